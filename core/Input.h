@@ -46,6 +46,16 @@ struct InputFrame {
   std::string typed;
   bool erase = false;
   std::vector<glm::dvec2> clicks;  // view coordinates
+
+  // What later sub-steps of a frame see: the held controls only, so each press counts once.
+  InputFrame heldOnly() const {
+    InputFrame f;
+    f.move = move;
+    f.camRate = camRate;
+    f.jumpHeld = jumpHeld;
+    f.weaponHeld = weaponHeld;
+    return f;
+  }
 };
 
 // What Input reads of a game controller with the extended gamepad profile; sticks have y up.
