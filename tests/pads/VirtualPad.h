@@ -51,6 +51,12 @@ public:
   }
 };
 
+// Buttons and axes in SDL's own order; triggers read their axis over its full range.
+inline constexpr const char* standardMapping =
+    "a:b0,b:b1,x:b2,y:b3,back:b4,guide:b5,start:b6,leftstick:b7,rightstick:b8,leftshoulder:b9,"
+    "rightshoulder:b10,dpup:b11,dpdown:b12,dpleft:b13,dpright:b14,misc1:b15,paddle1:b16,paddle2:b17,"
+    "paddle3:b18,paddle4:b19,touchpad:b20,leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5,";
+
 class VirtualPad {
 public:
   VirtualPad(std::uint16_t vendor, std::uint16_t product, const char* name, bool motors = true, bool led = true) {
@@ -67,7 +73,12 @@ public:
     if (motors) desc.Rumble = &VirtualPad::onRumble;
     if (led) desc.SetLED = &VirtualPad::onLED;
     int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index >= 0) id = SDL_JoystickGetDeviceInstanceID(index);
+    if (index < 0) return;
+    id = SDL_JoystickGetDeviceInstanceID(index);
+    // SDL's database would map some ids its own way; tests press buttons by their SDL numbers.
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+    SDL_GameControllerAddMapping((std::string(guid) + "," + name + "," + standardMapping).c_str());
   }
   ~VirtualPad() { detach(); }
   VirtualPad(const VirtualPad&) = delete;
