@@ -73,7 +73,6 @@ TEST(RumblePlayer, PlaysOnTheClockAndANewPatternReplacesTheRestOfTheOld) {
   // A new pattern made while one is still pending drops the old one's remaining steps.
   sent.clear();
   clock.onWait = [&](double) {
-    clock.onWait = nullptr;
     player.play(8, {{true, 0.0, 1.0, 0.5f, 0.0f}});
     player.play(8, {{false, 0.0, 0.0, 1.0f, 1.0f}});
   };

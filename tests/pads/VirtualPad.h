@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testpad {
@@ -34,7 +35,8 @@ struct Rumble {
   bool operator==(const Rumble&) const = default;
 };
 
-// A fake clock: waiting jumps to the time at once. onWait, when set, runs first (unlocked).
+// A fake clock: waiting jumps to the time at once. onWait, when set, runs once at the next wait,
+// on the worker, before the jump.
 class FakeClock final : public eng::RumbleClock {
 public:
   std::atomic<double> time{100.0};
@@ -42,9 +44,9 @@ public:
 
   double now() override { return time; }
   void waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable&, double until) override {
-    if (onWait) {
+    if (auto hook = std::exchange(onWait, nullptr)) {
       lock.unlock();
-      onWait(until);
+      hook(until);
       lock.lock();
     }
     if (time < until) time = until;
@@ -72,6 +74,7 @@ public:
     desc.userdata = this;
     if (motors) desc.Rumble = &VirtualPad::onRumble;
     if (led) desc.SetLED = &VirtualPad::onLED;
+    desc.SetPlayerIndex = &VirtualPad::onPlayerIndex;
     int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0) return;
     id = SDL_JoystickGetDeviceInstanceID(index);
@@ -108,6 +111,11 @@ public:
     return lastLed;
   }
 
+  std::optional<int> playerIndex() {
+    std::lock_guard guard(lock);
+    return lastPlayerIndex;
+  }
+
   eng::PadId id = -1;
   eng::RumbleClock* clock = nullptr;  // timestamps the rumbles
 
@@ -127,8 +135,15 @@ private:
     return 0;
   }
 
+  static void SDLCALL onPlayerIndex(void* self, int index) {
+    auto* pad = static_cast<VirtualPad*>(self);
+    std::lock_guard guard(pad->lock);
+    pad->lastPlayerIndex = index;
+  }
+
   std::mutex lock;
   std::vector<Rumble> rumbleLog;
+  std::optional<int> lastPlayerIndex;
   std::optional<std::uint32_t> lastLed;
 };
 
