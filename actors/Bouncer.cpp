@@ -7,6 +7,7 @@
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
 #include "core/Math.h"
+#include "engine/scene/Primitives.h"
 
 std::shared_ptr<Bouncer> Bouncer::make(glm::vec3 p, std::uint32_t capColor, std::uint32_t spots) {
   std::shared_ptr<Bouncer> b(new Bouncer(p, capColor, spots));
@@ -20,19 +21,19 @@ Bouncer::Bouncer(glm::vec3 p, std::uint32_t capColor, std::uint32_t spots)
   collider->surface = SurfaceKind::bouncy;
   node->setPosition(p);
 
-  auto stem = eng::Node::make(eng::cylinder(0.42f, 0.85f, 40));
+  auto stem = eng::Node::make(eng::makeCylinder(0.42f, 0.85f, 40));
   stem->geometry->setMaterial(Clay::mat(0xF5E6CC, 0.6f, 0.8f, 0.0f));
   stem->setPosition({0.0f, 0.42f, 0.0f});
   node->addChild(stem);
 
   cap->setPosition({0.0f, 0.85f, 0.0f});
   node->addChild(cap);
-  auto dome = eng::Node::make(eng::sphere(1.1f, 40));
+  auto dome = eng::Node::make(eng::makeSphere(1.1f, 40));
   dome->geometry->setMaterial(Clay::mat(capColor, 0.5f, 0.7f, 0.0f));
   dome->setScale({1.0f, 0.5f, 1.0f});
   cap->addChild(dome);
 
-  auto spotGeometry = eng::sphere(0.17f, 14);
+  auto spotGeometry = eng::makeSphere(0.17f, 14);
   spotGeometry->setMaterial(Clay::mat(spots, 0.45f, 0.4f, 0.0f));
   auto addSpot = [&](glm::vec3 at) {
     auto spot = eng::Node::make(spotGeometry);

@@ -12,6 +12,8 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Services.h"
+#include "engine/scene/Extrusion.h"
+#include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
 
 Coin::Coin(glm::vec3 p, bool blue, std::optional<glm::vec3> pop, RandomSource& random)
@@ -34,9 +36,11 @@ std::pair<std::shared_ptr<eng::Geometry>, std::shared_ptr<eng::Geometry>> Coin::
   static std::map<bool, std::pair<std::shared_ptr<eng::Geometry>, std::shared_ptr<eng::Geometry>>> parts;
   auto it = parts.find(blue);
   if (it != parts.end()) return it->second;
-  auto disc = eng::cylinder(0.34f, 0.11f, 32);
+  auto disc = eng::makeCylinder(0.34f, 0.11f, 32);
   disc->setMaterial(Clay::mat(blue ? 0x4DA3FF : 0xFFC12E, 0.35f, 0.5f, 0.35f));
-  auto star = Geo::shape(Geo::starPath(5, 0.22f, 0.1f), 0.17f, 0.04f, 0.01f);
+  eng::Path2D outline = Geo::starPath(5, 0.22, 0.1);
+  outline.flatness = 0.01;
+  auto star = eng::makeShape(outline, 0.17f, 0.04f, &Geo::roundProfile());
   star->setMaterial(Clay::mat(blue ? 0xCDE6FF : 0xFFF1A8, 0.35f, 0.3f, 0.45f));
   return parts[blue] = {disc, star};
 }

@@ -4,6 +4,7 @@
 
 #include "actors/PlatformBlock.h"
 #include "core/Clay.h"
+#include "engine/scene/Primitives.h"
 #include "core/Math.h"
 
 Mover::Mover(glm::vec3 a, glm::vec3 b, glm::vec3 size, float period, std::uint32_t color,
@@ -11,7 +12,7 @@ Mover::Mover(glm::vec3 a, glm::vec3 b, glm::vec3 size, float period, std::uint32
     : collider(platformCollider(node, size, a)), a(a), b(b), period(period), t(period * phase) {
   node->setPosition(a);
   buildPlatformBlock(*node, size, color, top);
-  auto bulb = eng::sphere(0.18f, 14);
+  auto bulb = eng::makeSphere(0.18f, 14);
   bulb->setMaterial(Clay::mat(0xFFD23F, 0.4f, 0.5f, 0.4f));
   for (float side : {-1.0f, 1.0f}) {
     auto n = eng::Node::make(bulb);

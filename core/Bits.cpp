@@ -6,8 +6,9 @@
 #include "core/Clay.h"
 #include "core/Geo.h"
 #include "core/Math.h"
+#include "engine/scene/Primitives.h"
 
-Bits::Bits() : rng(RNG::seeded(99)) {}
+Bits::Bits() : rng(99) {}
 
 std::shared_ptr<eng::Geometry> Bits::geo(std::uint32_t color, bool cube, float glow) {
   char glowText[32];
@@ -15,7 +16,7 @@ std::shared_ptr<eng::Geometry> Bits::geo(std::uint32_t color, bool cube, float g
   const std::string key = std::to_string(color) + (cube ? "-true-" : "-false-") + std::string(glowText, end);
   auto& g = geos[key];
   if (!g) {
-    g = cube ? Geo::box(glm::vec3(1.0f), 0.2f) : eng::sphere(1.0f, 10);
+    g = cube ? Geo::box(glm::vec3(1.0f), 0.2f) : eng::makeSphere(1.0f, 10);
     g->setMaterial(Clay::mat(color, 0.6f, 0.4f, glow));
   }
   return g;

@@ -80,11 +80,7 @@ void Game::hidePlayer(bool hide) {
   player->shadow->hidden = hide;
 }
 
-std::uint32_t Game::dollColor(DollLook::Part part) const {
-  const DollLook& look = player->doll->look;
-  const auto it = look.colors.find(std::string(rawValue(part)));
-  return it != look.colors.end() ? it->second : DollLook::defaults().at(part);
-}
+std::uint32_t Game::dollColor(DollLook::Part part) const { return player->doll->look.color(part); }
 
 void Game::fell() {
   idleWeapons();

@@ -10,9 +10,10 @@
 #include <glm/vec3.hpp>
 
 #include "core/Actor.h"
-#include "core/SaveData.h"
+#include "core/Save.h"
 #include "core/Services.h"
 #include "core/Weapon.h"
+#include "doll/Look.h"
 
 struct InputFrame;
 class Bits;

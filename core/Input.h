@@ -16,6 +16,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "guide/VoiceStyle.h"
+
 // One frame of the game's input.
 struct InputFrame {
   glm::vec2 move{0.0f};     // length at most 1
@@ -111,6 +113,11 @@ public:
 
   // Once per rendered frame.
   InputFrame poll(double dt);
+
+  // The button family to show and speak.
+  VoiceStyle padStyle();
+  // The family forced by DOVIDU_PAD ("ps", "xbox" or "teclado"), read once.
+  static std::optional<VoiceStyle> forcedPad();
 
   bool usingGamepad() const { return usingPad.load(); }
 

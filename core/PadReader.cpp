@@ -28,8 +28,8 @@ std::optional<PadReading> PadReader::read() {
   r.rightTrigger = s->pressed(B::rightTrigger);
   r.leftShoulder = s->pressed(B::leftShoulder);
   r.rightShoulder = s->pressed(B::rightShoulder);
-  const std::optional<eng::PadDescription> d = registry.describe(*id);
-  r.playStation = d && eng::isPlayStation(d->kind);
+  const std::optional<eng::PadKind> kind = registry.kind(*id);
+  r.playStation = kind && eng::isPlayStation(*kind);
   return r;
 }
 

@@ -12,7 +12,8 @@
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/Math.h"
-#include "core/PlayerShadow.h"
+#include "core/Images.h"
+#include "engine/scene/Primitives.h"
 
 namespace {
 
@@ -28,9 +29,25 @@ glm::vec3 awayFrom(glm::vec3 pos, glm::vec3 from) {
   return glm::normalize(d);
 }
 
+// The soft blob under the player, lying flat.
+std::shared_ptr<eng::Node> makeShadow() {
+  auto plane = eng::makePlane(1.15f, 1.15f);
+  auto m = eng::Material::make();
+  m->lightingModel = eng::LightingModel::constant;
+  m->diffuseImage = Images::blob();
+  m->transparency = 0.45f;
+  m->writesToDepthBuffer = false;
+  plane->setMaterial(m);
+  auto n = eng::Node::make(plane);
+  n->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
+  n->castsShadow = false;
+  n->renderingOrder = 5;
+  return n;
+}
+
 }  // namespace
 
-Player::Player() : doll(std::make_shared<Doll>(DollLook::dovidu(), 1.0f)), shadow(makePlayerShadow()) {
+Player::Player() : doll(std::make_shared<Doll>(DollLook::dovidu, 1.0f)), shadow(makeShadow()) {
   node->addChild(yawNode);
   yawNode->addChild(doll->root);
 }

@@ -11,7 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/RNG.h"
-#include "core/SaveData.h"
+#include "core/Save.h"
 #include "core/WorldID.h"
 #include "engine/scene/Node.h"
 

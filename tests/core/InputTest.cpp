@@ -156,3 +156,27 @@ TEST(Input, KeyboardAfterPadClearsUsingGamepad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Input, PadStyleFollowsTheLastInput) {
+  if (Input::forcedPad()) GTEST_SKIP() << "DOVIDU_PAD is set";
+  auto pads = std::make_shared<FakePads>();
+  Input in(pads);
+  EXPECT_EQ(in.padStyle(), VoiceStyle::teclado);
+  pads->pad = PadReading{};
+  pads->pad->playStation = true;
+  pads->pad->b = true;
+  in.poll(0.016);
+  EXPECT_EQ(in.padStyle(), VoiceStyle::ps);
+  pads->pad->playStation = false;
+  EXPECT_EQ(in.padStyle(), VoiceStyle::xbox);
+  tap(in, K::a);
+  in.poll(0.016);
+  EXPECT_EQ(in.padStyle(), VoiceStyle::teclado);
+  pads->pad.reset();
+  in.padConnected();
+  EXPECT_EQ(in.padStyle(), VoiceStyle::teclado);  // no profile to read
+}
+
+}  // namespace
