@@ -1,5 +1,6 @@
 #include "engine/overlay/TextLayout.h"
 
+#include <hb-ot.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -38,6 +39,12 @@ OverlayRect rectOf(const PangoRectangle& r) {
 void setSource(cairo_t* cr, const OverlayColor& c) { cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha); }
 
 double outlineWidth(const TextRun& r) { return std::abs(r.stroke) / 100.0 * r.size; }
+
+// Colour emoji are pictures: cairo would outline their pixels, so they get no stroke.
+bool pictureFont(PangoFont* font) {
+    hb_face_t* face = hb_font_get_face(pango_font_get_hb_font(font));
+    return hb_ot_color_has_png(face) || hb_ot_color_has_layers(face);
+}
 
 }  // namespace
 
@@ -111,12 +118,12 @@ std::shared_ptr<const Image> TextLayout::raster(double pixelScale) const {
         pango_layout_iter_get_run_extents(it, nullptr, &extent);
         const double x = units(extent.x);
         const double y = units(pango_layout_iter_get_baseline(it));
-        if (style.stroke <= 0.0) {
+        if (style.stroke <= 0.0 || pictureFont(run->item->analysis.font)) {
             setSource(cr, style.fill);
             cairo_move_to(cr, x, y);
             pango_cairo_show_glyph_item(cr, pango_layout_get_text(pango_->layout), run);
         }
-        if (style.stroke != 0.0) {
+        if (style.stroke != 0.0 && !pictureFont(run->item->analysis.font)) {
             cairo_new_path(cr);
             cairo_move_to(cr, x, y);
             pango_cairo_glyph_string_path(cr, run->item->analysis.font, run->glyphs);
