@@ -159,7 +159,8 @@ PadRegistry& PadRegistry::shared() {
 
 PadRegistry::PadRegistry() : impl(std::make_unique<Impl>()) {}
 
-PadRegistry::~PadRegistry() { stop(); }
+// SDL may be gone by the time statics are destroyed; stop() is the app's to call.
+PadRegistry::~PadRegistry() = default;
 
 bool PadRegistry::start() {
   std::lock_guard guard(impl->lock);
@@ -255,6 +256,13 @@ std::optional<PadDescription> PadRegistry::describe(PadId id) const {
   d.vendor = SDL_GameControllerGetVendor(pad->gc);
   d.product = SDL_GameControllerGetProduct(pad->gc);
   return d;
+}
+
+std::optional<PadKind> PadRegistry::kind(PadId id) const {
+  std::lock_guard guard(impl->lock);
+  auto* pad = impl->find(id);
+  if (!pad) return std::nullopt;
+  return kindOf(SDL_GameControllerGetType(pad->gc));
 }
 
 PadPower PadRegistry::power(PadId id) {

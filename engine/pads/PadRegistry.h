@@ -83,7 +83,7 @@ public:
   // Starts SDL's game-controller subsystem; false (and an empty registry) when it cannot.
   // Controllers present at start arrive as added events through handle().
   bool start();
-  // Closes every controller and stops the subsystem.
+  // Closes every controller and stops the subsystem; call it before SDL_Quit.
   void stop();
   // Every SDL event of the app loop; ignores those that are not about controllers.
   void handle(const SDL_Event& event);
@@ -96,6 +96,8 @@ public:
 
   std::optional<PadState> state(PadId id) const;
   std::optional<PadDescription> describe(PadId id) const;
+  // The kind alone, cheap enough for every frame.
+  std::optional<PadKind> kind(PadId id) const;
   // Battery and bus, cached: read on connect and again when older than 30 s.
   PadPower power(PadId id);
 
