@@ -101,7 +101,8 @@ TEST(PlayerMovement, GlideLastsAtMostOneAndAQuarterSecondsPerStayInTheAir) {
   EXPECT_NEAR(glideFall, -0.35f, 0.01f);
   EXPECT_EQ(w.sound->count(Sfx::hover), 1);
   EXPECT_TRUE(w.player.grounded);
-  EXPECT_EQ(w.player.hoverTime, 0.0f);  // refilled by the ground at the next step's check
+  w.step(holdJump());
+  EXPECT_EQ(w.player.hoverTime, 0.0f);  // the ground gives the glide back
 }
 
 TEST(PlayerMovement, GlideRunsSlowerThanRunning) {
