@@ -20,5 +20,5 @@ void Level::finish() {
     root->addChild(staticRoot);
     return;
   }
-  root->addChild(eng::flattened(*staticRoot));
+  root->addChild(eng::flattenedClone(*staticRoot));
 }

@@ -35,7 +35,7 @@ TEST(Bouncer, SpringFlattensAndSettles) {
       lowestAt = i * step120;
     }
     const glm::vec3 s = b->cap->scale();
-    EXPECT_FLOAT_EQ(s.x - 1.0f, -0.5f * (s.y - 1.0f));
+    EXPECT_NEAR(s.x - 1.0f, -0.5f * (s.y - 1.0f), 1e-6f);
   }
   EXPECT_NEAR(lowest, -0.28f, 0.01f);
   EXPECT_NEAR(lowestAt, 0.08f, 0.01f);

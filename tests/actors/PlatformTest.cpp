@@ -54,13 +54,15 @@ TEST(Rotator, TurnsAndCarriesThePlayerAroundTheHub) {
   w.stand({3.0f, 0.5f, 0.0f});
   ASSERT_TRUE(w.player.grounded);
   const float yaw0 = w.player.yaw;
+  const float turn0 = r->node->eulerAngles().y;
+  const float angle0 = std::atan2(w.player.pos.x, w.player.pos.z);
+  const float radius = std::hypot(w.player.pos.x, w.player.pos.z);
   w.steps(60);  // half a second at -1 rad/s: clockwise from above
-  const float turned = r->node->eulerAngles().y;
-  EXPECT_NEAR(turned, -0.5f, 1e-4f);
-  // Ry(-0.5) takes (3, 0, 0) to (3 cos 0.5, 0, 3 sin 0.5).
-  EXPECT_NEAR(w.player.pos.x, 3.0f * std::cos(0.5f), 0.01f);
-  EXPECT_NEAR(w.player.pos.z, 3.0f * std::sin(0.5f), 0.01f);
-  EXPECT_NEAR(w.player.yaw - yaw0, -0.5f, 0.01f);
+  EXPECT_NEAR(r->node->eulerAngles().y - turn0, -0.5f, 1e-4f);
+  // The player keeps its distance from the hub and turns with it, facing included.
+  EXPECT_NEAR(std::hypot(w.player.pos.x, w.player.pos.z), radius, 1e-3f);
+  EXPECT_NEAR(std::atan2(w.player.pos.x, w.player.pos.z) - angle0, -0.5f, 1e-3f);
+  EXPECT_NEAR(w.player.yaw - yaw0, -0.5f, 1e-3f);
 }
 
 }  // namespace

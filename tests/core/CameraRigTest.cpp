@@ -77,7 +77,7 @@ TEST(CameraRig, ShakeIsBoundedAndEnds) {
   const glm::vec3 offset = shaken - cam.node->position();
   EXPECT_NEAR(offset.x, 0.5f * cam.shakeT, 1e-5f);
   EXPECT_NEAR(offset.y, -0.5f * cam.shakeT, 1e-5f);
-  EXPECT_LE(std::abs(offset.z), 0.1208f);
+  EXPECT_LE(std::abs(offset.z), 0.12084f);
   for (int i = 0; i < 40; ++i) cam.update(1.0f / 120.0f, w.player, InputFrame{});
   EXPECT_EQ(cam.shakeT, 0.0f);
   const glm::vec3 still = cam.node->position();

@@ -112,7 +112,7 @@ TEST(PlayerMovement, GlideRunsSlowerThanRunning) {
   f.move = {0.0f, 1.0f};
   w.steps(100, f);
   ASSERT_TRUE(w.player.hovering);
-  EXPECT_NEAR(-w.player.vel.z, 6.5f, 0.05f);
+  EXPECT_NEAR(-w.player.vel.z, 6.5f * (1.0f - std::exp(-5.5f * 100.0f / 120.0f)), 0.01f);
 }
 
 TEST(PlayerMovement, OnlyTheFirstAirSpinLifts) {
@@ -219,12 +219,12 @@ TEST(PlayerMovement, FallsRespawnWithTheirHeartsAndDefeatsRefillThem) {
   w.floor(2.0f);
   w.game.checkpoint = {0.0f, 0.0f, 0.0f};
   w.player.hearts = 1;
-  w.player.place({10.0f, -7.9f, 0.0f}, 0.0f);
+  w.player.place({10.0f, -8.0f, 0.0f}, 0.0f);  // just below after one step
   w.step();
   EXPECT_TRUE(w.player.hidden);
   EXPECT_FLOAT_EQ(w.game.respawnT, 0.7f);
   EXPECT_EQ(w.sound->count(Sfx::splash), 1);
-  w.steps(84);  // 0.7 s
+  w.steps(85);  // just past 0.7 s
   EXPECT_FALSE(w.player.hidden);
   EXPECT_EQ(w.player.hearts, 1);
   EXPECT_FLOAT_EQ(w.player.invuln, 1.0f);
@@ -235,7 +235,7 @@ TEST(PlayerMovement, FallsRespawnWithTheirHeartsAndDefeatsRefillThem) {
   w.step();
   EXPECT_TRUE(w.player.hidden);
   EXPECT_FLOAT_EQ(w.game.respawnT, 1.0f);
-  w.steps(120);
+  w.steps(121);
   EXPECT_FALSE(w.player.hidden);
   EXPECT_EQ(w.player.hearts, 3);
 }
@@ -262,7 +262,7 @@ TEST(PlayerMovement, SameJumpAndGlideAtEveryFrameRate) {
       if (!w.player.grounded) left = true;
       if (left && w.player.grounded && !landed) {
         landed = true;
-        distance = startZ - w.player.pos.z;
+        distance = startZ - double(w.player.pos.z);
       }
     });
     EXPECT_TRUE(landed) << hz;
