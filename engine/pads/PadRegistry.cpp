@@ -159,7 +159,8 @@ PadRegistry& PadRegistry::shared() {
 
 PadRegistry::PadRegistry() : impl(std::make_unique<Impl>()) {}
 
-PadRegistry::~PadRegistry() { stop(); }
+// SDL may be gone by the time statics are destroyed; stop() is the app's to call.
+PadRegistry::~PadRegistry() = default;
 
 bool PadRegistry::start() {
   std::lock_guard guard(impl->lock);

@@ -83,7 +83,7 @@ public:
   // Starts SDL's game-controller subsystem; false (and an empty registry) when it cannot.
   // Controllers present at start arrive as added events through handle().
   bool start();
-  // Closes every controller and stops the subsystem.
+  // Closes every controller and stops the subsystem; call it before SDL_Quit.
   void stop();
   // Every SDL event of the app loop; ignores those that are not about controllers.
   void handle(const SDL_Event& event);

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testpad {
@@ -34,7 +35,8 @@ struct Rumble {
   bool operator==(const Rumble&) const = default;
 };
 
-// A fake clock: waiting jumps to the time at once. onWait, when set, runs first (unlocked).
+// A fake clock: waiting jumps to the time at once. onWait, when set, runs once at the next wait,
+// on the worker, before the jump.
 class FakeClock final : public eng::RumbleClock {
 public:
   std::atomic<double> time{100.0};
@@ -42,14 +44,20 @@ public:
 
   double now() override { return time; }
   void waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable&, double until) override {
-    if (onWait) {
+    if (auto hook = std::exchange(onWait, nullptr)) {
       lock.unlock();
-      onWait(until);
+      hook(until);
       lock.lock();
     }
     if (time < until) time = until;
   }
 };
+
+// Buttons and axes in SDL's own order; triggers read their axis over its full range.
+inline constexpr const char* standardMapping =
+    "a:b0,b:b1,x:b2,y:b3,back:b4,guide:b5,start:b6,leftstick:b7,rightstick:b8,leftshoulder:b9,"
+    "rightshoulder:b10,dpup:b11,dpdown:b12,dpleft:b13,dpright:b14,misc1:b15,paddle1:b16,paddle2:b17,"
+    "paddle3:b18,paddle4:b19,touchpad:b20,leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5,";
 
 class VirtualPad {
 public:
@@ -66,8 +74,14 @@ public:
     desc.userdata = this;
     if (motors) desc.Rumble = &VirtualPad::onRumble;
     if (led) desc.SetLED = &VirtualPad::onLED;
+    desc.SetPlayerIndex = &VirtualPad::onPlayerIndex;
     int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index >= 0) id = SDL_JoystickGetDeviceInstanceID(index);
+    if (index < 0) return;
+    id = SDL_JoystickGetDeviceInstanceID(index);
+    // SDL's database would map some ids its own way; tests press buttons by their SDL numbers.
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+    SDL_GameControllerAddMapping((std::string(guid) + "," + name + "," + standardMapping).c_str());
   }
   ~VirtualPad() { detach(); }
   VirtualPad(const VirtualPad&) = delete;
@@ -97,6 +111,11 @@ public:
     return lastLed;
   }
 
+  std::optional<int> playerIndex() {
+    std::lock_guard guard(lock);
+    return lastPlayerIndex;
+  }
+
   eng::PadId id = -1;
   eng::RumbleClock* clock = nullptr;  // timestamps the rumbles
 
@@ -116,8 +135,15 @@ private:
     return 0;
   }
 
+  static void SDLCALL onPlayerIndex(void* self, int index) {
+    auto* pad = static_cast<VirtualPad*>(self);
+    std::lock_guard guard(pad->lock);
+    pad->lastPlayerIndex = index;
+  }
+
   std::mutex lock;
   std::vector<Rumble> rumbleLog;
+  std::optional<int> lastPlayerIndex;
   std::optional<std::uint32_t> lastLed;
 };
 
