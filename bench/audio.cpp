@@ -12,7 +12,7 @@ const eng::AudioFormat mono44{44100.0, 1};
 // Done once while the engine is built: bounds the start-up time.
 void AllEffects(benchmark::State& state) {
   for (auto _ : state)
-    for (Audio::Sfx sfx : Audio::allSfx) benchmark::DoNotOptimize(Synth::sfx(sfx, mono44));
+    for (Audio::Sfx sfx : allCases<Audio::Sfx>) benchmark::DoNotOptimize(Synth::sfx(sfx, mono44));
 }
 BENCHMARK(AllEffects)->Unit(benchmark::kMillisecond);
 

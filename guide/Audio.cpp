@@ -8,22 +8,6 @@
 
 using Sfx = Audio::Sfx;
 
-const std::array<Sfx, Audio::sfxCount> Audio::allSfx{
-    Sfx::jump,  Sfx::land,   Sfx::coin,  Sfx::spin,   Sfx::squish, Sfx::hurt,  Sfx::rescue,
-    Sfx::checkpoint, Sfx::bounce, Sfx::crack, Sfx::goal, Sfx::portal, Sfx::heart, Sfx::blip,
-    Sfx::splash, Sfx::hover, Sfx::pop,   Sfx::fail,   Sfx::locked, Sfx::shoot, Sfx::spray,
-    Sfx::smash, Sfx::clonk,  Sfx::boo,   Sfx::sizzle, Sfx::powerup,
-};
-
-std::string_view rawValue(Sfx sfx) {
-  static constexpr std::array<std::string_view, Audio::sfxCount> names{
-      "jump",  "land",   "coin",  "spin",   "squish", "hurt",  "rescue", "checkpoint", "bounce",
-      "crack", "goal",   "portal", "heart", "blip",   "splash", "hover", "pop",        "fail",
-      "locked", "shoot", "spray", "smash", "clonk",  "boo",   "sizzle", "powerup",
-  };
-  return names[static_cast<std::size_t>(sfx)];
-}
-
 Audio& Audio::shared() {
   static Audio audio;
   return audio;
@@ -34,7 +18,7 @@ Audio::Audio(int deviceRate)
   for (int i = 0; i < playerCount; ++i) players.push_back(&engine.mixer().attach(format));
   music.setVolume(0.3f);
   voice.setVolume(1.0f);
-  for (Sfx sfx : allSfx) {
+  for (Sfx sfx : allCases<Sfx>) {
     const auto i = static_cast<std::size_t>(sfx);
     buffers[i] = std::make_shared<const eng::PcmBuffer>(Synth::sfx(sfx, format));
     // Ready for the device's rate now, so playing never converts.

@@ -8,6 +8,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/PcmBuffer.h"
 #include "engine/audio/SerialQueue.h"
+#include "core/RawEnum.h"
 #include "guide/MusicStyle.h"
 #include "hud/Pad.h"
 
@@ -28,7 +29,6 @@ public:
     blip, splash, hover, pop, fail, locked, shoot, spray, smash, clonk, boo, sizzle, powerup,
   };
   static constexpr std::size_t sfxCount = 26;
-  static const std::array<Sfx, sfxCount> allSfx;
   static constexpr int playerCount = 12;
 
   // Made on first use: renders every effect and starts the device on the calling thread.
@@ -74,11 +74,11 @@ public:
   eng::Mixer::Player& music;
   // Driven by the voice player, which hands it clips in voiceFormat.
   eng::Mixer::Player& voice;
-  const eng::AudioFormat voiceFormat{24000.0, 1};
+  static constexpr eng::AudioFormat voiceFormat{24000.0, 1};
   // Ducking of the music, written by the voice player every frame.
   float musicLevel = 1.0f;
   // Every effect and song buffer.
-  const eng::AudioFormat format{44100.0, 1};
+  static constexpr eng::AudioFormat format{44100.0, 1};
   // Set once by the game before anything sounds; read on any thread.
   std::atomic<bool> muted{false};
   // Where a ready song is started: the app's main queue. Unset, it starts on the music worker.
@@ -96,5 +96,11 @@ private:
   eng::SerialQueue queue{"dovidu.music"};
 };
 
-// The effect's key text, as in "coin".
-std::string_view rawValue(Audio::Sfx sfx);
+template <>
+struct RawNames<Audio::Sfx> {
+  static constexpr std::array<std::string_view, Audio::sfxCount> value{
+      "jump",  "land",   "coin",  "spin",  "squish", "hurt",   "rescue", "checkpoint", "bounce",
+      "crack", "goal",   "portal", "heart", "blip",  "splash", "hover",  "pop",        "fail",
+      "locked", "shoot", "spray", "smash", "clonk", "boo",    "sizzle", "powerup",
+  };
+};

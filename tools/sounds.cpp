@@ -27,16 +27,21 @@ bool writeWav(const std::filesystem::path& path, const eng::PcmBuffer& b) {
   const auto& s = b.samples();
   const auto bytes = static_cast<std::uint32_t>(s.size() * sizeof(float));
   const auto rate = static_cast<std::uint32_t>(b.format.rate);
+  // A float WAV carries the extended format chunk and a fact chunk with the frame count.
   f.write("RIFF", 4);
-  put32(f, 36 + bytes);
+  put32(f, 50 + bytes);
   f.write("WAVEfmt ", 8);
-  put32(f, 16);
+  put32(f, 18);
   put16(f, 3);  // IEEE float
   put16(f, 1);
   put32(f, rate);
   put32(f, rate * 4);
   put16(f, 4);
   put16(f, 32);
+  put16(f, 0);
+  f.write("fact", 4);
+  put32(f, 4);
+  put32(f, static_cast<std::uint32_t>(s.size()));
   f.write("data", 4);
   put32(f, bytes);
   for (float v : s) f.write(reinterpret_cast<const char*>(&v), sizeof v);  // little-endian hosts
@@ -50,7 +55,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   const eng::AudioFormat format{44100.0, 1};
   bool ok = true;
-  for (Audio::Sfx sfx : Audio::allSfx) {
+  for (Audio::Sfx sfx : allCases<Audio::Sfx>) {
     const auto path = folder / (std::string(rawValue(sfx)) + ".wav");
     ok = writeWav(path, Synth::sfx(sfx, format)) && ok;
   }

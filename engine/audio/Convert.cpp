@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <numeric>
 
 namespace eng {
 
@@ -69,7 +70,13 @@ std::optional<PcmBuffer> convert(const PcmBuffer& source, AudioFormat target) { 
 
 std::optional<PcmBuffer> convertLoop(const PcmBuffer& source, AudioFormat target) {
   const std::size_t frames = source.frames();
-  const std::size_t pad = std::min<std::size_t>(frames, 512);
+  // The padding must map to whole output frames, or the cut would shift the loop in time.
+  const auto from = static_cast<long>(std::lround(source.format.rate));
+  const auto to = static_cast<long>(std::lround(target.rate));
+  if (from <= 0 || to <= 0) return std::nullopt;
+  const auto unit = static_cast<std::size_t>(from / std::gcd(from, to));
+  std::size_t pad = unit * ((256 + unit - 1) / unit);
+  if (pad > frames) pad = 0;
   PcmBuffer wrapped(source.format, frames + 2 * pad);
   for (int c = 0; c < source.format.channels; ++c) {
     const auto& s = source.samples(c);

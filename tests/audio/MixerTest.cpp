@@ -119,5 +119,5 @@ TEST(Mixer, PrepareConvertsToTheOutputRateAndRefusesOtherFormats) {
   auto& q = same.attach(mono44);
   const auto exact = q.prepare(ramp(5), Schedule::interrupts);
   ASSERT_TRUE(exact);
-  EXPECT_EQ(exact->samples()[4], 0.005f);
+  EXPECT_EQ(exact->samples()[4], 0.001f * 5.0f);
 }

@@ -46,12 +46,17 @@ struct MainQueue {
   }
 };
 
+// A running engine that needs no sound card: SDL's dummy driver consumes the output.
+class AudioOnDummy : public testing::Test {
+  Env driver{"SDL_AUDIODRIVER", "dummy"};
+};
+
 const MusicStyle songA{60, 122, 1, 0};
 const MusicStyle songB{65, 108, 7, 0.3};
 
 }  // namespace
 
-TEST(Audio, EffectsGoRoundRobinAtThreeQuartersOfTheirVolume) {
+TEST_F(AudioOnDummy, EffectsGoRoundRobinAtThreeQuartersOfTheirVolume) {
   Audio audio;
   ASSERT_TRUE(audio.running());
   const auto& players = audio.effectPlayers();
@@ -77,7 +82,7 @@ TEST(Audio, EffectsGoRoundRobinAtThreeQuartersOfTheirVolume) {
   EXPECT_EQ(audio.nextEffectPlayer(), 1);
 }
 
-TEST(Audio, MutedPlaysNothing) {
+TEST_F(AudioOnDummy, MutedPlaysNothing) {
   Audio audio;
   MainQueue main;
   main.attach(audio);
@@ -94,7 +99,7 @@ TEST(Audio, MutedPlaysNothing) {
 
 TEST(Audio, BuzzColumnHasFourteenPatterns) {
   int vibrating = 0;
-  for (Sfx s : Audio::allSfx) vibrating += Audio::buzz(s).has_value();
+  for (Sfx s : allCases<Audio::Sfx>) vibrating += Audio::buzz(s).has_value();
   EXPECT_EQ(vibrating, 14);
   EXPECT_EQ(Audio::buzz(Sfx::squish), Pads::Buzz::tap);
   EXPECT_EQ(Audio::buzz(Sfx::goal), Pads::Buzz::long_);
@@ -105,7 +110,7 @@ TEST(Audio, BuzzColumnHasFourteenPatterns) {
   EXPECT_FALSE(Audio::buzz(Sfx::hover));
 }
 
-TEST(Audio, SongsStartWhenStillCurrentAndComeBackFromTheCache) {
+TEST_F(AudioOnDummy, SongsStartWhenStillCurrentAndComeBackFromTheCache) {
   Audio audio;
   MainQueue main;
   main.attach(audio);
@@ -205,6 +210,6 @@ TEST(Audio, EffectReachesTheDiskDriversFile) {
   const std::size_t offset = start - firstLoud;
   ASSERT_LE(offset + coin.size(), left.size());
   double error = 0.0;
-  for (std::size_t i = 0; i < coin.size(); ++i) error = std::max(error, std::fabs(double(left[offset + i]) - 0.75 * coin[i]));
+  for (std::size_t i = 0; i < coin.size(); ++i) error = std::max(error, std::fabs(double(left[offset + i]) - 0.75 * double(coin[i])));
   EXPECT_LT(error, 1e-5);
 }

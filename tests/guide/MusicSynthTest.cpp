@@ -50,7 +50,9 @@ TEST(MusicSynth, PhrasesSpanEightBeatsWithinTheScale) {
         ASSERT_GE(phrase[j].degree, 0);
         ASSERT_LE(phrase[j].degree, 9);
         // A step moves at most two degrees (less where the scale's ends stop it).
-        if (j > 0) ASSERT_LE(std::abs(phrase[j].degree - phrase[j - 1].degree), 2);
+        if (j > 0) {
+          ASSERT_LE(std::abs(phrase[j].degree - phrase[j - 1].degree), 2);
+        }
       }
     }
   }

@@ -19,7 +19,7 @@ TEST(SfxSynth, FrameCountsOfEveryEffect) {
       3528,  26460, 22050, 5292,  30869, 11025, 7056,  8820,  17640, 15434, 30869, 22050, 48510,
   };
   std::size_t total = 0;
-  for (Sfx s : Audio::allSfx) {
+  for (Sfx s : allCases<Audio::Sfx>) {
     const auto buffer = Synth::sfx(s, mono44);
     EXPECT_EQ(buffer.frames(), expected[static_cast<std::size_t>(s)]) << rawValue(s);
     EXPECT_EQ(Synth::sfxFrames(s), buffer.frames());
@@ -29,7 +29,7 @@ TEST(SfxSynth, FrameCountsOfEveryEffect) {
 }
 
 TEST(SfxSynth, EveryEffectStartsAtZeroStaysWithinShapingAndRepeats) {
-  for (Sfx s : Audio::allSfx) {
+  for (Sfx s : allCases<Audio::Sfx>) {
     SCOPED_TRACE(rawValue(s));
     const auto a = Synth::sfx(s, mono44);
     const auto& v = a.samples();
