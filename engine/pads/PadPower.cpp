@@ -47,18 +47,30 @@ std::string firstLine(const fs::path& file) {
   return line;
 }
 
-// The HID device a controller's device node belongs to: its sysfs node, then up the parents.
-std::optional<fs::path> hidOfNode(const fs::path& sysRoot, const std::string& devicePath) {
+// A controller's device node ("event5", "hidraw3") resolved to its place among the devices.
+std::optional<fs::path> nodeOf(const fs::path& sysRoot, const std::string& devicePath) {
   std::string base = fs::path(devicePath).filename().string();
   std::string kind = base.starts_with("hidraw") ? "hidraw" : base.starts_with("event") || base.starts_with("js") ? "input" : "";
   if (kind.empty()) return std::nullopt;
   std::error_code ec;
   fs::path node = fs::canonical(sysRoot / "class" / kind / base, ec);
   if (ec) return std::nullopt;
-  for (fs::path p = node; p.has_relative_path(); p = p.parent_path()) {
-    if (parseHidName(p.filename().string())) return p;
-  }
-  return std::nullopt;
+  return node;
+}
+
+// The parents of a node up to the root of the tree, nearest first.
+std::vector<fs::path> parentsOf(const fs::path& node, const fs::path& sysRoot) {
+  std::error_code ec;
+  fs::path top = fs::canonical(sysRoot, ec);
+  std::vector<fs::path> parents;
+  for (fs::path p = node; p != top && p.has_relative_path(); p = p.parent_path()) parents.push_back(p);
+  return parents;
+}
+
+// A USB bus directory: "usb1", "usb2", ...
+bool isUsbBus(const std::string& name) {
+  return name.size() > 3 && name.starts_with("usb") &&
+         std::all_of(name.begin() + 3, name.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // Without a node: the first HID device, in name order, with the same ids.
@@ -98,19 +110,33 @@ void readBattery(const fs::path& hid, PadPower& power) {
   }
 }
 
+// The bus from the HID device's name, the battery from below it.
+PadPower powerOfHid(const fs::path& hid) {
+  PadPower power;
+  unsigned bus = parseHidName(hid.filename().string())->bus;
+  power.bus = bus == busUsb ? PadBus::usb : bus == busBluetooth ? PadBus::bluetooth : PadBus::unknown;
+  readBattery(hid, power);
+  return power;
+}
+
 }  // namespace
 
 PadPower readPadPower(const std::string& sysRoot, const std::string& devicePath,
                       std::uint16_t vendor, std::uint16_t product) {
-  PadPower power;
-  std::optional<fs::path> hid;
-  if (!devicePath.empty()) hid = hidOfNode(sysRoot, devicePath);
-  if (!hid) hid = hidOfIds(sysRoot, vendor, product);
-  if (!hid) return power;
-  unsigned bus = parseHidName(hid->filename().string())->bus;
-  power.bus = bus == busUsb ? PadBus::usb : bus == busBluetooth ? PadBus::bluetooth : PadBus::unknown;
-  readBattery(*hid, power);
-  return power;
+  if (auto node = nodeOf(sysRoot, devicePath)) {
+    PadPower power;
+    auto parents = parentsOf(*node, sysRoot);
+    for (const auto& p : parents) {
+      if (parseHidName(p.filename().string())) return powerOfHid(p);
+    }
+    // Some USB gamepads are driven without HID, so there is no battery to read but the bus shows.
+    for (const auto& p : parents) {
+      if (isUsbBus(p.filename().string())) power.bus = PadBus::usb;
+    }
+    return power;
+  }
+  if (auto hid = hidOfIds(sysRoot, vendor, product)) return powerOfHid(*hid);
+  return {};
 }
 
 }  // namespace eng

@@ -258,6 +258,13 @@ std::optional<PadDescription> PadRegistry::describe(PadId id) const {
   return d;
 }
 
+std::optional<PadKind> PadRegistry::kind(PadId id) const {
+  std::lock_guard guard(impl->lock);
+  auto* pad = impl->find(id);
+  if (!pad) return std::nullopt;
+  return kindOf(SDL_GameControllerGetType(pad->gc));
+}
+
 PadPower PadRegistry::power(PadId id) {
   std::lock_guard guard(impl->lock);
   auto* pad = impl->find(id);

@@ -96,6 +96,8 @@ public:
 
   std::optional<PadState> state(PadId id) const;
   std::optional<PadDescription> describe(PadId id) const;
+  // The kind alone, cheap enough for every frame.
+  std::optional<PadKind> kind(PadId id) const;
   // Battery and bus, cached: read on connect and again when older than 30 s.
   PadPower power(PadId id);
 

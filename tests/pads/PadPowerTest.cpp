@@ -20,6 +20,8 @@ TEST(PadPower, ReadsBusAndBatteryOfTheControllersOwnDevice) {
   sys.addHid("0005:054C:0CE6.0003", 7, FakeSysfs::Battery{"100", "Full"});
   sys.addHid("0003:054C:0CE6.0004", 8, FakeSysfs::Battery{"80", "Not charging"});
   sys.addHid("0003:054C:0CE6.0005", 9, std::nullopt);
+  sys.addInput("pci0000:00/0000:00:14.0/usb3/3-2/3-2:1.0", 30);  // a USB pad driven without HID
+  sys.addInput("virtual/input", 31);  // its own node says nothing, so the ids are not asked
   struct Case {
     const char* path;
     PadBus bus;
@@ -32,6 +34,8 @@ TEST(PadPower, ReadsBusAndBatteryOfTheControllersOwnDevice) {
       {"/dev/input/event7", PadBus::bluetooth, 1.0f, PadCharge::full},
       {"/dev/input/event8", PadBus::usb, 0.8f, PadCharge::unknown},
       {"/dev/hidraw9", PadBus::usb, std::nullopt, PadCharge::unknown},
+      {"/dev/input/event30", PadBus::usb, std::nullopt, PadCharge::unknown},
+      {"/dev/input/event31", PadBus::unknown, std::nullopt, PadCharge::unknown},
   };
   for (const auto& c : cases) {
     auto power = readPadPower(sys.root.string(), c.path, sony, dualSense);

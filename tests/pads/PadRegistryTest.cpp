@@ -36,6 +36,7 @@ TEST_F(PadRegistryTest, KindsAndNamesComeFromVendorAndProduct) {
     auto d = registry.describe(pad.id);
     ASSERT_TRUE(d) << c.category;
     EXPECT_EQ(d->kind, c.kind) << c.category;
+    EXPECT_EQ(registry.kind(pad.id), c.kind) << c.category;
     EXPECT_EQ(d->category, c.category);
     EXPECT_EQ(d->vendor, c.vendor);
     EXPECT_EQ(d->product, c.product);
@@ -76,6 +77,7 @@ TEST_F(PadRegistryTest, StateReadsButtonsSticksWithYUpAndTriggers) {
   pad.detach();
   pump();
   EXPECT_FALSE(registry.state(pad.id));
+  EXPECT_FALSE(registry.kind(pad.id));
 }
 
 TEST_F(PadRegistryTest, CurrentIsTheLastUsedElseTheFirstConnected) {
