@@ -1,6 +1,7 @@
 #include "guide/Audio.h"
 
 #include "guide/MusicSynth.h"
+#include "tests/pads/VirtualPad.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,24 @@ TEST_F(AudioOnDummy, MutedPlaysNothing) {
   EXPECT_FALSE(audio.music.scheduled());
 }
 
+// Muted, nothing sounds, but the controller still rumbles for the effects that vibrate.
+TEST_F(AudioOnDummy, MutedEffectsStillVibrate) {
+  testpad::RegistryFixture registry;
+  testpad::VirtualPad pad(testpad::microsoftVendor, testpad::xboxSeriesProduct, "Xbox");
+  testpad::pump();
+  Audio audio;
+  audio.muted = true;
+  std::size_t seen = 0;
+  for (Sfx s : {Sfx::squish, Sfx::pop, Sfx::hurt, Sfx::coin}) {
+    audio.play(s, 1.0f);
+    Pads::shared().waitIdle();
+    const std::size_t now = pad.rumbles().size();
+    EXPECT_EQ(now > seen, Audio::buzz(s).has_value()) << rawValue(s);
+    seen = now;
+  }
+  for (auto* p : audio.effectPlayers()) EXPECT_FALSE(p->scheduled());
+}
+
 TEST(Audio, BuzzColumnHasFourteenPatterns) {
   int vibrating = 0;
   for (Sfx s : allCases<Audio::Sfx>) vibrating += Audio::buzz(s).has_value();
@@ -177,39 +196,44 @@ TEST(Audio, DeviceThatCannotOpenGivesOneLineAndSilence) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
 }
 
-// Through SDL's disk driver: the coin reaches the output file, at 0.75 of its level.
+// Through SDL's disk driver: the coin reaches the output file on every channel, at 0.75 of its
+// level, also when the device runs at another rate than the effects.
 TEST(Audio, EffectReachesTheDiskDriversFile) {
-  const auto path = std::filesystem::temp_directory_path() / ("dovidu-disk-" + std::to_string(getpid()) + ".raw");
-  int channels = 0;
-  std::vector<float> coin;
-  {
-    Env driver("SDL_AUDIODRIVER", "disk");
-    Env file("SDL_DISKAUDIOFILE", path.string());
-    Audio audio;
-    ASSERT_TRUE(audio.running());
-    coin = audio.buffer(Sfx::coin)->samples();
-    audio.play(Sfx::coin, 1.0f);
-    channels = audio.deviceFormat().channels;
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  for (int rate : {44100, 48000}) {
+    SCOPED_TRACE(rate);
+    const auto path = std::filesystem::temp_directory_path() / ("dovidu-disk-" + std::to_string(getpid()) + ".raw");
+    std::size_t channels = 0;
+    std::vector<float> coin;
+    {
+      Env driver("SDL_AUDIODRIVER", "disk");
+      Env file("SDL_DISKAUDIOFILE", path.string());
+      Audio audio(rate);
+      ASSERT_TRUE(audio.running());
+      ASSERT_EQ(audio.deviceFormat().rate, rate);
+      coin = Audio::convert(audio.buffer(Sfx::coin), {static_cast<double>(rate), 1})->samples();
+      audio.play(Sfx::coin, 1.0f);
+      channels = static_cast<std::size_t>(audio.deviceFormat().channels);
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<float> raw;
+    float v;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) raw.push_back(v);
+    std::filesystem::remove(path);
+    ASSERT_GT(raw.size(), coin.size() * channels);
+    const std::size_t frames = raw.size() / channels;
+    // Line the file up with the buffer at their first loud frames, then compare every sample.
+    std::size_t firstLoud = 0;
+    while (firstLoud < coin.size() && std::fabs(coin[firstLoud]) < 0.05f) ++firstLoud;
+    std::size_t start = 0;
+    while (start < frames && std::fabs(raw[start * channels]) < 0.05f * 0.75f) ++start;
+    ASSERT_GE(start, firstLoud);
+    const std::size_t offset = start - firstLoud;
+    ASSERT_LE(offset + coin.size(), frames);
+    double error = 0.0;
+    for (std::size_t i = 0; i < coin.size(); ++i)
+      for (std::size_t c = 0; c < channels; ++c)
+        error = std::max(error, std::fabs(double(raw[(offset + i) * channels + c]) - 0.75 * double(coin[i])));
+    EXPECT_LT(error, 1e-5);
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<float> raw;
-  float v;
-  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) raw.push_back(v);
-  std::filesystem::remove(path);
-  ASSERT_GT(raw.size(), coin.size() * static_cast<std::size_t>(channels));
-  std::vector<float> left;
-  for (std::size_t i = 0; i < raw.size(); i += static_cast<std::size_t>(channels)) left.push_back(raw[i]);
-  // The first loud frame lines the file up with the buffer's.
-  std::size_t firstLoud = 0;
-  while (firstLoud < coin.size() && std::fabs(coin[firstLoud]) < 0.05f) ++firstLoud;
-  std::size_t start = 0;
-  while (start < left.size() && std::fabs(left[start]) < 0.05f * 0.75f) ++start;
-  ASSERT_LT(start, left.size());
-  ASSERT_GE(start, firstLoud);
-  const std::size_t offset = start - firstLoud;
-  ASSERT_LE(offset + coin.size(), left.size());
-  double error = 0.0;
-  for (std::size_t i = 0; i < coin.size(); ++i) error = std::max(error, std::fabs(double(left[offset + i]) - 0.75 * double(coin[i])));
-  EXPECT_LT(error, 1e-5);
 }
