@@ -84,7 +84,7 @@ std::uint32_t Game::dollColor(DollLook::Part part) const { return player->doll->
 
 void Game::fell() {
   idleWeapons();
-  sound(Sfx::splash, 1.0f);
+  sound(Audio::Sfx::splash, 1.0f);
   const glm::vec3 p = player->pos;
   bits->splat({p.x, std::max(p.y, level->killY) + 0.5f, p.z}, 0xFFFFFF);
   hidePlayer(true);
@@ -94,7 +94,7 @@ void Game::fell() {
 
 void Game::defeated() {
   idleWeapons();
-  sound(Sfx::fail, 1.0f);
+  sound(Audio::Sfx::fail, 1.0f);
   const glm::vec3 c = player->center();
   bits->splat(c, dollColor(DollLook::Part::cuerpo));
   bits->burst(c, dollColor(DollLook::Part::manoD), false, 0.0f, 8, 4.0f, 6.0f, 0.12f, 0.6f, 18.0f, false);
@@ -108,13 +108,13 @@ void Game::respawn() {
   player->place(checkpoint + glm::vec3(0.0f, 0.05f, 0.0f), cam->yaw + math::pi);
   if (refillHearts || player->hearts < 1) player->hearts = 3;
   player->invuln = 1.0f;
-  sound(Sfx::pop, 1.0f);
+  sound(Audio::Sfx::pop, 1.0f);
   bits->sparkle(checkpoint + glm::vec3(0.0f, 0.8f, 0.0f), 0xFFFFFF);
 }
 
 void Game::collectCoin(Coin& coin, glm::vec3 at) {
   save.coins += 1;
-  sound(Sfx::coin, 1.0f);
+  sound(Audio::Sfx::coin, 1.0f);
   bits->sparkle(at, coin.blue ? 0x4DA3FF : 0xFFC12E);
 }
 

@@ -51,7 +51,7 @@ public:
   void spawnCoins(glm::vec3 at, int count);
   void hurtPlayer(glm::vec3 from);
 
-  void sound(Sfx effect, float volume) { services.sound->play(effect, volume); }
+  void sound(Audio::Sfx effect, float volume) { services.sound->play(effect, volume); }
 
   Services services;
   std::shared_ptr<Input> input;

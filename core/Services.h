@@ -7,18 +7,14 @@
 #include <random>
 #include <string>
 
-class PadSource;
+#include "guide/Audio.h"
 
-// The sound effects, in the sound engine's order.
-enum class Sfx {
-  jump, land, coin, spin, squish, hurt, rescue, checkpoint, bounce, crack, goal, portal, heart,
-  blip, splash, hover, pop, fail, locked, shoot, spray, smash, clonk, boo, sizzle, powerup,
-};
+class PadSource;
 
 class SoundOut {
 public:
   virtual ~SoundOut() = default;
-  virtual void play(Sfx effect, float volume) = 0;
+  virtual void play(Audio::Sfx effect, float volume) = 0;
 };
 
 enum class VoicePrio { chatter, normal, high, story };
@@ -33,7 +29,7 @@ public:
 // Silence, for headless runs.
 class NoSound final : public SoundOut {
 public:
-  void play(Sfx, float) override {}
+  void play(Audio::Sfx, float) override {}
 };
 
 class NoVoice final : public VoiceOut {

@@ -21,13 +21,13 @@ namespace play {
 
 class RecordingSound final : public SoundOut {
 public:
-  void play(Sfx effect, float volume) override { played.emplace_back(effect, volume); }
-  int count(Sfx effect) const {
+  void play(Audio::Sfx effect, float volume) override { played.emplace_back(effect, volume); }
+  int count(Audio::Sfx effect) const {
     int n = 0;
     for (const auto& p : played) n += p.first == effect;
     return n;
   }
-  std::vector<std::pair<Sfx, float>> played;
+  std::vector<std::pair<Audio::Sfx, float>> played;
 };
 
 class RecordingVoice final : public VoiceOut {
