@@ -188,11 +188,10 @@ GroundInfo CollisionWorld::resolve(glm::vec3& pos, float radius, glm::vec3& vel)
     bool any = false;
     for (const auto& c : colliders) {
       if (!c->enabled) continue;
-      if (!c->isTerrain()) {
-        const glm::vec3 d = pos - c->position();
-        const float reach = radius + c->bound + 0.05f;
-        if (glm::dot(d, d) > reach * reach) continue;
-      }
+      // A terrain's bound is infinite, so it always passes.
+      const glm::vec3 d = pos - c->position();
+      const float reach = radius + c->bound + 0.05f;
+      if (glm::dot(d, d) > reach * reach) continue;
       const std::optional<Hit> hit = c->collide(pos, radius);
       if (!hit) continue;
       any = true;
@@ -222,12 +221,11 @@ std::optional<std::pair<float, std::shared_ptr<Collider>>> CollisionWorld::neare
   float reach = limit;
   for (const auto& c : colliders) {
     if (!c->enabled) continue;
-    if (!c->isTerrain()) {
-      const glm::vec3 at = c->position();
-      const float dx = p.x - at.x, dz = p.z - at.z;
-      const float side = c->bound + 0.01f;
-      if (dx * dx + dz * dz > side * side || p.y < at.y - c->bound) continue;
-    }
+    // A terrain's bound is infinite, so it always passes.
+    const glm::vec3 at = c->position();
+    const float dx = p.x - at.x, dz = p.z - at.z;
+    const float side = c->bound + 0.01f;
+    if (dx * dx + dz * dz > side * side || p.y < at.y - c->bound) continue;
     const std::optional<float> d = c->rayDown(p);
     if (d && *d < reach) {
       reach = *d;

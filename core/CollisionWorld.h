@@ -72,18 +72,18 @@ public:
   std::optional<float> rayDown(glm::vec3 p) const;
 
   glm::vec3 position() const { return glm::vec3(transform[3]); }
-  bool isTerrain() const { return shape.kind == Shape::Kind::terrain; }
 
-  Shape shape;
+  // What the broad phase reads comes first, in one cache line with the position.
+  float bound = 0.0f;
+  bool enabled = true;
   glm::mat4 transform{1.0f};
   glm::mat4 inverse{1.0f};
   glm::mat4 prev{1.0f};
+  Shape shape;
   std::weak_ptr<eng::Node> node;
   bool dynamic = false;
-  bool enabled = true;
   SurfaceKind surface = SurfaceKind::normal;
   std::weak_ptr<Actor> owner;
-  float bound = 0.0f;
 
 private:
   glm::vec3 local(glm::vec3 p) const { return glm::vec3(inverse * glm::vec4(p, 1.0f)); }
