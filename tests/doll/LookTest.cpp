@@ -70,13 +70,15 @@ TEST(LookTest, ReadTable) {
       {R"({"body":"cono","head":"cabezona","eyes":"ciclope","mouth":"trompa","top":"flor","hands":"robot",
            "back":"mochila","otra":1})",
        [](auto& l) {
-         EXPECT_EQ(l.body, DollLook::BodyShape::cono);
-         EXPECT_EQ(l.head, DollLook::HeadShape::cabezona);
-         EXPECT_EQ(l.eyes, DollLook::Eyes::ciclope);
-         EXPECT_EQ(l.mouth, DollLook::Mouth::trompa);
-         EXPECT_EQ(l.top, DollLook::Top::flor);
-         EXPECT_EQ(l.hands, DollLook::Hands::robot);
-         EXPECT_EQ(l.back, DollLook::Back::mochila);
+         DollLook expected;
+         expected.body = DollLook::BodyShape::cono;
+         expected.head = DollLook::HeadShape::cabezona;
+         expected.eyes = DollLook::Eyes::ciclope;
+         expected.mouth = DollLook::Mouth::trompa;
+         expected.top = DollLook::Top::flor;
+         expected.hands = DollLook::Hands::robot;
+         expected.back = DollLook::Back::mochila;
+         EXPECT_EQ(l, expected);
        }},
   };
   for (const auto& [text, check] : cases) {
@@ -106,26 +108,24 @@ TEST(LookTest, CycledWrapsBothWays) {
 }
 
 TEST(LookTest, FriendOfPradera0) {
-  const DollLook look = DollLook::friendLook("pradera-0");
-  EXPECT_EQ(look.name, "");
-  for (Part p : {Part::cabeza, Part::cuerpo, Part::brazoI, Part::brazoD, Part::piernaI, Part::piernaD})
-    EXPECT_EQ(look.color(p), 0xC68642u);
-  for (Part p : {Part::manoI, Part::manoD, Part::pieI, Part::pieD}) EXPECT_EQ(look.color(p), 0xFFD23Fu);
-  EXPECT_EQ(look.color(Part::detalle), 0x2D6A4Fu);
-  EXPECT_EQ(look.colors.size(), 11u);
-  EXPECT_EQ(look.body, DollLook::BodyShape::redondo);
-  EXPECT_EQ(look.head, DollLook::HeadShape::cabezona);
-  EXPECT_EQ(look.eyes, DollLook::Eyes::grandes);
-  EXPECT_EQ(look.mouth, DollLook::Mouth::pico);
-  EXPECT_EQ(look.top, DollLook::Top::galera);
-  EXPECT_EQ(look.hands, DollLook::Hands::gancho);
-  EXPECT_EQ(look.back, DollLook::Back::nada);
-  EXPECT_EQ(DollLook::friendLook("pradera-0"), look);
+  DollLook expected;
+  expected.name = "";
+  for (Part p : allCases<Part>) expected.colors[std::string(rawValue(p))] = 0xC68642;
+  for (Part p : {Part::manoI, Part::manoD, Part::pieI, Part::pieD}) expected.colors[std::string(rawValue(p))] = 0xFFD23F;
+  expected.colors["detalle"] = 0x2D6A4F;
+  expected.head = DollLook::HeadShape::cabezona;
+  expected.mouth = DollLook::Mouth::pico;
+  expected.top = DollLook::Top::galera;
+  expected.hands = DollLook::Hands::gancho;
+  // body redondo, eyes grandes and back nada (drawn capa, then the unit draw) are the defaults.
+  EXPECT_EQ(DollLook::friendLook("pradera-0"), expected);
+  EXPECT_EQ(DollLook::friendLook("pradera-0"), DollLook::friendLook("pradera-0"));
 }
 
 TEST(LookTest, FriendUnitDrawsOfPradera0) {
   SeededGenerator gen(stableHash("pradera-0"));
-  DollLook::random(gen, std::string());
+  EXPECT_EQ(gen.s, 0xF48A35C44FABED68ull);
+  EXPECT_EQ(DollLook::random(gen, std::string()).back, DollLook::Back::capa);
   const std::array<double, 4> expected{0.2512, 0.8562, 0.8929, 0.0186};
   for (double e : expected) EXPECT_NEAR(unitDraw(gen), e, 5e-5);
 }
