@@ -107,7 +107,8 @@ InputFrame Input::poll(double dt) {
     scroll = 0.0f;
   }
 
-  time += dt;  // the script clock
+  time += dt;
+  if (script) script->apply(time, held, hit);
 
   auto isHeld = [&](std::uint16_t k) { return held.count(k) > 0; };
   auto isHit = [&](std::uint16_t k) { return hit.count(k) > 0; };

@@ -16,6 +16,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/InputScript.h"
 #include "guide/VoiceStyle.h"
 
 // One frame of the game's input.
@@ -119,6 +120,8 @@ public:
   // The family forced by DOVIDU_PAD ("ps", "xbox" or "teclado"), read once.
   static std::optional<VoiceStyle> forcedPad();
 
+  // Scripted keys count exactly like real ones from the next poll on.
+  void setScript(std::optional<InputScript> s) { script = std::move(s); }
   bool usingGamepad() const { return usingPad.load(); }
 
   std::mutex lock;
@@ -136,6 +139,7 @@ private:
 
   // Touched only by poll.
   std::map<std::string, bool> prevPad;
+  std::optional<InputScript> script;
   double time = 0.0;
 
   std::atomic<bool> usingPad{false};

@@ -180,3 +180,30 @@ TEST(Input, PadStyleFollowsTheLastInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Input, ScriptedKeysCountLikeRealOnes) {
+  auto pads = std::make_shared<FakePads>();
+  Input in(pads);
+  pads->pad = PadReading{};
+  pads->pad->a = true;
+  in.poll(0.5);
+  EXPECT_TRUE(in.usingGamepad());
+  pads->pad->a = false;
+  in.setScript(InputScript("1-2:space,d"));
+  InputFrame f = in.poll(0.25);  // t = 0.75
+  EXPECT_FALSE(f.jumpHeld);
+  f = in.poll(0.25);  // t = 1.0: held and pressed once
+  EXPECT_TRUE(f.jumpPressed);
+  EXPECT_TRUE(f.jumpHeld);
+  EXPECT_FLOAT_EQ(f.move.x, 1.0f);
+  EXPECT_FALSE(in.usingGamepad());  // scripted keys show keyboard symbols
+  f = in.poll(0.5);
+  EXPECT_FALSE(f.jumpPressed);
+  EXPECT_TRUE(f.jumpHeld);
+  f = in.poll(0.5);  // t = 2.0: over
+  EXPECT_FALSE(f.jumpHeld);
+}
+
+}  // namespace
