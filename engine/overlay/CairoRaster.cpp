@@ -1,13 +1,14 @@
 #include "engine/overlay/CairoRaster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 namespace eng {
 
-CairoRaster::CairoRaster(const OverlayRect& area, double pixelScale) {
-    const double s = pixelScale > 0.0 ? pixelScale : 1.0;
+CairoRaster::CairoRaster(const OverlayRect& area, double pixelScale) : pixelScale_(pixelScale > 0.0 ? pixelScale : 1.0) {
+    const double s = pixelScale_;
     const int w = std::max(1, static_cast<int>(std::ceil(area.width() * s)));
     const int h = std::max(1, static_cast<int>(std::ceil(area.height() * s)));
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -31,14 +32,20 @@ std::shared_ptr<const Image> CairoRaster::image() const {
     auto img = std::make_shared<Image>(w, h);
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        std::uint8_t* out = img->pixel(0, y);
         for (int x = 0; x < w; ++x) {
             std::uint32_t p;
             std::memcpy(&p, row + x * 4, 4);  // native-endian 0xAARRGGBB, premultiplied
-            std::uint8_t* o = img->pixel(x, y);
-            o[0] = static_cast<std::uint8_t>(p >> 16);
-            o[1] = static_cast<std::uint8_t>(p >> 8);
-            o[2] = static_cast<std::uint8_t>(p);
-            o[3] = static_cast<std::uint8_t>(p >> 24);
+            if constexpr (std::endian::native == std::endian::little) {
+                // The bytes R G B A read as a little-endian word.
+                const std::uint32_t q = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+                std::memcpy(out + x * 4, &q, 4);
+            } else {
+                out[x * 4 + 0] = static_cast<std::uint8_t>(p >> 16);
+                out[x * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+                out[x * 4 + 2] = static_cast<std::uint8_t>(p);
+                out[x * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
+            }
         }
     }
     return img;

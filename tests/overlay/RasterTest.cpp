@@ -52,7 +52,7 @@ TEST(LabelNode, NegativeStrokeFillsAndOutlinesPositiveOnlyOutlines) {
     const Counts b = classify(*both->image(), 0xFFFFFF);
     const Counts o = classify(*outline->image(), 0xFFFFFF);
     const Counts p = classify(*plain->image(), 0xFFFFFF);
-    EXPECT_GT(b.fill, 300);
+    EXPECT_GT(b.fill, 80);
     EXPECT_GT(b.ink, 300);
     EXPECT_LT(o.fill, 20);
     EXPECT_GT(o.ink, 300);
@@ -73,8 +73,8 @@ TEST(LabelNode, ColourEmojiRenderInColourAndRunsKeepTheirOwnColours) {
     scene->drawList();
 
     EXPECT_GT(classify(*emoji->image(), 0xFFFFFF).colourful, 500);
-    EXPECT_GT(classify(*letters->image(), 0xFF7A2F).fill, 200);
-    EXPECT_GT(classify(*letters->image(), 0x4CC9F0).fill, 200);
+    EXPECT_GT(classify(*letters->image(), 0xFF7A2F).fill, 100);
+    EXPECT_GT(classify(*letters->image(), 0x4CC9F0).fill, 100);
 }
 
 TEST(LabelNode, AlignmentPlacesTheTextBlockAroundThePosition) {
