@@ -1,9 +1,9 @@
 #include "engine/overlay/CairoRaster.h"
 
+#include "engine/draw/Canvas.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace eng {
 
@@ -23,32 +23,6 @@ CairoRaster::~CairoRaster() {
     cairo_surface_destroy(surface_);
 }
 
-std::shared_ptr<const Image> CairoRaster::image() const {
-    cairo_surface_flush(surface_);
-    const int w = cairo_image_surface_get_width(surface_);
-    const int h = cairo_image_surface_get_height(surface_);
-    const int stride = cairo_image_surface_get_stride(surface_);
-    const unsigned char* data = cairo_image_surface_get_data(surface_);
-    auto img = std::make_shared<Image>(w, h);
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        std::uint8_t* out = img->pixel(0, y);
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t p;
-            std::memcpy(&p, row + x * 4, 4);  // native-endian 0xAARRGGBB, premultiplied
-            if constexpr (std::endian::native == std::endian::little) {
-                // The bytes R G B A read as a little-endian word.
-                const std::uint32_t q = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-                std::memcpy(out + x * 4, &q, 4);
-            } else {
-                out[x * 4 + 0] = static_cast<std::uint8_t>(p >> 16);
-                out[x * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
-                out[x * 4 + 2] = static_cast<std::uint8_t>(p);
-                out[x * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
-            }
-        }
-    }
-    return img;
-}
+std::shared_ptr<const Image> CairoRaster::image() const { return std::make_shared<Image>(imageFromCairo(surface_)); }
 
 }  // namespace eng
