@@ -23,6 +23,8 @@ ClipperLib::Paths toClipper(const std::vector<Path2D::Polyline>& lines) {
         ClipperLib::Path p;
         p.reserve(l.points.size());
         for (const auto& q : l.points) {
+            // A point Clipper cannot hold (not finite, or past its range) would wreck the outline.
+            if (!std::isfinite(q.x) || !std::isfinite(q.y) || std::abs(q.x) > 1e9 || std::abs(q.y) > 1e9) continue;
             p.emplace_back(static_cast<ClipperLib::cInt>(std::llround(q.x * kScale)), static_cast<ClipperLib::cInt>(std::llround(q.y * kScale)));
         }
         if (p.size() >= 3) out.push_back(std::move(p));
