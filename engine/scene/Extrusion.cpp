@@ -77,6 +77,12 @@ public:
         mesh.uvs.push_back(uvOf(p));
         return static_cast<std::uint32_t>(mesh.positions.size() - 1);
     }
+    void reserve(std::size_t more) {
+        const std::size_t n = mesh.positions.size() + more;
+        mesh.positions.reserve(n);
+        mesh.normals.reserve(n);
+        mesh.uvs.reserve(n);
+    }
     void setUVFrame(glm::dvec2 lo, glm::dvec2 size) {
         uvLo_ = lo;
         uvSize_ = glm::max(size, glm::dvec2(1e-9));
@@ -186,20 +192,135 @@ void Builder::tessellate(const std::vector<const std::vector<std::uint32_t>*>& l
 std::vector<glm::dvec2> profileSamples(const Path2D* profile) {
     std::vector<glm::dvec2> pts;
     if (profile) {
-        for (const auto& line : profile->flatten(0.002)) pts.insert(pts.end(), line.points.begin(), line.points.end());
+        for (const auto& line : profile->flatten(0.004)) pts.insert(pts.end(), line.points.begin(), line.points.end());
     }
     if (pts.size() < 2) pts = {{0.0, 1.0}, {1.0, 0.0}};
     std::reverse(pts.begin(), pts.end());
     // inset = 1 - x (0 at the wall, 1 at the face), height = y.
     std::vector<glm::dvec2> out;
     out.push_back({0.0, 0.0});
-    constexpr double minStep = 1.0 / 32.0;
+    constexpr double minStep = 1.0 / 16.0;
     for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
         const glm::dvec2 s(std::clamp(1.0 - pts[i].x, 0.0, 1.0), std::clamp(pts[i].y, 0.0, 1.0));
         if (s.x - out.back().x >= minStep && 1.0 - s.x >= minStep) out.push_back(s);
     }
     out.push_back({1.0, 1.0});
     return out;
+}
+
+// Each outer loop with the holes straight inside it: islands never meet, so each is inset alone.
+std::vector<ClipperLib::Paths> islandsOf(const ClipperLib::PolyTree& tree) {
+    std::vector<ClipperLib::Paths> out;
+    std::vector<const ClipperLib::PolyNode*> outers;
+    for (const ClipperLib::PolyNode* n = tree.GetFirst(); n; n = n->GetNext()) {
+        if (!n->IsHole()) outers.push_back(n);
+    }
+    out.reserve(outers.size());
+    for (const auto* o : outers) {
+        ClipperLib::Paths island{o->Contour};
+        for (const auto* h : o->Childs) island.push_back(h->Contour);
+        out.push_back(std::move(island));
+    }
+    return out;
+}
+
+// The insets of one island from the side wall (inset 0) to the face (inset r); fewer when thin
+// parts close up before the face.
+std::vector<Ring> ringsOf(const ClipperLib::Paths& island, const std::vector<glm::dvec2>& samples, double r, double depth) {
+    std::vector<Ring> rings;
+    if (r <= 0.0) {
+        Ring ring;
+        ring.loops = fromClipper(island);
+        ring.z = depth * 0.5;
+        rings.push_back(std::move(ring));
+        return rings;
+    }
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        Ring ring;
+        const double inset = samples[i].x * r;
+        ring.z = depth * 0.5 - r + samples[i].y * r;
+        // Surface tangent in (outward, z) is (-d inset, d z); the normal is (d z, d inset).
+        const glm::dvec2 a = samples[i == 0 ? 0 : i - 1], c = samples[std::min(i + 1, samples.size() - 1)];
+        glm::dvec2 n(c.y - a.y, c.x - a.x);
+        if (i == 0) n = {1.0, 0.0};
+        if (i + 1 == samples.size()) n = {0.0, 1.0};
+        n = glm::normalize(n);
+        ring.nh = n.x;
+        ring.nz = n.y;
+        if (inset <= 0.0) {
+            ring.loops = fromClipper(island);
+        } else {
+            // Arc points close enough that neighbouring insets never cross.
+            const double step = samples[i].x - samples[i - 1].x;
+            ClipperLib::ClipperOffset off(2.0, std::max(1.0, 0.25 * step * r * kScale));
+            off.AddPaths(island, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+            ClipperLib::Paths inner;
+            off.Execute(inner, -inset * kScale);
+            ring.loops = fromClipper(inner);
+        }
+        if (ring.loops.empty()) break;  // the last band caps the ridge
+        rings.push_back(std::move(ring));
+    }
+    return rings;
+}
+
+void extrudeIsland(Builder& b, std::vector<Ring>& rings, double r, double depth) {
+    if (rings.empty()) return;
+    for (auto& ring : rings) {
+        for (const auto& l : ring.loops) {
+            std::vector<std::uint32_t> ids;
+            ids.reserve(l.size());
+            for (std::size_t i = 0; i < l.size(); ++i) {
+                const glm::dvec2 n2 = vertexNormal(l, i) * ring.nh;
+                ids.push_back(b.vertex({l[i].x, l[i].y, ring.z}, glm::normalize(glm::vec3(glm::dvec3(n2, ring.nz)))));
+            }
+            ring.ids.push_back(std::move(ids));
+        }
+    }
+    auto& elements = b.mesh.elements;
+    auto mirrorInto = [&](std::size_t from, std::size_t src, std::size_t dst) {
+        for (std::size_t i = from; i + 2 < elements[src].size(); i += 3) {
+            const std::uint32_t a = b.mirror(elements[src][i]), c = b.mirror(elements[src][i + 2]), m = b.mirror(elements[src][i + 1]);
+            elements[dst].insert(elements[dst].end(), {a, c, m});
+        }
+    };
+    auto tessellateInto = [&](std::initializer_list<const Ring*> from, std::size_t element) {
+        std::vector<const std::vector<std::uint32_t>*> loops;
+        for (const Ring* ring : from) {
+            for (const auto& ids : ring->ids) loops.push_back(&ids);
+        }
+        const std::size_t start = elements[element].size();
+        b.tessellate(loops, elements[element]);
+        return start;
+    };
+    // Chamfer bands: the flat region between two insets, each vertex lifted to its ring's height.
+    if (r > 0.0) {
+        for (std::size_t i = 0; i + 1 < rings.size(); ++i) mirrorInto(tessellateInto({&rings[i], &rings[i + 1]}, 3), 3, 4);
+    }
+    // The face: the innermost ring.
+    mirrorInto(tessellateInto({&rings.back()}, 0), 0, 1);
+    // The side wall, creased where the outline turns sharply.
+    const double wallZ = depth * 0.5 - r;
+    if (wallZ <= 0.0) return;
+    constexpr double creaseCos = 0.82;  // about 35°
+    auto& sides = elements[2];
+    for (const auto& l : rings.front().loops) {
+        const std::size_t n = l.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t j = (i + 1) % n;
+            const glm::dvec2 e = edgeNormal(l[i], l[j]);
+            auto normalAt = [&](std::size_t k) {
+                const glm::dvec2 v = vertexNormal(l, k);
+                return glm::dot(v, e) >= creaseCos ? v : e;
+            };
+            const glm::vec3 ni(glm::dvec3(normalAt(i), 0.0)), nj(glm::dvec3(normalAt(j), 0.0));
+            const std::uint32_t a = b.vertex({l[i].x, l[i].y, -wallZ}, ni);
+            const std::uint32_t bb = b.vertex({l[j].x, l[j].y, -wallZ}, nj);
+            const std::uint32_t c = b.vertex({l[j].x, l[j].y, wallZ}, nj);
+            const std::uint32_t d = b.vertex({l[i].x, l[i].y, wallZ}, ni);
+            sides.insert(sides.end(), {a, bb, c, a, c, d});
+        }
+    }
 }
 
 }  // namespace
@@ -213,139 +334,50 @@ std::shared_ptr<Geometry> makeShape(const Path2D& outline, float extrusionDepth,
     params.chamferRadius = static_cast<float>(r);
 
     // The outline made simple: overlaps merged by the fill rule, outer loops counter-clockwise.
-    ClipperLib::Paths base;
+    const ClipperLib::Paths input = toClipper(outline.flatten(outline.flatness));
+    ClipperLib::PolyTree tree;
     {
         ClipperLib::Clipper c;
-        c.AddPaths(toClipper(outline.flatten(outline.flatness)), ClipperLib::ptSubject, true);
+        c.AddPaths(input, ClipperLib::ptSubject, true);
         const auto rule = outline.fillRule == Path2D::FillRule::evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
         c.StrictlySimple(true);
-        c.Execute(ClipperLib::ctUnion, base, rule, rule);
+        c.Execute(ClipperLib::ctUnion, tree, rule, rule);
     }
     Builder b;
-    const std::size_t elementCount = r > 0.0 ? 5 : 3;
-    b.mesh.elements.resize(elementCount);
-    if (base.empty()) {
-        b.mesh.computeBounds();
-        return Geometry::make(std::make_shared<const Mesh>(std::move(b.mesh)), params);
-    }
-
-    // Rings from the side wall (inset 0) to the face (inset r).
-    std::vector<Ring> rings;
-    if (r > 0.0) {
-        const auto samples = profileSamples(chamferProfile);
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            Ring ring;
-            const double inset = samples[i].x * r;
-            ring.z = depth * 0.5 - r + samples[i].y * r;
-            // Surface tangent in (outward, z) is (-d inset, d z); the normal is (d z, d inset).
-            const glm::dvec2 a = samples[i == 0 ? 0 : i - 1], c = samples[std::min(i + 1, samples.size() - 1)];
-            glm::dvec2 n(c.y - a.y, c.x - a.x);
-            if (i == 0) n = {1.0, 0.0};
-            if (i + 1 == samples.size()) n = {0.0, 1.0};
-            n = glm::normalize(n);
-            ring.nh = n.x;
-            ring.nz = n.y;
-            if (inset <= 0.0) {
-                ring.loops = fromClipper(base);
-            } else {
-                // Arc points close enough that neighbouring insets never cross.
-                const double step = samples[i].x - samples[i - 1].x;
-                ClipperLib::ClipperOffset off(2.0, std::max(1.0, 0.25 * step * r * kScale));
-                off.AddPaths(base, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-                ClipperLib::Paths inner;
-                off.Execute(inner, -inset * kScale);
-                ring.loops = fromClipper(inner);
-            }
-            if (ring.loops.empty()) break;  // thin parts end in a ridge, capped by the last band
-            rings.push_back(std::move(ring));
-        }
-    } else {
-        Ring ring;
-        ring.loops = fromClipper(base);
-        ring.z = depth * 0.5;
-        rings.push_back(std::move(ring));
-    }
-
+    b.mesh.elements.resize(r > 0.0 ? 5 : 3);
     {
-        glm::dvec2 lo(1e300), hi(-1e300);
-        for (const auto& l : rings.front().loops) {
-            for (const auto& p : l) {
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
+        ClipperLib::cInt lx = 0, ly = 0, hx = 0, hy = 0;
+        bool first = true;
+        for (const auto& p : input) {
+            for (const auto& q : p) {
+                if (first) {
+                    lx = hx = q.X;
+                    ly = hy = q.Y;
+                    first = false;
+                }
+                lx = std::min(lx, q.X);
+                hx = std::max(hx, q.X);
+                ly = std::min(ly, q.Y);
+                hy = std::max(hy, q.Y);
             }
         }
-        b.setUVFrame(lo, hi - lo);
+        b.setUVFrame(glm::dvec2(static_cast<double>(lx), static_cast<double>(ly)) / kScale,
+                     glm::dvec2(static_cast<double>(hx - lx), static_cast<double>(hy - ly)) / kScale);
     }
-
-    std::size_t reserve = 0;
-    for (const auto& ring : rings) {
-        for (const auto& l : ring.loops) reserve += l.size();
-    }
-    b.mesh.positions.reserve(reserve * 2 + rings.front().loops.size() * 8 + reserve / 2);
-    for (auto& ring : rings) {
-        for (const auto& l : ring.loops) {
-            std::vector<std::uint32_t> ids;
-            ids.reserve(l.size());
-            for (std::size_t i = 0; i < l.size(); ++i) {
-                const glm::dvec2 n2 = vertexNormal(l, i) * ring.nh;
-                ids.push_back(b.vertex({l[i].x, l[i].y, ring.z}, glm::normalize(glm::vec3(glm::dvec3(n2, ring.nz)))));
-            }
-            ring.ids.push_back(std::move(ids));
+    const auto samples = profileSamples(chamferProfile);
+    std::vector<std::vector<Ring>> islands;
+    std::size_t points = 0;  // front and back of every ring, and four per side-wall edge
+    for (const auto& island : islandsOf(tree)) {
+        islands.push_back(ringsOf(island, samples, r, depth));
+        for (const auto& ring : islands.back()) {
+            for (const auto& l : ring.loops) points += 2 * l.size();
+        }
+        if (!islands.back().empty()) {
+            for (const auto& l : islands.back().front().loops) points += 4 * l.size();
         }
     }
-
-    auto& front = b.mesh.elements[0];
-    auto& back = b.mesh.elements[1];
-    auto& sides = b.mesh.elements[2];
-    auto mirrorInto = [&](const std::vector<std::uint32_t>& tris, std::size_t from, std::vector<std::uint32_t>& dst) {
-        for (std::size_t i = from; i + 2 < tris.size(); i += 3) {
-            const std::uint32_t a = b.mirror(tris[i]), c = b.mirror(tris[i + 2]), m = b.mirror(tris[i + 1]);
-            dst.insert(dst.end(), {a, c, m});
-        }
-    };
-
-    // Chamfer bands: the flat region between two insets, each vertex lifted to its ring's height.
-    if (r > 0.0) {
-        auto& frontChamfer = b.mesh.elements[3];
-        auto& backChamfer = b.mesh.elements[4];
-        for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
-            std::vector<const std::vector<std::uint32_t>*> loops;
-            for (const auto& ids : rings[i].ids) loops.push_back(&ids);
-            for (const auto& ids : rings[i + 1].ids) loops.push_back(&ids);
-            const std::size_t from = frontChamfer.size();
-            b.tessellate(loops, frontChamfer);
-            mirrorInto(frontChamfer, from, backChamfer);
-        }
-    }
-    // The face: the innermost ring.
-    {
-        std::vector<const std::vector<std::uint32_t>*> loops;
-        for (const auto& ids : rings.back().ids) loops.push_back(&ids);
-        b.tessellate(loops, front);
-        mirrorInto(front, 0, back);
-    }
-    // The side wall, creased where the outline turns sharply.
-    const double wallZ = depth * 0.5 - r;
-    if (wallZ > 0.0) {
-        constexpr double creaseCos = 0.82;  // about 35°
-        for (const auto& l : rings.front().loops) {
-            const std::size_t n = l.size();
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::size_t j = (i + 1) % n;
-                const glm::dvec2 e = edgeNormal(l[i], l[j]);
-                auto normalAt = [&](std::size_t k) {
-                    const glm::dvec2 v = vertexNormal(l, k);
-                    return glm::dot(v, e) >= creaseCos ? v : e;
-                };
-                const glm::vec3 ni(glm::dvec3(normalAt(i), 0.0)), nj(glm::dvec3(normalAt(j), 0.0));
-                const std::uint32_t a = b.vertex({l[i].x, l[i].y, -wallZ}, ni);
-                const std::uint32_t bb = b.vertex({l[j].x, l[j].y, -wallZ}, nj);
-                const std::uint32_t c = b.vertex({l[j].x, l[j].y, wallZ}, nj);
-                const std::uint32_t d = b.vertex({l[i].x, l[i].y, wallZ}, ni);
-                sides.insert(sides.end(), {a, bb, c, a, c, d});
-            }
-        }
-    }
+    b.reserve(points);
+    for (auto& rings : islands) extrudeIsland(b, rings, r, depth);
     b.mesh.computeBounds();
     return Geometry::make(std::make_shared<const Mesh>(std::move(b.mesh)), params);
 }
