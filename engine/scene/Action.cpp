@@ -31,6 +31,12 @@ public:
         return elapsed_ >= duration_ ? elapsed_ - duration_ : -1.0f;
     }
 
+    void reset() override {
+        elapsed_ = 0.0f;
+        progress_ = 0.0f;
+        started_ = false;
+    }
+
 protected:
     virtual void begin(Node&) {}
     virtual void apply(Node& node, float before, float now, float elapsed) = 0;
@@ -110,6 +116,7 @@ public:
         if (fn_) fn_(n);
         return dt;
     }
+    void reset() override {}
 
 private:
     const std::function<void(Node&)>& fn_;
@@ -117,44 +124,48 @@ private:
 
 class SequenceRun : public Action::Run {
 public:
-    explicit SequenceRun(const std::vector<std::shared_ptr<const Action>>& items) : items_(items) {}
+    explicit SequenceRun(const std::vector<std::shared_ptr<const Action>>& items) {
+        runs_.reserve(items.size());
+        for (const auto& item : items) runs_.push_back(item->start());
+    }
     float advance(Node& n, float dt) override {
-        while (index_ < items_.size()) {
-            if (!current_) current_ = items_[index_]->start();
-            const float left = current_->advance(n, dt);
+        while (index_ < runs_.size()) {
+            const float left = runs_[index_]->advance(n, dt);
             if (left < 0.0f) return -1.0f;
-            current_.reset();
             ++index_;
             dt = left;
         }
         return dt;
     }
+    void reset() override {
+        for (auto& r : runs_) r->reset();
+        index_ = 0;
+    }
 
 private:
-    const std::vector<std::shared_ptr<const Action>>& items_;
+    std::vector<std::unique_ptr<Action::Run>> runs_;
     std::size_t index_ = 0;
-    std::unique_ptr<Action::Run> current_;
 };
 
 class RepeatForeverRun : public Action::Run {
 public:
-    explicit RepeatForeverRun(const std::shared_ptr<const Action>& item) : item_(item) {}
+    explicit RepeatForeverRun(const Action& item) : body_(item.start()), bodyDuration_(item.duration()) {}
     float advance(Node& n, float dt) override {
-        // A zero-length body would spin: it runs at most once per step.
+        // A zero-length body runs once per step instead of spinning.
         for (int guard = 0; guard < 1000; ++guard) {
-            if (!current_) current_ = item_->start();
-            const float left = current_->advance(n, dt);
+            const float left = body_->advance(n, dt);
             if (left < 0.0f) return -1.0f;
-            current_.reset();
-            if (left <= 0.0f || item_->duration() <= 0.0f) return -1.0f;
+            body_->reset();
+            if (left <= 0.0f || bodyDuration_ <= 0.0f) return -1.0f;
             dt = left;
         }
         return -1.0f;
     }
+    void reset() override { body_->reset(); }
 
 private:
-    const std::shared_ptr<const Action>& item_;
-    std::unique_ptr<Action::Run> current_;
+    std::unique_ptr<Action::Run> body_;
+    float bodyDuration_;
 };
 
 std::shared_ptr<Action> makeAction(Action::Kind kind, float duration) { return std::make_shared<Action>(kind, std::max(duration, 0.0f)); }
@@ -264,7 +275,7 @@ std::unique_ptr<Action::Run> Action::start() const {
     case Kind::sequence: return std::make_unique<SequenceRun>(children_);
     case Kind::repeatForever:
         if (children_.empty()) return std::make_unique<WaitRun>(0.0f);
-        return std::make_unique<RepeatForeverRun>(children_.front());
+        return std::make_unique<RepeatForeverRun>(*children_.front());
     }
     return std::make_unique<WaitRun>(0.0f);
 }

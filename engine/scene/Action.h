@@ -65,6 +65,8 @@ public:
     // Advances by dt seconds; returns the seconds left over once finished, or a negative value
     // while still running.
     virtual float advance(Node& node, float dt) = 0;
+    // Back to the start, for another round of a repeat (no allocation).
+    virtual void reset() = 0;
 };
 
 }  // namespace eng
