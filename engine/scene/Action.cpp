@@ -27,7 +27,7 @@ public:
         const float before = progress_;
         elapsed_ += dt;
         progress_ = duration_ > 0.0f ? eased(timing_, elapsed_ / duration_) : 1.0f;
-        apply(node, before, progress_, std::min(elapsed_, duration_));
+        apply(node, before, progress_);
         return elapsed_ >= duration_ ? elapsed_ - duration_ : -1.0f;
     }
 
@@ -39,7 +39,7 @@ public:
 
 protected:
     virtual void begin(Node&) {}
-    virtual void apply(Node& node, float before, float now, float elapsed) = 0;
+    virtual void apply(Node& node, float before, float now) = 0;
 
 private:
     float duration_;
@@ -52,7 +52,7 @@ private:
 class MoveByRun : public TimedRun {
 public:
     MoveByRun(glm::vec3 d, float duration, Timing t) : TimedRun(duration, t), delta_(d) {}
-    void apply(Node& n, float before, float now, float) override { n.setPosition(n.position() + delta_ * (now - before)); }
+    void apply(Node& n, float before, float now) override { n.setPosition(n.position() + delta_ * (now - before)); }
 
 private:
     glm::vec3 delta_;
@@ -61,7 +61,7 @@ private:
 class RotateByRun : public TimedRun {
 public:
     RotateByRun(glm::vec3 a, float duration, Timing t) : TimedRun(duration, t), angles_(a) {}
-    void apply(Node& n, float before, float now, float) override {
+    void apply(Node& n, float before, float now) override {
         n.setEulerAngles(n.eulerAngles() + angles_ * (now - before));
     }
 
@@ -73,7 +73,7 @@ class ScaleToRun : public TimedRun {
 public:
     ScaleToRun(float s, float duration, Timing t) : TimedRun(duration, t), target_(s) {}
     void begin(Node& n) override { from_ = n.scale(); }
-    void apply(Node& n, float, float now, float) override { n.setScale(from_ + (glm::vec3(target_) - from_) * now); }
+    void apply(Node& n, float, float now) override { n.setScale(from_ + (glm::vec3(target_) - from_) * now); }
 
 private:
     float target_;
@@ -84,7 +84,7 @@ class FadeToRun : public TimedRun {
 public:
     FadeToRun(float o, float duration, Timing t) : TimedRun(duration, t), target_(o) {}
     void begin(Node& n) override { from_ = n.opacity; }
-    void apply(Node& n, float, float now, float) override { n.opacity = from_ + (target_ - from_) * now; }
+    void apply(Node& n, float, float now) override { n.opacity = from_ + (target_ - from_) * now; }
 
 private:
     float target_;
@@ -94,19 +94,7 @@ private:
 class WaitRun : public TimedRun {
 public:
     explicit WaitRun(float duration) : TimedRun(duration, Timing::linear) {}
-    void apply(Node&, float, float, float) override {}
-};
-
-class CustomRun : public TimedRun {
-public:
-    CustomRun(const std::function<void(Node&, float)>& fn, float duration, Timing t) : TimedRun(duration, t), fn_(fn), duration_(duration) {}
-    void apply(Node& n, float, float now, float) override {
-        if (fn_) fn_(n, now * duration_);
-    }
-
-private:
-    const std::function<void(Node&, float)>& fn_;
-    float duration_;
+    void apply(Node&, float, float) override {}
 };
 
 class FunctionRun : public Action::Run {
@@ -204,12 +192,6 @@ std::shared_ptr<const Action> Action::run(std::function<void(Node&)> fn) {
     return a;
 }
 
-std::shared_ptr<const Action> Action::custom(float duration, std::function<void(Node&, float)> fn) {
-    auto a = makeAction(Kind::custom, duration);
-    a->custom_ = std::move(fn);
-    return a;
-}
-
 std::shared_ptr<const Action> Action::sequence(std::vector<std::shared_ptr<const Action>> actions) {
     std::erase(actions, nullptr);
     auto a = makeAction(Kind::sequence, 0.0f);
@@ -270,7 +252,6 @@ std::unique_ptr<Action::Run> Action::start() const {
     case Kind::scaleTo: return std::make_unique<ScaleToRun>(value_, duration_, timing_);
     case Kind::fadeTo: return std::make_unique<FadeToRun>(value_, duration_, timing_);
     case Kind::wait: return std::make_unique<WaitRun>(duration_);
-    case Kind::custom: return std::make_unique<CustomRun>(custom_, duration_, timing_);
     case Kind::run: return std::make_unique<FunctionRun>(fn_);
     case Kind::sequence: return std::make_unique<SequenceRun>(children_);
     case Kind::repeatForever:
