@@ -1,0 +1,153 @@
+#include "tests/render/DemoScene.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/Color.h"
+#include "engine/scene/Primitives.h"
+
+namespace {
+
+std::shared_ptr<eng::Material> clay(std::uint32_t color, const eng::RenderSwitches& switches, float glow = 0.0f) {
+    auto m = eng::Material::make();
+    m->diffuse = eng::srgb(color);
+    m->roughness = 0.62f;
+    m->metalness = 0.0f;
+    if (glow > 0.0f) {
+        m->emission = glm::vec3(eng::srgb(color));
+        m->emissionIntensity = glow;
+    }
+    if (switches.clay) m->surfaceHook = "clay";
+    m->values["clayBump"] = 1.0f;
+    return m;
+}
+
+std::shared_ptr<eng::Node> place(std::shared_ptr<eng::Geometry> g, std::shared_ptr<eng::Material> m, glm::vec3 at,
+                                 const std::shared_ptr<eng::Node>& parent) {
+    g->setMaterial(std::move(m));
+    auto node = eng::Node::make(std::move(g));
+    node->setPosition(at);
+    parent->addChild(node);
+    return node;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Image> skyGradient(std::uint32_t top, std::uint32_t horizon, std::uint32_t bottom) {
+    auto image = std::make_shared<eng::Image>(512, 256);
+    const glm::vec4 t = eng::srgb(top), h = eng::srgb(horizon), b = eng::srgb(bottom);
+    for (int y = 0; y < image->height; ++y) {
+        const float v = (float(y) + 0.5f) / float(image->height);
+        glm::vec4 c = v < 0.47f ? glm::mix(t, h, v / 0.47f) : v < 0.53f ? h : glm::mix(h, b, (v - 0.53f) / 0.47f);
+        for (int x = 0; x < image->width; ++x) {
+            std::uint8_t* p = image->pixel(x, y);
+            for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(std::lround(c[i] * 255.0f));
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+DemoScene DemoScene::build(const eng::RenderSwitches& switches) {
+    DemoScene d;
+    d.scene = std::make_shared<eng::Scene>();
+    eng::Scene& s = *d.scene;
+    auto sky = skyGradient(skyTop, skyHorizon, skyBottom);
+    s.background = sky;
+    s.lightingEnvironment = sky;
+    s.lightingEnvironmentIntensity = 1.4f;
+    s.fogStartDistance = fogStart;
+    s.fogEndDistance = fogEnd;
+    s.fogDensityExponent = 1.3f;
+    s.fogColor = eng::srgb(skyHorizon);
+
+    // The game's sun.
+    auto light = eng::Light::make(eng::LightType::directional);
+    light->castsShadow = switches.shadows;
+    light->shadowCascadeCount = 3;
+    light->maximumShadowDistance = 70.0f;
+    light->shadowCascadeSplittingFactor = 0.5f;
+    light->shadowMapSize = 2048;
+    light->shadowSampleCount = 8;
+    light->shadowRadius = 2.5f;
+    light->shadowColor = {0.0f, 0.0f, 0.0f, 0.55f};
+    light->forcesBackFaceCasters = true;
+    light->color = glm::vec3(eng::srgb(0xFFF1D6));
+    light->intensity = 1500.0f;
+    d.sun = eng::Node::make();
+    d.sun->light = light;
+    d.sun->setEulerAngles({-0.95f, 0.7f, 0.0f});
+    s.root->addChild(d.sun);
+
+    // The game's camera.
+    auto cam = eng::Camera::make();
+    cam->fieldOfView = 46.0f;
+    cam->zNear = 0.1f;
+    cam->zFar = 700.0f;
+    cam->wantsHDR = switches.hdr;
+    cam->wantsExposureAdaptation = false;
+    cam->bloomIntensity = 0.35f;
+    cam->bloomThreshold = 0.9f;
+    cam->bloomBlurRadius = 10.0f;
+    cam->screenSpaceAmbientOcclusionIntensity = switches.ambientOcclusion ? 1.0f : 0.0f;
+    cam->screenSpaceAmbientOcclusionRadius = 0.45f;
+    cam->screenSpaceAmbientOcclusionBias = 0.03f;
+    cam->screenSpaceAmbientOcclusionDepthThreshold = 0.25f;
+    cam->vignettingIntensity = 0.3f;
+    cam->vignettingPower = 0.6f;
+    cam->saturation = 1.08f;
+    cam->contrast = 0.04f;
+    d.camera = eng::Node::make();
+    d.camera->camera = cam;
+    d.camera->setPosition({0.0f, 5.0f, 17.0f});
+    d.camera->lookAt({0.0f, 1.6f, 0.0f});
+    s.root->addChild(d.camera);
+
+    const auto& root = s.root;
+    // The island: a wide, low clay disc with its top at y = 0.
+    auto island = place(eng::makeCylinder(14.0f, 2.0f, 96), clay(0x7CC46A, switches), {0.0f, -1.0f, 0.0f}, root);
+    (void)island;
+
+    place(eng::makeBox(2.0f, 2.0f, 2.0f, 0.25f), clay(0xF2A33A, switches), {-4.0f, 1.0f, 1.0f}, root);
+    auto tilted = place(eng::makeBox(1.4f, 1.4f, 1.4f, 0.2f), clay(0x58A6E0, switches), {-1.6f, 0.7f, 3.2f}, root);
+    tilted->setEulerAngles({0.0f, 0.6f, 0.0f});
+    place(eng::makeSphere(1.0f, 48), clay(0xE85D75, switches), {2.2f, 1.0f, 2.0f}, root);
+    place(eng::makeSphere(0.6f, 32), clay(0xF5E6C8, switches), {0.4f, 0.6f, 5.0f}, root);
+
+    // A tall pillar; its shadow falls behind-right of it on open ground.
+    const glm::vec3 pillarFoot{4.5f, 0.0f, -1.5f};
+    const float pillarHeight = 4.0f;
+    place(eng::makeBox(0.8f, pillarHeight, 0.8f, 0.12f), clay(0xC9B8F0, switches), pillarFoot + glm::vec3(0.0f, pillarHeight * 0.5f, 0.0f),
+          root);
+    const glm::vec3 travel = glm::normalize(glm::vec3(d.sun->worldTransform() * glm::vec4(0.0f, 0.0f, -1.0f, 0.0f)));
+    const glm::vec3 midHeight = pillarFoot + glm::vec3(0.0f, pillarHeight * 0.6f, 0.0f);
+    d.shadowed = midHeight + travel * (midHeight.y / -travel.y);
+    d.lit = d.shadowed + glm::vec3(-2.0f * (d.shadowed.x - pillarFoot.x), 0.0f, 0.0f) + glm::vec3(0.0f, 0.0f, 2.5f);
+
+    // A big box with a face square to the camera for the clay pattern.
+    place(eng::makeBox(3.0f, 2.4f, 0.8f, 0.1f), clay(0xE8D8B0, switches), {-0.5f, 1.2f, -3.0f}, root);
+    d.clayFace = {-0.5f, 1.5f, -2.6f};
+    d.contact = {-4.0f, 0.0f, 2.12f};
+
+    // The glowing ball: emission above 1 blooms.
+    d.glowRadius = 0.5f;
+    d.glow = {-2.4f, 3.6f, 0.5f};
+    place(eng::makeSphere(d.glowRadius, 32), clay(0xFFD24A, switches, 3.0f), d.glow, root);
+
+    // Red boxes: one near, one far out in the fog.
+    place(eng::makeBox(1.0f, 1.0f, 1.0f, 0.05f), clay(0xD03020, switches), {3.6f, 0.5f, 6.5f}, root);
+    d.nearBox = {3.6f, 0.5f, 7.0f};
+    place(eng::makeBox(40.0f, 40.0f, 4.0f, 0.2f), clay(0xD03020, switches), {-60.0f, 14.0f, -250.0f}, root);
+    d.farBox = {-60.0f, 14.0f, -248.0f};
+    return d;
+}
+
+glm::vec2 DemoScene::project(glm::vec3 world, int width, int height) const {
+    const eng::Camera& cam = *camera->camera;
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(cam.fieldOfView), float(width) / float(height), cam.zNear, cam.zFar);
+    const glm::vec4 clip = projection * glm::inverse(camera->worldTransform()) * glm::vec4(world, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * float(width), (0.5f - ndc.y * 0.5f) * float(height)};
+}
