@@ -1,0 +1,96 @@
+#include "core/LaunchOptions.h"
+
+#include <functional>
+#include <map>
+#include <string_view>
+
+#include "core/NumberText.h"
+#include "core/Save.h"
+
+namespace {
+
+// Exactly `count` numbers among the non-empty pieces; pieces that are no number are dropped.
+template <class T>
+std::optional<std::vector<T>> numberList(std::string_view text, char separator, std::size_t count,
+                                         std::optional<T> (*parse)(std::string_view)) {
+  std::vector<T> numbers;
+  for (auto piece : splitDroppingEmpty(text, separator))
+    if (auto n = parse(piece)) numbers.push_back(*n);
+  if (numbers.size() != count) return std::nullopt;
+  return numbers;
+}
+
+std::optional<float> degrees(std::string_view text) {
+  const auto d = parseFloat(text);
+  if (!d) return std::nullopt;
+  return degreesToRadians(*d);
+}
+
+std::optional<LaunchOptions::Shot> shot(std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const auto time = parseDouble(text.substr(0, colon));
+  if (!time) return std::nullopt;
+  return LaunchOptions::Shot{*time, std::string(text.substr(colon + 1))};
+}
+
+std::optional<LaunchOptions::Size> windowSize(std::string_view text) {
+  const auto wh = numberList<double>(text, 'x', 2, parseDouble);
+  if (!wh || !((*wh)[0] > 0.0) || !((*wh)[1] > 0.0)) return std::nullopt;
+  return LaunchOptions::Size{(*wh)[0], (*wh)[1]};
+}
+
+}  // namespace
+
+LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
+  LaunchOptions o;
+  const std::map<std::string_view, bool LaunchOptions::*> flags{
+      {"--log", &LaunchOptions::log},         {"--reset", &LaunchOptions::reset},
+      {"--mute", &LaunchOptions::mute},       {"--unlock", &LaunchOptions::unlock},
+      {"--stats", &LaunchOptions::stats},     {"--play", &LaunchOptions::skipTitle},
+      {"--creator", &LaunchOptions::creator}, {"--weapons", &LaunchOptions::allWeapons},
+      {"--check", &LaunchOptions::check},     {"--overview", &LaunchOptions::overview},
+  };
+  // A missing value (the option is last) arrives as none.
+  using ValueOption = std::function<void(const std::optional<std::string>&)>;
+  auto in = [](const std::optional<std::string>& v, auto parse) { return v ? parse(*v) : std::nullopt; };
+  const std::map<std::string_view, ValueOption> values{
+      {"--world", [&](auto& v) { o.world = in(v, fromRaw<WorldID>); }},
+      {"--pos",
+       [&](auto& v) {
+         if (auto p = in(v, [](std::string_view t) { return numberList<float>(t, ',', 3, parseFloat); }))
+           o.pos = glm::vec3((*p)[0], (*p)[1], (*p)[2]);
+       }},
+      {"--yaw", [&](auto& v) { o.yaw = in(v, degrees); }},
+      {"--pitch", [&](auto& v) { o.pitch = in(v, degrees); }},
+      {"--dist", [&](auto& v) { o.dist = in(v, parseFloat); }},
+      {"--shot",
+       [&](auto& v) {
+         if (auto s = in(v, shot)) o.shots.push_back(std::move(*s));
+       }},
+      {"--save", [&](auto& v) { SaveData::customPath = v; }},
+      {"--script", [&](auto& v) { o.script = v; }},
+      {"--hop", [&](auto& v) { o.hop = in(v, parseInteger); }},
+      {"--paso", [&](auto& v) { o.tutoStep = in(v, parseInteger); }},
+      {"--size",
+       [&](auto& v) {
+         if (auto s = in(v, windowSize)) o.size = *s;
+       }},
+  };
+
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (auto f = flags.find(args[i]); f != flags.end()) {
+      o.*(f->second) = true;
+    } else if (auto v = values.find(args[i]); v != values.end()) {
+      const bool hasValue = i + 1 < args.size();
+      v->second(hasValue ? std::optional<std::string>(args[i + 1]) : std::nullopt);
+      if (hasValue) ++i;
+    }
+  }
+  if (o.world) o.skipTitle = true;
+  return o;
+}
+
+LaunchOptions LaunchOptions::parse(int argc, const char* const* argv) {
+  return parse(std::vector<std::string>(argv, argv + argc));
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The command line, parsed once at start. It never fails and prints nothing; "--save" sets
+// SaveData::customPath instead of a field here.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "core/WorldID.h"
+
+struct LaunchOptions {
+  struct Shot {
+    double time = 0.0;  // seconds
+    std::string path;
+    bool operator==(const Shot&) const = default;
+  };
+  struct Size {
+    double width = 1280.0;
+    double height = 800.0;
+    bool operator==(const Size&) const = default;
+  };
+
+  std::optional<WorldID> world;
+  std::optional<glm::vec3> pos;
+  std::optional<float> yaw;    // radians
+  std::optional<float> pitch;  // radians
+  std::optional<float> dist;
+  std::vector<Shot> shots;  // command-line order
+  std::optional<std::string> script;
+  bool log = false;
+  bool reset = false;
+  bool mute = false;
+  bool unlock = false;
+  bool stats = false;
+  bool skipTitle = false;
+  bool creator = false;
+  bool allWeapons = false;
+  bool check = false;
+  bool overview = false;
+  std::optional<std::int64_t> hop;
+  std::optional<std::int64_t> tutoStep;
+  Size size;
+
+  // The first argument is the program path and is skipped.
+  static LaunchOptions parse(const std::vector<std::string>& args);
+  static LaunchOptions parse(int argc, const char* const* argv);
+};
+
+// Degrees to radians with the game's single-precision pi, just below the nearest float to pi.
+constexpr float degreesToRadians(float degrees) {
+  constexpr float pi = 3.1415925f;
+  return degrees * pi / 180.0f;
+}

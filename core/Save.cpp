@@ -1,0 +1,253 @@
+#include "core/Save.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JSONNumber.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::filesystem::path homeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return ".";
+}
+
+// The user's folder for application data.
+std::filesystem::path dataFolder() {
+#ifdef __APPLE__
+  return homeFolder() / "Library" / "Application Support";
+#else
+  // Only an absolute XDG_DATA_HOME counts; a relative one is ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return xdg;
+  return homeFolder() / ".local" / "share";
+#endif
+}
+
+// Two-space indentation, " : " between key and value, keys in sorted order. Text that is not
+// valid UTF-8 is written with replacement characters, so the file always stays readable.
+void prettyPrint(const json& value, std::string& out, std::size_t indent) {
+  const auto scalar = [](const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); };
+  if (value.empty() || !value.is_structured()) {
+    out += scalar(value);
+    return;
+  }
+  const bool object = value.is_object();
+  out += object ? "{\n" : "[\n";
+  bool first = true;
+  for (const auto& item : value.items()) {
+    if (!first) out += ",\n";
+    first = false;
+    out.append(indent + 2, ' ');
+    if (object) out += scalar(json(item.key())) + " : ";
+    prettyPrint(item.value(), out, indent + 2);
+  }
+  out += '\n';
+  out.append(indent, ' ');
+  out += object ? '}' : ']';
+}
+
+const json* member(const json& object, const char* key) {
+  const auto it = object.find(key);
+  return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+bool flag(const json& object, const char* key, bool fallback) {
+  const json* v = member(object, key);
+  return v && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
+// An array of strings, or none when any element is no string.
+std::optional<std::vector<std::string>> strings(const json& object, const char* key) {
+  const json* v = member(object, key);
+  if (!v || !v->is_array()) return std::nullopt;
+  std::vector<std::string> list;
+  for (const auto& e : *v) {
+    if (!e.is_string()) return std::nullopt;
+    list.push_back(e.get<std::string>());
+  }
+  return list;
+}
+
+std::set<std::string> stringSet(const json& object, const char* key) {
+  const auto list = strings(object, key);
+  return list ? std::set<std::string>(list->begin(), list->end()) : std::set<std::string>{};
+}
+
+std::optional<json> parseObject(std::string_view bytes) {
+  json value = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  if (!value.is_object()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(bytes).str();
+}
+
+std::string errorText(int code) { return std::strerror(code); }
+
+// A file that does not read as a save is kept next to it before a write replaces it.
+// Empty when there was nothing to keep, else the error that stopped the move.
+std::optional<std::string> keepDamaged(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
+  if (const auto bytes = readAll(path); bytes && parseObject(*bytes)) return std::nullopt;
+  std::filesystem::path aside = path;
+  aside += ".dañada";
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
+    aside = path;
+    aside += ".dañada." + std::to_string(n);
+  }
+  // Another writer may have moved it already.
+  if (std::rename(path.c_str(), aside.c_str()) != 0 && errno != ENOENT) return errorText(errno);
+  return std::nullopt;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Unique temporary file in the same folder, flushed to disk, renamed over the old file, then the
+// folder flushed too. Empty on success, else the error's description.
+std::optional<std::string> replaceAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return errorText(errno);
+  const bool written = writeAll(fd, bytes) && fsync(fd) == 0;
+  const int writeError = errno;
+  if (close(fd) != 0 || !written) {
+    const int error = written ? errno : writeError;
+    unlink(temp.c_str());
+    return errorText(error);
+  }
+  if (auto failure = keepDamaged(path)) {
+    unlink(temp.c_str());
+    return failure;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    unlink(temp.c_str());
+    return errorText(error);
+  }
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir < 0) return errorText(errno);
+  const bool synced = fsync(dir) == 0;
+  const int syncError = errno;
+  close(dir);
+  if (!synced) return errorText(syncError);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path SaveData::url() {
+  if (customPath) return std::filesystem::path(*customPath);
+  return dataFolder() / "Dovidu" / "partida.json";
+}
+
+json SaveData::encode() const {
+  json weaponList = json::array();
+  for (Weapon w : weapons) weaponList.push_back(rawValue(w));
+  json value = {
+      {"coins", coins},
+      {"rescued", rescued},
+      {"completed", completed},
+      {"weapons", std::move(weaponList)},
+      {"weapon", rawValue(weapon)},
+      {"intro", intro},
+      {"tutorial", tutorial},
+      {"ending", ending},
+      {"vibration", vibration},
+      {"padLight", padLight},
+  };
+  if (look) value["look"] = look->encode();
+  return value;
+}
+
+SaveData SaveData::decode(const json& value) {
+  SaveData save;
+  if (!value.is_object()) return save;
+  if (const json* coins = member(value, "coins"))
+    save.coins = jsonWholeNumber(*coins).value_or(0);
+  save.rescued = stringSet(value, "rescued");
+  save.completed = stringSet(value, "completed");
+  if (const json* look = member(value, "look")) save.look = DollLook::decode(*look);
+
+  // Owned weapons come out once each in canonical order, whatever the file holds.
+  std::set<Weapon> owned{Weapon::giro};
+  if (const auto names = strings(value, "weapons"))
+    for (const auto& name : *names)
+      if (const auto w = fromRaw<Weapon>(name)) owned.insert(*w);
+  save.weapons.assign(owned.begin(), owned.end());
+  if (const json* selected = member(value, "weapon"); selected && selected->is_string())
+    if (const auto w = fromRaw<Weapon>(selected->get_ref<const std::string&>()); w && owned.count(*w))
+      save.weapon = *w;
+
+  save.intro = flag(value, "intro", false);
+  save.tutorial = flag(value, "tutorial", false);
+  save.ending = flag(value, "ending", false);
+  save.vibration = flag(value, "vibration", true);
+  save.padLight = flag(value, "padLight", true);
+  return save;
+}
+
+std::string SaveData::text() const {
+  std::string out;
+  prettyPrint(encode(), out, 0);
+  return out;
+}
+
+SaveData SaveData::fromText(std::string_view bytes) {
+  const auto value = parseObject(bytes);
+  return value ? decode(*value) : SaveData{};
+}
+
+SaveData SaveData::read() {
+  const auto bytes = readAll(url());
+  return bytes ? fromText(*bytes) : SaveData{};
+}
+
+bool SaveData::write() const {
+  const auto path = url();
+  auto failure = [&]() -> std::optional<std::string> {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) return ec.message();
+    return replaceAtomically(path, text());
+  }();
+  if (failure) std::cout << "no se pudo guardar la partida: " << *failure << std::endl;
+  return !failure;
+}
+
+int SaveData::rescuedIn(WorldID world) const {
+  const std::string prefix = std::string(rawValue(world)) + "-";
+  int count = 0;
+  for (const auto& id : rescued)
+    if (id.starts_with(prefix)) ++count;
+  return count;
+}

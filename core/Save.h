@@ -1,0 +1,53 @@
+#pragma once
+// The player's whole progress, read once at start and written whole at every point of progress.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/Weapon.h"
+#include "core/WorldID.h"
+#include "doll/Look.h"
+
+struct SaveData {
+  std::int64_t coins = 0;
+  std::set<std::string> rescued;    // friend ids: world raw name, "-", number
+  std::set<std::string> completed;  // world raw names
+  std::optional<DollLook> look;     // absent until the doll leaves the workshop once
+  std::vector<Weapon> weapons{Weapon::giro};  // canonical order, giro first, no repeats
+  Weapon weapon = Weapon::giro;               // always one of weapons
+  bool intro = false;
+  bool tutorial = false;
+  bool ending = false;
+  bool vibration = true;
+  bool padLight = true;
+
+  bool operator==(const SaveData&) const = default;
+
+  // Set by "--save" before any read or write.
+  static inline std::optional<std::string> customPath;
+  static std::filesystem::path url();
+
+  nlohmann::json encode() const;
+  // Forgiving key by key; a value that is not an object gives the default progress.
+  static SaveData decode(const nlohmann::json& value);
+  // The file's bytes: pretty-printed with sorted keys.
+  std::string text() const;
+  // The file's bytes back; anything that is not a JSON object gives the default progress.
+  static SaveData fromText(std::string_view bytes);
+
+  // The file at url(), or the default progress when it is missing or unreadable. Never reports.
+  static SaveData read();
+  // Replaces the file atomically. A failure prints one line and leaves the old file whole; an
+  // old file that does not read as a save is first moved aside, never overwritten.
+  bool write() const;
+
+  // How many friends of the world are rescued.
+  int rescuedIn(WorldID world) const;
+};

@@ -1,0 +1,84 @@
+#pragma once
+// The flat layer over the 3D view: counters, hearts, weapon box, message, banner, timer, fade,
+// and the containers of the hint box, cue, title, pause menu and controller screen. The game
+// calls its setters once a frame on the loop's thread; each costs a comparison when nothing
+// changed. The scene's size is set by the window loop on the same thread between frames, so a
+// layout never runs inside a setter.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Weapon.h"
+#include "engine/overlay/LabelNode.h"
+#include "engine/overlay/ShapeNode.h"
+#include "engine/overlay/SpriteNode.h"
+#include "engine/overlay/StyledText.h"
+#include "guide/VoiceStyle.h"
+#include "hud/HUDScene.h"
+
+class HUD {
+public:
+    // Outline colour of every HUD text, icon and disc.
+    static constexpr std::uint32_t ink = 0x2B1A3D;
+
+    HUD();
+    ~HUD();
+    HUD(const HUD&) = delete;
+    HUD& operator=(const HUD&) = delete;
+
+    // The one text style: the rounded heavy face in a colour, outlined in ink by a stroke width
+    // in percent of the size (negative: filled and outlined; 0: no outline).
+    static eng::StyledText styled(const std::string& text, double size, eng::OverlayColor color, double stroke);
+
+    void layout();
+    void popMessage(const std::string& text, std::uint32_t color);
+    void showBanner(const std::string& title, const std::string& subtitle);
+    void setStats(int coins, const std::string& friends, int hearts);
+    void setWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style);
+    void setStars(int count, int of);
+    void setTimer(std::optional<float> seconds);
+    void setFade(double alpha);
+    void showPlay(bool show);
+
+    std::shared_ptr<HUDScene> scene;
+    eng::OverlayNode::Ptr play;
+    std::shared_ptr<eng::ShapeNode> coinIcon;
+    std::shared_ptr<eng::LabelNode> coinLabel;
+    eng::OverlayNode::Ptr friendIcon;
+    std::shared_ptr<eng::LabelNode> friendLabel;
+    std::shared_ptr<eng::ShapeNode> starIcon;
+    std::shared_ptr<eng::LabelNode> starLabel;
+    int lastStars = -1;
+    std::vector<std::shared_ptr<eng::LabelNode>> hearts;
+    eng::OverlayNode::Ptr banner;
+    std::shared_ptr<eng::LabelNode> bannerTitle;
+    std::shared_ptr<eng::LabelNode> bannerSub;
+    eng::OverlayNode::Ptr hintNode;
+    std::shared_ptr<eng::ShapeNode> hintBox;
+    std::shared_ptr<eng::LabelNode> hintLabel;
+    std::shared_ptr<eng::LabelNode> message;
+    std::shared_ptr<eng::LabelNode> timerLabel;
+    std::shared_ptr<eng::SpriteNode> fade;
+    eng::OverlayNode::Ptr title;
+    std::shared_ptr<eng::SpriteNode> titleBG;
+    eng::OverlayNode::Ptr pause;
+    std::shared_ptr<eng::SpriteNode> pauseBG;
+    eng::OverlayNode::Ptr weaponBox;
+    std::string lastWeapons;
+    eng::OverlayNode::Ptr control;
+    std::shared_ptr<eng::SpriteNode> controlBG;
+    std::string lastControl;
+    eng::OverlayNode::Ptr cueNode;
+    double cueTall = 140.0;
+    int lastCoins = -1;
+    std::string lastFriends;
+    int lastHearts = -1;
+    int lastTimer = -1;
+
+private:
+    void buildWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style, bool pop);
+    std::string weaponKey_;  // reused so that an unchanged box costs no allocation
+};

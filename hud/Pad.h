@@ -1,0 +1,71 @@
+#pragma once
+// The controller service: rumbles the current controller in five patterns, colours every
+// light bar, reports connections to the game and describes a controller for the controller
+// screen and the battery warning. Buttons and sticks are read by Input, not here.
+//
+// onConnect and onDisconnect run on the app loop's thread, from PadRegistry::handle(),
+// between two frames. buzz() only queues: the pattern plays on the "dovidu.vibracion" worker.
+
+#include "engine/pads/PadRegistry.h"
+#include "engine/pads/RumblePlayer.h"
+#include "guide/VoiceStyle.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Pads {
+public:
+  enum class Buzz { tap, bump, hit, long_ /* `long` is a keyword */, party };
+  enum class Link { cable, bluetooth, unknown };
+
+  struct Info {
+    std::string name;
+    Link link = Link::unknown;
+    std::optional<float> battery;  // 0..1; none when the controller reports no battery
+    bool charging = false;         // charging or full; false without a battery
+    VoiceStyle style = VoiceStyle::xbox;
+  };
+
+  static Pads& shared();
+  // DOVIDU_SINPAD is set (whatever its value): no rumble, and no current controller.
+  static bool hidden();
+
+  // Written by the game, read on any thread.
+  std::atomic<bool> vibration{true};
+  std::atomic<bool> light{true};
+  std::atomic<std::uint32_t> lightColor{0xFF7A2F};
+
+  // Set by the game before controllers matter.
+  std::function<void(eng::PadId)> onConnect;
+  std::function<void()> onDisconnect;
+
+  void buzz(Buzz pattern);
+  // Every connected controller's light bar to lightColor, or black while light is off.
+  void applyLight();
+  // The controller the game treats as the player's.
+  std::optional<eng::PadId> current() const;
+  Info info(eng::PadId pad) const;
+  static Link link(eng::PadId pad);
+  static std::vector<eng::HapticEvent> events(Buzz pattern);
+
+  // shared() uses the steady clock and hidden(); tests pass a fake clock and their own switch.
+  Pads(eng::RumbleClock& clock, bool hides);
+  ~Pads();
+  Pads(const Pads&) = delete;
+  Pads& operator=(const Pads&) = delete;
+
+  // Blocks until every queued pattern has played.
+  void waitIdle();
+
+private:
+  void connected(eng::PadId pad);
+  void disconnected(eng::PadId pad);
+
+  bool hides;
+  eng::RumblePlayer player;
+  int observer;
+};

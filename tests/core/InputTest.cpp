@@ -1,0 +1,158 @@
+#include "core/Input.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using K = Input::Key;
+
+class FakePads : public PadSource {
+public:
+  std::optional<PadReading> pad;
+  std::optional<PadReading> read() override { return pad; }
+};
+
+void tap(Input& in, std::uint16_t code) {
+  in.keyDown(code, false, std::nullopt);
+  in.keyUp(code);
+}
+
+TEST(Input, KeyboardMoveIsLimitedToUnitLength) {
+  Input in;
+  in.keyDown(K::w, false, std::nullopt);
+  in.keyDown(K::d, false, std::nullopt);
+  InputFrame f = in.poll(1.0 / 60);
+  EXPECT_FLOAT_EQ(f.move.x, 0.7071068f);
+  EXPECT_FLOAT_EQ(f.move.y, 0.7071068f);
+  in.keyUp(K::d);
+  in.keyDown(K::s, false, std::nullopt);
+  f = in.poll(1.0 / 60);
+  EXPECT_EQ(f.move, glm::vec2(0.0f));
+}
+
+TEST(Input, PressedBetweenPollsCountsOnceAndIsNotHeld) {
+  Input in;
+  tap(in, K::space);
+  InputFrame f = in.poll(1.0 / 60);
+  EXPECT_TRUE(f.jumpPressed);
+  EXPECT_TRUE(f.confirmPressed);
+  EXPECT_TRUE(f.anyPressed);
+  EXPECT_FALSE(f.jumpHeld);
+  f = in.poll(1.0 / 60);
+  EXPECT_FALSE(f.jumpPressed);
+  EXPECT_FALSE(f.anyPressed);
+}
+
+TEST(Input, HighestNumberKeyWins) {
+  Input in;
+  tap(in, K::one);
+  tap(in, K::four);
+  tap(in, K::two);
+  EXPECT_EQ(in.poll(0.016).pickWeapon, 3);
+  EXPECT_FALSE(in.poll(0.016).pickWeapon.has_value());
+}
+
+TEST(Input, RepeatsEraseAndTypeButOnlyDeleteRepeatsAsPressed) {
+  Input in;
+  in.keyDown(K::erase, false, std::nullopt);
+  EXPECT_TRUE(in.poll(0.016).erase);
+  in.keyDown(K::erase, true, std::nullopt);
+  EXPECT_TRUE(in.poll(0.016).erase);
+  in.keyDown(K::a, false, std::string("a"));
+  in.keyDown(K::a, true, std::string("a"));
+  InputFrame f = in.poll(0.016);
+  EXPECT_EQ(f.typed, "aa");
+  in.keyDown(K::a, true, std::string("a"));
+  EXPECT_FALSE(in.poll(0.016).leftPressed);
+}
+
+TEST(Input, OnlyLettersDigitsAndSpacesAreTyped) {
+  struct Case { std::string chars; std::string typed; };
+  for (const Case& c : {Case{"é", "é"}, Case{"-", ""}, Case{"!", ""}, Case{" ", " "}, Case{"7", "7"},
+                        Case{"ñ", "ñ"}, Case{"a!", ""}}) {
+    Input in;
+    in.keyDown(K::e, false, c.chars);
+    EXPECT_EQ(in.poll(0.016).typed, c.typed) << c.chars;
+  }
+}
+
+TEST(Input, ShiftFocusClickDragAndScroll) {
+  Input in;
+  in.shiftChanged(K::leftShift, true);
+  in.click({10.0, 20.0});
+  in.drag({100.0f, 50.0f});
+  in.scrolled(2.0, false);
+  in.scrolled(10.0, true);
+  InputFrame f = in.poll(0.016);
+  EXPECT_TRUE(f.attackPressed);
+  ASSERT_EQ(f.clicks.size(), 1u);
+  EXPECT_EQ(f.clicks[0], glm::dvec2(10.0, 20.0));
+  EXPECT_FLOAT_EQ(f.camDelta.x, 0.6f);
+  EXPECT_FLOAT_EQ(f.camDelta.y, -0.2f);
+  EXPECT_FLOAT_EQ(f.zoom, 2.6f * 0.15f);
+  in.keyDown(K::d, false, std::nullopt);
+  in.focusLost();
+  f = in.poll(0.016);
+  EXPECT_EQ(f.move, glm::vec2(0.0f));
+  EXPECT_EQ(f.camDelta, glm::vec2(0.0f));
+}
+
+TEST(Input, StickDeadZoneHasNoRescaling) {
+  auto pads = std::make_shared<FakePads>();
+  Input in(pads);
+  pads->pad = PadReading{};
+  pads->pad->leftStick = {0.19f, 0.0f};
+  EXPECT_EQ(in.poll(0.016).move, glm::vec2(0.0f));
+  pads->pad->leftStick = {0.21f, 0.0f};
+  EXPECT_FLOAT_EQ(in.poll(0.016).move.x, 0.21f);
+  EXPECT_TRUE(in.usingGamepad());
+}
+
+TEST(Input, DpadWinsOverTheStick) {
+  auto pads = std::make_shared<FakePads>();
+  Input in(pads);
+  pads->pad = PadReading{};
+  pads->pad->leftStick = {0.0f, 1.0f};
+  pads->pad->dpad = {1.0f, 0.0f};
+  EXPECT_EQ(in.poll(0.016).move, glm::vec2(1.0f, 0.0f));
+}
+
+TEST(Input, ShouldersAndEdges) {
+  auto pads = std::make_shared<FakePads>();
+  Input in(pads);
+  pads->pad = PadReading{};
+  pads->pad->leftShoulder = true;
+  pads->pad->rightShoulder = true;
+  pads->pad->a = true;
+  InputFrame f = in.poll(0.016);
+  EXPECT_EQ(f.switchWeapon, 1);
+  EXPECT_TRUE(f.jumpPressed);
+  EXPECT_TRUE(f.anyPressed);
+  f = in.poll(0.016);  // still held: no edge
+  EXPECT_EQ(f.switchWeapon, 0);
+  EXPECT_FALSE(f.jumpPressed);
+  EXPECT_TRUE(f.jumpHeld);
+  pads->pad->leftShoulder = false;
+  pads->pad->rightShoulder = false;
+  pads->pad->a = false;
+  in.poll(0.016);
+  pads->pad->leftShoulder = true;
+  EXPECT_EQ(in.poll(0.016).switchWeapon, -1);
+}
+
+TEST(Input, KeyboardAfterPadClearsUsingGamepad) {
+  auto pads = std::make_shared<FakePads>();
+  Input in(pads);
+  pads->pad = PadReading{};
+  pads->pad->x = true;
+  in.poll(0.016);
+  EXPECT_TRUE(in.usingGamepad());
+  tap(in, K::j);
+  in.poll(0.016);
+  EXPECT_FALSE(in.usingGamepad());
+  pads->pad->rightStick = {0.5f, 0.0f};
+  in.poll(0.016);
+  EXPECT_TRUE(in.usingGamepad());
+}
+
+}  // namespace

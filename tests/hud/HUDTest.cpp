@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "hud/HUD.h"
+
+namespace {
+
+std::string shown(const eng::LabelNode& l) { return l.text().string(); }
+eng::OverlayColor fillOf(const eng::LabelNode& l) { return l.text().runs.at(0).fill; }
+
+// Drops every running animation to its end.
+void settle(HUD& hud) {
+    for (int i = 0; i < 600; ++i) hud.scene->update(1.0 / 60.0);
+}
+
+}  // namespace
+
+TEST(HUD, FirstStatsPopTheCoinEvenAtZeroAndRepeatsChangeNothing) {
+    HUD hud;
+    hud.setStats(0, "0/4", 3);
+    EXPECT_EQ(shown(*hud.coinLabel), "0");
+    EXPECT_EQ(shown(*hud.friendLabel), "0/4");
+    EXPECT_DOUBLE_EQ(hud.coinIcon->xScale, 1.25);
+    EXPECT_TRUE(hud.coinIcon->hasActions());
+    hud.scene->update(0.075);
+    EXPECT_NEAR(hud.coinIcon->xScale, 1.125, 1e-9);
+    settle(hud);
+    EXPECT_DOUBLE_EQ(hud.coinIcon->xScale, 1.0);
+
+    hud.scene->drawList();
+    const auto coinImage = hud.coinLabel->image();
+    const auto heartImage = hud.hearts[0]->image();
+    hud.setStats(0, "0/4", 3);
+    EXPECT_FALSE(hud.coinIcon->hasActions());
+    hud.scene->drawList();
+    EXPECT_EQ(hud.coinLabel->image(), coinImage);
+    EXPECT_EQ(hud.hearts[0]->image(), heartImage);
+
+    hud.setStats(1, "0/4", 3);
+    EXPECT_EQ(shown(*hud.coinLabel), "1");
+    EXPECT_TRUE(hud.coinIcon->hasActions());
+}
+
+TEST(HUD, HeartsShowTheCountLeftAndDimTheRest) {
+    HUD hud;
+    const eng::OverlayColor full(0xFF3D5A), dim(0x6B6478, 0.6);
+    struct Case {
+        int hearts;
+        std::array<bool, 3> full;
+    } cases[] = {{3, {true, true, true}}, {2, {true, true, false}}, {0, {false, false, false}}, {-2, {false, false, false}}, {7, {true, true, true}}};
+    for (const auto& c : cases) {
+        hud.setStats(5, "1/4", c.hearts);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(shown(*hud.hearts[i]), "♥");
+            EXPECT_EQ(fillOf(*hud.hearts[i]), c.full[i] ? full : dim) << c.hearts << " hearts, heart " << i;
+        }
+    }
+}
+
+TEST(HUD, StarsCompareOnlyTheCount) {
+    HUD hud;
+    hud.setStars(3, 30);
+    EXPECT_EQ(shown(*hud.starLabel), "3/30");
+    hud.setStars(3, 31);
+    EXPECT_EQ(shown(*hud.starLabel), "3/30");
+    hud.setStars(4, 31);
+    EXPECT_EQ(shown(*hud.starLabel), "4/31");
+}
+
+TEST(HUD, TimerRoundsUpAndTurnsRedFromFive) {
+    HUD hud;
+    const eng::OverlayColor red(0xFF3D5A), blue(0x8FD3FF);
+    struct Case {
+        float seconds;
+        const char* text;
+        eng::OverlayColor color;
+    } cases[] = {{5.01f, "⏱ 6", blue}, {5.0f, "⏱ 5", red}, {-0.5f, "⏱ 0", red}, {-30.0f, "⏱ 0", red},
+                 {59.2f, "⏱ 60", blue}, {std::numeric_limits<float>::quiet_NaN(), "⏱ 0", red}};
+    for (const auto& c : cases) {
+        hud.setTimer(c.seconds);
+        EXPECT_EQ(shown(*hud.timerLabel), c.text) << c.seconds;
+        EXPECT_EQ(fillOf(*hud.timerLabel), c.color) << c.seconds;
+    }
+    hud.setTimer(std::nullopt);
+    EXPECT_TRUE(hud.timerLabel->text().empty());
+    EXPECT_EQ(hud.lastTimer, -1);
+}
+
+TEST(HUD, WeaponBoxBuildsFromTwoWeaponsAndPopsOnlyWhenTheSelectionChanges) {
+    HUD hud;
+    hud.setWeapons({Weapon::giro}, Weapon::giro, VoiceStyle::ps);
+    EXPECT_TRUE(hud.weaponBox->children().empty());
+    EXPECT_EQ(hud.lastWeapons, "giro|giro|ps");
+
+    hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::ps);
+    EXPECT_EQ(hud.lastWeapons, "giro,martillo|martillo|ps");
+    ASSERT_EQ(hud.weaponBox->children().size(), 5u);  // disc, label, two glyphs, one other disc
+    auto big = hud.weaponBox->children()[0];
+    EXPECT_DOUBLE_EQ(big->xScale, 1.3);
+    EXPECT_DOUBLE_EQ(big->accumulatedFrame().width(), 2 * 1.3 * 44);
+    auto name = std::dynamic_pointer_cast<eng::LabelNode>(hud.weaponBox->children()[1]);
+    EXPECT_EQ(shown(*name), "Martillo");
+    EXPECT_EQ(hud.weaponBox->children()[2]->position, glm::dvec2(38, 34));
+    EXPECT_EQ(hud.weaponBox->children()[3]->position, glm::dvec2(-20, 72));
+    EXPECT_EQ(hud.weaponBox->children()[4]->position, glm::dvec2(-84, -4));
+
+    const auto first = hud.weaponBox->children();
+    hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::ps);
+    EXPECT_EQ(hud.weaponBox->children(), first);  // same key: nothing rebuilt
+
+    hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::xbox);
+    EXPECT_NE(hud.weaponBox->children()[0], first[0]);
+    EXPECT_DOUBLE_EQ(hud.weaponBox->children()[0]->xScale, 1.0);  // a new family alone does not pop
+
+    hud.setWeapons({Weapon::giro, Weapon::martillo, Weapon::agua}, Weapon::giro, VoiceStyle::xbox);
+    ASSERT_EQ(hud.weaponBox->children().size(), 6u);
+    EXPECT_DOUBLE_EQ(hud.weaponBox->children()[0]->xScale, 1.3);
+    EXPECT_EQ(hud.weaponBox->children()[4]->position, glm::dvec2(-84, -4));
+    EXPECT_EQ(hud.weaponBox->children()[5]->position, glm::dvec2(-142, -4));
+}
+
+TEST(HUD, NewMessageReplacesTheOldAndPopsAgain) {
+    HUD hud;
+    hud.popMessage("¡Un amigo!", 0x80ED99);
+    hud.scene->update(0.5);
+    EXPECT_DOUBLE_EQ(hud.message->xScale, 1.0);
+    hud.popMessage("¡Otro!", 0xFFC12E);
+    EXPECT_EQ(shown(*hud.message), "¡Otro!");
+    EXPECT_EQ(fillOf(*hud.message), eng::OverlayColor(0xFFC12E));
+    EXPECT_DOUBLE_EQ(hud.message->xScale, 0.3);
+    EXPECT_DOUBLE_EQ(hud.message->alpha, 1.0);
+    hud.scene->update(0.28 + 1.4 + 0.2);
+    EXPECT_NEAR(hud.message->alpha, 0.5, 1e-6);
+    settle(hud);
+    EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
+}
+
+TEST(HUD, BannerFadesInHoldsAndFadesOut) {
+    HUD hud;
+    hud.showBanner("Pradera", "El primer mundo");
+    EXPECT_EQ(shown(*hud.bannerTitle), "Pradera");
+    EXPECT_EQ(shown(*hud.bannerSub), "El primer mundo");
+    hud.scene->update(0.2);
+    EXPECT_NEAR(hud.banner->alpha, 0.5, 1e-9);
+    hud.scene->update(0.2 + 2.8);
+    EXPECT_NEAR(hud.banner->alpha, 1.0, 1e-9);
+    hud.scene->update(0.3);
+    EXPECT_NEAR(hud.banner->alpha, 0.5, 1e-9);
+    hud.scene->update(0.3);
+    EXPECT_DOUBLE_EQ(hud.banner->alpha, 0.0);
+}
+
+TEST(HUD, ResizeKeepsEachWidgetOnItsCorner) {
+    HUD hud;
+    hud.lastControl = "shown";
+    hud.scene->setSize({800, 500});
+    EXPECT_EQ(hud.coinIcon->position, glm::dvec2(46, 456));
+    EXPECT_EQ(hud.starLabel->position, glm::dvec2(72, 360));
+    EXPECT_EQ(hud.hearts[2]->position, glm::dvec2(754, 454));
+    EXPECT_EQ(hud.hearts[0]->position, glm::dvec2(654, 454));
+    EXPECT_EQ(hud.weaponBox->position, glm::dvec2(700, 82));
+    EXPECT_EQ(hud.banner->position, glm::dvec2(400, 380));
+    EXPECT_EQ(hud.message->position, glm::dvec2(400, 320));
+    EXPECT_EQ(hud.cueNode->position, glm::dvec2(400, 220));
+    EXPECT_EQ(hud.fade->size, glm::dvec2(800, 500));
+    EXPECT_TRUE(hud.lastControl.empty());
+}
+
+TEST(HUD, PlayLayerAndFadeSwitchOnlyThemselves) {
+    HUD hud;
+    hud.showPlay(false);
+    EXPECT_TRUE(hud.play->hidden);
+    EXPECT_FALSE(hud.banner->hidden);
+    EXPECT_FALSE(hud.timerLabel->hidden);
+    hud.showPlay(true);
+    EXPECT_FALSE(hud.play->hidden);
+    hud.setFade(0.4);
+    EXPECT_DOUBLE_EQ(hud.fade->alpha, 0.4);
+    EXPECT_DOUBLE_EQ(hud.fade->zPosition, 100);
+}
+
+TEST(HUD, SceneOutlivingTheHudNoLongerCallsIt) {
+    std::shared_ptr<HUDScene> scene;
+    {
+        HUD hud;
+        scene = hud.scene;
+    }
+    EXPECT_FALSE(scene->onResize);
+    scene->setSize({640, 400});  // must not reach the gone HUD
+}

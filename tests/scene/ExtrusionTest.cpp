@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "engine/scene/Extrusion.h"
+#include "engine/scene/TextGeometry.h"
+#include "tests/scene/MeshChecks.h"
+
+namespace {
+
+eng::Path2D star() {
+    eng::Path2D p;
+    for (int k = 0; k < 10; ++k) {
+        const double a = std::numbers::pi / 2.0 + k * std::numbers::pi / 5.0;
+        const double r = k % 2 ? 0.5 : 1.0;
+        if (k == 0) p.moveTo({r * std::cos(a), r * std::sin(a)});
+        else p.lineTo({r * std::cos(a), r * std::sin(a)});
+    }
+    p.close();
+    return p;
+}
+
+eng::Path2D quarterRound() {
+    eng::Path2D p;
+    p.moveTo({0.0, 1.0});
+    p.cubicTo({0.55, 1.0}, {1.0, 0.55}, {1.0, 0.0});
+    return p;
+}
+
+double starArea() { return 10.0 * 0.5 * 1.0 * 0.5 * std::sin(std::numbers::pi / 5.0); }
+
+}  // namespace
+
+TEST(Extrusion, ClosedOutwardAndCapsCoverTheOutline) {
+    const auto profile = quarterRound();
+    struct Case {
+        float depth, chamfer;
+        const eng::Path2D* profile;
+    } cases[] = {{0.4f, 0.0f, nullptr}, {0.4f, 0.1f, nullptr}, {0.4f, 0.1f, &profile}, {0.2f, 0.1f, &profile}, {0.4f, 5.0f, &profile}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " chamfer " << c.chamfer);
+        auto g = eng::makeShape(star(), c.depth, c.chamfer, c.profile);
+        const auto& m = *g->mesh;
+        const auto closure = meshcheck::closure(m);
+        EXPECT_EQ(closure.openEdges, 0);
+        EXPECT_EQ(closure.overusedEdges, 0);
+        EXPECT_GT(closure.signedVolume, 0.0);
+        EXPECT_EQ(meshcheck::facesAgainstNormals(m), 0);
+        double front = meshcheck::projectedArea(m, 0), back = meshcheck::projectedArea(m, 1);
+        if (m.elements.size() == 5) {
+            front += meshcheck::projectedArea(m, 3);
+            back += meshcheck::projectedArea(m, 4);
+        }
+        EXPECT_NEAR(front, starArea(), 1e-3);
+        EXPECT_NEAR(back, -starArea(), 1e-3);
+        EXPECT_NEAR(m.bounds.min.z, -c.depth / 2.0f, 1e-5f);
+        EXPECT_NEAR(m.bounds.max.z, c.depth / 2.0f, 1e-5f);
+    }
+}
+
+TEST(Extrusion, GlyphsWithHolesAreWatertight) {
+    const auto profile = quarterRound();
+    for (const char* text : {"o", "B", "8", "ISLA"}) {
+        SCOPED_TRACE(text);
+        eng::FontSpec font;
+        font.size = 1.0;
+        auto g = eng::makeText(text, font, 0.3f, 0.02, 0.3f * 0.35f, &profile);
+        const auto& m = *g->mesh;
+        ASSERT_FALSE(m.positions.empty());
+        const auto closure = meshcheck::closure(m);
+        EXPECT_EQ(closure.openEdges, 0);
+        EXPECT_EQ(closure.overusedEdges, 0);
+        EXPECT_GT(closure.signedVolume, 0.0);
+    }
+}

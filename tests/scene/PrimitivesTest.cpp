@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/scene/Primitives.h"
+#include "tests/scene/MeshChecks.h"
+
+namespace {
+
+struct Solid {
+    const char* name;
+    std::function<std::shared_ptr<eng::Geometry>()> make;
+    glm::vec3 min, max;
+};
+
+}  // namespace
+
+// Every closed primitive is watertight, wound outwards, with normals that agree, and fills the
+// box its parameters describe.
+TEST(Primitives, ClosedSolidsAreWatertightAndSizedByTheirParameters) {
+    const Solid solids[] = {
+        {"box", [] { return eng::makeBox(2.0f, 0.4f, 1.0f, 0.0f); }, {-1.0f, -0.2f, -0.5f}, {1.0f, 0.2f, 0.5f}},
+        {"chamfered box", [] { return eng::makeBox(2.0f, 0.4f, 1.0f, 0.15f); }, {-1.0f, -0.2f, -0.5f}, {1.0f, 0.2f, 0.5f}},
+        {"cube of full chamfer", [] { return eng::makeBox(1.0f, 1.0f, 1.0f, 9.0f); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"sphere", [] { return eng::makeSphere(0.5f, 24); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"cylinder", [] { return eng::makeCylinder(0.5f, 2.0f, 16); }, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        {"cone", [] { return eng::makeCone(0.0f, 1.0f, 2.0f, 16); }, {-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}},
+        {"frustum", [] { return eng::makeCone(0.2f, 1.0f, 2.0f, 16); }, {-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}},
+        {"four-sided cone", [] { return eng::makeCone(0.0f, 1.0f, 1.0f, 4); }, {-1.0f, -0.5f, -1.0f}, {1.0f, 0.5f, 1.0f}},
+        {"capsule", [] { return eng::makeCapsule(0.3f, 1.6f, 16); }, {-0.3f, -0.8f, -0.3f}, {0.3f, 0.8f, 0.3f}},
+        {"short capsule", [] { return eng::makeCapsule(0.3f, 0.2f, 16); }, {-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}},
+        {"torus", [] { return eng::makeTorus(1.0f, 0.25f, 24, 12); }, {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}},
+        {"tube", [] { return eng::makeTube(0.4f, 0.5f, 1.0f, 16); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    };
+    for (const auto& s : solids) {
+        SCOPED_TRACE(s.name);
+        auto g = s.make();
+        const auto& m = *g->mesh;
+        const auto c = meshcheck::closure(m);
+        EXPECT_EQ(c.openEdges, 0);
+        EXPECT_EQ(c.overusedEdges, 0);
+        EXPECT_GT(c.signedVolume, 0.0);
+        EXPECT_EQ(meshcheck::facesAgainstNormals(m), 0);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(m.bounds.min[k], s.min[k], 1e-4f);
+            EXPECT_NEAR(m.bounds.max[k], s.max[k], 1e-4f);
+        }
+        EXPECT_EQ(m.normals.size(), m.positions.size());
+        EXPECT_EQ(m.uvs.size(), m.positions.size());
+        // Builders reserve once: no vector grew past its first allocation.
+        EXPECT_EQ(m.positions.capacity(), m.positions.size());
+    }
+}
+
+TEST(Primitives, BoxClampsChamferAndPlaneFacesPlusZ) {
+    EXPECT_FLOAT_EQ(eng::makeBox(2.0f, 0.4f, 2.0f, 1.0f)->params.chamferRadius, 0.2f);
+    EXPECT_FLOAT_EQ(eng::makeBox(1.0f, 1.0f, 1.0f, 0.1f)->params.chamferRadius, 0.1f);
+    auto plane = eng::makePlane(3.0f, 2.0f);
+    EXPECT_NEAR(meshcheck::projectedArea(*plane->mesh, 0), 6.0, 1e-5);
+    EXPECT_EQ(plane->mesh->bounds.size(), glm::vec3(3.0f, 2.0f, 0.0f));
+}
+
+TEST(Primitives, CustomGeometryDropsBadIndicesAndFillsNormals) {
+    auto g = eng::makeCustom({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {}, {0, 1, 2, 0, 1, 7, 1});
+    ASSERT_EQ(g->mesh->elements.size(), 1u);
+    EXPECT_EQ(g->mesh->elements[0], (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(g->mesh->normals[0], glm::vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(g->mesh->colors.empty());
+}
+
+TEST(Geometry, CopySharesMeshButNotMaterials) {
+    auto g = eng::makeSphere(1.0f, 8);
+    auto red = eng::Material::make();
+    g->setMaterial(red);
+    auto other = g->copy();
+    other->setMaterial(eng::Material::make());
+    EXPECT_EQ(other->mesh, g->mesh);
+    EXPECT_EQ(g->firstMaterial(), red);
+    EXPECT_NE(other->firstMaterial(), red);
+}
