@@ -114,6 +114,12 @@ void main() {
         c *= ao * 0.25;
     }
     if (uUseBloom) c += texture(uBloom, vUV).rgb * uBloomIntensity;
+    if (uHDR) {
+        // Values above the knee roll off towards white instead of clipping; below it the
+        // frame (the sky's colours among them) stays as it is.
+        const float knee = 0.8;
+        c = mix(c, knee + (1.0 - knee) * (1.0 - exp(-(c - knee) / (1.0 - knee))), step(vec3(knee), c));
+    }
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = max(mix(vec3(luma), c, uSaturation), vec3(0.0));
     vec3 s = encodeSRGB(c);

@@ -4,24 +4,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/Clay.h"
+#include "core/Geo.h"
+#include "core/Images.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
 
 namespace {
 
-std::shared_ptr<eng::Material> clay(std::uint32_t color, const eng::RenderSwitches& switches, float glow = 0.0f) {
-    auto m = eng::Material::make();
-    m->diffuse = eng::srgb(color);
-    m->roughness = 0.62f;
-    m->metalness = 0.0f;
-    if (glow > 0.0f) {
-        m->emission = glm::vec3(eng::srgb(color));
-        m->emissionIntensity = glow;
-    }
-    if (switches.clay) m->surfaceHook = "clay";
-    m->values["clayBump"] = 1.0f;
-    return m;
-}
+std::shared_ptr<eng::Material> clay(std::uint32_t color, float glow = 0.0f) { return Clay::mat(color, 0.62f, 1.0f, glow); }
 
 std::shared_ptr<eng::Node> place(std::shared_ptr<eng::Geometry> g, std::shared_ptr<eng::Material> m, glm::vec3 at,
                                  const std::shared_ptr<eng::Node>& parent) {
@@ -34,26 +26,11 @@ std::shared_ptr<eng::Node> place(std::shared_ptr<eng::Geometry> g, std::shared_p
 
 }  // namespace
 
-std::shared_ptr<eng::Image> skyGradient(std::uint32_t top, std::uint32_t horizon, std::uint32_t bottom) {
-    auto image = std::make_shared<eng::Image>(512, 256);
-    const glm::vec4 t = eng::srgb(top), h = eng::srgb(horizon), b = eng::srgb(bottom);
-    for (int y = 0; y < image->height; ++y) {
-        const float v = (float(y) + 0.5f) / float(image->height);
-        glm::vec4 c = v < 0.47f ? glm::mix(t, h, v / 0.47f) : v < 0.53f ? h : glm::mix(h, b, (v - 0.53f) / 0.47f);
-        for (int x = 0; x < image->width; ++x) {
-            std::uint8_t* p = image->pixel(x, y);
-            for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(std::lround(c[i] * 255.0f));
-            p[3] = 255;
-        }
-    }
-    return image;
-}
-
 DemoScene DemoScene::build(const eng::RenderSwitches& switches) {
     DemoScene d;
     d.scene = std::make_shared<eng::Scene>();
     eng::Scene& s = *d.scene;
-    auto sky = skyGradient(skyTop, skyHorizon, skyBottom);
+    auto sky = Images::sky(skyTop, skyHorizon, skyBottom);
     s.background = sky;
     s.lightingEnvironment = sky;
     s.lightingEnvironmentIntensity = 1.4f;
@@ -106,39 +83,50 @@ DemoScene DemoScene::build(const eng::RenderSwitches& switches) {
 
     const auto& root = s.root;
     // The island: a wide, low clay disc with its top at y = 0.
-    auto island = place(eng::makeCylinder(14.0f, 2.0f, 96), clay(0x7CC46A, switches), {0.0f, -1.0f, 0.0f}, root);
+    auto island = place(eng::makeCylinder(14.0f, 2.0f, 96), clay(0x7CC46A), {0.0f, -1.0f, 0.0f}, root);
     (void)island;
 
-    place(eng::makeBox(2.0f, 2.0f, 2.0f, 0.25f), clay(0xF2A33A, switches), {-4.0f, 1.0f, 1.0f}, root);
-    auto tilted = place(eng::makeBox(1.4f, 1.4f, 1.4f, 0.2f), clay(0x58A6E0, switches), {-1.6f, 0.7f, 3.2f}, root);
+    place(Geo::box({2.0f, 2.0f, 2.0f}, 0.25f), clay(0xF2A33A), {-4.0f, 1.0f, 1.0f}, root);
+    auto tilted = place(Geo::box({1.4f, 1.4f, 1.4f}, 0.2f), clay(0x58A6E0), {-1.6f, 0.7f, 3.2f}, root);
     tilted->setEulerAngles({0.0f, 0.6f, 0.0f});
-    place(eng::makeSphere(1.0f, 48), clay(0xE85D75, switches), {2.2f, 1.0f, 2.0f}, root);
-    place(eng::makeSphere(0.6f, 32), clay(0xF5E6C8, switches), {0.4f, 0.6f, 5.0f}, root);
+    place(eng::makeSphere(1.0f, 48), clay(0xE85D75), {1.0f, 1.0f, 3.0f}, root);
+    place(eng::makeSphere(0.6f, 32), clay(0xF5E6C8), {-0.6f, 0.6f, 5.6f}, root);
 
-    // A tall pillar; its shadow falls behind-right of it on open ground.
-    const glm::vec3 pillarFoot{4.5f, 0.0f, -1.5f};
-    const float pillarHeight = 4.0f;
-    place(eng::makeBox(0.8f, pillarHeight, 0.8f, 0.12f), clay(0xC9B8F0, switches), pillarFoot + glm::vec3(0.0f, pillarHeight * 0.5f, 0.0f),
-          root);
+    // A tall pillar, and a floating platform whose shadow falls on open ground.
+    place(Geo::box({0.8f, 4.0f, 0.8f}, 0.12f), clay(0xC9B8F0), {4.5f, 2.0f, -1.5f}, root);
+    const glm::vec3 platform{5.0f, 1.5f, 3.5f};
+    place(Geo::box({2.5f, 0.3f, 2.5f}, 0.1f), clay(0xFF7F50), platform, root);
     const glm::vec3 travel = glm::normalize(glm::vec3(d.sun->worldTransform() * glm::vec4(0.0f, 0.0f, -1.0f, 0.0f)));
-    const glm::vec3 midHeight = pillarFoot + glm::vec3(0.0f, pillarHeight * 0.6f, 0.0f);
-    d.shadowed = midHeight + travel * (midHeight.y / -travel.y);
-    d.lit = d.shadowed + glm::vec3(-2.0f * (d.shadowed.x - pillarFoot.x), 0.0f, 0.0f) + glm::vec3(0.0f, 0.0f, 2.5f);
+    d.shadowed = platform + travel * (platform.y / -travel.y);
+    d.lit = {6.6f, 0.0f, 1.0f};
 
     // A big box with a face square to the camera for the clay pattern.
-    place(eng::makeBox(3.0f, 2.4f, 0.8f, 0.1f), clay(0xE8D8B0, switches), {-0.5f, 1.2f, -3.0f}, root);
+    place(Geo::box({3.0f, 2.4f, 0.8f}, 0.1f), clay(0xE8D8B0), {-0.5f, 1.2f, -3.0f}, root);
     d.clayFace = {-0.5f, 1.5f, -2.6f};
     d.contact = {-4.0f, 0.0f, 2.12f};
+
+    // A star and a word in clay.
+    auto star = place(eng::makeShape(Geo::starPath(5, 1.1, 0.5), 0.5f, 0.12f, &Geo::roundProfile()), clay(0xFFD93D),
+                      {-6.5f, 1.3f, 4.5f}, root);
+    star->setEulerAngles({0.0f, 0.4f, 0.0f});
+    auto word = clayText("Dovidu", 1.2, 0.4, 0x2EC4B6);
+    word->setPosition({4.5f, 0.65f, 7.5f});
+    word->setEulerAngles({0.0f, -0.3f, 0.0f});
+    root->addChild(word);
 
     // The glowing ball: emission above 1 blooms.
     d.glowRadius = 0.5f;
     d.glow = {-2.4f, 3.6f, 0.5f};
-    place(eng::makeSphere(d.glowRadius, 32), clay(0xFFD24A, switches, 3.0f), d.glow, root);
+    place(eng::makeSphere(d.glowRadius, 32), clay(0xFFD24A, 3.0f), d.glow, root);
+
+    // A dark slab against the sky, turned so its edges cross the pixel grid at a slant.
+    auto slab = place(Geo::box({2.5f, 0.5f, 0.5f}, 0.05f), clay(0x203060), d.slab, root);
+    slab->setEulerAngles({0.0f, 0.0f, 0.35f});
 
     // Red boxes: one near, one far out in the fog.
-    place(eng::makeBox(1.0f, 1.0f, 1.0f, 0.05f), clay(0xD03020, switches), {3.6f, 0.5f, 6.5f}, root);
-    d.nearBox = {3.6f, 0.5f, 7.0f};
-    place(eng::makeBox(40.0f, 40.0f, 4.0f, 0.2f), clay(0xD03020, switches), {-60.0f, 14.0f, -250.0f}, root);
+    place(Geo::box({1.0f, 1.0f, 1.0f}, 0.05f), clay(0xD03020), {-3.5f, 0.5f, 7.0f}, root);
+    d.nearBox = {-3.5f, 0.5f, 7.5f};
+    place(Geo::box({40.0f, 40.0f, 4.0f}, 0.2f), clay(0xD03020), {-60.0f, 14.0f, -250.0f}, root);
     d.farBox = {-60.0f, 14.0f, -248.0f};
     return d;
 }

@@ -27,13 +27,12 @@ struct DemoScene {
     float glowRadius = 0.0f;
     glm::vec3 clayFace{0.0f};   // centre of a large, evenly lit clay face
     glm::vec3 contact{0.0f};    // ground just beside a box's foot (ambient occlusion)
+    glm::vec3 slab{-5.5f, 5.6f, -2.0f};  // centre of a dark slab seen against the sky
 
+    // The clay switch is read by the clay materials themselves, the first time a look is made.
     static DemoScene build(const eng::RenderSwitches& switches);
 
     // Pixel position (origin top left) of a world point in a frame of that size.
     glm::vec2 project(glm::vec3 world, int width, int height) const;
 };
 
-// The 512 × 256 sky: top at the top edge, the horizon colour from 0.47 to 0.53, bottom at the
-// bottom edge, interpolated in sRGB.
-std::shared_ptr<eng::Image> skyGradient(std::uint32_t top, std::uint32_t horizon, std::uint32_t bottom);
