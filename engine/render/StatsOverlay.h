@@ -16,9 +16,6 @@ public:
     // Appends the line's quad to a list whose size is already set.
     void add(const FrameStats& stats, OverlayDrawList& list);
 
-    // The line drawn white on a dark band, premultiplied sRGB.
-    static std::shared_ptr<const Image> raster(const std::string& text);
-
 private:
     std::shared_ptr<const Image> image;
     std::chrono::steady_clock::time_point drawn;

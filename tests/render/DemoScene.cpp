@@ -101,9 +101,9 @@ DemoScene DemoScene::build(const eng::RenderSwitches& switches) {
     d.lit = {6.6f, 0.0f, 1.0f};
 
     // A big box with a face square to the camera for the clay pattern.
-    place(Geo::box({3.0f, 2.4f, 0.8f}, 0.1f), clay(0xE8D8B0), {-0.5f, 1.2f, -3.0f}, root);
+    place(Geo::box({3.0f, 2.4f, 0.8f}, 0.1f), clay(0x8E6BBF), {-0.5f, 1.2f, -3.0f}, root);
     d.clayFace = {-0.5f, 1.5f, -2.6f};
-    d.contact = {-4.0f, 0.0f, 2.12f};
+    d.contact = {-3.5f, 0.08f, 7.52f};
 
     // A star and a word in clay.
     auto star = place(eng::makeShape(Geo::starPath(5, 1.1, 0.5), 0.5f, 0.12f, &Geo::roundProfile()), clay(0xFFD93D),
@@ -118,10 +118,12 @@ DemoScene DemoScene::build(const eng::RenderSwitches& switches) {
     d.glowRadius = 0.5f;
     d.glow = {-2.4f, 3.6f, 0.5f};
     place(eng::makeSphere(d.glowRadius, 32), clay(0xFFD24A, 3.0f), d.glow, root);
+    // A dark board behind it, where the bloom shows.
+    place(Geo::box({2.4f, 2.4f, 0.2f}, 0.05f), clay(0x2A3550), d.glow + glm::vec3(0.0f, 0.0f, -1.2f), root);
 
-    // A dark slab against the sky, turned so its edges cross the pixel grid at a slant.
-    auto slab = place(Geo::box({2.5f, 0.5f, 0.5f}, 0.05f), clay(0x203060), d.slab, root);
-    slab->setEulerAngles({0.0f, 0.0f, 0.35f});
+    // A black unlit card against the sky, turned so its edges cross the pixel grid at a slant.
+    auto card = place(eng::makePlane(2.5f, 0.6f), Clay::unlit(0x000000, 1.0, nullptr), d.slab, root);
+    card->setEulerAngles({0.0f, 0.0f, 0.35f});
 
     // Red boxes: one near, one far out in the fog.
     place(Geo::box({1.0f, 1.0f, 1.0f}, 0.05f), clay(0xD03020), {-3.5f, 0.5f, 7.0f}, root);

@@ -26,8 +26,8 @@ struct DemoScene {
     glm::vec3 glow{0.0f};       // centre of the glowing ball
     float glowRadius = 0.0f;
     glm::vec3 clayFace{0.0f};   // centre of a large, evenly lit clay face
-    glm::vec3 contact{0.0f};    // ground just beside a box's foot (ambient occlusion)
-    glm::vec3 slab{-5.5f, 5.6f, -2.0f};  // centre of a dark slab seen against the sky
+    glm::vec3 contact{0.0f};    // a box's face just above the ground (ambient occlusion)
+    glm::vec3 slab{-6.5f, 5.6f, -2.0f};  // centre of a black card seen against the sky
 
     // The clay switch is read by the clay materials themselves, the first time a look is made.
     static DemoScene build(const eng::RenderSwitches& switches);
