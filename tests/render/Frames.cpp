@@ -13,7 +13,7 @@ public:
 
 }  // namespace
 
-eng::Image renderFrame(const eng::FrameContent& content, int width, int height, bool multisample, int frames) {
+eng::Image renderFrame(const eng::FrameContent& content, int width, int height, bool multisample, eng::FrameStats* stats) {
     eng::WindowOptions options;
     options.title = "prueba";
     options.width = width;
@@ -24,7 +24,8 @@ eng::Image renderFrame(const eng::FrameContent& content, int width, int height, 
     eng::App app(options, multisample ? 4 : 1);
     if (!app.ok()) return {};
     StillDelegate delegate(content);
-    for (int i = 0; i < frames; ++i) app.step(delegate);
+    app.step(delegate);
+    if (stats) *stats = app.stats();
     return app.snapshot();
 }
 

@@ -8,7 +8,7 @@
 // Draws frames through the real app loop in a window of the given size (headless under the
 // offscreen video driver) and reads the last one back.
 eng::Image renderFrame(const eng::FrameContent& content, int width, int height, bool multisample = true,
-                       int frames = 1);
+                       eng::FrameStats* stats = nullptr);
 // The demo with the given switches (each off when false), as the PNG would show it.
 eng::Image renderDemo(const eng::RenderSwitches& switches, int width, int height, DemoScene* demo = nullptr);
 
