@@ -4,6 +4,7 @@
 
 #include "engine/app/MainQueue.h"
 #include "engine/app/Shortcuts.h"
+#include "engine/pads/PadRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StatsOverlay.h"
 
@@ -24,10 +25,12 @@ App::App(const WindowOptions& options, int samples) {
     }
     renderer = std::make_unique<Renderer>(samples);
     statsOverlay = std::make_unique<StatsOverlay>();
+    padsStarted = PadRegistry::shared().start();
     SDL_StartTextInput();
 }
 
 App::~App() {
+    if (padsStarted) PadRegistry::shared().stop();
     statsOverlay.reset();
     renderer.reset();
     window.reset();
@@ -44,6 +47,7 @@ void App::dispatch(AppDelegate& delegate) {
     SDL_Event e;
     const glm::ivec2 points = window->sizeInPoints();
     while (SDL_PollEvent(&e)) {
+        PadRegistry::shared().handle(e);
         switch (e.type) {
             case SDL_QUIT: ending = true; break;
             case SDL_WINDOWEVENT:

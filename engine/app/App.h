@@ -16,7 +16,8 @@ class StatsOverlay;
 
 // The SDL application: one window, its renderer and the game loop on the main thread. Each
 // turn polls the events into the delegate, runs its frame with the renderer's time, draws what
-// it handed over (scene, then overlay), shows the frame and runs the main-queue jobs.
+// it handed over (scene, then overlay), shows the frame and runs the main-queue jobs. It also
+// starts the controller registry and hands it every event.
 class App {
 public:
     // Starts SDL's video subsystem and opens the window; check ok() before running.
@@ -50,6 +51,7 @@ private:
     std::string failure;
     bool ending = false;
     bool videoStarted = false;
+    bool padsStarted = false;
 };
 
 }  // namespace eng
