@@ -1,5 +1,7 @@
 #include "core/Input.h"
 
+#include <cstdlib>
+
 #include <glm/geometric.hpp>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -105,7 +107,8 @@ InputFrame Input::poll(double dt) {
     scroll = 0.0f;
   }
 
-  time += dt;  // the script clock
+  time += dt;
+  if (script) script->apply(time, held, hit);
 
   auto isHeld = [&](std::uint16_t k) { return held.count(k) > 0; };
   auto isHit = [&](std::uint16_t k) { return hit.count(k) > 0; };
@@ -197,4 +200,20 @@ InputFrame Input::poll(double dt) {
   f.clicks = std::move(clicks);
   f.erase = isHit(Key::erase);
   return f;
+}
+
+std::optional<VoiceStyle> Input::forcedPad() {
+  static const std::optional<VoiceStyle> forced = [] {
+    const char* value = std::getenv("DOVIDU_PAD");
+    return value ? fromRaw<VoiceStyle>(value) : std::nullopt;
+  }();
+  return forced;
+}
+
+VoiceStyle Input::padStyle() {
+  if (const auto forced = forcedPad()) return *forced;
+  if (!usingPad.load()) return VoiceStyle::teclado;
+  const std::optional<PadReading> pad = pads ? pads->read() : std::nullopt;
+  if (!pad) return VoiceStyle::teclado;
+  return pad->playStation ? VoiceStyle::ps : VoiceStyle::xbox;
 }

@@ -16,6 +16,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/InputScript.h"
+#include "guide/VoiceStyle.h"
+
 // One frame of the game's input.
 struct InputFrame {
   glm::vec2 move{0.0f};     // length at most 1
@@ -46,6 +49,16 @@ struct InputFrame {
   std::string typed;
   bool erase = false;
   std::vector<glm::dvec2> clicks;  // view coordinates
+
+  // What later sub-steps of a frame see: the held controls only, so each press counts once.
+  InputFrame heldOnly() const {
+    InputFrame f;
+    f.move = move;
+    f.camRate = camRate;
+    f.jumpHeld = jumpHeld;
+    f.weaponHeld = weaponHeld;
+    return f;
+  }
 };
 
 // What Input reads of a game controller with the extended gamepad profile; sticks have y up.
@@ -102,6 +115,13 @@ public:
   // Once per rendered frame.
   InputFrame poll(double dt);
 
+  // The button family to show and speak.
+  VoiceStyle padStyle();
+  // The family forced by DOVIDU_PAD ("ps", "xbox" or "teclado"), read once.
+  static std::optional<VoiceStyle> forcedPad();
+
+  // Scripted keys count exactly like real ones from the next poll on.
+  void setScript(std::optional<InputScript> s) { script = std::move(s); }
   bool usingGamepad() const { return usingPad.load(); }
 
   std::mutex lock;
@@ -119,6 +139,7 @@ private:
 
   // Touched only by poll.
   std::map<std::string, bool> prevPad;
+  std::optional<InputScript> script;
   double time = 0.0;
 
   std::atomic<bool> usingPad{false};

@@ -1,8 +1,8 @@
 #include "doll/Look.h"
 
-#include <cmath>
-
 #include <nlohmann/json.hpp>
+
+#include "core/JSONNumber.h"
 
 const DollLook DollLook::dovidu{};
 
@@ -48,18 +48,9 @@ namespace {
 
 // A whole number in the 32-bit unsigned range, however the JSON wrote it.
 std::optional<std::uint32_t> colorValue(const nlohmann::json& v) {
-  constexpr std::uint64_t top = 0xFFFFFFFFu;
-  if (v.is_number_unsigned()) {
-    const auto n = v.get<std::uint64_t>();
-    if (n <= top) return static_cast<std::uint32_t>(n);
-  } else if (v.is_number_integer()) {
-    const auto n = v.get<std::int64_t>();
-    if (n >= 0 && static_cast<std::uint64_t>(n) <= top) return static_cast<std::uint32_t>(n);
-  } else if (v.is_number_float()) {
-    const double d = v.get<double>();
-    if (d >= 0.0 && d <= static_cast<double>(top) && std::floor(d) == d) return static_cast<std::uint32_t>(d);
-  }
-  return std::nullopt;
+  const auto n = jsonWholeNumber(v);
+  if (!n || *n < 0 || *n > 0xFFFFFFFF) return std::nullopt;
+  return static_cast<std::uint32_t>(*n);
 }
 
 std::optional<std::map<std::string, std::uint32_t, std::less<>>> colorMap(const nlohmann::json& v) {

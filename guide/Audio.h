@@ -66,6 +66,7 @@ private:
   };
   void startSong(const MusicStyle& style, const eng::Sound& sound);
 
+  // Declared first: the players below live in its mixer.
   eng::AudioDevice engine;
   std::vector<eng::Mixer::Player*> players;
   int nextPlayer = 0;
@@ -81,7 +82,8 @@ public:
   static constexpr eng::AudioFormat format{44100.0, 1};
   // Set once by the game before anything sounds; read on any thread.
   std::atomic<bool> muted{false};
-  // Where a ready song is started: the app's main queue. Unset, it starts on the music worker.
+  // Where a ready song is started: the app's main queue, set before the first song. Unset, it
+  // starts on the music worker.
   std::function<void(std::function<void()>)> mainQueue;
 
 private:

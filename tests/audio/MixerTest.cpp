@@ -114,6 +114,9 @@ TEST(Mixer, PrepareConvertsToTheOutputRateAndRefusesOtherFormats) {
   ASSERT_TRUE(sound);
   EXPECT_NEAR(static_cast<double>(sound->frames()), 48000.0, 64.0);
   EXPECT_FALSE(voice.prepare(ramp(100), Schedule::interrupts));
+  const auto clip = voice.prepare(PcmBuffer({24000.0, 1}, 2400), Schedule::interrupts);
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(static_cast<double>(clip->frames()), 4800.0, 64.0);
   // A buffer already at the output rate keeps its exact samples.
   Mixer same(mono44);
   auto& q = same.attach(mono44);

@@ -156,3 +156,54 @@ TEST(Input, KeyboardAfterPadClearsUsingGamepad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Input, PadStyleFollowsTheLastInput) {
+  if (Input::forcedPad()) GTEST_SKIP() << "DOVIDU_PAD is set";
+  auto pads = std::make_shared<FakePads>();
+  Input in(pads);
+  EXPECT_EQ(in.padStyle(), VoiceStyle::teclado);
+  pads->pad = PadReading{};
+  pads->pad->playStation = true;
+  pads->pad->b = true;
+  in.poll(0.016);
+  EXPECT_EQ(in.padStyle(), VoiceStyle::ps);
+  pads->pad->playStation = false;
+  EXPECT_EQ(in.padStyle(), VoiceStyle::xbox);
+  tap(in, K::a);
+  in.poll(0.016);
+  EXPECT_EQ(in.padStyle(), VoiceStyle::teclado);
+  pads->pad.reset();
+  in.padConnected();
+  EXPECT_EQ(in.padStyle(), VoiceStyle::teclado);  // no profile to read
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Input, ScriptedKeysCountLikeRealOnes) {
+  auto pads = std::make_shared<FakePads>();
+  Input in(pads);
+  pads->pad = PadReading{};
+  pads->pad->a = true;
+  in.poll(0.5);
+  EXPECT_TRUE(in.usingGamepad());
+  pads->pad->a = false;
+  in.setScript(InputScript("1-2:space,d"));
+  InputFrame f = in.poll(0.25);  // t = 0.75
+  EXPECT_FALSE(f.jumpHeld);
+  f = in.poll(0.25);  // t = 1.0: held and pressed once
+  EXPECT_TRUE(f.jumpPressed);
+  EXPECT_TRUE(f.jumpHeld);
+  EXPECT_FLOAT_EQ(f.move.x, 1.0f);
+  EXPECT_FALSE(in.usingGamepad());  // scripted keys show keyboard symbols
+  f = in.poll(0.5);
+  EXPECT_FALSE(f.jumpPressed);
+  EXPECT_TRUE(f.jumpHeld);
+  f = in.poll(0.5);  // t = 2.0: over
+  EXPECT_FALSE(f.jumpHeld);
+}
+
+}  // namespace

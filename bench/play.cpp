@@ -1,0 +1,44 @@
+// One 120 Hz movement step of the player running across a level of 2,025 colliders.
+
+#include <cmath>
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/CameraRig.h"
+#include "core/CollisionWorld.h"
+#include "core/Game.h"
+#include "core/Input.h"
+#include "core/Player.h"
+#include "worlds/Level.h"
+
+namespace {
+
+void playerStep(benchmark::State& state) {
+  Game game(Services{std::make_shared<NoSound>(), std::make_shared<NoVoice>(), std::make_shared<SystemRandom>(1u),
+                     nullptr});
+  game.level = std::make_shared<Level>(WorldID::prueba, game.world, SaveData{});
+  // A floor of 45 x 45 tiles, each its own collider, 2 units apart.
+  for (int i = 0; i < 45; ++i)
+    for (int j = 0; j < 45; ++j) {
+      const glm::vec3 at(-44.0f + 2.0f * i, -0.5f, -44.0f + 2.0f * j);
+      game.world->add(std::make_shared<Collider>(Collider::Shape::box({1.0f, 0.5f, 1.0f}),
+                                                 glm::translate(glm::mat4(1.0f), at)));
+    }
+  Player& player = *game.player;
+  player.place({0.0f, 0.0f, 0.0f}, 0.0f);
+  const float dt = 1.0f / 120.0f;
+  float t = 0.0f;
+  InputFrame frame;
+  for (auto _ : state) {
+    // Running in a wide circle keeps the player on the tiles.
+    t += dt;
+    frame.move = {std::cos(0.5f * t), std::sin(0.5f * t)};
+    player.update(dt, frame, *game.cam, game);
+    benchmark::DoNotOptimize(player.pos);
+  }
+  state.counters["colliders"] = static_cast<double>(game.world->colliders.size());
+}
+BENCHMARK(playerStep);
+
+}  // namespace

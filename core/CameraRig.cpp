@@ -1,0 +1,77 @@
+#include "core/CameraRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Input.h"
+#include "core/Math.h"
+#include "core/Player.h"
+#include "core/Services.h"
+
+CameraRig::CameraRig(std::shared_ptr<RandomSource> random) : random(std::move(random)) {
+  eng::Camera& c = *camera;
+  c.fieldOfView = 46.0f;
+  c.zNear = 0.1f;
+  c.zFar = 700.0f;
+  c.wantsHDR = true;
+  c.wantsExposureAdaptation = false;
+  c.bloomIntensity = 0.35f;
+  c.bloomThreshold = 0.9f;
+  c.bloomBlurRadius = 10.0f;
+  c.screenSpaceAmbientOcclusionIntensity = 1.0f;
+  c.screenSpaceAmbientOcclusionRadius = 0.45f;
+  c.screenSpaceAmbientOcclusionBias = 0.03f;
+  c.screenSpaceAmbientOcclusionDepthThreshold = 0.25f;
+  c.vignettingIntensity = 0.3f;
+  c.vignettingPower = 0.6f;
+  c.saturation = 1.08f;
+  c.contrast = 0.04f;
+  node->camera = camera;
+}
+
+void CameraRig::snap(glm::vec3 p, float newYaw) {
+  yaw = newYaw;
+  groundY = focusY = p.y;
+  focus = p + glm::vec3(0.0f, 1.1f, 0.0f);
+  place();
+}
+
+void CameraRig::place() {
+  const glm::vec3 orbit(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
+  node->setPosition(focus + dist * orbit);
+  node->lookAt(focus, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+void CameraRig::update(float dt, const Player& player, const InputFrame& input) {
+  yaw -= dt * input.camRate.x + input.camDelta.x;
+  pitch -= dt * input.camRate.y;
+  pitch -= input.camDelta.y;
+  dist -= input.zoom;
+  pitch = std::min(std::max(pitch, 0.15f), 1.2f);
+  dist = std::min(std::max(dist, 6.0f), 20.0f);
+
+  const float py = player.pos.y;
+  float rate = 3.0f;
+  if (player.grounded) {
+    groundY = py;
+    rate = 5.0f;
+  } else if (py < groundY) {
+    groundY = py;  // follow a fall at once
+  } else if (py > groundY + 3.5f) {
+    groundY = py - 3.5f;
+  }
+  focusY += (groundY - focusY) * math::ease(rate, dt);
+  const float k = math::ease(10.0f, dt);
+  focus.x += (player.pos.x - focus.x) * k;
+  focus.z += (player.pos.z - focus.z) * k;
+  focus.y = focusY + 1.1f;
+  place();
+
+  if (shakeT > 0.0f) {
+    shakeT = std::max(shakeT - dt, 0.0f);
+    const float r1 = random->uniform(-1.0f, 1.0f);
+    const float r2 = random->uniform(-1.0f, 1.0f);
+    const float r3 = random->uniform(-1.0f, 1.0f);
+    node->setPosition(node->position() + glm::vec3(r1, r2, r3) * shakeT * 0.5f);
+  }
+}

@@ -1,0 +1,113 @@
+#pragma once
+// Every solid thing of a level is a Collider in the game's one CollisionWorld. The player is a
+// sphere pushed out of the colliders every movement sub-step; projectiles, coins and the ground
+// snap ask single colliders. Queries walk the list in registration order with a cheap
+// bounding-sphere test first.
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace eng {
+class Node;
+}
+class Actor;
+
+enum class SurfaceKind { normal, ice, bouncy };
+
+// A height field over world x and z, built for one rectangle.
+struct Terrain {
+  std::function<float(float x, float z)> fn;
+  float minX = -58.0f, maxX = 58.0f, minZ = -58.0f, maxZ = 58.0f;
+};
+
+struct Hit {
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};  // out of the collider, towards the sphere
+  float depth = 0.0f;
+};
+
+class Collider;
+
+struct GroundInfo {
+  bool onGround = false;
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};
+  std::shared_ptr<Collider> collider;  // the last collider touched as ground
+};
+
+class Collider {
+public:
+  struct Shape {
+    enum class Kind { box, cylinder, sphere, terrain };
+    Kind kind = Kind::box;
+    glm::vec3 half{0.0f};    // box
+    float radius = 0.0f;     // cylinder, sphere
+    float halfHeight = 0.0f; // cylinder
+    std::shared_ptr<const Terrain> terrain;
+
+    static Shape box(glm::vec3 half) { return {Kind::box, half, 0.0f, 0.0f, nullptr}; }
+    static Shape cylinder(float radius, float halfHeight) {
+      return {Kind::cylinder, glm::vec3(0.0f), radius, halfHeight, nullptr};
+    }
+    static Shape sphere(float radius) { return {Kind::sphere, glm::vec3(0.0f), radius, 0.0f, nullptr}; }
+    static Shape ground(std::shared_ptr<const Terrain> t) {
+      return {Kind::terrain, glm::vec3(0.0f), 0.0f, 0.0f, std::move(t)};
+    }
+  };
+
+  // The transform is made rigid: only its rotation and translation count.
+  Collider(Shape shape, const glm::mat4& transform);
+
+  // Sets transform, inverse; prev is left alone.
+  void setTransform(const glm::mat4& m);
+  // For a dynamic collider: prev = transform, then the followed node's world transform, if alive.
+  void follow();
+
+  std::optional<Hit> collide(glm::vec3 center, float radius) const;
+  // Distance from p straight down to this collider's upper surface.
+  std::optional<float> rayDown(glm::vec3 p) const;
+
+  glm::vec3 position() const { return glm::vec3(transform[3]); }
+
+  // What the broad phase reads comes first, in one cache line with the position.
+  float bound = 0.0f;
+  bool enabled = true;
+  glm::mat4 transform{1.0f};
+  glm::mat4 inverse{1.0f};
+  glm::mat4 prev{1.0f};
+  Shape shape;
+  std::weak_ptr<eng::Node> node;
+  bool dynamic = false;
+  SurfaceKind surface = SurfaceKind::normal;
+  std::weak_ptr<Actor> owner;
+
+private:
+  glm::vec3 local(glm::vec3 p) const { return glm::vec3(inverse * glm::vec4(p, 1.0f)); }
+  glm::vec3 worldNormal(glm::vec3 n) const;
+  std::optional<Hit> collideBox(glm::vec3 center, float radius) const;
+  std::optional<Hit> collideCylinder(glm::vec3 center, float radius) const;
+  std::optional<Hit> collideSphere(glm::vec3 center, float radius) const;
+  std::optional<Hit> collideTerrain(glm::vec3 center, float radius) const;
+  std::optional<float> rayDownBox(glm::vec3 p) const;
+  float groundSample(float x, float z) const;
+};
+
+class CollisionWorld {
+public:
+  void add(std::shared_ptr<Collider> c);
+  // Pushes the sphere out of every enabled collider; pos and vel change in place.
+  GroundInfo resolve(glm::vec3& pos, float radius, glm::vec3& vel) const;
+  // Dynamic colliders take their nodes' new world transforms.
+  void follow();
+  // The smallest rayDown distance below limit over the enabled colliders near p (the
+  // horizontal bound test of the ground snap, shadow and coin landing); the first wins a tie.
+  std::optional<std::pair<float, std::shared_ptr<Collider>>> nearestBelow(glm::vec3 p, float limit) const;
+  void clear();
+
+  std::vector<std::shared_ptr<Collider>> colliders;
+  std::vector<std::shared_ptr<Collider>> dynamics;
+};

@@ -1,0 +1,53 @@
+#include "core/InputScript.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "core/NumberText.h"
+
+namespace {
+
+// Names to virtual key codes.
+constexpr std::array<std::pair<std::string_view, std::uint16_t>, 23> keyNames{{
+    {"w", 13},     {"a", 0},     {"s", 1},      {"d", 2},    {"space", 49}, {"j", 38},  {"k", 40}, {"f", 3},
+    {"q", 12},     {"e", 14},    {"left", 123}, {"right", 124}, {"up", 126}, {"down", 125}, {"esc", 53},
+    {"ret", 36},   {"tab", 48},  {"back", 51},  {"1", 18},   {"2", 19},     {"3", 20},  {"4", 21}, {"5", 23},
+}};
+
+std::optional<std::uint16_t> keyCode(std::string_view name) {
+  const auto it = std::find_if(keyNames.begin(), keyNames.end(), [&](const auto& e) { return e.first == name; });
+  if (it == keyNames.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<InputScript::Seg> segment(std::string_view text) {
+  const auto parts = splitDroppingEmpty(text, ':');
+  if (parts.size() != 2) return std::nullopt;
+  std::vector<double> times;
+  for (auto piece : splitDroppingEmpty(parts[0], '-'))
+    if (auto t = parseDouble(piece)) times.push_back(*t);
+  if (times.size() != 2) return std::nullopt;
+  InputScript::Seg seg{times[0], times[1], {}};
+  for (auto name : splitDroppingEmpty(parts[1], ','))
+    if (auto code = keyCode(name)) seg.keys.push_back(*code);
+  return seg;
+}
+
+}  // namespace
+
+InputScript::InputScript(std::string_view text) {
+  for (auto piece : splitDroppingEmpty(text, ';'))
+    if (auto seg = segment(piece)) segs.push_back(std::move(*seg));
+}
+
+void InputScript::apply(double t, std::set<std::uint16_t>& down, std::set<std::uint16_t>& pressed) {
+  std::set<std::uint16_t> now;
+  for (const auto& seg : segs)
+    if (seg.t0 <= t && t < seg.t1) now.insert(seg.keys.begin(), seg.keys.end());
+  down.insert(now.begin(), now.end());
+  for (auto key : now)
+    if (!active.count(key)) pressed.insert(key);
+  active = std::move(now);
+}

@@ -1,0 +1,27 @@
+// Arguments are the input split at NUL bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/LaunchOptions.h"
+#include "core/Save.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> args{"dovidu"};
+  std::string current;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0) {
+      args.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(static_cast<char>(data[i]));
+    }
+  }
+  args.push_back(std::move(current));
+  const LaunchOptions o = LaunchOptions::parse(args);
+  if (o.size.width <= 0.0 || o.size.height <= 0.0) __builtin_trap();
+  if (o.world && !o.skipTitle) __builtin_trap();
+  SaveData::customPath.reset();
+  return 0;
+}

@@ -1,0 +1,70 @@
+#include "worlds/Level.h"
+
+#include <cstdlib>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "core/Actor.h"
+#include "core/CollisionWorld.h"
+#include "engine/scene/Primitives.h"
+
+namespace {
+
+std::shared_ptr<Level> makeLevel(WorldID id = WorldID::prueba) {
+  return std::make_shared<Level>(id, std::make_shared<CollisionWorld>(), SaveData{});
+}
+
+TEST(Level, DefaultsWhenTheBuilderSetsNothing) {
+  auto level = makeLevel();
+  EXPECT_EQ(level->spawn, glm::vec3(0.0f));
+  EXPECT_EQ(level->spawnYaw, 0.0f);
+  EXPECT_EQ(level->killY, -8.0f);
+  EXPECT_EQ(level->gravity, 1.0f);
+  EXPECT_EQ(level->length, 130.0f);
+  EXPECT_TRUE(level->actors.empty());
+}
+
+TEST(Level, GeneratorStartsFromTheWorldName) {
+  EXPECT_EQ(makeLevel(WorldID::bosque)->rng.s, makeLevel(WorldID::bosque)->rng.s);
+  EXPECT_NE(makeLevel(WorldID::bosque)->rng.s, makeLevel(WorldID::pradera)->rng.s);
+  EXPECT_EQ(makeLevel(WorldID::hub)->rng.s, RNG(stableHash("hub")).s);
+}
+
+TEST(Level, AddRegistersColliders) {
+  auto level = makeLevel();
+  auto plain = std::make_shared<Actor>();
+  level->add(plain, {});
+  EXPECT_EQ(level->actors.size(), 1u);
+  EXPECT_EQ(plain->node->parent(), level->root);
+  EXPECT_TRUE(level->world->colliders.empty());
+
+  auto still = std::make_shared<Collider>(Collider::Shape::box(glm::vec3(1.0f)), glm::mat4(1.0f));
+  auto moving = std::make_shared<Collider>(Collider::Shape::box(glm::vec3(1.0f)), glm::mat4(1.0f));
+  moving->dynamic = true;
+  level->add(std::make_shared<Actor>(), {still, moving});
+  EXPECT_EQ(level->world->colliders.size(), 2u);
+  ASSERT_EQ(level->world->dynamics.size(), 1u);
+  EXPECT_EQ(level->world->dynamics[0], moving);
+}
+
+TEST(Level, FinishMergesTheStaticScenery) {
+  auto merged = makeLevel();
+  auto rock = eng::Node::make(eng::makeBox(1.0f, 1.0f, 1.0f, 0.0f));
+  rock->setPosition({3.0f, 0.0f, 0.0f});
+  merged->staticRoot->addChild(rock);
+  unsetenv("DOVIDU_NOFLAT");
+  merged->finish();
+  ASSERT_EQ(merged->root->children().size(), 1u);
+  EXPECT_NE(merged->root->children()[0], merged->staticRoot);
+  EXPECT_EQ(merged->staticRoot->parent(), nullptr);
+
+  auto whole = makeLevel();
+  setenv("DOVIDU_NOFLAT", "", 1);
+  whole->finish();
+  unsetenv("DOVIDU_NOFLAT");
+  ASSERT_EQ(whole->root->children().size(), 1u);
+  EXPECT_EQ(whole->root->children()[0], whole->staticRoot);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "worlds/Level.h"
+
+#include <cstdlib>
+
+#include "core/Actor.h"
+#include "core/CollisionWorld.h"
+#include "engine/scene/Flatten.h"
+
+Level::Level(WorldID id, std::shared_ptr<CollisionWorld> world, SaveData save)
+    : id(id), world(std::move(world)), save(std::move(save)), rng(stableHash(rawValue(id))) {}
+
+void Level::add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<Collider>>& colliders) {
+  actors.push_back(actor);
+  root->addChild(actor->node);
+  for (const auto& c : colliders) world->add(c);
+}
+
+void Level::finish() {
+  if (std::getenv("DOVIDU_NOFLAT")) {
+    root->addChild(staticRoot);
+    return;
+  }
+  root->addChild(eng::flattenedClone(*staticRoot));
+}
