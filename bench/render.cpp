@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/CameraRig.h"
 #include "core/Clay.h"
 #include "core/Geo.h"
 #include "core/Images.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct BenchScene {
     std::shared_ptr<eng::Scene> scene = std::make_shared<eng::Scene>();
-    std::shared_ptr<eng::Node> camera = eng::Node::make();
+    std::shared_ptr<eng::Node> camera;
     std::shared_ptr<eng::Light> sun = eng::Light::make(eng::LightType::directional);
 };
 
@@ -48,21 +49,7 @@ BenchScene build(size_t triangles) {
     sunNode->setEulerAngles({-0.95f, 0.7f, 0.0f});
     s.root->addChild(sunNode);
 
-    auto cam = eng::Camera::make();
-    cam->fieldOfView = 46.0f;
-    cam->zNear = 0.1f;
-    cam->zFar = 700.0f;
-    cam->wantsHDR = true;
-    cam->bloomIntensity = 0.35f;
-    cam->bloomThreshold = 0.9f;
-    cam->bloomBlurRadius = 10.0f;
-    cam->screenSpaceAmbientOcclusionIntensity = 1.0f;
-    cam->screenSpaceAmbientOcclusionRadius = 0.45f;
-    cam->vignettingIntensity = 0.3f;
-    cam->vignettingPower = 0.6f;
-    cam->saturation = 1.08f;
-    cam->contrast = 0.04f;
-    b.camera->camera = cam;
+    b.camera = CameraRig(nullptr).node;
     b.camera->setPosition({0.0f, 9.0f, 18.0f});
     b.camera->lookAt({0.0f, 0.0f, -8.0f});
     s.root->addChild(b.camera);

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/CameraRig.h"
 #include "core/Clay.h"
 #include "core/Geo.h"
 #include "core/Images.h"
@@ -57,26 +58,11 @@ DemoScene DemoScene::build(const eng::RenderSwitches& switches) {
     d.sun->setEulerAngles({-0.95f, 0.7f, 0.0f});
     s.root->addChild(d.sun);
 
-    // The game's camera.
-    auto cam = eng::Camera::make();
-    cam->fieldOfView = 46.0f;
-    cam->zNear = 0.1f;
-    cam->zFar = 700.0f;
-    cam->wantsHDR = switches.hdr;
-    cam->wantsExposureAdaptation = false;
-    cam->bloomIntensity = 0.35f;
-    cam->bloomThreshold = 0.9f;
-    cam->bloomBlurRadius = 10.0f;
-    cam->screenSpaceAmbientOcclusionIntensity = switches.ambientOcclusion ? 1.0f : 0.0f;
-    cam->screenSpaceAmbientOcclusionRadius = 0.45f;
-    cam->screenSpaceAmbientOcclusionBias = 0.03f;
-    cam->screenSpaceAmbientOcclusionDepthThreshold = 0.25f;
-    cam->vignettingIntensity = 0.3f;
-    cam->vignettingPower = 0.6f;
-    cam->saturation = 1.08f;
-    cam->contrast = 0.04f;
-    d.camera = eng::Node::make();
-    d.camera->camera = cam;
+    // The game's camera, with the switches applied.
+    d.camera = CameraRig(nullptr).node;
+    eng::Camera& cam = *d.camera->camera;
+    cam.wantsHDR = switches.hdr;
+    if (!switches.ambientOcclusion) cam.screenSpaceAmbientOcclusionIntensity = 0.0f;
     d.camera->setPosition({0.0f, 5.0f, 17.0f});
     d.camera->lookAt({0.0f, 1.6f, 0.0f});
     s.root->addChild(d.camera);
