@@ -5,30 +5,73 @@
 #include "engine/scene/Primitives.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
 
 namespace piece {
 
-std::shared_ptr<eng::Geometry> sphere(float r, int segments) { return eng::makeSphere(r, segments); }
+namespace {
 
-std::shared_ptr<eng::Geometry> capsule(float r, float h) { return eng::makeCapsule(r, std::max(h, 2.0f * r), 24, 1, 10); }
+// Meshes depend only on their parameters and never change once built, so every doll shares
+// them; each caller still gets a geometry of its own for its material.
+std::shared_ptr<eng::Geometry> shared(std::vector<double> key, const std::function<std::shared_ptr<eng::Geometry>()>& make) {
+    static std::mutex lock;
+    static std::map<std::vector<double>, std::shared_ptr<const eng::Geometry>> made;
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(std::move(key), make()).first;
+    return it->second->copy();
+}
+
+enum Kind : int { sphereKind, capsuleKind, coneKind, cylinderKind, tubeKind, torusKind, boxKind, shapeKind };
+
+double wide(float x) { return static_cast<double>(x); }
+
+}  // namespace
+
+std::shared_ptr<eng::Geometry> sphere(float r, int segments) {
+    return shared({sphereKind, wide(r), double(segments)}, [&] { return eng::makeSphere(r, segments); });
+}
+
+std::shared_ptr<eng::Geometry> capsule(float r, float h) {
+    const float height = std::max(h, 2.0f * r);
+    return shared({capsuleKind, wide(r), wide(height)}, [&] { return eng::makeCapsule(r, height, 24, 1, 10); });
+}
 
 std::shared_ptr<eng::Geometry> cone(float top, float bottom, float h, int radial) {
-    return eng::makeCone(top, bottom, h, radial);
+    return shared({coneKind, wide(top), wide(bottom), wide(h), double(radial)},
+                  [&] { return eng::makeCone(top, bottom, h, radial); });
 }
 
-std::shared_ptr<eng::Geometry> cylinder(float r, float h, int radial) { return eng::makeCylinder(r, h, radial); }
+std::shared_ptr<eng::Geometry> cylinder(float r, float h, int radial) {
+    return shared({cylinderKind, wide(r), wide(h), double(radial)}, [&] { return eng::makeCylinder(r, h, radial); });
+}
 
 std::shared_ptr<eng::Geometry> tube(float inner, float outer, float h, int radial) {
-    return eng::makeTube(inner, outer, h, radial);
+    return shared({tubeKind, wide(inner), wide(outer), wide(h), double(radial)},
+                  [&] { return eng::makeTube(inner, outer, h, radial); });
 }
 
-std::shared_ptr<eng::Geometry> torus(float ring, float pipe) { return eng::makeTorus(ring, pipe, 48, 16); }
+std::shared_ptr<eng::Geometry> torus(float ring, float pipe) {
+    return shared({torusKind, wide(ring), wide(pipe)}, [&] { return eng::makeTorus(ring, pipe, 48, 16); });
+}
 
-std::shared_ptr<eng::Geometry> box(glm::vec3 size, float chamfer) { return Geo::box(size, chamfer); }
+std::shared_ptr<eng::Geometry> box(glm::vec3 size, float chamfer) {
+    return shared({boxKind, wide(size.x), wide(size.y), wide(size.z), wide(chamfer)}, [&] { return Geo::box(size, chamfer); });
+}
 
 std::shared_ptr<eng::Geometry> extruded(eng::Path2D outline, float depth, float chamfer) {
     outline.flatness = 0.01;
-    return eng::makeShape(outline, depth, std::min(chamfer, 0.49f * depth), &Geo::roundProfile());
+    std::vector<double> key{shapeKind, wide(depth), wide(chamfer)};
+    for (const auto& e : outline.elements()) {
+        key.push_back(static_cast<double>(e.verb));
+        for (const auto& p : e.points) key.insert(key.end(), {p.x, p.y});
+    }
+    return shared(std::move(key), [&] {
+        return eng::makeShape(outline, depth, std::min(chamfer, 0.49f * depth), &Geo::roundProfile());
+    });
 }
 
 std::shared_ptr<eng::Node> add(const std::shared_ptr<eng::Node>& parent, std::shared_ptr<eng::Geometry> geometry,

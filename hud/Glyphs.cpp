@@ -1,14 +1,17 @@
 #include "hud/Glyphs.h"
 
+#include "hud/Outlines.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 using eng::OverlayColor;
 using eng::OverlayNode;
-using eng::OverlayRect;
+using eng::Path2D;
 using eng::ShapeNode;
-using eng::ShapePath;
+using Outlines::addPolyline;
+using Outlines::circle;
 
 namespace Glyphs {
 
@@ -26,15 +29,11 @@ std::size_t characters(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::shared_ptr<ShapeNode> outlined(ShapePath path, std::uint32_t fill, double width) {
+std::shared_ptr<ShapeNode> outlined(Path2D path, std::uint32_t fill, double width) {
     auto s = ShapeNode::make(std::move(path));
     s->setOutlined(OverlayColor(fill), OverlayColor(ink), width);
     return s;
 }
-
-OverlayRect box(double x, double y, double w, double h) { return {{x, y}, {w, h}, false}; }
-
-OverlayRect centred(glm::dvec2 c, double w, double h) { return box(c.x - w / 2, c.y - h / 2, w, h); }
 
 double keyWidth(std::string_view text) {
     if (text == "ESPACIO") return 2.6;
@@ -43,7 +42,7 @@ double keyWidth(std::string_view text) {
 
 OverlayNode::Ptr faceButton(const Face& f, VoiceStyle style, double s) {
     auto n = OverlayNode::make();
-    n->addChild(outlined(ShapePath::circle({0, 0}, s), faceDisc, 3.5));
+    n->addChild(outlined(circle({0, 0}, s), faceDisc, 3.5));
     if (style == VoiceStyle::ps) n->addChild(symbol(f.symbol, 0.42 * s, f.color));
     else n->addChild(label(std::string(f.symbol), 1.1 * s, f.color));
     return n;
@@ -51,16 +50,16 @@ OverlayNode::Ptr faceButton(const Face& f, VoiceStyle style, double s) {
 
 OverlayNode::Ptr stick(double s) {
     auto n = OverlayNode::make();
-    n->addChild(outlined(ShapePath::circle({0, 0}, s), body, 3.5));
-    auto cap = outlined(ShapePath::circle({0, 0}, 0.55 * s), stickCap, 2);
+    n->addChild(outlined(circle({0, 0}, s), body, 3.5));
+    auto cap = outlined(circle({0, 0}, 0.55 * s), stickCap, 2);
     cap->setStroke(OverlayColor(0xFFFFFF, 0.35));
     n->addChild(cap);
     for (int quarter = 0; quarter < 4; ++quarter) {
         const double a = quarter * 0.5 * std::numbers::pi;
         const glm::dvec2 along(std::cos(a), std::sin(a));
         const glm::dvec2 across(-along.y, along.x);
-        ShapePath tri;
-        tri.addPolyline({0.94 * s * along, 0.62 * s * along + 0.13 * s * across, 0.62 * s * along - 0.13 * s * across}, true);
+        Path2D tri;
+        addPolyline(tri, {0.94 * s * along, 0.62 * s * along + 0.13 * s * across, 0.62 * s * along - 0.13 * s * across}, true);
         auto arrow = ShapeNode::make(std::move(tri));
         arrow->setFill(OverlayColor(0xFFFFFF));
         arrow->setStroke(OverlayColor::clear());
@@ -75,7 +74,7 @@ OverlayNode::Ptr shoulderPair(const char* left, const char* right, double size, 
     for (int i = 0; i < 2; ++i) {
         auto b = OverlayNode::make();
         b->position = {size * (i - 0.5) * 1.15, 0.0};
-        b->addChild(outlined(ShapePath::roundedRect(box(-0.55 * s, -0.42 * s, 1.1 * s, 0.84 * s), 0.3 * s), body, 3.5));
+        b->addChild(outlined(Outlines::rounded({-0.55 * s, -0.42 * s}, {1.1 * s, 0.84 * s}, 0.3 * s), body, 3.5));
         b->addChild(label(texts[i], 0.5 * s, 0xFFFFFF));
         n->addChild(b);
     }
@@ -84,9 +83,9 @@ OverlayNode::Ptr shoulderPair(const char* left, const char* right, double size, 
 
 OverlayNode::Ptr menuButton(double s) {
     auto n = OverlayNode::make();
-    n->addChild(outlined(ShapePath::roundedRect(box(-0.5 * s, -0.32 * s, s, 0.64 * s), 0.3 * s), body, 3.5));
-    ShapePath lines;
-    for (const double y : {-0.14 * s, 0.0, 0.14 * s}) lines.addPolyline({{-0.22 * s, y}, {0.22 * s, y}}, false);
+    n->addChild(outlined(Outlines::rounded({-0.5 * s, -0.32 * s}, {s, 0.64 * s}, 0.3 * s), body, 3.5));
+    Path2D lines;
+    for (const double y : {-0.14 * s, 0.0, 0.14 * s}) addPolyline(lines, {{-0.22 * s, y}, {0.22 * s, y}}, false);
     auto strokes = ShapeNode::make(std::move(lines));
     strokes->setOutlined(OverlayColor::clear(), OverlayColor(0xFFFFFF), 2.5);
     n->addChild(strokes);
@@ -116,8 +115,8 @@ std::shared_ptr<eng::LabelNode> label(const std::string& text, double size, std:
 OverlayNode::Ptr key(const std::string& text, double size, double wide) {
     const double w = size * wide;
     auto n = OverlayNode::make();
-    n->addChild(outlined(ShapePath::roundedRect(centred({0, -5}, w, size), 12), capShadow, 3));
-    n->addChild(outlined(ShapePath::roundedRect(centred({0, 0}, w, size), 12), capTop, 3));
+    n->addChild(outlined(Outlines::roundedAround({0, -5}, {w, size}, 12), capShadow, 3));
+    n->addChild(outlined(Outlines::roundedAround({0, 0}, {w, size}, 12), capTop, 3));
     n->addChild(label(text, size * (characters(text) < 4 ? 0.48 : 0.3), ink));
     return n;
 }
@@ -136,16 +135,16 @@ OverlayNode::Ptr keyCluster(const std::array<std::string, 4>& keys, double size)
 }
 
 std::shared_ptr<ShapeNode> symbol(std::string_view name, double r, std::uint32_t color) {
-    ShapePath p;
+    Path2D p;
     if (name == "cross") {
-        p.addPolyline({{-r, -r}, {r, r}}, false);
-        p.addPolyline({{-r, r}, {r, -r}}, false);
+        addPolyline(p, {{-r, -r}, {r, r}}, false);
+        addPolyline(p, {{-r, r}, {r, -r}}, false);
     } else if (name == "square") {
-        p.addPolyline({{-0.9 * r, -0.9 * r}, {0.9 * r, -0.9 * r}, {0.9 * r, 0.9 * r}, {-0.9 * r, 0.9 * r}}, true);
+        addPolyline(p, {{-0.9 * r, -0.9 * r}, {0.9 * r, -0.9 * r}, {0.9 * r, 0.9 * r}, {-0.9 * r, 0.9 * r}}, true);
     } else if (name == "triangle") {
-        p.addPolyline({{0, 1.05 * r}, {1.05 * r, -0.75 * r}, {-1.05 * r, -0.75 * r}}, true);
+        addPolyline(p, {{0, 1.05 * r}, {1.05 * r, -0.75 * r}, {-1.05 * r, -0.75 * r}}, true);
     } else {
-        p.addCircle({0, 0}, r);
+        p = circle({0, 0}, r);
     }
     auto s = ShapeNode::make(std::move(p));
     s->setOutlined(OverlayColor::clear(), OverlayColor(color), std::max(0.32 * r, 2.0));
@@ -187,7 +186,9 @@ std::shared_ptr<ShapeNode> holdRing(double radius) {
     const double top = 0.5 * std::numbers::pi;
     auto fill = eng::OverlayAction::custom(1.2, [radius, top](OverlayNode& node, double elapsed) {
         const double sweep = 2.0 * std::numbers::pi * std::min(elapsed, 1.0);
-        static_cast<ShapeNode&>(node).setPath(ShapePath().addArc({0, 0}, radius, top, top - sweep, true));
+        Path2D arc;
+        arc.addArc({0, 0}, radius, top, top - sweep, true);
+        static_cast<ShapeNode&>(node).setPath(std::move(arc));
     });
     ring->run(eng::OverlayAction::repeatForever(eng::OverlayAction::sequence({fill, eng::OverlayAction::wait(0.25)})));
     return ring;

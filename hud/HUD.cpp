@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/Geo.h"
 #include "hud/Glyphs.h"
+#include "hud/Outlines.h"
 
 using eng::LabelAlignH;
 using eng::LabelAlignV;
@@ -13,7 +15,8 @@ using eng::OverlayAction;
 using eng::OverlayColor;
 using eng::OverlayNode;
 using eng::ShapeNode;
-using eng::ShapePath;
+using eng::Path2D;
+using Outlines::circle;
 using eng::SpriteNode;
 
 namespace {
@@ -31,7 +34,7 @@ std::shared_ptr<LabelNode> centredLabel(LabelAlignH h = LabelAlignH::center) {
 }
 
 // A filled shape with an ink outline of the given width (0: none).
-std::shared_ptr<ShapeNode> inked(ShapePath path, OverlayColor fill, double width) {
+std::shared_ptr<ShapeNode> inked(Path2D path, OverlayColor fill, double width) {
     auto s = ShapeNode::make(std::move(path));
     s->setFill(fill);
     s->setStroke(width > 0 ? OverlayColor(HUD::ink) : OverlayColor::clear());
@@ -52,7 +55,7 @@ std::string decimal(int v) {
 }
 
 eng::OverlayNode::Ptr weaponDisc(Weapon w, double radius, double alpha, double line, double iconSize) {
-    auto disc = inked(ShapePath::circle({0, 0}, radius), OverlayColor(color(w), alpha), line);
+    auto disc = inked(circle({0, 0}, radius), OverlayColor(color(w), alpha), line);
     auto glyph = centredLabel();
     glyph->setText(HUD::styled(std::string(icon(w)), iconSize, OverlayColor(white), 0));
     disc->addChild(glyph);
@@ -69,18 +72,18 @@ HUD::HUD() {
     scene = std::make_shared<HUDScene>(glm::dvec2(1280, 800));
 
     play = OverlayNode::make();
-    coinIcon = inked(ShapePath::circle({0, 0}, 17), OverlayColor(gold), 3.5);
-    coinIcon->addChild(inked(ShapePath::star(5, 9, 4), OverlayColor(0xFFF1A8), 0));
-    starIcon = inked(ShapePath::star(5, 19, 8.5), OverlayColor(gold), 3.5);
+    coinIcon = inked(circle({0, 0}, 17), OverlayColor(gold), 3.5);
+    coinIcon->addChild(inked(Geo::starPath(5, 9, 4), OverlayColor(0xFFF1A8), 0));
+    starIcon = inked(Geo::starPath(5, 19, 8.5), OverlayColor(gold), 3.5);
     coinLabel = centredLabel(LabelAlignH::left);
     friendLabel = centredLabel(LabelAlignH::left);
     starLabel = centredLabel(LabelAlignH::left);
     friendIcon = OverlayNode::make();
-    friendIcon->addChild(inked(ShapePath::circle({0, 0}, 17), OverlayColor(0xFF7A2F), 3.5));
+    friendIcon->addChild(inked(circle({0, 0}, 17), OverlayColor(0xFF7A2F), 3.5));
     for (const double x : {-6.0, 6.0}) {
-        auto eye = inked(ShapePath().addEllipse({{-4, -5.5}, {8, 11}, false}), OverlayColor(white), 0);
+        auto eye = inked(Outlines::ellipse({0, 0}, 8, 11), OverlayColor(white), 0);
         eye->position = {x, 3};
-        auto pupil = inked(ShapePath::circle({0, 0}, 2.6), OverlayColor(ink), 0);
+        auto pupil = inked(circle({0, 0}, 2.6), OverlayColor(ink), 0);
         pupil->position = {0, -1};
         eye->addChild(pupil);
         friendIcon->addChild(eye);

@@ -19,6 +19,8 @@ public:
 
     // Drawing context in points: y grows downwards from the area's top edge.
     cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+    double pixelScale() const { return pixelScale_; }
     // The pixels, premultiplied RGBA.
     std::shared_ptr<const Image> image() const;
     // The points the pixels cover exactly, from the area's top left corner.
@@ -28,6 +30,7 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     OverlayRect covered_;
+    double pixelScale_;
 };
 
 }  // namespace eng

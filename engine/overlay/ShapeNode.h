@@ -4,21 +4,23 @@
 #include "engine/draw/Image.h"
 #include "engine/overlay/OverlayColor.h"
 #include "engine/overlay/OverlayNode.h"
-#include "engine/overlay/ShapePath.h"
+#include "engine/draw/Path2D.h"
 
 namespace eng {
 
 enum class LineCap { butt, round };
 enum class LineJoin { miter, round };
 
-// A path filled and stroked; the glow is a soft halo of the stroke colour around the line. Any
+// A path filled by the non-zero winding rule (so outlines added to one path unite) and stroked; the glow is a soft halo of the stroke colour around the line. Any
 // change of path or paint remakes the raster at the next draw; setting equal values does not.
 class ShapeNode : public OverlayNode {
 public:
-    static std::shared_ptr<ShapeNode> make(ShapePath path = {});
+    static std::shared_ptr<ShapeNode> make(Path2D path = {});
 
-    void setPath(ShapePath path);
-    const ShapePath& path() const { return path_; }
+    void setPath(Path2D path);
+    const Path2D& path() const { return path_; }
+    // The exact bounds of the path: curves at their extremes, not their control points.
+    OverlayRect pathBounds() const;
     void setFill(OverlayColor c);
     const OverlayColor& fill() const { return fill_; }
     void setStroke(OverlayColor c);
@@ -43,7 +45,7 @@ private:
     bool stroked() const { return stroke_.visible() && lineWidth_ > 0.0; }
     void changed() { image_.reset(); }
 
-    ShapePath path_;
+    Path2D path_;
     OverlayColor fill_ = OverlayColor::clear();
     OverlayColor stroke_{0xFFFFFF};
     double lineWidth_ = 1.0;

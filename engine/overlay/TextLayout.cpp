@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/overlay/CairoRaster.h"
+#include "engine/overlay/Morphology.h"
 
 namespace eng {
 
@@ -44,6 +45,84 @@ double outlineWidth(const TextRun& r) { return std::abs(r.stroke) / 100.0 * r.si
 bool pictureFont(PangoFont* font) {
     hb_face_t* face = hb_font_get_face(pango_font_get_hb_font(font));
     return hb_ot_color_has_png(face) || hb_ot_color_has_layers(face);
+}
+
+// Draws a run filled and outlined (negative stroke) or only outlined (positive): the glyphs'
+// coverage is grown and shrunk by half the outline's width, and the ring between is the ink.
+void drawOutlined(CairoRaster& canvas, const OverlayRect& area, const char* text, PangoLayoutRun* run, glm::dvec2 pen,
+                  const PangoRectangle& ink, const TextRun& style) {
+    const double s = canvas.pixelScale();
+    const double half = outlineWidth(style) * 0.5 * s;
+    cairo_surface_t* target = canvas.surface();
+    const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+    const double margin = half + 2.0;
+    const int x0 = std::max(0, static_cast<int>(std::floor((units(ink.x) - area.minX()) * s - margin)));
+    const int y0 = std::max(0, static_cast<int>(std::floor((units(ink.y) - area.minY()) * s - margin)));
+    const int x1 = std::min(tw, static_cast<int>(std::ceil((units(ink.x + ink.width) - area.minX()) * s + margin)));
+    const int y1 = std::min(th, static_cast<int>(std::ceil((units(ink.y + ink.height) - area.minY()) * s + margin)));
+    const int w = x1 - x0, h = y1 - y0;
+    // A surface cairo could not make (too large) has no pixels: draw nothing rather than crash.
+    if (w <= 0 || h <= 0 || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) return;
+
+    cairo_surface_t* maskSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* m = cairo_create(maskSurface);
+    cairo_scale(m, s, s);
+    cairo_translate(m, -(area.minX() + x0 / s), -(area.minY() + y0 / s));
+    cairo_move_to(m, pen.x, pen.y);
+    pango_cairo_show_glyph_item(m, text, run);
+    cairo_destroy(m);
+    cairo_surface_flush(maskSurface);
+    if (cairo_surface_status(maskSurface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(maskSurface);
+        return;
+    }
+    std::vector<std::uint8_t> glyphs(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const int maskStride = cairo_image_surface_get_stride(maskSurface);
+    const unsigned char* maskData = cairo_image_surface_get_data(maskSurface);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(maskData + static_cast<std::ptrdiff_t>(y) * maskStride, w, glyphs.begin() + static_cast<std::ptrdiff_t>(y) * w);
+    cairo_surface_destroy(maskSurface);
+
+    std::vector<std::uint8_t> outer = glyphs, inner = std::move(glyphs);
+    grow(outer, w, h, half);
+    shrink(inner, w, h, half);
+    // Premultiplied colours in 0..255 and the two coverages scaled by their opacities.
+    auto packed = [](const OverlayColor& c) {
+        return glm::ivec3(static_cast<int>(std::lround(c.red() * 255.0)), static_cast<int>(std::lround(c.green() * 255.0)),
+                          static_cast<int>(std::lround(c.blue() * 255.0)));
+    };
+    const glm::ivec3 fill = packed(style.fill), line = packed(style.strokeColor);
+    const int fillAlpha = style.stroke < 0.0 ? static_cast<int>(std::lround(std::clamp(style.fill.alpha, 0.0, 1.0) * 255.0)) : 0;
+    const int lineAlpha = static_cast<int>(std::lround(std::clamp(style.strokeColor.alpha, 0.0, 1.0) * 255.0));
+
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    for (int y = 0; y < h; ++y) {
+        auto* px = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y + y0) * stride) + x0;
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            const int ring = std::max(0, outer[i] - inner[i]) * lineAlpha / 255;
+            const int body = inner[i] * fillAlpha / 255;
+            if (ring == 0 && body == 0) continue;
+            // The ring and the body share no area: their sum lies over what is there.
+            const int a = ring + body;
+            const int r = (line.r * ring + fill.r * body) / 255;
+            const int g = (line.g * ring + fill.g * body) / 255;
+            const int b = (line.b * ring + fill.b * body) / 255;
+            const std::uint32_t d = px[x];
+            if (d == 0) {
+                px[x] = static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
+                continue;
+            }
+            const int keep = 255 - a;
+            auto mix = [&](int src, int shift) {
+                return static_cast<std::uint32_t>(std::min(255, src + static_cast<int>((d >> shift) & 0xFFu) * keep / 255)) << shift;
+            };
+            px[x] = mix(a, 24) | mix(r, 16) | mix(g, 8) | mix(b, 0);
+        }
+    }
+    cairo_surface_mark_dirty(target);
 }
 
 }  // namespace
@@ -96,7 +175,8 @@ TextLayout::TextLayout(const StyledText& text, double maxWidth) : pango_(std::ma
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout, &ink, &logical);
     logical_ = rectOf(logical);
-    coverage_ = logical_.united(ink.width > 0 && ink.height > 0 ? rectOf(ink) : OverlayRect::none()).outset(outset, outset);
+    // Only the ink is drawn: the block's line spacing would be empty pixels.
+    coverage_ = (ink.width > 0 && ink.height > 0 ? rectOf(ink) : logical_).outset(outset, outset);
     baseline_ = units(pango_layout_get_baseline(layout)) - logical_.minY();
 }
 
@@ -105,8 +185,6 @@ TextLayout::~TextLayout() = default;
 std::shared_ptr<const Image> TextLayout::raster(double pixelScale) const {
     CairoRaster canvas(coverage_, pixelScale);
     cairo_t* cr = canvas.cr();
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     PangoLayoutIter* it = pango_layout_get_iter(pango_->layout);
     do {
         PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
@@ -114,22 +192,15 @@ std::shared_ptr<const Image> TextLayout::raster(double pixelScale) const {
         const auto offset = static_cast<std::size_t>(run->item->offset);
         const auto at = std::upper_bound(runStarts_.begin(), runStarts_.end(), offset);
         const TextRun& style = text_.runs[static_cast<std::size_t>(std::max<std::ptrdiff_t>(at - runStarts_.begin() - 1, 0))];
-        PangoRectangle extent;
-        pango_layout_iter_get_run_extents(it, nullptr, &extent);
-        const double x = units(extent.x);
-        const double y = units(pango_layout_iter_get_baseline(it));
-        if (style.stroke <= 0.0 || pictureFont(run->item->analysis.font)) {
+        PangoRectangle ink, extent;
+        pango_layout_iter_get_run_extents(it, &ink, &extent);
+        const glm::dvec2 pen(units(extent.x), units(pango_layout_iter_get_baseline(it)));
+        if (style.stroke == 0.0 || pictureFont(run->item->analysis.font)) {
             setSource(cr, style.fill);
-            cairo_move_to(cr, x, y);
+            cairo_move_to(cr, pen.x, pen.y);
             pango_cairo_show_glyph_item(cr, pango_layout_get_text(pango_->layout), run);
-        }
-        if (style.stroke != 0.0 && !pictureFont(run->item->analysis.font)) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, x, y);
-            pango_cairo_glyph_string_path(cr, run->item->analysis.font, run->glyphs);
-            setSource(cr, style.strokeColor);
-            cairo_set_line_width(cr, outlineWidth(style));
-            cairo_stroke(cr);
+        } else {
+            drawOutlined(canvas, coverage_, pango_layout_get_text(pango_->layout), run, pen, ink, style);
         }
     } while (pango_layout_iter_next_run(it));
     pango_layout_iter_free(it);

@@ -23,6 +23,8 @@ ClipperLib::Paths toClipper(const std::vector<Path2D::Polyline>& lines) {
         ClipperLib::Path p;
         p.reserve(l.points.size());
         for (const auto& q : l.points) {
+            // A point Clipper cannot hold (not finite, or past its range) would wreck the outline.
+            if (!std::isfinite(q.x) || !std::isfinite(q.y) || std::abs(q.x) > 1e9 || std::abs(q.y) > 1e9) continue;
             p.emplace_back(static_cast<ClipperLib::cInt>(std::llround(q.x * kScale)), static_cast<ClipperLib::cInt>(std::llround(q.y * kScale)));
         }
         if (p.size() >= 3) out.push_back(std::move(p));
@@ -188,11 +190,12 @@ void Builder::tessellate(const std::vector<const std::vector<std::uint32_t>*>& l
 }
 
 // The profile as (inset fraction, height fraction) from the side wall (1, 0) to the face (0, 1),
-// thinned so consecutive insets differ enough to nest cleanly after offsetting.
-std::vector<glm::dvec2> profileSamples(const Path2D* profile) {
+// cut at a flatness given in its unit square, thinned so consecutive insets differ enough to nest
+// cleanly after offsetting.
+std::vector<glm::dvec2> profileSamples(const Path2D* profile, double flatness) {
     std::vector<glm::dvec2> pts;
     if (profile) {
-        for (const auto& line : profile->flatten(0.004)) pts.insert(pts.end(), line.points.begin(), line.points.end());
+        for (const auto& line : profile->flatten(flatness)) pts.insert(pts.end(), line.points.begin(), line.points.end());
     }
     if (pts.size() < 2) pts = {{0.0, 1.0}, {1.0, 0.0}};
     std::reverse(pts.begin(), pts.end());
@@ -264,6 +267,83 @@ std::vector<Ring> ringsOf(const ClipperLib::Paths& island, const std::vector<glm
     return rings;
 }
 
+double signedArea(const Loop& l) {
+    double a = 0.0;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        const glm::dvec2 p = l[i], q = l[(i + 1) % l.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return 0.5 * a;
+}
+
+// Triangles between an outer ring's loops and their insets, one strip per pair of loops; false
+// when the loops do not pair up one to one.
+bool zipRings(const Builder& b, const Ring& outer, const Ring& inner, std::vector<std::uint32_t>& out) {
+    const std::size_t n = outer.loops.size();
+    if (inner.loops.size() != n) return false;
+    const std::size_t first = out.size();
+    // Partner of each inner loop: the outer loop of the same turn nearest its first point.
+    std::vector<std::size_t> partner(n);
+    std::vector<bool> taken(n, false);
+    for (std::size_t k = 0; k < n; ++k) {
+        const glm::dvec2 p = inner.loops[k].front();
+        const bool ccw = signedArea(inner.loops[k]) > 0.0;
+        double best = 1e300;
+        std::size_t which = n;
+        for (std::size_t a = 0; a < n; ++a) {
+            if ((signedArea(outer.loops[a]) > 0.0) != ccw) continue;
+            for (const auto& q : outer.loops[a]) {
+                const double d = glm::dot(q - p, q - p);
+                if (d < best) {
+                    best = d;
+                    which = a;
+                }
+            }
+        }
+        if (which == n || taken[which]) return false;
+        taken[which] = true;
+        partner[k] = which;
+    }
+    const auto& P = b.mesh.positions;
+    auto at = [&](std::uint32_t v) { return glm::dvec2(P[v].x, P[v].y); };
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto& A = outer.ids[partner[k]];
+        const auto& B = inner.ids[k];
+        const std::size_t na = A.size(), nb = B.size();
+        // Start the inner loop at the point nearest the outer loop's first point.
+        std::size_t j0 = 0;
+        double best = 1e300;
+        for (std::size_t j = 0; j < nb; ++j) {
+            const glm::dvec2 d = at(B[j]) - at(A[0]);
+            if (glm::dot(d, d) < best) {
+                best = glm::dot(d, d);
+                j0 = j;
+            }
+        }
+        // The band lies left of both loops' direction: (A[i], A[i+1], B[j]) and
+        // (A[i], B[j+1], B[j]) are counter-clockwise. Advance on the shorter diagonal.
+        std::size_t i = 0, j = 0;
+        while (i < na || j < nb) {
+            const std::uint32_t a0 = A[i % na], a1 = A[(i + 1) % na];
+            const std::uint32_t b0 = B[(j0 + j) % nb], b1 = B[(j0 + j + 1) % nb];
+            const bool stepA = j == nb || (i < na && glm::length(at(a1) - at(b0)) <= glm::length(at(a0) - at(b1)));
+            if (stepA) {
+                out.insert(out.end(), {a0, a1, b0});
+                ++i;
+            } else {
+                out.insert(out.end(), {a0, b1, b0});
+                ++j;
+            }
+        }
+    }
+    // A strip that folded over itself is no band: let the tessellator do it.
+    for (std::size_t t = first; t + 2 < out.size(); t += 3) {
+        const glm::dvec2 p = at(out[t]), q = at(out[t + 1]), w = at(out[t + 2]);
+        if ((q.x - p.x) * (w.y - p.y) - (q.y - p.y) * (w.x - p.x) < 0.0) return false;
+    }
+    return true;
+}
+
 void extrudeIsland(Builder& b, std::vector<Ring>& rings, double r, double depth) {
     if (rings.empty()) return;
     for (auto& ring : rings) {
@@ -294,8 +374,17 @@ void extrudeIsland(Builder& b, std::vector<Ring>& rings, double r, double depth)
         return start;
     };
     // Chamfer bands: the flat region between two insets, each vertex lifted to its ring's height.
+    // Strips follow the outline where every loop has one successor; where the inset changed the
+    // loops (parts closing up or splitting), the tessellator fills the region instead.
     if (r > 0.0) {
-        for (std::size_t i = 0; i + 1 < rings.size(); ++i) mirrorInto(tessellateInto({&rings[i], &rings[i + 1]}, 3), 3, 4);
+        for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
+            const std::size_t from = elements[3].size();
+            if (!zipRings(b, rings[i], rings[i + 1], elements[3])) {
+                elements[3].resize(from);
+                tessellateInto({&rings[i], &rings[i + 1]}, 3);
+            }
+            mirrorInto(from, 3, 4);
+        }
     }
     // The face: the innermost ring.
     mirrorInto(tessellateInto({&rings.back()}, 0), 0, 1);
@@ -364,7 +453,9 @@ std::shared_ptr<Geometry> makeShape(const Path2D& outline, float extrusionDepth,
         b.setUVFrame(glm::dvec2(static_cast<double>(lx), static_cast<double>(ly)) / kScale,
                      glm::dvec2(static_cast<double>(hx - lx), static_cast<double>(hy - ly)) / kScale);
     }
-    const auto samples = profileSamples(chamferProfile);
+    // The rounding is cut as finely as the outline, relative to its radius.
+    const double profileFlatness = r > 0.0 ? std::clamp(0.5 * outline.flatness / r, 0.004, 0.012) : 0.012;
+    const auto samples = profileSamples(chamferProfile, profileFlatness);
     std::vector<std::vector<Ring>> islands;
     std::size_t points = 0;  // front and back of every ring, and four per side-wall edge
     for (const auto& island : islandsOf(tree)) {

@@ -306,3 +306,16 @@ TEST(DollModel, AnimateExtrasMovesPropellerCapeWingsAndTail) {
     tailed.animateExtras(0.1f, 1.0f, false, false);
     EXPECT_NEAR(tailed.tail->eulerAngles().y, 0.45f * std::sin(0.8f), 1e-6f);
 }
+
+TEST(DollModel, DollsShareMeshesButNotGeometries) {
+    DollLook green;
+    green.colors["cabeza"] = 0x4CAF50;
+    Doll a(DollLook{}, 1.0f);
+    Doll b(green, 1.0f);
+    const auto& headA = a.parts.at(Part::cabeza).front().node->geometry;
+    const auto& headB = b.parts.at(Part::cabeza).front().node->geometry;
+    EXPECT_EQ(headA->mesh, headB->mesh);
+    EXPECT_NE(headA, headB);
+    EXPECT_EQ(headA->firstMaterial(), Clay::mat(0xFF7A2F, 0.62f, 0.8f, 0.0f));
+    EXPECT_EQ(headB->firstMaterial(), Clay::mat(0x4CAF50, 0.62f, 0.8f, 0.0f));
+}

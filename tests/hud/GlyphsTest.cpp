@@ -110,20 +110,20 @@ TEST(Glyphs, HoldRingFillsInASecondFromTheTopClockwiseThenStartsOver) {
     EXPECT_DOUBLE_EQ(ring->glowWidth(), 2);
 
     scene->update(0.25);  // a quarter: from the top round to the right
-    eng::OverlayRect b = ring->path().bounds();
+    eng::OverlayRect b = ring->pathBounds();
     EXPECT_NEAR(b.minX(), 0, 1e-9);
     EXPECT_NEAR(b.maxX(), 20, 1e-9);
     EXPECT_NEAR(b.minY(), 0, 1e-9);
     EXPECT_NEAR(b.maxY(), 20, 1e-9);
 
     scene->update(0.85);  // 1.1 s: full
-    b = ring->path().bounds();
+    b = ring->pathBounds();
     EXPECT_NEAR(b.width(), 40, 1e-9);
     EXPECT_NEAR(b.height(), 40, 1e-9);
     scene->update(0.3);  // 1.4 s: still full during the wait
-    EXPECT_NEAR(ring->path().bounds().width(), 40, 1e-9);
+    EXPECT_NEAR(ring->pathBounds().width(), 40, 1e-9);
     scene->update(0.15);  // 1.55 s: 0.1 into the next fill
-    b = ring->path().bounds();
+    b = ring->pathBounds();
     EXPECT_LT(b.width(), 20);
     EXPECT_NEAR(b.maxY(), 20, 1e-9);
 }

@@ -106,7 +106,7 @@ TEST(OverlayNode, AccumulatedFrameUnitesTheSubtreeInTheParentsCoordinates) {
     EXPECT_DOUBLE_EQ(f.maxY(), 100 + 20);
     EXPECT_TRUE(root->frame().null);  // a container has no content of its own
 
-    auto ring = ShapeNode::make(ShapePath::circle({0, 0}, 10));
+    auto ring = ShapeNode::make(Path2D::oval({{-10, -10}, {20, 20}}));
     ring->setLineWidth(4);
     EXPECT_EQ(ring->frame(), OverlayRect::spanning({-12, -12}, {12, 12}));
     ring->setStroke(OverlayColor::clear());

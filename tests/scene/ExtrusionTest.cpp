@@ -64,12 +64,41 @@ TEST(Extrusion, GlyphsWithHolesAreWatertight) {
         SCOPED_TRACE(text);
         eng::FontSpec font;
         font.size = 1.0;
-        auto g = eng::makeText(text, font, 0.3f, 0.02, 0.3f * 0.35f, &profile);
-        const auto& m = *g->mesh;
-        ASSERT_FALSE(m.positions.empty());
-        const auto closure = meshcheck::closure(m);
-        EXPECT_EQ(closure.openEdges, 0);
-        EXPECT_EQ(closure.overusedEdges, 0);
-        EXPECT_GT(closure.signedVolume, 0.0);
+        for (float chamfer : {0.0f, 0.3f * 0.35f}) {
+            SCOPED_TRACE(chamfer);
+            auto g = eng::makeText(text, font, 0.3f, 0.02, chamfer, &profile);
+            const auto& m = *g->mesh;
+            ASSERT_FALSE(m.positions.empty());
+            const auto closure = meshcheck::closure(m);
+            EXPECT_EQ(closure.openEdges, 0);
+            EXPECT_EQ(closure.overusedEdges, 0);
+            EXPECT_GT(closure.signedVolume, 0.0);
+            EXPECT_EQ(meshcheck::facesAgainstNormals(m), 0);
+            // The caps (and chamfers seen from the front) cover the outline, holes left open.
+            auto outline = eng::textOutline(text, font);
+            double area = 0.0;
+            for (const auto& line : outline.flatten(0.02)) {
+                const auto& p = line.points;
+                for (std::size_t i = 0; i < p.size(); ++i) {
+                    const auto& a = p[i];
+                    const auto& b = p[(i + 1) % p.size()];
+                    area += 0.5 * (a.x * b.y - b.x * a.y);
+                }
+            }
+            double front = meshcheck::projectedArea(m, 0);
+            if (m.elements.size() == 5) front += meshcheck::projectedArea(m, 3);
+            EXPECT_NEAR(front, std::abs(area), 2e-3 * std::abs(area));
+        }
     }
+}
+
+TEST(Extrusion, UnusablePointsAndEmptyOutlinesGiveNoTriangles) {
+    eng::Path2D bad;
+    bad.moveTo({0.0, 0.0});
+    bad.lineTo({std::nan(""), 1.0});
+    bad.lineTo({1.0, 1.0});
+    bad.close();
+    EXPECT_EQ(eng::makeShape(bad, 1.0f, 0.1f)->mesh->triangleCount(), 0u);
+    EXPECT_EQ(eng::makeShape(eng::Path2D(), 1.0f)->mesh->triangleCount(), 0u);
+    EXPECT_TRUE(eng::makeShape(eng::Path2D(), 1.0f)->bounds().empty());
 }

@@ -58,7 +58,7 @@ inline double projectedArea(const eng::Mesh& m, std::size_t element) {
     return a;
 }
 
-// Triangles whose winding disagrees with their vertices' normals.
+// Triangles wound against their vertices' normals (flat ones across a wall top are allowed).
 inline int facesAgainstNormals(const eng::Mesh& m) {
     int bad = 0;
     for (const auto& e : m.elements) {
@@ -66,7 +66,7 @@ inline int facesAgainstNormals(const eng::Mesh& m) {
             const glm::vec3 f = glm::cross(m.positions[e[i + 1]] - m.positions[e[i]], m.positions[e[i + 2]] - m.positions[e[i]]);
             if (glm::length(f) < 1e-9f) continue;
             const glm::vec3 n = m.normals[e[i]] + m.normals[e[i + 1]] + m.normals[e[i + 2]];
-            if (glm::dot(f, n) <= 0.0f) ++bad;
+            if (glm::dot(f, n) < 0.0f) ++bad;
         }
     }
     return bad;
