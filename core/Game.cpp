@@ -154,6 +154,8 @@ void Game::renderer(double time) {
     cam->node->lookAt({0.0f, 2.0f, -0.5f * L});
   }
   frame(static_cast<float>(dt));
+  scene->update(static_cast<float>(dt), cam->node.get());
+  hud->scene->update(dt);
   takeShots();
 }
 

@@ -10,6 +10,7 @@ using gamerun::StepSpy;
 namespace {
 
 std::shared_ptr<StepSpy> spyOn(GameRun& run) {
+  auto spy = std::make_shared<StepSpy>();
   run.game.level->add(spy, {});
   return spy;
 }
