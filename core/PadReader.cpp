@@ -33,10 +33,12 @@ std::optional<PadReading> PadReader::read() {
   return r;
 }
 
-void PadReader::watch(Input& input) {
+void PadReader::watch(const std::shared_ptr<Input>& input) {
   if (token >= 0) registry.removeObserver(token);
-  token = registry.addObserver([this, &input](eng::PadId, bool connected) {
-    if (connected) input.padConnected();
-    else input.padDisconnected(!registry.connected().empty());
+  token = registry.addObserver([this, weak = std::weak_ptr<Input>(input)](eng::PadId, bool connected) {
+    const auto in = weak.lock();
+    if (!in) return;
+    if (connected) in->padConnected();
+    else in->padDisconnected(!registry.connected().empty());
   });
 }

@@ -17,7 +17,7 @@ public:
 
   std::optional<PadReading> read() override;
   // Connecting makes the input count as the controller's; the last disconnect ends that.
-  void watch(Input& input);
+  void watch(const std::shared_ptr<Input>& input);
 
 private:
   eng::PadRegistry& registry;

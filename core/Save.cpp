@@ -93,7 +93,14 @@ std::optional<json> parseObject(std::string_view bytes) {
   return value;
 }
 
+// Only a regular file counts: a folder or a pipe at the save path is never read or moved.
+bool isFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
 std::optional<std::string> readAll(const std::filesystem::path& path) {
+  if (!isFile(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
@@ -107,9 +114,9 @@ std::string errorText(int code) { return std::strerror(code); }
 // A file that does not read as a save is kept next to it before a write replaces it.
 // Empty when there was nothing to keep, else the error that stopped the move.
 std::optional<std::string> keepDamaged(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
+  if (!isFile(path)) return std::nullopt;
   if (const auto bytes = readAll(path); bytes && parseObject(*bytes)) return std::nullopt;
+  std::error_code ec;
   std::filesystem::path aside = path;
   aside += ".dañada";
   for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {

@@ -170,7 +170,8 @@ TextLayout::TextLayout(const StyledText& text, double maxWidth) : pango_(std::ma
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout, &ink, &logical);
     logical_ = rectOf(logical);
-    coverage_ = logical_.united(ink.width > 0 && ink.height > 0 ? rectOf(ink) : OverlayRect::none()).outset(outset, outset);
+    // Only the ink is drawn: the block's line spacing would be empty pixels.
+    coverage_ = (ink.width > 0 && ink.height > 0 ? rectOf(ink) : logical_).outset(outset, outset);
     baseline_ = units(pango_layout_get_baseline(layout)) - logical_.minY();
 }
 

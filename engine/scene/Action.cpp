@@ -27,13 +27,19 @@ public:
         const float before = progress_;
         elapsed_ += dt;
         progress_ = duration_ > 0.0f ? eased(timing_, elapsed_ / duration_) : 1.0f;
-        apply(node, before, progress_, std::min(elapsed_, duration_));
+        apply(node, before, progress_);
         return elapsed_ >= duration_ ? elapsed_ - duration_ : -1.0f;
+    }
+
+    void reset() override {
+        elapsed_ = 0.0f;
+        progress_ = 0.0f;
+        started_ = false;
     }
 
 protected:
     virtual void begin(Node&) {}
-    virtual void apply(Node& node, float before, float now, float elapsed) = 0;
+    virtual void apply(Node& node, float before, float now) = 0;
 
 private:
     float duration_;
@@ -46,7 +52,7 @@ private:
 class MoveByRun : public TimedRun {
 public:
     MoveByRun(glm::vec3 d, float duration, Timing t) : TimedRun(duration, t), delta_(d) {}
-    void apply(Node& n, float before, float now, float) override { n.setPosition(n.position() + delta_ * (now - before)); }
+    void apply(Node& n, float before, float now) override { n.setPosition(n.position() + delta_ * (now - before)); }
 
 private:
     glm::vec3 delta_;
@@ -55,7 +61,7 @@ private:
 class RotateByRun : public TimedRun {
 public:
     RotateByRun(glm::vec3 a, float duration, Timing t) : TimedRun(duration, t), angles_(a) {}
-    void apply(Node& n, float before, float now, float) override {
+    void apply(Node& n, float before, float now) override {
         n.setEulerAngles(n.eulerAngles() + angles_ * (now - before));
     }
 
@@ -67,7 +73,7 @@ class ScaleToRun : public TimedRun {
 public:
     ScaleToRun(float s, float duration, Timing t) : TimedRun(duration, t), target_(s) {}
     void begin(Node& n) override { from_ = n.scale(); }
-    void apply(Node& n, float, float now, float) override { n.setScale(from_ + (glm::vec3(target_) - from_) * now); }
+    void apply(Node& n, float, float now) override { n.setScale(from_ + (glm::vec3(target_) - from_) * now); }
 
 private:
     float target_;
@@ -78,7 +84,7 @@ class FadeToRun : public TimedRun {
 public:
     FadeToRun(float o, float duration, Timing t) : TimedRun(duration, t), target_(o) {}
     void begin(Node& n) override { from_ = n.opacity; }
-    void apply(Node& n, float, float now, float) override { n.opacity = from_ + (target_ - from_) * now; }
+    void apply(Node& n, float, float now) override { n.opacity = from_ + (target_ - from_) * now; }
 
 private:
     float target_;
@@ -88,19 +94,7 @@ private:
 class WaitRun : public TimedRun {
 public:
     explicit WaitRun(float duration) : TimedRun(duration, Timing::linear) {}
-    void apply(Node&, float, float, float) override {}
-};
-
-class CustomRun : public TimedRun {
-public:
-    CustomRun(const std::function<void(Node&, float)>& fn, float duration, Timing t) : TimedRun(duration, t), fn_(fn), duration_(duration) {}
-    void apply(Node& n, float, float now, float) override {
-        if (fn_) fn_(n, now * duration_);
-    }
-
-private:
-    const std::function<void(Node&, float)>& fn_;
-    float duration_;
+    void apply(Node&, float, float) override {}
 };
 
 class FunctionRun : public Action::Run {
@@ -110,6 +104,7 @@ public:
         if (fn_) fn_(n);
         return dt;
     }
+    void reset() override {}
 
 private:
     const std::function<void(Node&)>& fn_;
@@ -117,44 +112,48 @@ private:
 
 class SequenceRun : public Action::Run {
 public:
-    explicit SequenceRun(const std::vector<std::shared_ptr<const Action>>& items) : items_(items) {}
+    explicit SequenceRun(const std::vector<std::shared_ptr<const Action>>& items) {
+        runs_.reserve(items.size());
+        for (const auto& item : items) runs_.push_back(item->start());
+    }
     float advance(Node& n, float dt) override {
-        while (index_ < items_.size()) {
-            if (!current_) current_ = items_[index_]->start();
-            const float left = current_->advance(n, dt);
+        while (index_ < runs_.size()) {
+            const float left = runs_[index_]->advance(n, dt);
             if (left < 0.0f) return -1.0f;
-            current_.reset();
             ++index_;
             dt = left;
         }
         return dt;
     }
+    void reset() override {
+        for (auto& r : runs_) r->reset();
+        index_ = 0;
+    }
 
 private:
-    const std::vector<std::shared_ptr<const Action>>& items_;
+    std::vector<std::unique_ptr<Action::Run>> runs_;
     std::size_t index_ = 0;
-    std::unique_ptr<Action::Run> current_;
 };
 
 class RepeatForeverRun : public Action::Run {
 public:
-    explicit RepeatForeverRun(const std::shared_ptr<const Action>& item) : item_(item) {}
+    explicit RepeatForeverRun(const Action& item) : body_(item.start()), bodyDuration_(item.duration()) {}
     float advance(Node& n, float dt) override {
-        // A zero-length body would spin: it runs at most once per step.
+        // A zero-length body runs once per step instead of spinning.
         for (int guard = 0; guard < 1000; ++guard) {
-            if (!current_) current_ = item_->start();
-            const float left = current_->advance(n, dt);
+            const float left = body_->advance(n, dt);
             if (left < 0.0f) return -1.0f;
-            current_.reset();
-            if (left <= 0.0f || item_->duration() <= 0.0f) return -1.0f;
+            body_->reset();
+            if (left <= 0.0f || bodyDuration_ <= 0.0f) return -1.0f;
             dt = left;
         }
         return -1.0f;
     }
+    void reset() override { body_->reset(); }
 
 private:
-    const std::shared_ptr<const Action>& item_;
-    std::unique_ptr<Action::Run> current_;
+    std::unique_ptr<Action::Run> body_;
+    float bodyDuration_;
 };
 
 std::shared_ptr<Action> makeAction(Action::Kind kind, float duration) { return std::make_shared<Action>(kind, std::max(duration, 0.0f)); }
@@ -190,12 +189,6 @@ std::shared_ptr<const Action> Action::wait(float duration) { return makeAction(K
 std::shared_ptr<const Action> Action::run(std::function<void(Node&)> fn) {
     auto a = makeAction(Kind::run, 0.0f);
     a->fn_ = std::move(fn);
-    return a;
-}
-
-std::shared_ptr<const Action> Action::custom(float duration, std::function<void(Node&, float)> fn) {
-    auto a = makeAction(Kind::custom, duration);
-    a->custom_ = std::move(fn);
     return a;
 }
 
@@ -259,12 +252,11 @@ std::unique_ptr<Action::Run> Action::start() const {
     case Kind::scaleTo: return std::make_unique<ScaleToRun>(value_, duration_, timing_);
     case Kind::fadeTo: return std::make_unique<FadeToRun>(value_, duration_, timing_);
     case Kind::wait: return std::make_unique<WaitRun>(duration_);
-    case Kind::custom: return std::make_unique<CustomRun>(custom_, duration_, timing_);
     case Kind::run: return std::make_unique<FunctionRun>(fn_);
     case Kind::sequence: return std::make_unique<SequenceRun>(children_);
     case Kind::repeatForever:
         if (children_.empty()) return std::make_unique<WaitRun>(0.0f);
-        return std::make_unique<RepeatForeverRun>(children_.front());
+        return std::make_unique<RepeatForeverRun>(*children_.front());
     }
     return std::make_unique<WaitRun>(0.0f);
 }

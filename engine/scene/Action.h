@@ -14,25 +14,21 @@ enum class Timing { linear, easeInEaseOut };
 // which the scene's clock advances (Scene::update).
 class Action {
 public:
-    enum class Kind { moveBy, rotateBy, scaleTo, fadeTo, wait, run, custom, sequence, repeatForever };
+    enum class Kind { moveBy, rotateBy, scaleTo, fadeTo, wait, run, sequence, repeatForever };
 
     static std::shared_ptr<const Action> moveBy(glm::vec3 delta, float duration);
     // Adds to the Euler angles.
     static std::shared_ptr<const Action> rotateBy(glm::vec3 angles, float duration);
     static std::shared_ptr<const Action> scaleTo(float scale, float duration);
     static std::shared_ptr<const Action> fadeOpacityTo(float opacity, float duration);
-    static std::shared_ptr<const Action> fadeIn(float duration) { return fadeOpacityTo(1.0f, duration); }
-    static std::shared_ptr<const Action> fadeOut(float duration) { return fadeOpacityTo(0.0f, duration); }
     static std::shared_ptr<const Action> wait(float duration);
     // Runs once, instantly.
     static std::shared_ptr<const Action> run(std::function<void(Node&)> fn);
-    // Called every step with the seconds elapsed since the start (clamped to the duration).
-    static std::shared_ptr<const Action> custom(float duration, std::function<void(Node&, float)> fn);
     static std::shared_ptr<const Action> sequence(std::vector<std::shared_ptr<const Action>> actions);
     static std::shared_ptr<const Action> repeatForever(std::shared_ptr<const Action> action);
 
-    // The same action with another timing; timing shapes the progress of move, rotate, scale,
-    // fade and custom actions (composites pass it to nothing).
+    // The same action with another timing; timing shapes the progress of move, rotate, scale
+    // and fade actions (composites pass it to nothing).
     std::shared_ptr<const Action> withTiming(Timing timing) const;
     // Moves and rotations go back by the same amount (sequences in reverse order); absolute
     // actions (scale to, fade to) and functions come back unchanged.
@@ -55,7 +51,6 @@ private:
     glm::vec3 vec_{0.0f};
     float value_ = 0.0f;
     std::function<void(Node&)> fn_;
-    std::function<void(Node&, float)> custom_;
     std::vector<std::shared_ptr<const Action>> children_;
 };
 
@@ -65,6 +60,8 @@ public:
     // Advances by dt seconds; returns the seconds left over once finished, or a negative value
     // while still running.
     virtual float advance(Node& node, float dt) = 0;
+    // Back to the start, for another round of a repeat (no allocation).
+    virtual void reset() = 0;
 };
 
 }  // namespace eng

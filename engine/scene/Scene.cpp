@@ -25,7 +25,6 @@ void turnBillboards(Node& node, const glm::quat& view) {
 }  // namespace
 
 void Scene::update(float dt, const Node* pointOfView) {
-    time_ += static_cast<double>(dt);
     runActionsBelow(*root, dt);
     // Screen-aligned: a billboard takes the point of view's world rotation, so its +z looks back
     // at the camera on every axis.

@@ -26,10 +26,6 @@ public:
     // Once per frame, before drawing: runs every node's actions by dt on the scene's clock, then
     // turns billboards towards the point of view (when given).
     void update(float dt, const Node* pointOfView = nullptr);
-    double time() const { return time_; }
-
-private:
-    double time_ = 0.0;
 };
 
 }  // namespace eng

@@ -94,14 +94,14 @@ TEST(Coin, PopOverTheVoidIsLostUncounted) {
 
 TEST(Coin, SpawnedCoinsJoinAfterThePassAndMoveFromTheNextStep) {
   CoinWorld w;
-  w.random->fractions = {0.5f, 0.5f, 0.5f, 0.0f};
+  w.random->fractions = {0.0f, 1.0f, 0.25f, 0.0f};  // vx, vy, vz, then the coin's clock
   w.random->next = 0;
   w.game.spawnCoins({20.0f, 1.0f, 0.0f}, 1);
   w.game.spawnCoins({20.0f, 1.0f, 0.0f}, 0);
   ASSERT_EQ(w.game.spawned.size(), 1u);
   auto c = std::dynamic_pointer_cast<Coin>(w.game.spawned[0]);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->vel, glm::vec3(0.0f, 7.5f, 0.0f));
+  EXPECT_EQ(c->vel, glm::vec3(-2.5f, 9.0f, -1.25f));
   EXPECT_TRUE(c->falling);
   w.step();
   EXPECT_TRUE(w.game.spawned.empty());

@@ -10,13 +10,13 @@ TEST(PadReader, VirtualDualSenseDrivesTheInputFrame) {
   testpad::RegistryFixture registry;
   eng::PadRegistry& pads = eng::PadRegistry::shared();
   auto reader = std::make_shared<PadReader>(pads);
-  Input input(reader);
+  auto input = std::make_shared<Input>(reader);
   reader->watch(input);
   EXPECT_FALSE(reader->read().has_value());
 
   testpad::VirtualPad pad(testpad::sonyVendor, testpad::dualSenseProduct, "DualSense");
   testpad::pump(pads);
-  EXPECT_TRUE(input.usingGamepad());  // a controller connecting
+  EXPECT_TRUE(input->usingGamepad());  // a controller connecting
 
   pad.button(SDL_CONTROLLER_BUTTON_A, true);
   pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed up
@@ -26,7 +26,7 @@ TEST(PadReader, VirtualDualSenseDrivesTheInputFrame) {
   ASSERT_TRUE(r.has_value());
   EXPECT_TRUE(r->playStation);
   EXPECT_TRUE(r->leftTrigger);
-  const InputFrame f = input.poll(1.0 / 60);
+  const InputFrame f = input->poll(1.0 / 60);
   EXPECT_TRUE(f.jumpPressed);
   EXPECT_TRUE(f.weaponHeld);
   EXPECT_GT(f.move.y, 0.99f);
@@ -34,7 +34,7 @@ TEST(PadReader, VirtualDualSenseDrivesTheInputFrame) {
 
   pad.detach();
   testpad::pump(pads);
-  EXPECT_FALSE(input.usingGamepad());  // the last one left
+  EXPECT_FALSE(input->usingGamepad());  // the last one left
 }
 
 }  // namespace

@@ -197,17 +197,24 @@ TEST_F(SaveTest, NamesStayValidUTF8) {
 
 TEST_F(SaveTest, FailureLineAndTheValueStays) {
   spit(folder / "archivo", "x");
-  SaveData::customPath = (folder / "archivo" / "partida.json").string();
-  SaveData save;
-  save.coins = 5;
-  ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(save.write());
-  const std::string out = ::testing::internal::GetCapturedStdout();
-  EXPECT_THAT(out, ::testing::StartsWith("no se pudo guardar la partida: "));
-  EXPECT_GT(out.size(), std::string("no se pudo guardar la partida: \n").size());
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
-  EXPECT_EQ(save.coins, 5);
+  fs::create_directories(folder / "carpeta" / "adentro");
+  // A file where a folder should be; a folder where the file should be.
+  for (const fs::path& path : {folder / "archivo" / "partida.json", folder / "carpeta"}) {
+    SCOPED_TRACE(path);
+    SaveData::customPath = path.string();
+    SaveData save;
+    save.coins = 5;
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(save.write());
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, ::testing::StartsWith("no se pudo guardar la partida: "));
+    EXPECT_GT(out.size(), std::string("no se pudo guardar la partida: \n").size());
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+    EXPECT_EQ(save.coins, 5);
+  }
   EXPECT_EQ(slurp(folder / "archivo"), "x");
+  EXPECT_TRUE(fs::is_directory(folder / "carpeta" / "adentro"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"archivo", "carpeta"}));
 }
 
 TEST_F(SaveTest, UnreadableFileIsMovedAsideBeforeTheFirstWrite) {

@@ -1,0 +1,130 @@
+#include "engine/app/App.h"
+
+#include <cmath>
+
+#include "engine/app/MainQueue.h"
+#include "engine/app/Shortcuts.h"
+#include "engine/pads/PadRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/StatsOverlay.h"
+
+#include <SDL.h>
+
+namespace eng {
+
+App::App(const WindowOptions& options, int samples) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        failure = SDL_GetError();
+        return;
+    }
+    videoStarted = true;
+    window = std::make_unique<Window>(options);
+    if (!window->ok()) {
+        failure = window->error();
+        return;
+    }
+    renderer = std::make_unique<Renderer>(samples);
+    statsOverlay = std::make_unique<StatsOverlay>();
+    padsStarted = PadRegistry::shared().start();
+    SDL_StartTextInput();
+}
+
+App::~App() {
+    if (padsStarted) PadRegistry::shared().stop();
+    statsOverlay.reset();
+    renderer.reset();
+    window.reset();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void App::run(AppDelegate& delegate) {
+    while (step(delegate)) {
+    }
+    delegate.willTerminate();
+}
+
+void App::dispatch(AppDelegate& delegate) {
+    SDL_Event e;
+    const glm::ivec2 points = window->sizeInPoints();
+    while (SDL_PollEvent(&e)) {
+        PadRegistry::shared().handle(e);
+        switch (e.type) {
+            case SDL_QUIT: ending = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) delegate.focusLost();
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) ending = true;
+                break;
+            case SDL_KEYDOWN: {
+                const int usage = static_cast<int>(e.key.keysym.scancode);
+                const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (!e.key.repeat) {
+                    switch (shortcutFor(usage, ctrl, alt)) {
+                        case Shortcut::quit: ending = true; break;
+                        case Shortcut::minimise:
+                        case Shortcut::hide: window->minimise(); break;
+                        case Shortcut::fullScreen: window->toggleFullScreen(); break;
+                        case Shortcut::none: break;
+                    }
+                }
+                // SDL reports the typed text as the event right after the key's own.
+                KeyEvent key{usage, e.key.repeat != 0, std::nullopt};
+                SDL_Event next;
+                if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+                    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+                    key.text = std::string(next.text.text);
+                }
+                if (!ctrl) delegate.keyDown(key);
+                break;
+            }
+            case SDL_KEYUP: delegate.keyUp(static_cast<int>(e.key.keysym.scancode)); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    delegate.leftClick({double(e.button.x), double(points.y) - double(e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.state & ~SDL_BUTTON_LMASK)
+                    delegate.drag({float(e.motion.xrel), float(e.motion.yrel)});
+                break;
+            case SDL_MOUSEWHEEL: {
+                const double dy = double(e.wheel.preciseY) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0);
+                // Wheels move in whole notches; trackpads report fractions.
+                delegate.scrolled(dy, dy != std::round(dy));
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+bool App::step(AppDelegate& delegate) {
+    dispatch(delegate);
+    const double time = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    FrameContent content;
+    delegate.frame(time, content);
+    static const Scene empty;
+    const glm::ivec2 drawable = window->drawableSize();
+    const glm::ivec2 points = window->sizeInPoints();
+    const OverlayDrawList* overlay = content.overlay;
+    OverlayDrawList withStats;
+    if (content.showsStatistics) {
+        if (overlay) withStats = *overlay;
+        withStats.width = points.x;
+        withStats.height = points.y;
+        statsOverlay->add(renderer->stats(), withStats);
+        overlay = &withStats;
+    }
+    renderer->render(content.scene ? *content.scene : empty, content.pointOfView, drawable.x, drawable.y, overlay);
+    renderer->present(drawable.x, drawable.y);
+    window->swap();
+    MainQueue::shared().run();
+    return !ending;
+}
+
+Image App::snapshot() const { return renderer->snapshot(); }
+
+glm::dvec2 App::viewSize() const { return glm::dvec2(window->sizeInPoints()); }
+
+const FrameStats& App::stats() const { return renderer->stats(); }
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace eng {
+
+struct WindowOptions {
+    std::string title;
+    int width = 1280;       // points
+    int height = 800;
+    int minWidth = 800;
+    int minHeight = 500;
+    // False: the window opens without taking the focus from the active application.
+    bool takeFocus = true;
+};
+
+// The one resizable, full-screen capable window with its OpenGL 3.3 core context, centred on
+// the screen, with a drawable at the display's pixel density. Needs SDL's video subsystem.
+class Window {
+public:
+    // Fails only when no GL 3.3 context can be made; check ok().
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool ok() const { return context != nullptr; }
+    const std::string& error() const { return failure; }
+
+    glm::ivec2 sizeInPoints() const;
+    glm::ivec2 drawableSize() const;
+    void swap();
+    void toggleFullScreen();
+    void minimise();
+    std::uint32_t id() const;
+
+private:
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    std::string failure;
+};
+
+}  // namespace eng

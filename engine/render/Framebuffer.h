@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/render/GL.h"
+
+namespace eng {
+
+// An offscreen target of one colour attachment and optionally a depth attachment. Multisampled
+// targets use renderbuffers (resolved by blitting); single-sampled ones textures that later
+// passes sample.
+class Framebuffer {
+public:
+    struct Spec {
+        int width = 0;
+        int height = 0;
+        GLenum colorFormat = GL_RGBA8;  // 0: no colour attachment
+        bool depth = false;
+        int samples = 1;
+        GLenum filter = GL_LINEAR;
+    };
+
+    Framebuffer() = default;
+    ~Framebuffer();
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
+
+    // Re-creates the attachments only when the spec changed.
+    void ensure(const Spec& spec);
+    void bind() const;
+
+    GLuint fbo() const { return id; }
+    GLuint colorTexture() const { return color; }
+    GLuint depthTexture() const { return depthTex; }
+    int width() const { return current.width; }
+    int height() const { return current.height; }
+
+private:
+    void release();
+
+    Spec current;
+    GLuint id = 0;
+    GLuint color = 0;        // texture, or renderbuffer when multisampled
+    GLuint depthTex = 0;     // texture, or renderbuffer when multisampled
+    bool multisampled = false;
+};
+
+}  // namespace eng

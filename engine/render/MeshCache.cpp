@@ -1,0 +1,84 @@
+#include "engine/render/MeshCache.h"
+
+#include <cstddef>
+
+namespace eng {
+namespace {
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+}  // namespace
+
+MeshCache::~MeshCache() {
+    for (auto& [key, entry] : entries) release(entry.gpu);
+}
+
+void MeshCache::release(GpuMesh& gpu) {
+    glDeleteBuffers(1, &gpu.vertices);
+    glDeleteBuffers(1, &gpu.indices);
+    glDeleteVertexArrays(1, &gpu.vao);
+    gpu = {};
+}
+
+GpuMesh MeshCache::upload(const Mesh& mesh) {
+    std::vector<Vertex> vertices(mesh.positions.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].position = mesh.positions[i];
+        vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
+        vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
+        vertices[i].color = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
+    }
+    std::vector<std::uint32_t> indices;
+    GpuMesh gpu;
+    for (const auto& element : mesh.elements) {
+        gpu.elements.push_back({static_cast<GLsizei>(element.size()), indices.size() * sizeof(std::uint32_t)});
+        indices.insert(indices.end(), element.begin(), element.end());
+    }
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const auto attribute = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 3, offsetof(Vertex, normal));
+    attribute(2, 2, offsetof(Vertex, uv));
+    attribute(3, 4, offsetof(Vertex, color));
+    glBindVertexArray(0);
+    return gpu;
+}
+
+const GpuMesh& MeshCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = entries.find(mesh.get());
+    if (it != entries.end() && it->second.mesh.lock() == mesh) return it->second.gpu;
+    if (it != entries.end()) {
+        release(it->second.gpu);
+        entries.erase(it);
+    }
+    return entries.emplace(mesh.get(), Entry{mesh, upload(*mesh)}).first->second.gpu;
+}
+
+void MeshCache::sweep() {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.mesh.expired()) {
+            release(it->second.gpu);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

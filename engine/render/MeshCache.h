@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/GL.h"
+#include "engine/scene/Mesh.h"
+
+namespace eng {
+
+// A mesh on the GPU: one vertex buffer and one index buffer holding every element back to back.
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    struct Element {
+        GLsizei count = 0;
+        size_t offset = 0;  // bytes into the index buffer
+    };
+    std::vector<Element> elements;
+};
+
+// Meshes uploaded once, at their first draw, and shared by every node and geometry that holds
+// them; freed once the mesh object is gone.
+class MeshCache {
+public:
+    MeshCache() = default;
+    ~MeshCache();
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+
+    const GpuMesh& mesh(const std::shared_ptr<const Mesh>& mesh);
+    void sweep();
+    size_t size() const { return entries.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Mesh> mesh;
+        GpuMesh gpu;
+    };
+    static GpuMesh upload(const Mesh& mesh);
+    static void release(GpuMesh& gpu);
+    std::unordered_map<const Mesh*, Entry> entries;
+};
+
+}  // namespace eng

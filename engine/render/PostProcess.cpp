@@ -1,0 +1,221 @@
+#include "engine/render/PostProcess.h"
+
+#include <algorithm>
+
+#include "engine/render/FullScreen.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* ssaoFragment = R"(
+in vec2 vUV;
+out vec4 outColor;
+uniform sampler2D uDepth;
+uniform mat4 uProjection;
+uniform mat4 uInverseProjection;
+uniform float uRadius, uBias, uThreshold, uIntensity;
+uniform bool uHasFog;
+uniform float uFogStart, uFogEnd, uFogExponent;
+
+vec3 viewPosition(vec2 uv) {
+    float d = texture(uDepth, uv).r;
+    vec4 p = uInverseProjection * vec4(uv * 2.0 - 1.0, d * 2.0 - 1.0, 1.0);
+    return p.xyz / p.w;
+}
+
+const vec3 kernel[8] = vec3[8](
+    vec3(0.30, 0.12, 0.40), vec3(-0.35, 0.25, 0.30), vec3(0.10, -0.45, 0.35), vec3(-0.20, -0.20, 0.60),
+    vec3(0.55, 0.40, 0.30), vec3(-0.60, 0.10, 0.50), vec3(0.25, 0.70, 0.45), vec3(-0.15, -0.75, 0.55));
+
+void main() {
+    float d = texture(uDepth, vUV).r;
+    if (d >= 1.0) { outColor = vec4(1.0); return; }
+    vec3 p = viewPosition(vUV);
+    // The flatter side of each neighbour pair, so silhouettes against the far background do not
+    // tilt the normal.
+    vec2 texel = 1.0 / vec2(textureSize(uDepth, 0));
+    vec3 px1 = viewPosition(vUV + vec2(texel.x, 0.0)) - p, px0 = p - viewPosition(vUV - vec2(texel.x, 0.0));
+    vec3 py1 = viewPosition(vUV + vec2(0.0, texel.y)) - p, py0 = p - viewPosition(vUV - vec2(0.0, texel.y));
+    vec3 px = abs(px1.z) < abs(px0.z) ? px1 : px0;
+    vec3 py = abs(py1.z) < abs(py0.z) ? py1 : py0;
+    vec3 n = normalize(cross(px, py));
+    float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
+    vec3 r = vec3(cos(angle), sin(angle), 0.0);
+    vec3 t = normalize(r - n * dot(r, n));
+    mat3 tbn = mat3(t, cross(n, t), n);
+    float occlusion = 0.0;
+    // Depth steps grow with distance; so must the bias, or far flat ground occludes itself.
+    float bias = uBias - p.z * 0.004;
+    for (int i = 0; i < 8; ++i) {
+        vec3 s = p + tbn * kernel[i] * uRadius;
+        vec4 c = uProjection * vec4(s, 1.0);
+        vec2 uv = c.xy / c.w * 0.5 + 0.5;
+        float sceneZ = viewPosition(uv).z;
+        float gap = sceneZ - s.z;
+        if (gap > bias && gap < uRadius + uThreshold) occlusion += 1.0;
+    }
+    // Fogged surfaces take the fog's colour, which no contact darkens.
+    float fog = uHasFog ? pow(clamp((length(p) - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0), uFogExponent) : 0.0;
+    // Far away the depth steps are coarser than the radius: fade out before they show as stripes.
+    float reach = 1.0 - smoothstep(18.0, 32.0, -p.z);
+    outColor = vec4(clamp(1.0 - occlusion / 8.0 * uIntensity * (1.0 - fog) * reach, 0.0, 1.0));
+}
+)";
+
+constexpr const char* brightFragment = R"(
+in vec2 vUV;
+out vec4 outColor;
+uniform sampler2D uColor;
+uniform float uThreshold;
+void main() {
+    vec3 c = texture(uColor, vUV).rgb;
+    outColor = vec4(max(c - vec3(uThreshold), vec3(0.0)), 1.0);
+}
+)";
+
+constexpr const char* blurFragment = R"(
+in vec2 vUV;
+out vec4 outColor;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+const float weights[5] = float[5](0.2270, 0.1945, 0.1216, 0.0541, 0.0162);
+void main() {
+    vec3 sum = texture(uSource, vUV).rgb * weights[0];
+    for (int i = 1; i < 5; ++i) {
+        sum += texture(uSource, vUV + uStep * float(i)).rgb * weights[i];
+        sum += texture(uSource, vUV - uStep * float(i)).rgb * weights[i];
+    }
+    outColor = vec4(sum, 1.0);
+}
+)";
+
+constexpr const char* compositeFragment = R"(
+in vec2 vUV;
+out vec4 outColor;
+uniform sampler2D uColor;
+uniform sampler2D uAO;
+uniform sampler2D uBloom;
+uniform bool uHDR, uUseAO, uUseBloom;
+uniform float uBloomIntensity, uSaturation, uContrast, uVignette, uVignettePower;
+
+vec3 encodeSRGB(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+
+void main() {
+    vec3 c = texture(uColor, vUV).rgb;
+    if (!uHDR) c = min(c, vec3(1.0));
+    if (uUseAO) {
+        // A small blur hides the sampling pattern.
+        vec2 t = 1.0 / vec2(textureSize(uAO, 0));
+        float ao = texture(uAO, vUV + vec2(-0.5, -0.5) * t).r + texture(uAO, vUV + vec2(0.5, -0.5) * t).r +
+                   texture(uAO, vUV + vec2(-0.5, 0.5) * t).r + texture(uAO, vUV + vec2(0.5, 0.5) * t).r;
+        c *= ao * 0.25;
+    }
+    if (uUseBloom) c += texture(uBloom, vUV).rgb * uBloomIntensity;
+    if (uHDR) {
+        // Values above the knee roll off towards white instead of clipping; below it the
+        // frame (the sky's colours among them) stays as it is.
+        const float knee = 0.8;
+        c = mix(c, knee + (1.0 - knee) * (1.0 - exp(-(c - knee) / (1.0 - knee))), step(vec3(knee), c));
+    }
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = max(mix(vec3(luma), c, uSaturation), vec3(0.0));
+    vec3 s = encodeSRGB(c);
+    s = (s - 0.5) * (1.0 + uContrast) + 0.5;
+    float d = min(length(vUV - 0.5) * 1.41421356, 1.0);
+    s *= 1.0 - uVignette * pow(d, 1.0 / max(uVignettePower, 0.01));
+    outColor = vec4(clamp(s, 0.0, 1.0), 1.0);
+}
+)";
+
+}  // namespace
+
+PostProcess::PostProcess()
+    : ssao(std::make_unique<ShaderProgram>(fullScreenVertex, ssaoFragment)),
+      bright(std::make_unique<ShaderProgram>(fullScreenVertex, brightFragment)),
+      blur(std::make_unique<ShaderProgram>(fullScreenVertex, blurFragment)),
+      composite(std::make_unique<ShaderProgram>(fullScreenVertex, compositeFragment)) {
+}
+
+PostProcess::~PostProcess() = default;
+
+void PostProcess::apply(GLuint hdrColor, GLuint depth, int width, int height, const glm::mat4& projection,
+                        const PostSettings& s, const Framebuffer& target) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    const int halfW = std::max(1, width / 2), halfH = std::max(1, height / 2);
+
+    const bool useAO = s.ssaoIntensity > 0.0f;
+    if (useAO) {
+        aoTarget.ensure({halfW, halfH, GL_R8, false, 1, GL_LINEAR});
+        aoTarget.bind();
+        ssao->use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, depth);
+        ssao->set("uDepth", 0);
+        ssao->set("uProjection", projection);
+        ssao->set("uInverseProjection", glm::inverse(projection));
+        ssao->set("uRadius", s.ssaoRadius);
+        ssao->set("uBias", s.ssaoBias);
+        ssao->set("uThreshold", s.ssaoDepthThreshold);
+        ssao->set("uIntensity", s.ssaoIntensity);
+        ssao->set("uHasFog", s.fogEnd > 0.0f ? 1 : 0);
+        ssao->set("uFogStart", s.fogStart);
+        ssao->set("uFogEnd", s.fogEnd);
+        ssao->set("uFogExponent", s.fogExponent);
+        triangle.draw();
+    }
+
+    const bool useBloom = s.hdr && s.bloomIntensity > 0.0f;
+    if (useBloom) {
+        bloomA.ensure({halfW, halfH, GL_RGBA16F, false, 1, GL_LINEAR});
+        bloomB.ensure({halfW, halfH, GL_RGBA16F, false, 1, GL_LINEAR});
+        bloomA.bind();
+        bright->use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, hdrColor);
+        bright->set("uColor", 0);
+        bright->set("uThreshold", s.bloomThreshold);
+        triangle.draw();
+        // Four taps each side cover the blur radius, given in full-resolution pixels.
+        const float spread = std::max(s.bloomBlurRadius, 1.0f) * 0.5f / 4.0f;
+        blur->use();
+        blur->set("uSource", 0);
+        bloomB.bind();
+        glBindTexture(GL_TEXTURE_2D, bloomA.colorTexture());
+        blur->set("uStep", glm::vec2(spread / float(halfW), 0.0f));
+        triangle.draw();
+        bloomA.bind();
+        glBindTexture(GL_TEXTURE_2D, bloomB.colorTexture());
+        blur->set("uStep", glm::vec2(0.0f, spread / float(halfH)));
+        triangle.draw();
+    }
+
+    target.bind();
+    composite->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, hdrColor);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, useAO ? aoTarget.colorTexture() : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, useBloom ? bloomA.colorTexture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    composite->set("uColor", 0);
+    composite->set("uAO", 1);
+    composite->set("uBloom", 2);
+    composite->set("uHDR", s.hdr ? 1 : 0);
+    composite->set("uUseAO", useAO ? 1 : 0);
+    composite->set("uUseBloom", useBloom ? 1 : 0);
+    composite->set("uBloomIntensity", s.bloomIntensity);
+    composite->set("uSaturation", s.saturation);
+    composite->set("uContrast", s.contrast);
+    composite->set("uVignette", s.vignettingIntensity);
+    composite->set("uVignettePower", s.vignettingPower);
+    triangle.draw();
+}
+
+}  // namespace eng

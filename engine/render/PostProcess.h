@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Framebuffer.h"
+#include "engine/render/FullScreen.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace eng {
+
+// The camera's image settings as the post effects use them; a switched-off effect has intensity 0.
+struct PostSettings {
+    bool hdr = true;
+    float bloomIntensity = 0.0f;
+    float bloomThreshold = 1.0f;
+    float bloomBlurRadius = 4.0f;  // full-resolution pixels
+    float ssaoIntensity = 0.0f;
+    float ssaoRadius = 0.5f;
+    float ssaoBias = 0.03f;
+    float ssaoDepthThreshold = 0.25f;
+    float vignettingIntensity = 0.0f;
+    float vignettingPower = 1.0f;
+    float saturation = 1.0f;
+    float contrast = 0.0f;
+    // The scene's fog (an end of 0: none), which fades the ambient occlusion.
+    float fogStart = 0.0f;
+    float fogEnd = 0.0f;
+    float fogExponent = 1.0f;
+};
+
+// Turns the resolved linear-light frame and its depth into the displayed sRGB frame: ambient
+// occlusion, bloom, colour grading and vignette.
+class PostProcess {
+public:
+    PostProcess();
+    ~PostProcess();
+    PostProcess(const PostProcess&) = delete;
+    PostProcess& operator=(const PostProcess&) = delete;
+
+    // Writes into `target` (bound by the caller's choice of framebuffer, whole viewport).
+    void apply(GLuint hdrColor, GLuint depth, int width, int height, const glm::mat4& projection,
+               const PostSettings& settings, const Framebuffer& target);
+
+private:
+    FullScreenTriangle triangle;
+    std::unique_ptr<ShaderProgram> ssao, bright, blur, composite;
+    Framebuffer aoTarget, bloomA, bloomB;
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#include "engine/render/RenderSwitches.h"
+
+#include <cstdlib>
+
+namespace eng {
+
+RenderSwitches RenderSwitches::fromEnvironment() {
+    const auto present = [](const char* name) { return std::getenv(name) != nullptr; };
+    RenderSwitches s;
+    s.multisampling = !present("RODERA_ZEDIDU");
+    s.ambientOcclusion = !present("DOVIDU_NOSSAO");
+    s.shadows = !present("DOVIDU_NOSHADOW");
+    s.hdr = !present("DOVIDU_NOHDR");
+    s.clay = !present("DOVIDU_NOCLAY");
+    return s;
+}
+
+}  // namespace eng

@@ -1,0 +1,418 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/SceneShaders.h"
+
+namespace eng {
+namespace {
+
+constexpr int sunTextureUnit = 1;
+constexpr int environmentTextureUnit = 2;
+constexpr int skyTextureUnit = 3;
+
+float linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+glm::vec3 linear(glm::vec3 c) { return {linear(c.r), linear(c.g), linear(c.b)}; }
+// Light intensities: 1000 is one unit of radiance.
+glm::vec3 radiance(const Light& light) { return linear(light.color) * (light.intensity / 1000.0f); }
+
+glm::mat4 withoutScale(glm::mat4 m) {
+    for (int i = 0; i < 3; ++i) {
+        const float len = glm::length(glm::vec3(m[i]));
+        if (len > 0.0f) m[i] /= len;
+    }
+    return m;
+}
+
+float maxScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+// The six planes of a view-projection matrix, normals pointing inwards.
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& vp) {
+    const glm::mat4 t = glm::transpose(vp);
+    std::array<glm::vec4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+bool sphereVisible(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float radius) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+bool isTransparent(const Material& m, float opacity) {
+    return m.transparency * opacity < 1.0f || m.blendMode == BlendMode::additive || m.diffuseImage != nullptr ||
+           m.diffuse.a < 1.0f;
+}
+
+const Material& defaultMaterial() {
+    static const Material material;
+    return material;
+}
+
+std::string defines() {
+    return "#define MAX_LIGHTS " + std::to_string(maxLocalLights) + "\n#define MAX_CASCADES " +
+           std::to_string(maxShadowCascades) + "\n";
+}
+
+}  // namespace
+
+Renderer::Renderer(int samples)
+    : sampleCount(std::max(1, samples)),
+      sceneProgram(std::make_unique<ShaderProgram>(sceneVertex, sceneFragment, defines())),
+      shadowProgram(std::make_unique<ShaderProgram>(shadowVertex, shadowFragment)),
+      skyProgram(std::make_unique<ShaderProgram>(fullScreenVertex, skyFragment)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float parentOpacity, bool parentCasts,
+                       const glm::mat3& cameraRotation) {
+    if (node.hidden) return;
+    const float opacity = parentOpacity * node.opacity;
+    if (opacity <= 0.0f) return;
+    const bool casts = parentCasts && node.castsShadow;
+    glm::mat4 world;
+    if (node.billboard) {
+        // Turned so its +z faces the viewer: the camera's own orientation, keeping position and size.
+        const glm::vec3 position = glm::vec3(parentWorld * glm::vec4(node.position(), 1.0f));
+        const glm::vec3 parentScale(glm::length(glm::vec3(parentWorld[0])), glm::length(glm::vec3(parentWorld[1])),
+                                    glm::length(glm::vec3(parentWorld[2])));
+        world = glm::translate(glm::mat4(1.0f), position) * glm::mat4(cameraRotation) *
+                glm::scale(glm::mat4(1.0f), node.scale() * parentScale) * glm::inverse(node.pivot());
+    } else {
+        world = parentWorld * node.transform();
+    }
+    if (node.light) {
+        lights.push_back({node.light.get(), glm::vec3(world[3]),
+                          glm::normalize(glm::vec3(world * glm::vec4(0.0f, 0.0f, -1.0f, 0.0f)))});
+    }
+    if (node.geometry && node.geometry->mesh && !node.geometry->mesh->positions.empty()) {
+        const Geometry& g = *node.geometry;
+        const Bounds& b = g.bounds();
+        const glm::vec3 centre = glm::vec3(world * glm::vec4(b.center(), 1.0f));
+        const float radius = glm::length(b.size()) * 0.5f * maxScale(world);
+        const GpuMesh* gpu = &meshes.mesh(g.mesh);
+        for (size_t e = 0; e < g.mesh->elements.size(); ++e) {
+            if (g.mesh->elements[e].empty()) continue;
+            const std::shared_ptr<Material>& m = g.materialFor(e);
+            const Material* material = m ? m.get() : &defaultMaterial();
+            if (material->transparency <= 0.0f) continue;
+            items.push_back({gpu, e, material, world, opacity, casts, node.renderingOrder, centre, radius,
+                             g.mesh->elements[e].size() / 3, 0.0f});
+        }
+    }
+    for (const auto& child : node.children()) collect(*child, world, opacity, casts, cameraRotation);
+}
+
+void Renderer::drawShadows(const LightItem& sun, const View& view) {
+    const Light& light = *sun.light;
+    const int count = std::clamp(light.shadowCascadeCount, 1, maxShadowCascades);
+    const float maxDistance = std::min(light.maximumShadowDistance, view.camera.zFar);
+    const std::vector<float> ends = cascadeSplits(count, view.camera.zNear, maxDistance, light.shadowCascadeSplittingFactor);
+    const float fovY = glm::radians(view.camera.fieldOfView);
+    shadowMaps.ensure(light.shadowMapSize, count);
+    cascades.clear();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    shadowProgram->use();
+    float from = view.camera.zNear;
+    for (int c = 0; c < count; ++c) {
+        const Cascade cascade =
+            fitCascade(view.world, fovY, view.aspect, from, ends[static_cast<size_t>(c)], sun.direction, shadowMaps.size());
+        from = ends[static_cast<size_t>(c)];
+        cascades.push_back(cascade);
+        shadowMaps.bindLayer(c);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const glm::mat4 lightMatrix = cascade.matrix();
+        for (const DrawItem& item : items) {
+            if (!item.castsShadow) continue;
+            const glm::vec3 lc = glm::vec3(cascade.view * glm::vec4(item.centre, 1.0f));
+            if (std::abs(lc.x) > cascade.radius + item.radius || std::abs(lc.y) > cascade.radius + item.radius ||
+                lc.z > item.radius || lc.z < -cascade.depth - item.radius)
+                continue;
+            if (light.forcesBackFaceCasters || item.material->doubleSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glCullFace(item.material->cullMode == CullMode::front ? GL_FRONT : GL_BACK);
+            }
+            shadowProgram->set("uLightModel", lightMatrix * item.model);
+            const GpuMesh::Element& e = item.mesh->elements[item.element];
+            glBindVertexArray(item.mesh->vao);
+            glDrawElements(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset));
+            ++frameStats.drawCalls;
+            frameStats.triangles += item.triangles;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::setSceneUniforms(const Scene& scene, const View& view) {
+    ShaderProgram& p = *sceneProgram;
+    p.use();
+    p.set("uViewProjection", view.projection * view.view);
+    p.set("uView", view.view);
+    p.set("uCameraPosition", view.position);
+    p.set("uTexture", 0);
+
+    glm::vec3 ambient(0.0f);
+    const LightItem* sun = nullptr;
+    int local = 0;
+    for (const LightItem& l : lights) {
+        switch (l.light->type) {
+            case LightType::ambient: ambient += radiance(*l.light); break;
+            case LightType::directional:
+                if (!sun) sun = &l;
+                break;
+            case LightType::spot:
+            case LightType::omni: {
+                if (local >= maxLocalLights) break;
+                const std::string i = "[" + std::to_string(local) + "]";
+                const Light& light = *l.light;
+                p.set(("uLightPosition" + i).c_str(), l.position);
+                p.set(("uLightDirection" + i).c_str(), l.direction);
+                p.set(("uLightColor" + i).c_str(), radiance(light));
+                p.set(("uLightParams" + i).c_str(),
+                      glm::vec4(light.type == LightType::spot ? 1.0f : 0.0f, light.attenuationStartDistance,
+                                light.attenuationEndDistance, light.attenuationFalloffExponent));
+                p.set(("uLightCone" + i).c_str(), glm::vec2(std::cos(glm::radians(light.spotInnerAngle * 0.5f)),
+                                                             std::cos(glm::radians(light.spotOuterAngle * 0.5f))));
+                ++local;
+                break;
+            }
+        }
+    }
+    p.set("uAmbient", ambient);
+    p.set("uLightCount", local);
+    p.set("uHasSun", sun ? 1 : 0);
+    p.set("uSunShadow", sunShadows ? 1 : 0);
+    p.set("uShadowMap", sunTextureUnit);
+    if (sun) {
+        p.set("uSunDirection", -sun->direction);
+        p.set("uSunColor", radiance(*sun->light));
+    }
+    if (sunShadows) {
+        const Light& light = *sun->light;
+        glActiveTexture(GL_TEXTURE0 + sunTextureUnit);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, shadowMaps.texture());
+        p.set("uCascadeCount", static_cast<int>(cascades.size()));
+        for (size_t c = 0; c < cascades.size(); ++c) {
+            const std::string i = "[" + std::to_string(c) + "]";
+            p.set(("uCascade" + i).c_str(), cascades[c].matrix());
+            p.set(("uCascadeEnd" + i).c_str(), cascades[c].end);
+        }
+        p.set("uShadowStrength", light.shadowColor.a);
+        p.set("uShadowRadius", light.shadowRadius);
+        p.set("uShadowSamples", std::clamp(light.shadowSampleCount, 1, 16));
+        p.set("uShadowTexel", 1.0f / float(shadowMaps.size()));
+    }
+
+    const GLuint environment = skyLight.table(scene.lightingEnvironment);
+    p.set("uHasEnvironment", environment ? 1 : 0);
+    p.set("uEnvironment", environmentTextureUnit);
+    glActiveTexture(GL_TEXTURE0 + environmentTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, environment);
+    p.set("uEnvironmentIntensity", scene.lightingEnvironmentIntensity);
+
+    p.set("uHasFog", scene.fogEndDistance > 0.0f ? 1 : 0);
+    p.set("uFogStart", scene.fogStartDistance);
+    p.set("uFogEnd", scene.fogEndDistance);
+    p.set("uFogExponent", scene.fogDensityExponent);
+    p.set("uFogColor", linear(glm::vec3(scene.fogColor)));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::drawItem(const DrawItem& item, bool transparent) {
+    const Material& m = *item.material;
+    ShaderProgram& p = *sceneProgram;
+    if (m.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(m.cullMode == CullMode::front ? GL_FRONT : GL_BACK);
+    }
+    glDepthMask(m.writesToDepthBuffer ? GL_TRUE : GL_FALSE);
+    glDepthFunc(m.readsFromDepthBuffer ? GL_LESS : GL_ALWAYS);
+    if (transparent) glBlendFunc(GL_ONE, m.blendMode == BlendMode::additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+
+    p.set("uModel", item.model);
+    p.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
+    p.set("uLit", m.lightingModel == LightingModel::physicallyBased ? 1 : 0);
+    p.set("uDiffuse", glm::vec4(linear(glm::vec3(m.diffuse)), m.diffuse.a));
+    const GLuint texture = textures.texture(m.diffuseImage);
+    p.set("uHasTexture", texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    p.set("uRoughness", m.roughness);
+    p.set("uEmission", linear(m.emission) * m.emissionIntensity);
+    p.set("uAlpha", transparent ? m.transparency * item.opacity : 1.0f);
+    p.set("uAdditive", m.blendMode == BlendMode::additive ? 1 : 0);
+    p.set("uClay", m.surfaceHook == "clay" ? 1 : 0);
+    p.set("uClayBump", m.value("clayBump", 1.0f));
+
+    const GpuMesh::Element& e = item.mesh->elements[item.element];
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset));
+    ++frameStats.drawCalls;
+    frameStats.triangles += item.triangles;
+}
+
+void Renderer::drawSky(const Scene& scene, const View& view) {
+    const GLuint sky = textures.texture(scene.background);
+    if (!sky) return;
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    skyProgram->use();
+    glm::mat4 rotationOnly = view.view;
+    rotationOnly[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    skyProgram->set("uInverseViewProjection", glm::inverse(view.projection * rotationOnly));
+    skyProgram->set("uSky", skyTextureUnit);
+    glActiveTexture(GL_TEXTURE0 + skyTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, sky);
+    glActiveTexture(GL_TEXTURE0);
+    triangle.draw();
+    ++frameStats.drawCalls;
+    ++frameStats.triangles;
+}
+
+void Renderer::render(const Scene& scene, const Node* pointOfView, int width, int height, const OverlayDrawList* overlay) {
+    const auto now = std::chrono::steady_clock::now();
+    frameStats.frameSeconds = lastFrame ? std::chrono::duration<double>(now - *lastFrame).count() : 0.0;
+    lastFrame = now;
+    frameStats.drawCalls = 0;
+    frameStats.triangles = 0;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    meshes.sweep();
+    textures.sweep();
+
+    View view;
+    if (pointOfView && pointOfView->camera) {
+        view.camera = *pointOfView->camera;
+        view.world = withoutScale(pointOfView->worldTransform());
+    }
+    view.aspect = float(width) / float(height);
+    view.view = glm::inverse(view.world);
+    view.projection = glm::perspective(glm::radians(view.camera.fieldOfView), view.aspect, view.camera.zNear, view.camera.zFar);
+    view.position = glm::vec3(view.world[3]);
+
+    items.clear();
+    lights.clear();
+    collect(*scene.root, glm::mat4(1.0f), 1.0f, true, glm::mat3(view.world));
+
+    const LightItem* sun = nullptr;
+    for (const LightItem& l : lights)
+        if (l.light->type == LightType::directional) {
+            sun = &l;
+            break;
+        }
+    sunShadows = sun && sun->light->castsShadow;
+    if (sunShadows) drawShadows(*sun, view);
+
+    // Frustum culling and the split into the opaque and the sorted transparent pass.
+    const auto planes = frustumPlanes(view.projection * view.view);
+    std::vector<const DrawItem*> opaque, transparent;
+    for (DrawItem& item : items) {
+        if (!sphereVisible(planes, item.centre, item.radius)) continue;
+        item.distance = glm::length(item.centre - view.position);
+        (isTransparent(*item.material, item.opacity) ? transparent : opaque).push_back(&item);
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+        if (a->order != b->order) return a->order < b->order;
+        return a->material < b->material;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem* a, const DrawItem* b) {
+        if (a->order != b->order) return a->order < b->order;
+        return a->distance > b->distance;
+    });
+
+    resolved.ensure({width, height, GL_RGBA16F, true, 1, GL_LINEAR});
+    const Framebuffer* target = &resolved;
+    if (sampleCount > 1) {
+        multisampled.ensure({width, height, GL_RGBA16F, true, sampleCount, GL_LINEAR});
+        target = &multisampled;
+    }
+    target->bind();
+    const glm::vec3 clear = linear(glm::vec3(scene.backgroundColor));
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+
+    setSceneUniforms(scene, view);
+    for (const DrawItem* item : opaque) drawItem(*item, false);
+    drawSky(scene, view);
+    if (!transparent.empty()) {
+        sceneProgram->use();
+        glEnable(GL_BLEND);
+        for (const DrawItem* item : transparent) drawItem(*item, true);
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+
+    if (sampleCount > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo());
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+
+    PostSettings settings;
+    const Camera& c = view.camera;
+    settings.hdr = c.wantsHDR;
+    settings.bloomIntensity = c.bloomIntensity;
+    settings.bloomThreshold = c.bloomThreshold;
+    settings.bloomBlurRadius = c.bloomBlurRadius;
+    settings.ssaoIntensity = c.screenSpaceAmbientOcclusionIntensity;
+    settings.ssaoRadius = c.screenSpaceAmbientOcclusionRadius;
+    settings.ssaoBias = c.screenSpaceAmbientOcclusionBias;
+    settings.ssaoDepthThreshold = c.screenSpaceAmbientOcclusionDepthThreshold;
+    settings.vignettingIntensity = c.vignettingIntensity;
+    settings.vignettingPower = c.vignettingPower;
+    settings.saturation = c.saturation;
+    settings.contrast = c.contrast;
+    settings.fogStart = scene.fogStartDistance;
+    settings.fogEnd = scene.fogEndDistance;
+    settings.fogExponent = scene.fogDensityExponent;
+    final.ensure({width, height, GL_RGBA8, false, 1, GL_LINEAR});
+    post.apply(resolved.colorTexture(), resolved.depthTexture(), width, height, view.projection, settings, final);
+
+    if (overlay) overlayCompositor.draw(*overlay, final, frameStats.drawCalls);
+    glBindVertexArray(0);
+}
+
+void Renderer::present(int drawableWidth, int drawableHeight) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final.fbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, final.width(), final.height(), 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image Renderer::snapshot() const {
+    Image image(final.width(), final.height());
+    if (image.empty()) return image;
+    std::vector<std::uint8_t> rows(image.rgba.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final.fbo());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const size_t stride = static_cast<size_t>(image.width) * 4u;
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(rows.data() + static_cast<size_t>(image.height - 1 - y) * stride, stride,
+                    image.rgba.data() + static_cast<size_t>(y) * stride);
+    return image;
+}
+
+}  // namespace eng

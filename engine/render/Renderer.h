@@ -1,0 +1,101 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/draw/Image.h"
+#include "engine/overlay/DrawList.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/FullScreen.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/OverlayCompositor.h"
+#include "engine/render/PostProcess.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowCascades.h"
+#include "engine/render/SkyLight.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+// Draws a scene from a point of view with OpenGL 3.3 core into its own frame (linear-light HDR,
+// multisampled, then post effects into sRGB), composites the overlay over it, and keeps that
+// frame for presenting and for snapshots. Needs a current GL context for its whole life.
+class Renderer {
+public:
+    // samples: 4 for multisampling, 1 for none.
+    explicit Renderer(int samples = 4);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // One frame of width × height pixels. Without a point of view (or one without a camera) a
+    // default camera at the origin looks down -z. The overlay may be null.
+    void render(const Scene& scene, const Node* pointOfView, int width, int height, const OverlayDrawList* overlay);
+    // Copies the last frame to the window's framebuffer, scaled to the drawable size.
+    void present(int drawableWidth, int drawableHeight) const;
+    // The last composited frame, rows top to bottom, opaque.
+    Image snapshot() const;
+
+    const FrameStats& stats() const { return frameStats; }
+    int samples() const { return sampleCount; }
+
+private:
+    struct DrawItem {
+        const GpuMesh* mesh = nullptr;
+        size_t element = 0;
+        const Material* material = nullptr;
+        glm::mat4 model{1.0f};
+        float opacity = 1.0f;
+        bool castsShadow = true;
+        int order = 0;
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+        size_t triangles = 0;
+        float distance = 0.0f;  // from the camera, for sorting
+    };
+    struct LightItem {
+        const Light* light = nullptr;
+        glm::vec3 position{0.0f};
+        glm::vec3 direction{0.0f, 0.0f, -1.0f};  // the way it shines
+    };
+    struct View {
+        Camera camera;
+        glm::mat4 world{1.0f};
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+        glm::vec3 position{0.0f};
+        float aspect = 1.0f;
+    };
+
+    void collect(const Node& node, const glm::mat4& parentWorld, float parentOpacity, bool parentCasts,
+                 const glm::mat3& cameraRotation);
+    void drawShadows(const LightItem& sun, const View& view);
+    void setSceneUniforms(const Scene& scene, const View& view);
+    void drawItem(const DrawItem& item, bool transparent);
+    void drawSky(const Scene& scene, const View& view);
+
+    int sampleCount;
+    std::unique_ptr<ShaderProgram> sceneProgram, shadowProgram, skyProgram;
+    MeshCache meshes;
+    TextureCache textures{true};
+    SkyLight skyLight;
+    ShadowMaps shadowMaps;
+    PostProcess post;
+    OverlayCompositor overlayCompositor;
+    FullScreenTriangle triangle;
+    Framebuffer multisampled, resolved, final;
+
+    std::vector<DrawItem> items;
+    std::vector<LightItem> lights;
+    std::vector<Cascade> cascades;
+    bool sunShadows = false;
+    FrameStats frameStats;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame;
+};
+
+}  // namespace eng

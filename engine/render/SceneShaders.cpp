@@ -1,0 +1,260 @@
+#include "engine/render/SceneShaders.h"
+
+namespace eng {
+
+const char* const sceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec2 vUV;
+out vec4 vColor;
+out float vViewDepth;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vLocal = aPosition;
+    vUV = aUV;
+    vColor = vec4(mix(aColor.rgb / 12.92, pow((aColor.rgb + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), aColor.rgb)), aColor.a);
+    vViewDepth = -(uView * world).z;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const sceneFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec2 vUV;
+in vec4 vColor;
+in float vViewDepth;
+out vec4 outColor;
+
+uniform bool uLit;
+uniform vec4 uDiffuse;          // linear rgb, alpha
+uniform bool uHasTexture;
+uniform sampler2D uTexture;
+uniform float uRoughness;
+uniform vec3 uEmission;         // linear, times its intensity
+uniform float uAlpha;           // transparency times inherited opacity
+uniform bool uAdditive;
+uniform bool uClay;
+uniform float uClayBump;
+uniform mat3 uNormalMatrix;
+uniform vec3 uCameraPosition;
+
+uniform vec3 uAmbient;
+
+uniform bool uHasSun;
+uniform vec3 uSunDirection;     // towards the sun
+uniform vec3 uSunColor;         // radiance
+uniform bool uSunShadow;
+uniform sampler2DArrayShadow uShadowMap;
+uniform mat4 uCascade[MAX_CASCADES];
+uniform float uCascadeEnd[MAX_CASCADES];
+uniform int uCascadeCount;
+uniform float uShadowStrength;  // shadow colour alpha
+uniform float uShadowRadius;    // texels
+uniform int uShadowSamples;
+uniform float uShadowTexel;
+
+uniform int uLightCount;
+uniform vec3 uLightPosition[MAX_LIGHTS];
+uniform vec3 uLightDirection[MAX_LIGHTS];  // spot axis, the way it shines
+uniform vec3 uLightColor[MAX_LIGHTS];
+uniform vec4 uLightParams[MAX_LIGHTS];     // spot (0 or 1), attenuation start, end, falloff exponent
+uniform vec2 uLightCone[MAX_LIGHTS];       // cosines of the half inner and half outer angles
+
+uniform bool uHasEnvironment;
+uniform sampler2D uEnvironment;
+uniform float uEnvironmentIntensity;
+
+uniform bool uHasFog;
+uniform float uFogStart, uFogEnd, uFogExponent;
+uniform vec3 uFogColor;
+
+const float PI = 3.14159265;
+
+float clayHash(vec3 p) {
+    vec3 q = fract(p * 0.3183099 + vec3(0.11, 0.17, 0.13));
+    q *= 17.0;
+    return fract(q.x * q.y * q.z * (q.x + q.y + q.z));
+}
+
+float clayNoise(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    vec3 w = f * f * (3.0 - 2.0 * f);
+    float x00 = mix(clayHash(i), clayHash(i + vec3(1, 0, 0)), w.x);
+    float x10 = mix(clayHash(i + vec3(0, 1, 0)), clayHash(i + vec3(1, 1, 0)), w.x);
+    float x01 = mix(clayHash(i + vec3(0, 0, 1)), clayHash(i + vec3(1, 0, 1)), w.x);
+    float x11 = mix(clayHash(i + vec3(0, 1, 1)), clayHash(i + vec3(1, 1, 1)), w.x);
+    return mix(mix(x00, x10, w.y), mix(x01, x11, w.y), w.z);
+}
+
+float clayField(vec3 p) {
+    return 0.5 * clayNoise(2.1 * p) + 0.32 * clayNoise(5.3 * p) + 0.18 * clayNoise(13.0 * p);
+}
+
+const vec2 poisson[16] = vec2[16](
+    vec2(-0.942, -0.399), vec2(0.946, -0.769), vec2(-0.094, -0.929), vec2(0.345, 0.294),
+    vec2(-0.916, 0.458), vec2(-0.815, -0.879), vec2(-0.383, 0.277), vec2(0.975, 0.756),
+    vec2(0.443, -0.975), vec2(0.537, -0.474), vec2(-0.265, -0.419), vec2(0.792, 0.191),
+    vec2(-0.242, 0.997), vec2(-0.814, 0.914), vec2(0.200, 0.786), vec2(0.144, -0.141));
+
+// 0 lit, 1 fully in shadow.
+float sunShadow(vec3 n) {
+    int cascade = -1;
+    for (int i = 0; i < uCascadeCount; ++i) {
+        if (vViewDepth < uCascadeEnd[i]) { cascade = i; break; }
+    }
+    if (cascade < 0) return 0.0;
+    float slope = 1.0 - max(dot(n, uSunDirection), 0.0);
+    vec3 p = vWorld + n * (0.02 + 0.06 * slope) * (1.0 + float(cascade));
+    vec4 c = uCascade[cascade] * vec4(p, 1.0);
+    vec3 s = c.xyz / c.w * 0.5 + 0.5;
+    if (s.z >= 1.0) return 0.0;
+    float sum = 0.0;
+    int count = max(uShadowSamples, 1);
+    for (int i = 0; i < count; ++i) {
+        vec2 offset = poisson[i % 16] * uShadowRadius * uShadowTexel;
+        sum += 1.0 - texture(uShadowMap, vec4(s.xy + offset, float(cascade), s.z - 0.0005));
+    }
+    return sum / float(count);
+}
+
+vec3 environment(float height, float row) {
+    float u = (clamp(height, -1.0, 1.0) * 0.5 + 0.5) * (63.0 / 64.0) + 0.5 / 64.0;
+    return texture(uEnvironment, vec2(u, (row + 0.5) / 6.0)).rgb;
+}
+
+float distributionGGX(float nh, float a) {
+    float a2 = a * a;
+    float d = nh * nh * (a2 - 1.0) + 1.0;
+    return a2 / (PI * d * d);
+}
+
+float visibilitySmith(float nv, float nl, float a) {
+    float k = a * 0.5;
+    return 0.25 / ((nv * (1.0 - k) + k) * (nl * (1.0 - k) + k));
+}
+
+// Diffuse and specular of one light of the given radiance arriving from l.
+vec3 shade(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 radiance, float rough) {
+    float nl = max(dot(n, l), 0.0);
+    if (nl <= 0.0) return vec3(0.0);
+    vec3 h = normalize(l + v);
+    float nv = max(dot(n, v), 1e-4);
+    float nh = max(dot(n, h), 0.0);
+    float a = max(rough * rough, 0.002);
+    float f = 0.04 + 0.96 * pow(1.0 - max(dot(v, h), 0.0), 5.0);
+    float spec = distributionGGX(nh, a) * visibilitySmith(nv, nl, a) * f;
+    // One unit of radiance on white at normal incidence gives white.
+    return (albedo * (1.0 - f) + PI * spec) * radiance * nl;
+}
+
+void main() {
+    vec4 base = uDiffuse * vColor;
+    if (uHasTexture) {
+        vec4 t = texture(uTexture, vUV);
+        base = vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), t.a) * vColor;
+    }
+    float alpha = base.a * uAlpha;
+    vec3 albedo = base.rgb;
+    vec3 color;
+    if (uLit) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(uCameraPosition - vWorld);
+        vec3 emission = uEmission;
+        if (uClay) {
+            vec3 op = vLocal;
+            float e = 0.015;
+            float c0 = clayField(op);
+            vec3 g = vec3(clayField(op + vec3(e, 0, 0)) - c0, clayField(op + vec3(0, e, 0)) - c0,
+                          clayField(op + vec3(0, 0, e)) - c0) / e;
+            vec3 gv = uNormalMatrix * g;
+            gv -= n * dot(gv, n);
+            n = normalize(n - gv * (0.05 * uClayBump));
+            float tint = clayNoise(op * 1.3 + vec3(7.0, 3.0, 1.0));
+            albedo *= 0.92 + 0.16 * tint;
+            float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+            emission += albedo * rim * 0.16;
+        }
+        color = albedo * uAmbient + emission;
+        if (uHasSun) {
+            vec3 sun = uSunColor;
+            if (uSunShadow) sun *= 1.0 - uShadowStrength * sunShadow(normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0));
+            color += shade(albedo, n, v, uSunDirection, sun, uRoughness);
+        }
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 toLight = uLightPosition[i] - vWorld;
+            float d = length(toLight);
+            vec3 l = toLight / max(d, 1e-4);
+            vec4 p = uLightParams[i];
+            float attenuation = 1.0;
+            if (p.z > 0.0) attenuation = pow(clamp((p.z - d) / max(p.z - p.y, 1e-4), 0.0, 1.0), p.w);
+            if (p.x > 0.5) attenuation *= smoothstep(uLightCone[i].y, uLightCone[i].x, dot(-l, uLightDirection[i]));
+            color += shade(albedo, n, v, l, uLightColor[i] * attenuation, uRoughness);
+        }
+        if (uHasEnvironment) {
+            float nv = max(dot(n, v), 1e-4);
+            vec3 r = reflect(-v, n);
+            // Split-sum specular with an analytic fit of the GGX lookup.
+            vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
+            vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
+            vec4 k = uRoughness * c0 + c1;
+            float a004 = min(k.x * k.x, exp2(-9.28 * nv)) * k.x + k.y;
+            vec2 ab = vec2(-1.04, 1.04) * a004 + k.zw;
+            float specular = 0.04 * ab.x + ab.y;
+            vec3 diffuse = environment(n.y, 0.0);
+            vec3 glossy = environment(r.y, 1.0 + clamp(uRoughness, 0.0, 1.0) * 4.0);
+            color += (albedo * diffuse * (1.0 - specular) + glossy * specular) * uEnvironmentIntensity;
+        }
+    } else {
+        color = albedo + uEmission;
+    }
+    if (uHasFog) {
+        float d = length(vWorld - uCameraPosition);
+        float f = pow(clamp((d - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0), uFogExponent);
+        color = uAdditive ? color * (1.0 - f) : mix(color, uFogColor, f);
+    }
+    outColor = vec4(color * alpha, alpha);
+}
+)";
+
+const char* const shadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModel;
+void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const shadowFragment = R"(
+void main() {}
+)";
+
+const char* const skyFragment = R"(
+in vec2 vUV;
+out vec4 outColor;
+uniform mat4 uInverseViewProjection;
+uniform sampler2D uSky;
+const float PI = 3.14159265;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, -1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+    float u = atan(d.x, -d.z) / (2.0 * PI) + 0.5;
+    float v = 0.5 - asin(clamp(d.y, -1.0, 1.0)) / PI;
+    outColor = vec4(textureLod(uSky, vec2(u, v), 0.0).rgb, 1.0);
+}
+)";
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace eng {
+
+// GLSL of the 3D passes (compiled with "#version 330 core" and the pass's defines in front).
+extern const char* const sceneVertex;
+extern const char* const sceneFragment;   // forward physically based shading, clay hook, fog
+extern const char* const shadowVertex;
+extern const char* const shadowFragment;
+extern const char* const skyFragment;     // latitude-longitude background
+
+// The most spot and omni lights that shade one frame; further ones are left out.
+constexpr int maxLocalLights = 8;
+constexpr int maxShadowCascades = 4;
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#include "engine/render/ShadowCascades.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace eng {
+namespace {
+
+// How far behind the visible slice casters are still caught.
+constexpr float casterReach = 120.0f;
+
+}  // namespace
+
+std::vector<float> cascadeSplits(int count, float zNear, float maxDistance, float factor) {
+    std::vector<float> ends;
+    const float n = std::max(zNear, 1e-3f);
+    const float f = std::max(maxDistance, n * 1.001f);
+    for (int i = 1; i <= count; ++i) {
+        const float t = float(i) / float(count);
+        const float logarithmic = n * std::pow(f / n, t);
+        const float uniform = n + (f - n) * t;
+        ends.push_back(factor * logarithmic + (1.0f - factor) * uniform);
+    }
+    return ends;
+}
+
+Cascade fitCascade(const glm::mat4& cameraWorld, float fovY, float aspect, float from, float to, glm::vec3 lightTravel,
+                   int mapSize) {
+    // The slice's bounding sphere, which does not change as the camera turns.
+    const float t = std::tan(fovY * 0.5f);
+    std::array<glm::vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const float z = (i & 4) ? to : from;
+        const glm::vec3 local((i & 1 ? 1.0f : -1.0f) * t * aspect * z, (i & 2 ? 1.0f : -1.0f) * t * z, -z);
+        corners[static_cast<size_t>(i)] = glm::vec3(cameraWorld * glm::vec4(local, 1.0f));
+    }
+    const glm::vec3 nearCentre = glm::vec3(cameraWorld * glm::vec4(0.0f, 0.0f, -from, 1.0f));
+    const glm::vec3 farCentre = glm::vec3(cameraWorld * glm::vec4(0.0f, 0.0f, -to, 1.0f));
+    glm::vec3 centre = (nearCentre + farCentre) * 0.5f;
+    float radius = 0.0f;
+    for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+    radius = std::ceil(radius * 16.0f) / 16.0f;
+
+    const glm::vec3 dir = glm::normalize(lightTravel);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    glm::mat4 view = glm::lookAt(glm::vec3(0.0f), dir, up);
+    // Snap the centre to the texel grid in light space.
+    const float texel = 2.0f * radius / float(mapSize);
+    glm::vec3 lc = glm::vec3(view * glm::vec4(centre, 1.0f));
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    centre = glm::vec3(glm::inverse(view) * glm::vec4(lc, 1.0f));
+
+    Cascade cascade;
+    cascade.radius = radius;
+    cascade.depth = 2.0f * radius + casterReach;
+    cascade.end = to;
+    const glm::vec3 eye = centre - dir * (radius + casterReach);
+    cascade.view = glm::lookAt(eye, centre, up);
+    cascade.projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, cascade.depth);
+    return cascade;
+}
+
+ShadowMaps::~ShadowMaps() {
+    if (!fbos.empty()) glDeleteFramebuffers(static_cast<GLsizei>(fbos.size()), fbos.data());
+    if (array) glDeleteTextures(1, &array);
+}
+
+void ShadowMaps::ensure(int size, int layers) {
+    if (array && size == mapSize && layers == static_cast<int>(fbos.size())) return;
+    if (!fbos.empty()) glDeleteFramebuffers(static_cast<GLsizei>(fbos.size()), fbos.data());
+    if (array) glDeleteTextures(1, &array);
+    mapSize = size;
+    glGenTextures(1, &array);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, layers, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, white);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    fbos.assign(static_cast<size_t>(layers), 0);
+    glGenFramebuffers(layers, fbos.data());
+    for (int i = 0; i < layers; ++i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbos[static_cast<size_t>(i)]);
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, array, 0, i);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    }
+}
+
+void ShadowMaps::bindLayer(int layer) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbos[static_cast<size_t>(layer)]);
+    glViewport(0, 0, mapSize, mapSize);
+}
+
+}  // namespace eng

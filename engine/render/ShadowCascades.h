@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/GL.h"
+#include "engine/render/SceneShaders.h"
+
+namespace eng {
+
+// Where the view frustum is cut for the cascades: between the practical logarithmic split
+// (factor 1) and the uniform split (factor 0). Gives the far distance of each cascade.
+std::vector<float> cascadeSplits(int count, float zNear, float maxDistance, float factor);
+
+// The light-space projection of one cascade: an orthographic box around the slice of the view
+// frustum between two distances, reaching back towards the light so casters outside the view
+// still cast. Its centre moves in whole shadow-map texels, so shadows do not shimmer.
+struct Cascade {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    float radius = 0.0f;     // half width of the box
+    float depth = 0.0f;      // length of the box along the light
+    float end = 0.0f;        // view distance where the cascade ends
+    glm::mat4 matrix() const { return projection * view; }
+};
+
+Cascade fitCascade(const glm::mat4& cameraWorld, float fovY, float aspect, float from, float to,
+                   glm::vec3 lightTravel, int mapSize);
+
+// The depth maps of the sun's cascades, one layer each, sampled with hardware comparison.
+class ShadowMaps {
+public:
+    ShadowMaps() = default;
+    ~ShadowMaps();
+    ShadowMaps(const ShadowMaps&) = delete;
+    ShadowMaps& operator=(const ShadowMaps&) = delete;
+
+    void ensure(int size, int layers);
+    void bindLayer(int layer) const;  // as the depth target, whole viewport
+    GLuint texture() const { return array; }
+    int size() const { return mapSize; }
+
+private:
+    GLuint array = 0;
+    std::vector<GLuint> fbos;
+    int mapSize = 0;
+};
+
+}  // namespace eng

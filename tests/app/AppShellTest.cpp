@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "core/App.h"
+#include "core/Input.h"
+#include "engine/app/MainQueue.h"
+
+namespace {
+
+TEST(AppShell, KeysMapToTheGamesKeyCodes) {
+    struct Case {
+        int usage;
+        std::uint16_t code;
+    };
+    // A S D F Q W E R, 1-5, P Return L J K Tab Space Delete Escape, keypad Enter, the arrows.
+    const Case cases[] = {{4, 0},   {22, 1},  {7, 2},   {9, 3},   {20, 12}, {26, 13}, {8, 14},   {21, 15},
+                          {30, 18}, {31, 19}, {32, 20}, {33, 21}, {34, 23}, {19, 35}, {40, 36},  {15, 37},
+                          {13, 38}, {14, 40}, {43, 48}, {44, 49}, {42, 51}, {41, 53}, {88, 76},  {80, 123},
+                          {79, 124}, {81, 125}, {82, 126}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usage);
+        EXPECT_EQ(virtualKeyCode(c.usage), c.code);
+    }
+    EXPECT_EQ(shiftKeyCode(eng::KeyUsage::leftShift), 56);
+    EXPECT_EQ(shiftKeyCode(eng::KeyUsage::rightShift), 60);
+    // Control, Option, Command and Caps Lock are not recorded.
+    for (int modifier : {224, 226, 227, 228, 230, 231, 57}) EXPECT_FALSE(virtualKeyCode(modifier)) << modifier;
+}
+
+TEST(AppShell, WindowFollowsTheOptionsAndACaptureRunLeavesTheFocus) {
+    const std::vector<std::string> plain{"dovidu"};
+    const std::vector<std::string> capture{"dovidu", "--shot", "1:a.png"};
+    const std::vector<std::string> captureFront{"dovidu", "--shot", "1:a.png", "--front"};
+    const eng::WindowOptions w = App::windowOptions(LaunchOptions::parse(plain), plain);
+    EXPECT_EQ(w.title, "Dovidu");
+    EXPECT_EQ(w.width, 1280);
+    EXPECT_EQ(w.height, 800);
+    EXPECT_EQ(w.minWidth, 800);
+    EXPECT_EQ(w.minHeight, 500);
+    EXPECT_TRUE(w.takeFocus);
+    EXPECT_FALSE(App::windowOptions(LaunchOptions::parse(capture), capture).takeFocus);
+    EXPECT_TRUE(App::windowOptions(LaunchOptions::parse(captureFront), captureFront).takeFocus);
+    const std::vector<std::string> sized{"dovidu", "--size", "900x600"};
+    EXPECT_EQ(App::windowOptions(LaunchOptions::parse(sized), sized).width, 900);
+}
+
+// The shell in an 800 × 500 window recording into a real input hub; events are pushed into
+// SDL's queue and come out of the next poll.
+class AppEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<App>(LaunchOptions::parse(args), args, 1);
+        ASSERT_TRUE(app->ok()) << app->error();
+        app->setInput(input);
+    }
+    InputFrame next() {
+        app->engine().step(*app);
+        return input->poll(1.0 / 60.0);
+    }
+    static void key(Uint32 type, SDL_Scancode code, Uint16 mod = KMOD_NONE, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&e);
+    }
+    static void text(const char* typed) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, typed, sizeof e.text.text);
+        SDL_PushEvent(&e);
+    }
+    const std::vector<std::string> args{"dovidu", "--size", "800x500"};
+    std::shared_ptr<Input> input = std::make_shared<Input>();
+    std::unique_ptr<App> app;
+};
+
+TEST_F(AppEvents, KeysWithCtrlHeldAreNotRecorded) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_J, KMOD_LCTRL);
+    EXPECT_FALSE(next().attackPressed);
+    key(SDL_KEYDOWN, SDL_SCANCODE_W);
+    EXPECT_EQ(next().move.y, 1.0f);
+    key(SDL_KEYUP, SDL_SCANCODE_W, KMOD_LCTRL);  // released with Ctrl held: still released
+    EXPECT_EQ(next().move.y, 0.0f);
+}
+
+TEST_F(AppEvents, ShiftIsPressedAndReleasedByItsOwnEvents) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+    EXPECT_TRUE(next().attackPressed);
+    key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, true);  // auto-repeat fires no spin
+    EXPECT_FALSE(next().attackPressed);
+    key(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
+    key(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT, KMOD_RSHIFT);
+    key(SDL_KEYUP, SDL_SCANCODE_RSHIFT);
+    EXPECT_TRUE(next().attackPressed);
+    EXPECT_FALSE(next().attackPressed);
+}
+
+TEST_F(AppEvents, TypedTextTravelsWithItsKey) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_A);
+    text("a");
+    key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+    const InputFrame f = next();
+    EXPECT_EQ(f.typed, "a");
+    EXPECT_TRUE(f.erase);
+}
+
+TEST_F(AppEvents, MouseClicksDragsAndScroll) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_RMASK;
+    e.motion.xrel = 10;
+    e.motion.yrel = -5;
+    SDL_PushEvent(&e);
+    e.motion.state = SDL_BUTTON_LMASK;  // a left drag turns nothing
+    e.motion.xrel = 100;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 1;
+    e.wheel.preciseY = 1.0f;  // one notch
+    SDL_PushEvent(&e);
+    e.wheel.preciseY = 0.5f;  // a trackpad's fraction
+    SDL_PushEvent(&e);
+    const InputFrame f = next();
+    ASSERT_EQ(f.clicks.size(), 1u);
+    EXPECT_EQ(f.clicks[0], glm::dvec2(10.0, 480.0));  // bottom-left origin
+    EXPECT_FLOAT_EQ(f.camDelta.x, 10.0f * 0.006f);
+    EXPECT_FLOAT_EQ(f.camDelta.y, -5.0f * -0.004f);
+    EXPECT_NEAR(f.zoom, (1.0f + 0.5f * 0.06f) * 0.15f, 1e-6f);
+}
+
+TEST_F(AppEvents, FocusLossEmptiesTheHeldKeys) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_D);
+    EXPECT_EQ(next().move.x, 1.0f);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(next().move.x, 0.0f);
+}
+
+TEST_F(AppEvents, ClosingTheWindowEndsTheLoopAndRunsTheTermination) {
+    int saves = 0;
+    app->onTerminate = [&] { ++saves; };
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(app->run(), 0);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(AppEvents, ScreenshotsPrintTheirLineAndTheLastOneQuits) {
+    const auto dir = std::filesystem::path(testing::TempDir());
+    const std::string good = (dir / "shot.png").string();
+    const std::string bad = (dir / "missing-folder" / "shot.png").string();
+    next();
+    testing::internal::CaptureStdout();
+    app->takeShot(good, false);
+    app->takeShot(bad, false);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "captura: " + good + "\nno se pudo guardar la captura: " + bad + "\n");
+    EXPECT_GT(std::filesystem::file_size(good), 0u);
+    EXPECT_TRUE(app->engine().step(*app));
+    eng::MainQueue::shared().post([&] { app->takeShot(good, true); });
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(app->engine().step(*app));
+    testing::internal::GetCapturedStdout();
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+
+#include "engine/app/App.h"
+#include "engine/draw/Image.h"
+#include "tests/render/DemoScene.h"
+
+// Draws frames through the real app loop in a window of the given size (headless under the
+// offscreen video driver) and reads the last one back.
+eng::Image renderFrame(const eng::FrameContent& content, int width, int height, bool multisample = true,
+                       eng::FrameStats* stats = nullptr);
+// The demo with the given switches (each off when false), as the PNG would show it.
+eng::Image renderDemo(const eng::RenderSwitches& switches, int width, int height, DemoScene* demo = nullptr);
+
+// sRGB channel values of a pixel, averaged over a small square around it.
+glm::vec3 pixelAt(const eng::Image& image, glm::vec2 at, int radius = 1);
+float luminance(glm::vec3 c);

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "core/Clay.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Primitives.h"
+#include "tests/render/Frames.h"
+
+namespace {
+
+constexpr int width = 160, height = 100;
+const glm::vec2 centre{width / 2.0f, height / 2.0f};
+
+// A bare scene on black: the default camera settings have no post effects, so pixels show the
+// shading as it is.
+struct Stage {
+    std::shared_ptr<eng::Scene> scene = std::make_shared<eng::Scene>();
+    std::shared_ptr<eng::Node> camera = eng::Node::make();
+
+    Stage() {
+        camera->camera = eng::Camera::make();
+        camera->setPosition({0.0f, 0.0f, 5.0f});
+        scene->root->addChild(camera);
+    }
+    std::shared_ptr<eng::Node> add(std::shared_ptr<eng::Geometry> g, std::shared_ptr<eng::Material> m, glm::vec3 at,
+                                   const std::shared_ptr<eng::Node>& parent = nullptr) {
+        g->setMaterial(std::move(m));
+        auto node = eng::Node::make(std::move(g));
+        node->setPosition(at);
+        (parent ? parent : scene->root)->addChild(node);
+        return node;
+    }
+    eng::Image draw(eng::FrameStats* stats = nullptr) const {
+        eng::FrameContent content;
+        content.scene = scene.get();
+        content.pointOfView = camera.get();
+        return renderFrame(content, width, height, false, stats);
+    }
+};
+
+std::shared_ptr<eng::Material> unlit(std::uint32_t color, float alpha = 1.0f) { return Clay::unlit(color, alpha, nullptr); }
+
+void expectColor(glm::vec3 actual, glm::vec3 expected, float tolerance = 2.5f) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+TEST(SceneFeatures, ConstantMaterialShowsItsOwnColour) {
+    Stage s;
+    s.add(eng::makePlane(2.0f, 2.0f), unlit(0xFF8040), {0.0f, 0.0f, 0.0f});
+    expectColor(pixelAt(s.draw(), centre), {255.0f, 128.0f, 64.0f});
+}
+
+TEST(SceneFeatures, OpacityIsInheritedAndHiddenSubtreesAreNotDrawn) {
+    Stage s;
+    auto parent = eng::Node::make();
+    parent->opacity = 0.5f;
+    s.scene->root->addChild(parent);
+    s.add(eng::makePlane(2.0f, 2.0f), unlit(0xFFFFFF), {0.0f, 0.0f, 0.0f}, parent);
+    // Half of white over black in linear light, shown in sRGB.
+    expectColor(pixelAt(s.draw(), centre), glm::vec3(188.0f));
+    parent->hidden = true;
+    expectColor(pixelAt(s.draw(), centre), glm::vec3(0.0f));
+}
+
+TEST(SceneFeatures, AdditiveBlendingAddsToWhatIsBehind) {
+    Stage s;
+    s.add(eng::makePlane(2.0f, 2.0f), unlit(0x0000FF), {0.0f, 0.0f, 0.0f});
+    auto glow = unlit(0xFF0000);
+    glow->blendMode = eng::BlendMode::additive;
+    glow->writesToDepthBuffer = false;
+    s.add(eng::makePlane(2.0f, 2.0f), glow, {0.0f, 0.0f, 1.0f});
+    expectColor(pixelAt(s.draw(), centre), {255.0f, 0.0f, 255.0f});
+}
+
+TEST(SceneFeatures, TransparentNodesAreSortedBackToFrontWithinTheirRenderingOrder) {
+    Stage s;
+    // Added nearest first, so only sorting puts the far one underneath.
+    auto nearBlue = s.add(eng::makePlane(2.0f, 2.0f), unlit(0x0000FF, 0.5f), {0.0f, 0.0f, 1.0f});
+    auto farRed = s.add(eng::makePlane(2.0f, 2.0f), unlit(0xFF0000, 0.5f), {0.0f, 0.0f, 0.0f});
+    glm::vec3 c = pixelAt(s.draw(), centre);
+    EXPECT_GT(c.b, c.r + 30.0f);
+    // A higher rendering order draws later, over nearer nodes.
+    farRed->renderingOrder = 1;
+    c = pixelAt(s.draw(), centre);
+    EXPECT_GT(c.r, c.b + 30.0f);
+    (void)nearBlue;
+}
+
+TEST(SceneFeatures, BillboardsTurnToTheViewer) {
+    Stage s;
+    auto card = s.add(eng::makePlane(2.0f, 2.0f), unlit(0xFFFFFF), {0.0f, 0.0f, 0.0f});
+    card->setEulerAngles({0.0f, 1.5707964f, 0.0f});  // edge-on
+    expectColor(pixelAt(s.draw(), centre + glm::vec2(10.0f, 0.0f)), glm::vec3(0.0f));
+    card->billboard = true;
+    expectColor(pixelAt(s.draw(), centre + glm::vec2(10.0f, 0.0f)), glm::vec3(255.0f));
+}
+
+TEST(SceneFeatures, NodesOutsideTheViewAreNotDrawn) {
+    Stage s;
+    s.add(eng::makeBox(1.0f, 1.0f, 1.0f, 0.0f), unlit(0xFFFFFF), {0.0f, 0.0f, 0.0f});
+    eng::FrameStats one, two;
+    s.draw(&one);
+    s.add(eng::makeBox(1.0f, 1.0f, 1.0f, 0.0f), unlit(0xFFFFFF), {0.0f, 0.0f, 20.0f});  // behind the camera
+    s.draw(&two);
+    EXPECT_GT(one.drawCalls, 0);
+    EXPECT_EQ(two.drawCalls, one.drawCalls);
+    EXPECT_EQ(two.triangles, one.triangles);
+}
+
+// A white lit plane facing the camera and one light in front of it.
+eng::Image litPlane(const std::shared_ptr<eng::Light>& light, glm::vec3 lightAt) {
+    Stage s;
+    s.add(eng::makePlane(4.0f, 3.0f), Clay::mat(0xFFFFFF, 1.0f, 0.0f, 0.0f), {0.0f, 0.0f, 0.0f});
+    auto node = eng::Node::make();
+    node->light = light;
+    node->setPosition(lightAt);
+    s.scene->root->addChild(node);
+    return s.draw();
+}
+
+TEST(SceneFeatures, LocalLightsFallOffWithDistanceAndCone) {
+    auto omni = eng::Light::make(eng::LightType::omni);
+    omni->attenuationStartDistance = 0.0f;
+    omni->attenuationEndDistance = 3.0f;
+    EXPECT_GT(luminance(pixelAt(litPlane(omni, {0.0f, 0.0f, 2.0f}), centre)), 60.0f);
+    EXPECT_LT(luminance(pixelAt(litPlane(omni, {0.0f, 0.0f, 3.5f}), centre)), 1.0f);
+
+    auto spot = eng::Light::make(eng::LightType::spot);
+    spot->spotInnerAngle = 10.0f;
+    spot->spotOuterAngle = 20.0f;
+    const eng::Image image = litPlane(spot, {0.0f, 0.0f, 2.0f});
+    EXPECT_GT(luminance(pixelAt(image, centre)), 60.0f);
+    EXPECT_LT(luminance(pixelAt(image, {10.0f, 10.0f})), 1.0f);
+}
+
+}  // namespace
