@@ -61,7 +61,8 @@ void drawOutlined(CairoRaster& canvas, const OverlayRect& area, const char* text
     const int x1 = std::min(tw, static_cast<int>(std::ceil((units(ink.x + ink.width) - area.minX()) * s + margin)));
     const int y1 = std::min(th, static_cast<int>(std::ceil((units(ink.y + ink.height) - area.minY()) * s + margin)));
     const int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0) return;
+    // A surface cairo could not make (too large) has no pixels: draw nothing rather than crash.
+    if (w <= 0 || h <= 0 || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) return;
 
     cairo_surface_t* maskSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* m = cairo_create(maskSurface);
@@ -71,6 +72,10 @@ void drawOutlined(CairoRaster& canvas, const OverlayRect& area, const char* text
     pango_cairo_show_glyph_item(m, text, run);
     cairo_destroy(m);
     cairo_surface_flush(maskSurface);
+    if (cairo_surface_status(maskSurface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(maskSurface);
+        return;
+    }
     std::vector<std::uint8_t> glyphs(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     const int maskStride = cairo_image_surface_get_stride(maskSurface);
     const unsigned char* maskData = cairo_image_surface_get_data(maskSurface);
