@@ -18,7 +18,7 @@ public:
 
     // The text block: the lines' advances and heights.
     const OverlayRect& logical() const { return logical_; }
-    // Everything the raster may touch: ink, outlines and the block.
+    // Everything the raster may touch: the ink and its outlines.
     const OverlayRect& coverage() const { return coverage_; }
     // Distance from the block's top to the first line's baseline.
     double baseline() const { return baseline_; }

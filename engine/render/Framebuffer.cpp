@@ -42,8 +42,10 @@ void Framebuffer::ensure(const Spec& spec) {
         if (spec.colorFormat) {
             glGenTextures(1, &color);
             glBindTexture(GL_TEXTURE_2D, color);
-            const bool isFloat = spec.colorFormat == GL_RGBA16F || spec.colorFormat == GL_R16F;
-            const GLenum format = spec.colorFormat == GL_R8 || spec.colorFormat == GL_R16F ? GL_RED : GL_RGBA;
+            const bool isFloat = spec.colorFormat == GL_RGBA16F || spec.colorFormat == GL_R11F_G11F_B10F;
+            const GLenum format = spec.colorFormat == GL_R8                ? GL_RED
+                                  : spec.colorFormat == GL_R11F_G11F_B10F ? GL_RGB
+                                                                          : GL_RGBA;
             glTexImage2D(GL_TEXTURE_2D, 0, spec.colorFormat, spec.width, spec.height, 0, format,
                          isFloat ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, spec.filter);

@@ -172,8 +172,8 @@ void PostProcess::apply(GLuint hdrColor, GLuint depth, int width, int height, co
 
     const bool useBloom = s.hdr && s.bloomIntensity > 0.0f;
     if (useBloom) {
-        bloomA.ensure({halfW, halfH, GL_RGBA16F, false, 1, GL_LINEAR});
-        bloomB.ensure({halfW, halfH, GL_RGBA16F, false, 1, GL_LINEAR});
+        bloomA.ensure({halfW, halfH, GL_R11F_G11F_B10F, false, 1, GL_LINEAR});
+        bloomB.ensure({halfW, halfH, GL_R11F_G11F_B10F, false, 1, GL_LINEAR});
         bloomA.bind();
         bright->use();
         glActiveTexture(GL_TEXTURE0);

@@ -328,19 +328,21 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
         item.distance = glm::length(item.centre - view.position);
         (isTransparent(*item.material, item.opacity) ? transparent : opaque).push_back(&item);
     }
+    // Front to back, so the depth test rejects hidden fragments before the costly shading.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
         if (a->order != b->order) return a->order < b->order;
-        return a->material < b->material;
+        return a->distance < b->distance;
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem* a, const DrawItem* b) {
         if (a->order != b->order) return a->order < b->order;
         return a->distance > b->distance;
     });
 
-    resolved.ensure({width, height, GL_RGBA16F, true, 1, GL_LINEAR});
+    // Linear light needs no alpha: the packed float format halves the memory of every sample.
+    resolved.ensure({width, height, GL_R11F_G11F_B10F, true, 1, GL_LINEAR});
     const Framebuffer* target = &resolved;
     if (sampleCount > 1) {
-        multisampled.ensure({width, height, GL_RGBA16F, true, sampleCount, GL_LINEAR});
+        multisampled.ensure({width, height, GL_R11F_G11F_B10F, true, sampleCount, GL_LINEAR});
         target = &multisampled;
     }
     target->bind();

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/draw/Image.h"
 
@@ -31,13 +32,13 @@ struct Material {
     // A named surface hook the renderer implements in its shaders (e.g. "clay"); empty for none.
     std::string surfaceHook;
     // Float arguments of the hook by name (e.g. "clayBump"); kept even without a hook.
-    std::map<std::string, float> values;
+    std::map<std::string, float, std::less<>> values;
 
     static std::shared_ptr<Material> make() { return std::make_shared<Material>(); }
     // An independent copy, for a caller that changes one property of a shared look.
     std::shared_ptr<Material> copy() const { return std::make_shared<Material>(*this); }
 
-    float value(const std::string& name, float fallback = 0.0f) const {
+    float value(std::string_view name, float fallback = 0.0f) const {
         auto it = values.find(name);
         return it == values.end() ? fallback : it->second;
     }

@@ -116,7 +116,8 @@ void Node::setEulerAngles(glm::vec3 angles) {
 }
 
 void Node::setOrientation(glm::quat q) {
-    orientation_ = glm::normalize(q);
+    const float len = glm::length(q);
+    orientation_ = len > 0.0f && std::isfinite(len) ? q / len : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     euler_ = quatToEuler(orientation_);
     markDirty();
 }
@@ -129,6 +130,7 @@ void Node::setScale(glm::vec3 s) {
 void Node::setPivot(const glm::mat4& pivot) {
     pivot_ = pivot;
     hasPivot_ = pivot != glm::mat4(1.0f);
+    inversePivot_ = hasPivot_ ? glm::inverse(pivot) : glm::mat4(1.0f);
     markDirty();
 }
 
@@ -138,7 +140,7 @@ glm::mat4 Node::transform() const {
     m[1] *= scale_.y;
     m[2] *= scale_.z;
     m[3] = glm::vec4(position_, 1.0f);
-    if (hasPivot_) m = m * glm::inverse(pivot_);
+    if (hasPivot_) m = m * inversePivot_;
     return m;
 }
 

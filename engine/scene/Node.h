@@ -103,6 +103,7 @@ private:
     glm::quat orientation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale_{1.0f};
     glm::mat4 pivot_{1.0f};
+    glm::mat4 inversePivot_{1.0f};
     bool hasPivot_ = false;
 
     mutable glm::mat4 world_{1.0f};

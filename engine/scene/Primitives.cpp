@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 namespace eng {
@@ -14,11 +15,14 @@ constexpr float kPi = std::numbers::pi_v<float>;
 struct MeshBuilder {
     Mesh mesh;
 
-    MeshBuilder(std::size_t vertices, std::size_t elementCount) {
+    // Exact sizes up front: one allocation per array.
+    MeshBuilder(std::size_t vertices, std::initializer_list<std::size_t> indicesPerElement) {
         mesh.positions.reserve(vertices);
         mesh.normals.reserve(vertices);
         mesh.uvs.reserve(vertices);
-        mesh.elements.resize(elementCount);
+        mesh.elements.resize(indicesPerElement.size());
+        std::size_t e = 0;
+        for (std::size_t n : indicesPerElement) mesh.elements[e++].reserve(n);
     }
     std::uint32_t vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
         mesh.positions.push_back(p);
@@ -122,7 +126,14 @@ std::shared_ptr<Geometry> makeBox(float width, float height, float length, float
     const glm::vec3 in = half - glm::vec3(r);  // the inner box the rounding wraps
 
     const std::size_t verts = 24 + (S > 0 ? 12u * 2u * static_cast<std::size_t>(S + 1) + 8u * static_cast<std::size_t>((S + 1) * (S + 2) / 2) : 0u);
-    MeshBuilder b(verts, 6);
+    MeshBuilder b(verts, {0, 0, 0, 0, 0, 0});
+    // Triangles are sorted into the six elements at the end, once their counts are known.
+    struct Tagged {
+        std::uint32_t v[3];
+        std::size_t element;
+    };
+    std::vector<Tagged> tagged;
+    tagged.reserve(12u + static_cast<std::size_t>(24 * S + 8 * S * S));
 
     // Element of a triangle by its dominant outward direction: +z, +x, -z, -x, +y, -y.
     auto elementOf = [](glm::vec3 n) -> std::size_t {
@@ -152,7 +163,7 @@ std::shared_ptr<Geometry> makeBox(float width, float height, float length, float
         const glm::vec3 avg = N[i0] + N[i1] + N[i2];
         if (glm::length(face) <= 0.0f) return;
         if (glm::dot(face, avg) < 0.0f) std::swap(i1, i2);
-        b.triangle(elementOf(avg), i0, i1, i2);
+        tagged.push_back({{i0, i1, i2}, elementOf(avg)});
     };
 
     // Six flat faces of the inner box pushed out by r.
@@ -208,13 +219,13 @@ std::shared_ptr<Geometry> makeBox(float width, float height, float length, float
             }
         }
         // Eight corners: octants of a sphere on a triangular grid whose borders match the edges.
+        std::vector<std::uint32_t> rowPrev, rowCur;
+        rowPrev.reserve(static_cast<std::size_t>(S + 1));
+        rowCur.reserve(static_cast<std::size_t>(S + 1));
         for (int corner = 0; corner < 8; ++corner) {
             const glm::vec3 s((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
             const glm::vec3 c = s * in;
             const glm::vec3 X(s.x, 0.0f, 0.0f), Y(0.0f, s.y, 0.0f), Z(0.0f, 0.0f, s.z);
-            std::vector<std::uint32_t> rowPrev, rowCur;
-            rowPrev.reserve(static_cast<std::size_t>(S + 1));
-            rowCur.reserve(static_cast<std::size_t>(S + 1));
             for (int i = 0; i <= S; ++i) {
                 rowCur.clear();
                 const float alpha = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(S);
@@ -233,6 +244,10 @@ std::shared_ptr<Geometry> makeBox(float width, float height, float length, float
             }
         }
     }
+    std::size_t counts[6] = {0, 0, 0, 0, 0, 0};
+    for (const auto& t : tagged) ++counts[t.element];
+    for (std::size_t e = 0; e < 6; ++e) b.mesh.elements[e].reserve(3 * counts[e]);
+    for (const auto& t : tagged) b.triangle(t.element, t.v[0], t.v[1], t.v[2]);
     PrimitiveParams params;
     params.kind = PrimitiveKind::box;
     params.width = width;
@@ -245,7 +260,8 @@ std::shared_ptr<Geometry> makeBox(float width, float height, float length, float
 std::shared_ptr<Geometry> makeSphere(float radius, int segments) {
     const int lon = atLeast(segments, 3);
     const int lat = atLeast(segments / 2, 2);
-    MeshBuilder b(static_cast<std::size_t>((lon + 1) * (lat + 1)), 1);
+    const auto cells = static_cast<std::size_t>(lon * lat);
+    MeshBuilder b(static_cast<std::size_t>((lon + 1) * (lat + 1)), {6 * cells});
     grid(b, 0, lon, lat, [&](float u, float v) {
         const float theta = kPi * (v - 0.5f);  // latitude, bottom to top
         const float phi = 2.0f * kPi * u;
@@ -261,7 +277,8 @@ std::shared_ptr<Geometry> makeSphere(float radius, int segments) {
 
 std::shared_ptr<Geometry> makeCylinder(float radius, float height, int radialSegments, int heightSegments) {
     const int rs = atLeast(radialSegments, 3), hs = atLeast(heightSegments, 1);
-    MeshBuilder b(static_cast<std::size_t>((rs + 1) * (hs + 1) + 2 * (rs + 2)), 3);
+    const auto side = static_cast<std::size_t>(6 * rs * hs), cap = static_cast<std::size_t>(3 * rs);
+    MeshBuilder b(static_cast<std::size_t>((rs + 1) * (hs + 1) + 2 * (rs + 2)), {side, cap, cap});
     const float h = height * 0.5f;
     lathe(b, 0, rs, hs, radius, radius, -h, h, false);
     disc(b, 1, radius, h, true, rs);
@@ -278,7 +295,9 @@ std::shared_ptr<Geometry> makeCone(float topRadius, float bottomRadius, float he
     topRadius = std::max(topRadius, 0.0f);
     bottomRadius = std::max(bottomRadius, 0.0f);
     const bool top = topRadius > 0.0f;
-    MeshBuilder b(static_cast<std::size_t>((rs + 1) * (hs + 1) + (top ? 2 : 1) * (rs + 2)), top ? 3 : 2);
+    const auto side = static_cast<std::size_t>(6 * rs * hs), cap = static_cast<std::size_t>(3 * rs);
+    MeshBuilder b(static_cast<std::size_t>((rs + 1) * (hs + 1) + (top ? 2 : 1) * (rs + 2)),
+                  top ? std::initializer_list<std::size_t>{side, cap, cap} : std::initializer_list<std::size_t>{side, cap});
     const float h = height * 0.5f;
     lathe(b, 0, rs, hs, bottomRadius, topRadius, -h, h, false);
     disc(b, 1, bottomRadius, -h, false, rs);
@@ -295,7 +314,7 @@ std::shared_ptr<Geometry> makeCapsule(float capRadius, float height, int radialS
     const int rs = atLeast(radialSegments, 3), hs = atLeast(heightSegments, 1), cs = atLeast(capSegments / 2, 2);
     const float total = std::max(height, 2.0f * capRadius);
     const float half = total * 0.5f - capRadius;  // half length of the straight part
-    MeshBuilder b(static_cast<std::size_t>((rs + 1) * (hs + 1 + 2 * (cs + 1))), 1);
+    MeshBuilder b(static_cast<std::size_t>((rs + 1) * (hs + 1 + 2 * (cs + 1))), {static_cast<std::size_t>(6 * rs * (hs + 2 * cs))});
     // Bottom cap, side, top cap as three grids sharing a seam position.
     grid(b, 0, rs, cs, [&](float u, float v) {
         const float theta = 0.5f * kPi * (v - 1.0f);
@@ -321,7 +340,7 @@ std::shared_ptr<Geometry> makeCapsule(float capRadius, float height, int radialS
 
 std::shared_ptr<Geometry> makeTorus(float ringRadius, float pipeRadius, int ringSegments, int pipeSegments) {
     const int rs = atLeast(ringSegments, 3), ps = atLeast(pipeSegments, 3);
-    MeshBuilder b(static_cast<std::size_t>((rs + 1) * (ps + 1)), 1);
+    MeshBuilder b(static_cast<std::size_t>((rs + 1) * (ps + 1)), {static_cast<std::size_t>(6 * rs * ps)});
     grid(b, 0, rs, ps, [&](float u, float v) {
         const float a = 2.0f * kPi * u;   // around the ring, from +z towards +x
         const float t = 2.0f * kPi * v;  // around the pipe, outside first
@@ -338,7 +357,8 @@ std::shared_ptr<Geometry> makeTorus(float ringRadius, float pipeRadius, int ring
 
 std::shared_ptr<Geometry> makeTube(float innerRadius, float outerRadius, float height, int radialSegments, int heightSegments) {
     const int rs = atLeast(radialSegments, 3), hs = atLeast(heightSegments, 1);
-    MeshBuilder b(static_cast<std::size_t>(2 * (rs + 1) * (hs + 1) + 4 * (rs + 1)), 4);
+    const auto side = static_cast<std::size_t>(6 * rs * hs), cap = static_cast<std::size_t>(6 * rs);
+    MeshBuilder b(static_cast<std::size_t>(2 * (rs + 1) * (hs + 1) + 4 * (rs + 1)), {side, side, cap, cap});
     const float h = height * 0.5f;
     lathe(b, 0, rs, hs, outerRadius, outerRadius, -h, h, false);
     lathe(b, 1, rs, hs, innerRadius, innerRadius, -h, h, true);
@@ -354,7 +374,7 @@ std::shared_ptr<Geometry> makeTube(float innerRadius, float outerRadius, float h
 
 std::shared_ptr<Geometry> makePlane(float width, float height, int widthSegments, int heightSegments) {
     const int ws = atLeast(widthSegments, 1), hs = atLeast(heightSegments, 1);
-    MeshBuilder b(static_cast<std::size_t>((ws + 1) * (hs + 1)), 1);
+    MeshBuilder b(static_cast<std::size_t>((ws + 1) * (hs + 1)), {static_cast<std::size_t>(6 * ws * hs)});
     grid(b, 0, ws, hs, [&](float u, float v) {
         return PN{{(u - 0.5f) * width, (v - 0.5f) * height, 0.0f}, {0.0f, 0.0f, 1.0f}};
     });

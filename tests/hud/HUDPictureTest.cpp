@@ -1,34 +1,13 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdio>
 #include <string>
 
 #include "engine/overlay/CpuCompositor.h"
+#include "engine/render/PngWriter.h"
 #include "hud/Glyphs.h"
 #include "hud/HUD.h"
 
 namespace {
-
-bool writePng(const eng::Image& img, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < img.height; ++y) png_write_row(png, img.pixel(0, y));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
 
 // An opaque sky-to-grass backdrop standing in for the 3D frame.
 eng::Image backdrop(int w, int h) {
@@ -77,7 +56,7 @@ TEST(HUDPicture, InGameLayerOverTheView) {
         const eng::Image plain = frame;
         eng::compositeOverlay(hud.scene->drawList(), frame, shot.pixelScale);
         const std::string name = std::string("hud-") + std::to_string(w) + "x" + std::to_string(h) + "-" + std::string(rawValue(shot.style)) + ".png";
-        EXPECT_TRUE(writePng(frame, std::string(DOVIDU_BINARY_DIR) + "/" + name));
+        EXPECT_TRUE(eng::writePNG(frame, std::string(DOVIDU_BINARY_DIR) + "/" + name));
 
         const double H = shot.size.y, W = shot.size.x, s = shot.pixelScale;
         EXPECT_EQ(rgbAt(frame, {46 + 10, H - 44}, s, H), 0xFFC12Eu) << name;            // coin disc, beside its star
@@ -109,5 +88,5 @@ TEST(HUDPicture, EveryGlyphInEveryFamily) {
     scene->update(0.6);
     eng::Image frame = backdrop(1100, 420);
     eng::compositeOverlay(scene->drawList(), frame, 1);
-    EXPECT_TRUE(writePng(frame, std::string(DOVIDU_BINARY_DIR) + "/glyphs.png"));
+    EXPECT_TRUE(eng::writePNG(frame, std::string(DOVIDU_BINARY_DIR) + "/glyphs.png"));
 }

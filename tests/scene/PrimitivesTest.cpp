@@ -49,6 +49,7 @@ TEST(Primitives, ClosedSolidsAreWatertightAndSizedByTheirParameters) {
         EXPECT_EQ(m.uvs.size(), m.positions.size());
         // Builders reserve once: no vector grew past its first allocation.
         EXPECT_EQ(m.positions.capacity(), m.positions.size());
+        for (const auto& e : m.elements) EXPECT_EQ(e.capacity(), e.size());
     }
 }
 
