@@ -19,8 +19,6 @@ public:
     void setText(const StyledText& text);
     const StyledText& text() const { return text_; }
     void setAlignment(LabelAlignH h, LabelAlignV v);
-    LabelAlignH alignH() const { return alignH_; }
-    LabelAlignV alignV() const { return alignV_; }
     // Lines longer than a max width above 0 wrap onto further lines.
     void setMaxWidth(double width);
 

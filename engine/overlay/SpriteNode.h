@@ -18,9 +18,7 @@ public:
     glm::dvec2 anchor{0.5};
 
     void setColor(OverlayColor color);
-    const OverlayColor& color() const { return color_; }
     void setTexture(std::shared_ptr<const Image> texture);
-    const std::shared_ptr<const Image>& texture() const { return texture_; }
 
     OverlayRect contentBounds() const override;
 

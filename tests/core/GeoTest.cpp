@@ -43,6 +43,9 @@ TEST(Geo, HeartIsClosedAtItsPointAndMirrorSymmetric) {
     const auto b = p.controlBounds();
     EXPECT_NEAR(b.origin.x, -0.5, 1e-12);
     EXPECT_NEAR(b.size.x, 1.0, 1e-12);
+    double top = -1.0;
+    for (const auto& q : lines[0].points) top = std::max(top, q.y);
+    EXPECT_NEAR(top, 0.44, 0.01);  // the lobes
 }
 
 TEST(Geo, ClayTextIsCentredByItsPivot) {

@@ -65,6 +65,9 @@ TEST_F(LaunchOptionsTest, Table) {
       {{"--dist", "inf"}, [](auto& o) { EXPECT_FALSE(o.dist); }},
       {{"--dist", "0x1p3"}, [](auto& o) { EXPECT_FALSE(o.dist); }},
       {{"--dist", "1e39"}, [](auto& o) { EXPECT_FALSE(o.dist); }},
+      {{"--dist", "-1e5000"}, [](auto& o) { EXPECT_FALSE(o.dist); }},
+      {{"--dist", "1e-50"}, [](auto& o) { EXPECT_EQ(o.dist, 0.0f); }},  // rounds to zero
+      {{"--dist", "0.000001e45"}, [](auto& o) { EXPECT_FALSE(o.dist); }},
       {{"--pos", "0,5,-10"}, [point](auto& o) { EXPECT_EQ(o.pos, point); }},
       {{"--pos", "0,5,-10", "--pos", "0,5"}, [point](auto& o) { EXPECT_EQ(o.pos, point); }},
       {{"--pos", "1,,2,3"}, [](auto& o) { EXPECT_EQ(o.pos, glm::vec3(1, 2, 3)); }},
@@ -90,6 +93,7 @@ TEST_F(LaunchOptionsTest, Table) {
       {{"--size", "-800x600"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800})); }},
       {{"--size", "infx600"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800})); }},
       {{"--size", "1e400x600"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800})); }},
+      {{"--size", "1e-400x600"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800})); }},
       {{"--hop", "-1"}, [](auto& o) { EXPECT_EQ(o.hop, -1); }},
       {{"--hop", "+3"}, [](auto& o) { EXPECT_EQ(o.hop, 3); }},
       {{"--hop", "3x"}, [](auto& o) { EXPECT_FALSE(o.hop); }},

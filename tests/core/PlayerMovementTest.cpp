@@ -279,3 +279,23 @@ TEST(PlayerMovement, SameJumpAndGlideAtEveryFrameRate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerMovement, TheSpinWeaponButtonSpinsUnlessFrozen) {
+  play::PlayWorld w;
+  w.floor();
+  w.stand({0.0f, 0.0f, 0.0f});
+  InputFrame weapon;
+  weapon.weaponPressed = true;
+  w.player.frozen = true;
+  w.step(weapon);
+  EXPECT_EQ(w.player.spinTime, 0.0f);
+  EXPECT_FALSE(w.player.requestSpin);
+  w.player.frozen = false;
+  w.step(weapon);
+  EXPECT_FLOAT_EQ(w.player.spinTime, 0.4f);
+  EXPECT_FALSE(w.player.requestSpin);  // consumed by the same step
+}
+
+}  // namespace

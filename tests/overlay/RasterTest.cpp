@@ -165,3 +165,12 @@ TEST(OverlayRaster, CompositedShapeLandsWhereItsNodeStands) {
     EXPECT_NEAR(half.pixel(60, 40)[0], 128, 1);
     EXPECT_NEAR(half.pixel(60, 40)[3], 128, 1);
 }
+
+TEST(LabelNode, TextTooWideForARasterDrawsNothingInsteadOfFailing) {
+    auto scene = OverlayScene::make({100, 100});
+    auto l = LabelNode::make();
+    l->setText(TextRun{std::string(3000, 'M'), 40, OverlayColor(0xFFFFFF), -6, OverlayColor(0x2B1A3D)});
+    scene->addChild(l);
+    scene->drawList();
+    EXPECT_GT(l->frame().width(), 32767);
+}
