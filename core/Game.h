@@ -96,6 +96,11 @@ public:
   Coach& coach();
   Creator& creator();
 
+  // Weapon services (GameWeapons.cpp).
+  bool inBeam(glm::vec3 p) const;
+  // The aim point of the best aimable target in range and ahead, or none.
+  std::optional<glm::vec3> aimTarget(glm::vec3 from, glm::vec3 dir, float range) const;
+
   void sound(Audio::Sfx effect, float volume) { services.sound->play(effect, volume); }
   bool say(const std::string& id, VoicePrio prio, float cooldown) { return services.voice->say(id, prio, cooldown); }
 
