@@ -51,6 +51,11 @@ public:
   void spawnCoins(glm::vec3 at, int count);
   void hurtPlayer(glm::vec3 from);
 
+  // Weapon services (GameWeapons.cpp).
+  bool inBeam(glm::vec3 p) const;
+  // The aim point of the best aimable target in range and ahead, or none.
+  std::optional<glm::vec3> aimTarget(glm::vec3 from, glm::vec3 dir, float range) const;
+
   void sound(Audio::Sfx effect, float volume) { services.sound->play(effect, volume); }
 
   Services services;

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/overlay/CairoRaster.h"
-#include "engine/overlay/Morphology.h"
+#include "engine/overlay/Outline.h"
 
 namespace eng {
 
@@ -86,41 +86,24 @@ void drawOutlined(CairoRaster& canvas, const OverlayRect& area, const char* text
     std::vector<std::uint8_t> outer = glyphs, inner = std::move(glyphs);
     grow(outer, w, h, half);
     shrink(inner, w, h, half);
-    // Premultiplied colours in 0..255 and the two coverages scaled by their opacities.
-    auto packed = [](const OverlayColor& c) {
-        return glm::ivec3(static_cast<int>(std::lround(c.red() * 255.0)), static_cast<int>(std::lround(c.green() * 255.0)),
-                          static_cast<int>(std::lround(c.blue() * 255.0)));
-    };
-    const glm::ivec3 fill = packed(style.fill), line = packed(style.strokeColor);
-    const int fillAlpha = style.stroke < 0.0 ? static_cast<int>(std::lround(std::clamp(style.fill.alpha, 0.0, 1.0) * 255.0)) : 0;
-    const int lineAlpha = static_cast<int>(std::lround(std::clamp(style.strokeColor.alpha, 0.0, 1.0) * 255.0));
+    auto byte = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    OutlineInk paint{};
+    paint.fillAlpha = style.stroke < 0.0 ? byte(style.fill.alpha) : 0;
+    paint.fillR = byte(style.fill.red());
+    paint.fillG = byte(style.fill.green());
+    paint.fillB = byte(style.fill.blue());
+    paint.lineAlpha = byte(style.strokeColor.alpha);
+    paint.lineR = byte(style.strokeColor.red());
+    paint.lineG = byte(style.strokeColor.green());
+    paint.lineB = byte(style.strokeColor.blue());
 
     cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
     for (int y = 0; y < h; ++y) {
         auto* px = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y + y0) * stride) + x0;
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            const int ring = std::max(0, outer[i] - inner[i]) * lineAlpha / 255;
-            const int body = inner[i] * fillAlpha / 255;
-            if (ring == 0 && body == 0) continue;
-            // The ring and the body share no area: their sum lies over what is there.
-            const int a = ring + body;
-            const int r = (line.r * ring + fill.r * body) / 255;
-            const int g = (line.g * ring + fill.g * body) / 255;
-            const int b = (line.b * ring + fill.b * body) / 255;
-            const std::uint32_t d = px[x];
-            if (d == 0) {
-                px[x] = static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
-                continue;
-            }
-            const int keep = 255 - a;
-            auto mix = [&](int src, int shift) {
-                return static_cast<std::uint32_t>(std::min(255, src + static_cast<int>((d >> shift) & 0xFFu) * keep / 255)) << shift;
-            };
-            px[x] = mix(a, 24) | mix(r, 16) | mix(g, 8) | mix(b, 0);
-        }
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        paintOutline(px, outer.data() + row, inner.data() + row, w, paint);
     }
     cairo_surface_mark_dirty(target);
 }

@@ -1,9 +1,9 @@
-#include "engine/overlay/Morphology.h"
+#include "engine/overlay/Outline.h"
 
 #include <algorithm>
 #include <cmath>
 
-// These byte loops are the whole cost of outlined text: let GCC vectorise them fully, as
+// These pixel loops are the whole cost of outlined text: let GCC vectorise them fully, as
 // clang does by itself at the usual level.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
@@ -69,6 +69,34 @@ void grow(std::vector<std::uint8_t>& mask, int width, int height, double radius)
 
 void shrink(std::vector<std::uint8_t>& mask, int width, int height, double radius) {
     morph(mask, width, height, radius, 0, [](std::uint8_t a, std::uint8_t b) { return std::min(a, b); });
+}
+
+namespace {
+
+// v / 255 rounded, exact for v in 0..65535.
+inline std::uint32_t div255(std::uint32_t v) { return (v + 128u + ((v + 128u) >> 8)) >> 8; }
+
+}  // namespace
+
+void paintOutline(std::uint32_t* __restrict pixels, const std::uint8_t* __restrict grown, const std::uint8_t* __restrict shrunk, int count,
+                  const OutlineInk& ink) {
+    const auto la = static_cast<std::uint32_t>(ink.lineAlpha), fa = static_cast<std::uint32_t>(ink.fillAlpha);
+    const auto lr = static_cast<std::uint32_t>(ink.lineR), lg = static_cast<std::uint32_t>(ink.lineG), lb = static_cast<std::uint32_t>(ink.lineB);
+    const auto fr = static_cast<std::uint32_t>(ink.fillR), fg = static_cast<std::uint32_t>(ink.fillG), fb = static_cast<std::uint32_t>(ink.fillB);
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t outer = grown[x], inner = shrunk[x];
+        const std::uint32_t ring = div255((outer > inner ? outer - inner : 0u) * la);
+        const std::uint32_t body = div255(inner * fa);
+        // The ring and the body share no area: their sum lies over what is there.
+        const std::uint32_t a = ring + body;
+        const std::uint32_t keep = 255u - std::min(a, 255u);
+        const std::uint32_t d = pixels[x];
+        const std::uint32_t oa = std::min(a + div255((d >> 24) * keep), 255u);
+        const std::uint32_t orr = std::min(div255(lr * ring + fr * body) + div255(((d >> 16) & 0xFFu) * keep), 255u);
+        const std::uint32_t og = std::min(div255(lg * ring + fg * body) + div255(((d >> 8) & 0xFFu) * keep), 255u);
+        const std::uint32_t ob = std::min(div255(lb * ring + fb * body) + div255((d & 0xFFu) * keep), 255u);
+        pixels[x] = oa << 24 | orr << 16 | og << 8 | ob;
+    }
 }
 
 }  // namespace eng
