@@ -23,7 +23,9 @@ TEST(RenderSwitches, MerePresenceOfEachVariableTurnsItsFeatureOff) {
         const eng::RenderSwitches s = eng::RenderSwitches::fromEnvironment();
         EXPECT_FALSE(s.*c.flag);
         for (const Case& other : cases) {
-            if (other.name != c.name) EXPECT_TRUE(s.*other.flag) << other.name;
+            if (other.name != c.name) {
+                EXPECT_TRUE(s.*other.flag) << other.name;
+            }
         }
         unsetenv(c.name);
     }
