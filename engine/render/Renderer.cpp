@@ -55,6 +55,23 @@ const Material& defaultMaterial() {
     return material;
 }
 
+// Uniform names of array elements, made once: "uLightColor[3]".
+struct ElementNames {
+    std::string position, direction, color, params, cone, cascade, cascadeEnd;
+};
+const ElementNames& elementNames(int i) {
+    static const std::vector<ElementNames> names = [] {
+        std::vector<ElementNames> n;
+        for (int k = 0; k < std::max(maxLocalLights, maxShadowCascades); ++k) {
+            const std::string at = "[" + std::to_string(k) + "]";
+            n.push_back({"uLightPosition" + at, "uLightDirection" + at, "uLightColor" + at, "uLightParams" + at,
+                         "uLightCone" + at, "uCascade" + at, "uCascadeEnd" + at});
+        }
+        return n;
+    }();
+    return names[static_cast<size_t>(i)];
+}
+
 std::string defines() {
     return "#define MAX_LIGHTS " + std::to_string(maxLocalLights) + "\n#define MAX_CASCADES " +
            std::to_string(maxShadowCascades) + "\n";
@@ -175,15 +192,15 @@ void Renderer::setSceneUniforms(const Scene& scene, const View& view) {
             case LightType::spot:
             case LightType::omni: {
                 if (local >= maxLocalLights) break;
-                const std::string i = "[" + std::to_string(local) + "]";
+                const ElementNames& n = elementNames(local);
                 const Light& light = *l.light;
-                p.set(("uLightPosition" + i).c_str(), l.position);
-                p.set(("uLightDirection" + i).c_str(), l.direction);
-                p.set(("uLightColor" + i).c_str(), radiance(light));
-                p.set(("uLightParams" + i).c_str(),
+                p.set(n.position.c_str(), l.position);
+                p.set(n.direction.c_str(), l.direction);
+                p.set(n.color.c_str(), radiance(light));
+                p.set(n.params.c_str(),
                       glm::vec4(light.type == LightType::spot ? 1.0f : 0.0f, light.attenuationStartDistance,
                                 light.attenuationEndDistance, light.attenuationFalloffExponent));
-                p.set(("uLightCone" + i).c_str(), glm::vec2(std::cos(glm::radians(light.spotInnerAngle * 0.5f)),
+                p.set(n.cone.c_str(), glm::vec2(std::cos(glm::radians(light.spotInnerAngle * 0.5f)),
                                                              std::cos(glm::radians(light.spotOuterAngle * 0.5f))));
                 ++local;
                 break;
@@ -205,9 +222,9 @@ void Renderer::setSceneUniforms(const Scene& scene, const View& view) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, shadowMaps.texture());
         p.set("uCascadeCount", static_cast<int>(cascades.size()));
         for (size_t c = 0; c < cascades.size(); ++c) {
-            const std::string i = "[" + std::to_string(c) + "]";
-            p.set(("uCascade" + i).c_str(), cascades[c].matrix());
-            p.set(("uCascadeEnd" + i).c_str(), cascades[c].end);
+            const ElementNames& n = elementNames(static_cast<int>(c));
+            p.set(n.cascade.c_str(), cascades[c].matrix());
+            p.set(n.cascadeEnd.c_str(), cascades[c].end);
         }
         p.set("uShadowStrength", light.shadowColor.a);
         p.set("uShadowRadius", light.shadowRadius);
@@ -308,7 +325,8 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
 
     // Frustum culling and the split into the opaque and the sorted transparent pass.
     const auto planes = frustumPlanes(view.projection * view.view);
-    std::vector<const DrawItem*> opaque, transparent;
+    opaque.clear();
+    transparent.clear();
     for (DrawItem& item : items) {
         if (!sphereVisible(planes, item.centre, item.radius)) continue;
         item.distance = glm::length(item.centre - view.position);
