@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/LinearLight.h"
 #include "engine/render/SceneShaders.h"
 
 namespace eng {
@@ -14,10 +15,8 @@ namespace {
 constexpr int sunTextureUnit = 1;
 constexpr int environmentTextureUnit = 2;
 
-float linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-glm::vec3 linear(glm::vec3 c) { return {linear(c.r), linear(c.g), linear(c.b)}; }
 // Light intensities: 1000 is one unit of radiance.
-glm::vec3 radiance(const Light& light) { return linear(light.color) * (light.intensity / 1000.0f); }
+glm::vec3 radiance(const Light& light) { return linearFromSRGB(light.color) * (light.intensity / 1000.0f); }
 
 glm::mat4 withoutScale(glm::mat4 m) {
     for (int i = 0; i < 3; ++i) {
@@ -243,7 +242,7 @@ void Renderer::setSceneUniforms(const Scene& scene, const View& view) {
     p.set("uFogStart", scene.fogStartDistance);
     p.set("uFogEnd", scene.fogEndDistance);
     p.set("uFogExponent", scene.fogDensityExponent);
-    p.set("uFogColor", linear(glm::vec3(scene.fogColor)));
+    p.set("uFogColor", linearFromSRGB(glm::vec3(scene.fogColor)));
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -263,12 +262,12 @@ void Renderer::drawItem(const DrawItem& item, bool transparent) {
     p.set("uModel", item.model);
     p.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
     p.set("uLit", m.lightingModel == LightingModel::physicallyBased ? 1 : 0);
-    p.set("uDiffuse", glm::vec4(linear(glm::vec3(m.diffuse)), m.diffuse.a));
+    p.set("uDiffuse", glm::vec4(linearFromSRGB(glm::vec3(m.diffuse)), m.diffuse.a));
     const GLuint texture = textures.texture(m.diffuseImage);
     p.set("uHasTexture", texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
     p.set("uRoughness", m.roughness);
-    p.set("uEmission", linear(m.emission) * m.emissionIntensity);
+    p.set("uEmission", linearFromSRGB(m.emission) * m.emissionIntensity);
     p.set("uAlpha", transparent ? m.transparency * item.opacity : 1.0f);
     p.set("uAdditive", m.blendMode == BlendMode::additive ? 1 : 0);
     p.set("uClay", m.surfaceHook == "clay" ? 1 : 0);
@@ -350,7 +349,7 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
         target = &multisampled;
     }
     target->bind();
-    const glm::vec3 clear = linear(glm::vec3(scene.backgroundColor));
+    const glm::vec3 clear = linearFromSRGB(glm::vec3(scene.backgroundColor));
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
