@@ -1,10 +1,10 @@
 #include "engine/render/SkyLight.h"
 
-#include "engine/render/LinearLight.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "engine/render/LinearLight.h"
 
 namespace eng {
 namespace {
