@@ -1,7 +1,9 @@
 #pragma once
-// The player's weapon state. Updated first in every movement step; here the spin, which the
-// player carries from the start.
+// The player's weapon state, updated first in every movement step: switching, the hammer swing
+// and its air slam, pellets, water, and the flashlight with its beam node (an additive cone and a
+// spot light, which the game adds to the scene). It also gives the pose the weapon arm's angle.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,19 +16,29 @@ class Game;
 
 class Gear {
 public:
-  Gear() { beamNode->hidden = true; }
+  Gear();
 
   void update(float dt, const InputFrame& frame, Player& player, Game& game);
-  // Every landing ends a slam.
+  // Every landing ends a slam, striking around the feet.
   void landed(Player& player, Game& game);
   // The arm angle the pose gives the weapon arm while an action lasts; none when the arm is free.
   std::optional<float> armPitch() const;
 
-  std::vector<Weapon> owned{Weapon::giro};
+  std::vector<Weapon> owned{Weapon::giro};  // canonical order
   Weapon current = Weapon::giro;
-  float cooldown = 0.0f;
-  float swing = 0.0f;
+  float cooldown = 0.0f;  // counts down without a floor
+  float swing = 0.0f;     // time left of the hammer swing
+  bool hitDone = true;    // the current swing has struck
   bool slamming = false;
+  float aimT = 0.0f;      // time left of the aiming pose after a shot
   bool beamOn = false;
   std::shared_ptr<eng::Node> beamNode = eng::Node::make();
+
+private:
+  void select(Weapon w, Player& player, Game& game);
+  void switching(const InputFrame& frame, Player& player, Game& game);
+  void fire(Player& player, Game& game);
+  void shine(Player& player, Game& game);
+  void shoot(Player& player, Game& game);
+  void spray(Player& player, Game& game);
 };

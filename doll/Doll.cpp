@@ -1,5 +1,6 @@
 #include "doll/Doll.h"
 
+#include "core/Arsenal.h"
 #include "core/Clay.h"
 #include "doll/Piece.h"
 
@@ -197,6 +198,7 @@ void Doll::hold(Weapon weapon) {
     heldWeapon = weapon;
     held->removeAllChildren();
     const bool armed = weapon != Weapon::giro;
+    if (armed) held->addChild(Arsenal::model(weapon, scale));
     if (toolR)
         for (const auto& child : toolR->children())
             if (child->name != "hand") child->hidden = armed;
