@@ -73,6 +73,16 @@ TEST(WorldsBuildingBlocks, BlockWithOrWithoutTopHasTheSameCollider) {
   EXPECT_EQ(l->world->colliders.size(), 3u);
 }
 
+TEST(WorldsBuildingBlocks, EachCrateTakesOneDrawOfTheLevelsGenerator) {
+  auto l = level();
+  RNG copy = l->rng;
+  l->crate({0, 0, 0});
+  copy.next();
+  EXPECT_EQ(l->rng.s, copy.s);
+  EXPECT_EQ(l->world->colliders.size(), 1u);
+  EXPECT_EQ(l->actors.size(), 1u);
+}
+
 TEST(WorldsBuildingBlocks, CoinPatterns) {
   auto l = level();
   l->coinLine({1, 0, 0}, {5, 0, 0}, 1);
