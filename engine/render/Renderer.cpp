@@ -13,7 +13,6 @@ namespace {
 
 constexpr int sunTextureUnit = 1;
 constexpr int environmentTextureUnit = 2;
-constexpr int skyTextureUnit = 3;
 
 float linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 glm::vec3 linear(glm::vec3 c) { return {linear(c.r), linear(c.g), linear(c.b)}; }
@@ -66,8 +65,7 @@ std::string defines() {
 Renderer::Renderer(int samples)
     : sampleCount(std::max(1, samples)),
       sceneProgram(std::make_unique<ShaderProgram>(sceneVertex, sceneFragment, defines())),
-      shadowProgram(std::make_unique<ShaderProgram>(shadowVertex, shadowFragment)),
-      skyProgram(std::make_unique<ShaderProgram>(fullScreenVertex, skyFragment)) {}
+      shadowProgram(std::make_unique<ShaderProgram>(shadowVertex, shadowFragment)) {}
 
 Renderer::~Renderer() = default;
 
@@ -269,21 +267,9 @@ void Renderer::drawItem(const DrawItem& item, bool transparent) {
 void Renderer::drawSky(const Scene& scene, const View& view) {
     const GLuint sky = textures.texture(scene.background);
     if (!sky) return;
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LEQUAL);
-    skyProgram->use();
-    glm::mat4 rotationOnly = view.view;
-    rotationOnly[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    skyProgram->set("uInverseViewProjection", glm::inverse(view.projection * rotationOnly));
-    skyProgram->set("uSky", skyTextureUnit);
-    glActiveTexture(GL_TEXTURE0 + skyTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, sky);
-    glActiveTexture(GL_TEXTURE0);
-    triangle.draw();
+    skyDome.draw(sky, view.projection, view.view);
     ++frameStats.drawCalls;
-    ++frameStats.triangles;
+    frameStats.triangles += static_cast<size_t>(skyDome.triangles());
 }
 
 void Renderer::render(const Scene& scene, const Node* pointOfView, int width, int height, const OverlayDrawList* overlay) {

@@ -241,20 +241,4 @@ const char* const shadowFragment = R"(
 void main() {}
 )";
 
-const char* const skyFragment = R"(
-in vec2 vUV;
-out vec4 outColor;
-uniform mat4 uInverseViewProjection;
-uniform sampler2D uSky;
-const float PI = 3.14159265;
-void main() {
-    vec4 far = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, -1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
-    float u = atan(d.x, -d.z) / (2.0 * PI) + 0.5;
-    float v = 0.5 - asin(clamp(d.y, -1.0, 1.0)) / PI;
-    outColor = vec4(textureLod(uSky, vec2(u, v), 0.0).rgb, 1.0);
-}
-)";
-
 }  // namespace eng
