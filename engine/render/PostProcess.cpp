@@ -12,15 +12,17 @@ in vec2 vUV;
 out vec4 outColor;
 uniform sampler2D uDepth;
 uniform mat4 uProjection;
-uniform mat4 uInverseProjection;
+uniform vec2 uViewScale;   // view-space x and y per unit of depth at NDC 1
+uniform vec2 uDepthToZ;    // view z = uDepthToZ.x / (ndc depth - uDepthToZ.y)
 uniform float uRadius, uBias, uThreshold, uIntensity;
 uniform bool uHasFog;
 uniform float uFogStart, uFogEnd, uFogExponent;
 
+// Straight from the perspective projection: cheaper than an inverse matrix per read.
 vec3 viewPosition(vec2 uv) {
-    float d = texture(uDepth, uv).r;
-    vec4 p = uInverseProjection * vec4(uv * 2.0 - 1.0, d * 2.0 - 1.0, 1.0);
-    return p.xyz / p.w;
+    float d = texture(uDepth, uv).r * 2.0 - 1.0;
+    float z = uDepthToZ.x / (d - uDepthToZ.y);
+    return vec3((uv * 2.0 - 1.0) * uViewScale * -z, z);
 }
 
 const vec3 kernel[8] = vec3[8](
@@ -158,7 +160,9 @@ void PostProcess::apply(GLuint hdrColor, GLuint depth, int width, int height, co
         glBindTexture(GL_TEXTURE_2D, depth);
         ssao->set("uDepth", 0);
         ssao->set("uProjection", projection);
-        ssao->set("uInverseProjection", glm::inverse(projection));
+        // Perspective: ndc depth = -P22 - P32 / z, so z = -P32 / (ndc + P22); x = ndc x · -z / P00.
+        ssao->set("uViewScale", glm::vec2(1.0f / projection[0][0], 1.0f / projection[1][1]));
+        ssao->set("uDepthToZ", glm::vec2(-projection[3][2], -projection[2][2]));
         ssao->set("uRadius", s.ssaoRadius);
         ssao->set("uBias", s.ssaoBias);
         ssao->set("uThreshold", s.ssaoDepthThreshold);

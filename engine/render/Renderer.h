@@ -16,6 +16,7 @@
 #include "engine/render/PostProcess.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowCascades.h"
+#include "engine/render/SkyDome.h"
 #include "engine/render/SkyLight.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -80,17 +81,18 @@ private:
     void drawSky(const Scene& scene, const View& view);
 
     int sampleCount;
-    std::unique_ptr<ShaderProgram> sceneProgram, shadowProgram, skyProgram;
+    std::unique_ptr<ShaderProgram> sceneProgram, shadowProgram;
     MeshCache meshes;
     TextureCache textures{true};
     SkyLight skyLight;
+    SkyDome skyDome;
     ShadowMaps shadowMaps;
     PostProcess post;
     OverlayCompositor overlayCompositor;
-    FullScreenTriangle triangle;
     Framebuffer multisampled, resolved, final;
 
     std::vector<DrawItem> items;
+    std::vector<const DrawItem*> opaque, transparent;  // this frame's passes, in drawing order
     std::vector<LightItem> lights;
     std::vector<Cascade> cascades;
     bool sunShadows = false;

@@ -6,7 +6,7 @@ const char* const sceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
+layout(location = 3) in vec4 aColor;  // linear light
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -23,7 +23,7 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vLocal = aPosition;
     vUV = aUV;
-    vColor = vec4(mix(aColor.rgb / 12.92, pow((aColor.rgb + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), aColor.rgb)), aColor.a);
+    vColor = aColor;
     vViewDepth = -(uView * world).z;
     gl_Position = uViewProjection * world;
 }
@@ -239,22 +239,6 @@ void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
 
 const char* const shadowFragment = R"(
 void main() {}
-)";
-
-const char* const skyFragment = R"(
-in vec2 vUV;
-out vec4 outColor;
-uniform mat4 uInverseViewProjection;
-uniform sampler2D uSky;
-const float PI = 3.14159265;
-void main() {
-    vec4 far = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, -1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
-    float u = atan(d.x, -d.z) / (2.0 * PI) + 0.5;
-    float v = 0.5 - asin(clamp(d.y, -1.0, 1.0)) / PI;
-    outColor = vec4(textureLod(uSky, vec2(u, v), 0.0).rgb, 1.0);
-}
 )";
 
 }  // namespace eng

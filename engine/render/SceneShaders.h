@@ -7,7 +7,6 @@ extern const char* const sceneVertex;
 extern const char* const sceneFragment;   // forward physically based shading, clay hook, fog
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;
-extern const char* const skyFragment;     // latitude-longitude background
 
 // The most spot and omni lights that shade one frame; further ones are left out.
 constexpr int maxLocalLights = 8;

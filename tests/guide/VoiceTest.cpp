@@ -380,7 +380,7 @@ TEST_F(VoiceTest, TheRecordedVoiceHasEveryLineTheGameAsksFor) {
     EXPECT_GT(line.duration, 0.3f) << id;
     EXPECT_NEAR(static_cast<float>(line.env.size()), line.duration * 20.0f, 1.5f) << id;
   }
-  for (const auto& style : allCases<Voice::Style>()) {
+  for (const auto& style : allCases<Voice::Style>) {
     v.style = style;
     for (const auto& id : askedFor()) EXPECT_TRUE(v.resolve(id, false)) << id;
   }
