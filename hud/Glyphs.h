@@ -33,6 +33,10 @@ eng::OverlayNode::Ptr button(Cue::Button button, VoiceStyle style, double size);
 // A ring that fills in a second from the top, clockwise, holds full, and starts again.
 std::shared_ptr<eng::ShapeNode> holdRing(double radius);
 
+// The whole controller with one button circled and pulsing, about `width` wide: the DualSense
+// picture for ps when it is there, else a controller drawn from shapes in the family's colours.
+eng::OverlayNode::Ptr pad(Cue::Button highlight, VoiceStyle style, double width);
+
 // Pieces, also used by the controller pictures.
 std::shared_ptr<eng::LabelNode> label(const std::string& text, double size, std::uint32_t color);
 eng::OverlayNode::Ptr key(const std::string& text, double size, double wide);
