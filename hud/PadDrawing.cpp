@@ -68,7 +68,7 @@ OverlayNode::Ptr drawnPad(Cue::Button highlight, VoiceStyle style, double width)
 
     Path2D body = Outlines::rounded(glm::dvec2(-100, -22) * u, glm::dvec2(200, 72) * u, 34 * u);
     for (const double x : {-108.0, 44.0}) body.append(Path2D::oval({glm::dvec2(x, -62) * u, glm::dvec2(64, 72) * u}));
-    n->addChild(paint(std::move(body), bodyColor, 3));
+    n->addChild(silhouette(body, bodyColor, 3));
 
     Path2D cross = Outlines::roundedAround(dpad, glm::dvec2(12, 36) * u, 0);
     cross.append(Outlines::roundedAround(dpad, glm::dvec2(36, 12) * u, 0));

@@ -63,7 +63,9 @@ void PadTester::build() {
 
     Path2D shell = rounded(at(-110, -24), at(220, 72), 34 * u);
     for (const double x : {-118.0, 52.0}) shell.append(Path2D::oval({at(x, -66), at(66, 76)}));
-    addPart("body", std::move(shell), body, 3);
+    auto outline = Glyphs::silhouette(shell, body, 3);
+    addChild(outline);
+    parts["body"] = Part{std::static_pointer_cast<ShapeNode>(outline->children().front()), body};
 
     if (ps) addPart("touch", rounded(at(-35, 13), at(70, 30), 8 * u), 0xD9DBE3, 1.5);
     addPart("home", circle(at(0, -4), 6 * u), details, 2.5);
