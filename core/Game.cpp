@@ -2,27 +2,317 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "actors/Coin.h"
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
+#include "core/Images.h"
 #include "core/Input.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "doll/Creator.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Scene.h"
+#include "guide/Coach.h"
+#include "hud/HUD.h"
+#include "hud/PlainScreens.h"
 #include "worlds/Level.h"
+#include "worlds/Worlds.h"
 
 Game::Game(Services s)
     : services(std::move(s)),
+      scene(std::make_shared<eng::Scene>()),
       input(std::make_shared<Input>(services.pads)),
+      hud(std::make_shared<HUD>()),
       cam(std::make_shared<CameraRig>(services.random)),
       player(std::make_shared<Player>()),
       world(std::make_shared<CollisionWorld>()),
-      bits(std::make_shared<Bits>()) {}
+      bits(std::make_shared<Bits>()),
+      sun(eng::Node::make()) {}
 
 Game::~Game() = default;
 
 int Game::subSteps(double dt) { return std::max(1, static_cast<int>(std::ceil(dt * 120.0))); }
+
+bool Game::writeSave() const { return save.write(); }
+
+// ---------------------------------------------------------------- start
+
+void Game::start(const LaunchOptions& options) {
+  opts = options;
+  if (opts.reset) SaveData{}.write();
+  save = SaveData::read();
+  services.sound->setMuted(opts.mute);
+  services.voice->setMuted(opts.mute);
+  input->setScript(opts.script ? std::optional<InputScript>(InputScript(*opts.script)) : std::nullopt);
+  player->setLook(save.look.value_or(DollLook::dovidu));
+  setupPads();
+  if (opts.allWeapons) save.weapons = {Weapon::giro, Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna};
+  player->gear.owned = save.weapons;
+  player->gear.current = save.weapon;
+  player->doll->hold(save.weapon);
+  setupScene();
+  load(opts.world.value_or(WorldID::hub), std::nullopt);
+
+  if (opts.log && Worlds::place(level->id).value_or(Worlds::Place{0, 0}).index >= 1) {
+    for (std::size_t i = 0; i < Worlds::lastHops.size(); ++i) {
+      const Hop& h = Worlds::lastHops[i];
+      std::printf("salto %zu %s: (%.1f, %.1f, %.1f) hueco %.1f subida %.1f\n", i, h.kind.c_str(),
+                  static_cast<double>(h.to.x), static_cast<double>(h.to.y), static_cast<double>(h.to.z),
+                  static_cast<double>(h.gap), static_cast<double>(h.rise));
+    }
+  }
+  if (opts.hop && *opts.hop >= 0 && static_cast<std::size_t>(*opts.hop) < Worlds::lastHops.size()) {
+    const glm::vec3 p = Worlds::lastHops[static_cast<std::size_t>(*opts.hop)].to + glm::vec3(0.0f, 0.1f, 0.0f);
+    checkpoint = p;
+    player->place(p, math::pi);
+    cam->snap(p, 0.0f);
+  }
+  if (opts.pos) {
+    checkpoint = *opts.pos;
+    player->place(*opts.pos, math::pi);
+    cam->snap(*opts.pos, opts.yaw.value_or(level->spawnYaw));
+  }
+  if (opts.yaw) cam->yaw = *opts.yaw;
+  if (opts.pitch) cam->pitch = *opts.pitch;
+  if (opts.dist) cam->dist = *opts.dist;
+
+  state = opts.skipTitle ? State::playing : State::title;
+  PlainScreens::showTitle(*hud, !opts.skipTitle, input->padStyle());
+  if (state == State::playing) {
+    showBanner();
+    arrive();
+  }
+  if (opts.creator) openCreator(!save.look);
+}
+
+void Game::setupScene() {
+  auto light = eng::Light::make(eng::LightType::directional);
+  light->castsShadow = std::getenv("DOVIDU_NOSHADOW") == nullptr;
+  light->shadowCascadeCount = 3;
+  light->maximumShadowDistance = 70.0f;
+  light->shadowCascadeSplittingFactor = 0.5f;
+  light->shadowMapSize = 2048;
+  light->shadowSampleCount = 8;
+  light->shadowRadius = 2.5f;
+  light->shadowColor = {0.0f, 0.0f, 0.0f, 0.55f};
+  light->automaticallyAdjustsShadowProjection = true;
+  light->forcesBackFaceCasters = true;
+  sun->light = light;
+
+  eng::Node& root = *scene->root;
+  root.addChild(sun);
+  root.addChild(cam->node);
+  root.addChild(player->node);
+  root.addChild(player->shadow);
+  root.addChild(bits->root);
+  root.addChild(creator().stage);
+  root.addChild(player->gear.beamNode);
+  root.addChild(coach().rozi.node);
+}
+
+void Game::setupPads() {
+  Pads& pads = Pads::shared();
+  pads.vibration = save.vibration;
+  pads.light = save.padLight;
+  pads.lightColor = save.look.value_or(DollLook::dovidu).color(DollLook::Part::cuerpo);
+  pads.applyLight();
+  // The service calls these from the app loop's event dispatch, between two frames.
+  pads.onConnect = [this](eng::PadId pad) { padConnected(Pads::shared().info(pad).link); };
+  pads.onDisconnect = [this] { padDisconnected(eng::PadRegistry::shared().current().has_value()); };
+}
+
+Coach& Game::coach() {
+  if (!coach_) coach_ = std::make_unique<Coach>(*this);
+  return *coach_;
+}
+
+Creator& Game::creator() {
+  if (!creator_) creator_ = std::make_unique<Creator>(*hud);
+  return *creator_;
+}
+
+// ---------------------------------------------------------------- frame clock and states
+
+void Game::renderer(double time) {
+  double dt = lastTime == 0.0 ? 1.0 / 60.0 : time - lastTime;
+  lastTime = time;
+  dt = std::clamp(dt, 0.0, 0.1);
+  clock += dt;
+  const InputFrame f = input->poll(dt);
+  const int steps = subSteps(dt);
+  const float sub = static_cast<float>(dt / steps);
+  tick(sub, f);
+  const InputFrame held = f.heldOnly();
+  for (int i = 1; i < steps; ++i) tick(sub, held);
+  if (opts.overview) {
+    const float L = level->length;
+    cam->node->setPosition({0.55f * L, 0.5f * L, -0.35f * L});
+    cam->node->lookAt({0.0f, 2.0f, -0.5f * L});
+  }
+  frame(static_cast<float>(dt));
+  scene->update(static_cast<float>(dt), cam->node.get());
+  hud->scene->update(dt);
+  takeShots();
+}
+
+void Game::tick(float dt, const InputFrame& f) {
+  static const InputFrame empty;
+  switch (state) {
+    case State::title:
+      titleT += dt;
+      play(dt, empty);
+      cam->yaw = titleT * 0.12f;
+      cam->focus = level->spawn + glm::vec3(0.0f, 2.0f, -8.0f);
+      cam->pitch = 0.38f;
+      cam->dist = 26.0f;
+      cam->place();
+      if (f.anyPressed && titleT > 0.4f) {
+        PlainScreens::showTitle(*hud, false, input->padStyle());
+        sound(Audio::Sfx::portal, 1.0f);
+        if (save.intro) {
+          afterIntro();
+        } else {
+          state = State::story;
+          hud->showPlay(false);
+          coach().play(Coach::Scene::intro, [this] { afterIntro(); });
+        }
+      }
+      break;
+    case State::playing:
+      if (f.pausePressed) {
+        state = State::paused;
+        pauseIndex = 0;
+        sound(Audio::Sfx::blip, 1.0f);
+        break;
+      }
+      play(dt, f);
+      if (state == State::playing) coach().update(dt, f);
+      break;
+    case State::paused:
+      pausedTick(f);
+      break;
+    case State::transition:
+      transT += dt;
+      if (pending && transT >= 0.45f) {
+        const WorldID w = *pending;
+        pending.reset();
+        load(w, w == WorldID::hub ? std::optional<WorldID>(level->id) : std::nullopt);
+        player->frozen = true;
+        showBanner();
+      }
+      play(dt, empty);
+      if (!pending && transT >= 1.0f) {
+        state = State::playing;
+        player->frozen = false;
+        arrive();
+      }
+      break;
+    case State::celebrate:
+      celebrateT += dt;
+      play(dt, empty);
+      if (player->grounded && celebrateT > 0.5f && celebrateT < 3.5f) player->launch(6.5f);
+      if (celebrateT > 4.2f && (services.voice->idle() || celebrateT > 12.0f)) {
+        cameFinished = true;
+        go(Worlds::next(level->id).value_or(WorldID::hub));
+      }
+      break;
+    case State::creator: {
+      creator().ui.gamepad = input->usingGamepad();
+      const glm::dvec2 size = hud->scene->size();
+      const float aspect = static_cast<float>(std::max(size.x, 1.0) / std::max(size.y, 1.0));
+      if (creator().update(dt, f, *cam, aspect, *bits)) closeCreator();
+      bits->update(dt);
+      break;
+    }
+    case State::story:
+      if (f.pausePressed && coach().scene) {
+        services.voice->stop();
+        coach().finishScene();
+      }
+      play(dt, empty);
+      break;
+    case State::control:
+      controlTick(f);
+      break;
+  }
+}
+
+std::vector<std::string> Game::pauseItems() const {
+  if (level && level->id == WorldID::hub)
+    return {"▶️ Seguir jugando", "🎨 Cambiar mi muñeco", "🎮 Control", "🚪 Salir del juego"};
+  return {"▶️ Seguir jugando", "🏝️ Volver a la isla", "🎨 Cambiar mi muñeco", "🎮 Control", "🚪 Salir del juego"};
+}
+
+const std::string& Game::pauseHelp(VoiceStyle style) {
+  static const std::string ps =
+      "Moverse: stick izquierdo · Saltar: ✕ (mantené para planear) · Girar: □\n"
+      "Arma: △ · Cambiar de arma: L1 / R1 · Cámara: stick derecho · Pausa: OPTIONS";
+  static const std::string xbox =
+      "Moverse: stick izquierdo · Saltar: A (mantené para planear) · Girar: X\n"
+      "Arma: Y · Cambiar de arma: LB / RB · Cámara: stick derecho · Pausa: MENU";
+  static const std::string keys =
+      "Moverse: W A S D · Saltar: ESPACIO (mantené para planear) · Girar: J, Shift o clic\n"
+      "Arma: K · Cambiar de arma: TAB o 1 a 5 · Cámara: Q/E o flechas · Pantalla completa: ⌃⌘F";
+  return style == VoiceStyle::ps ? ps : style == VoiceStyle::xbox ? xbox : keys;
+}
+
+void Game::pausedTick(const InputFrame& f) {
+  const std::vector<std::string> items = pauseItems();
+  const int n = static_cast<int>(items.size());
+  if (f.upPressed) {
+    pauseIndex = (pauseIndex + n - 1) % n;
+    sound(Audio::Sfx::blip, 1.0f);
+  }
+  if (f.downPressed) {
+    pauseIndex = (pauseIndex + 1) % n;
+    sound(Audio::Sfx::blip, 1.0f);
+  }
+  if (f.pausePressed || f.backPressed) {
+    state = State::playing;
+    return;
+  }
+  if (!f.confirmPressed) return;
+  const std::string& line = items[static_cast<std::size_t>(pauseIndex)];
+  if (line == "🏝️ Volver a la isla") {
+    state = State::playing;
+    go(WorldID::hub);
+  } else if (line == "🎨 Cambiar mi muñeco") {
+    openCreator(false);
+  } else if (line == "🎮 Control") {
+    state = State::control;
+    hud->showPlay(false);
+    controlIndex = 0;
+    controlBluetooth = false;
+    say("control.pantalla", VoicePrio::high, 120.0f);
+  } else if (line == "🚪 Salir del juego") {
+    writeSave();
+    if (host.quit) host.quit();
+  } else {
+    state = State::playing;
+  }
+}
+
+void Game::afterIntro() {
+  if (!save.intro) {
+    save.intro = true;
+    writeSave();
+  }
+  if (save.look) {
+    state = State::playing;
+    hud->showPlay(true);
+    cam->snap(player->pos, level->spawnYaw);
+    showBanner();
+    arrive();
+  } else {
+    openCreator(true);
+  }
+}
+
+// ---------------------------------------------------------------- gameplay step
 
 void Game::play(float dt, const InputFrame& frame) {
   // Actors never add to the list during a pass (newcomers wait in `spawned`), so walking the
@@ -83,6 +373,7 @@ void Game::hidePlayer(bool hide) {
 std::uint32_t Game::dollColor(DollLook::Part part) const { return player->doll->look.color(part); }
 
 void Game::fell() {
+  coach().fell();
   idleWeapons();
   sound(Audio::Sfx::splash, 1.0f);
   const glm::vec3 p = player->pos;
@@ -93,6 +384,7 @@ void Game::fell() {
 }
 
 void Game::defeated() {
+  coach().fell();
   idleWeapons();
   sound(Audio::Sfx::fail, 1.0f);
   const glm::vec3 c = player->center();
@@ -112,10 +404,378 @@ void Game::respawn() {
   bits->sparkle(checkpoint + glm::vec3(0.0f, 0.8f, 0.0f), 0xFFFFFF);
 }
 
+// ---------------------------------------------------------------- worlds
+
+void Game::settleColliders() { world->follow(); }
+
+void Game::load(WorldID id, std::optional<WorldID> from) {
+  if (level) level->root->removeFromParent();
+  world->clear();
+  bits->clear();
+  challengeTime.reset();
+  spawned.clear();
+
+  // --unlock opens everything in the built world only; the progress kept and saved is the real one.
+  SaveData copy = save;
+  if (opts.unlock) {
+    for (WorldID w : Worlds::all()) {
+      const std::string raw(rawValue(w));
+      for (int n = 0; n < 4; ++n) copy.rescued.insert(raw + "-" + std::to_string(n));
+      copy.completed.insert(raw);
+    }
+  }
+  level = Worlds::build(id, world, copy);
+  scene->root->addChild(level->root);
+  apply(level->theme);
+
+  glm::vec3 p = level->spawn;
+  if (from) {
+    WorldID key = *from;
+    if (auto place = Worlds::place(*from)) key = Worlds::branches[static_cast<std::size_t>(place->branch)][0];
+    if (auto it = level->arrivals.find(key); it != level->arrivals.end()) p = it->second;
+  }
+  checkpoint = p;
+  player->place(p + glm::vec3(0.0f, 0.05f, 0.0f), level->spawnYaw + math::pi);
+  player->gravityScale = level->gravity;
+  idleWeapons();
+  beam.reset();
+  player->hearts = 3;
+  player->frozen = false;
+  player->dancing = false;
+  hidePlayer(false);
+  respawnT = 0.0f;
+  cam->snap(p, level->spawnYaw);
+  settleColliders();
+  settleColliders();
+  services.sound->playMusic(level->theme.music);
+}
+
+void Game::apply(const Theme& theme) {
+  auto sky = Images::sky(theme.skyTop, theme.skyHorizon, theme.skyBottom);
+  scene->background = sky;
+  scene->lightingEnvironment = sky;
+  scene->lightingEnvironmentIntensity = static_cast<float>(theme.envIntensity);
+  scene->fogStartDistance = theme.fogStart;
+  scene->fogEndDistance = theme.fogEnd;
+  scene->fogColor = eng::srgb(theme.skyHorizon);
+  scene->fogDensityExponent = 1.3f;
+  sun->light->color = glm::vec3(eng::srgb(theme.sunColor));
+  sun->light->intensity = static_cast<float>(theme.sunIntensity);
+  sun->setEulerAngles(theme.sunAngles);
+  bits->dustColor = theme.dust;
+}
+
+void Game::showBanner() {
+  const Theme& t = level->theme;
+  if (level->id == WorldID::hub) {
+    hud->showBanner(t.name, t.subtitle);
+    return;
+  }
+  hud->showBanner(t.name, t.subtitle + " · Amigos " + std::to_string(save.rescuedIn(level->id)) + "/" +
+                              std::to_string(level->friendIDs.size()));
+}
+
+void Game::arrive() {
+  const std::optional<WorldID> from = cameFrom;
+  const bool finished = cameFinished;
+  cameFrom.reset();
+  cameFinished = false;
+  const bool allDone = std::all_of(Worlds::all().begin(), Worlds::all().end(),
+                                   [&](WorldID w) { return save.completed.contains(std::string(rawValue(w))); });
+  if (level->id == WorldID::hub && save.tutorial && !save.ending && allDone) {
+    state = State::story;
+    hud->showPlay(false);
+    player->frozen = true;
+    coach().play(Coach::Scene::ending, [this] {
+      save.ending = true;
+      writeSave();
+      state = State::playing;
+      player->frozen = false;
+      hud->showPlay(true);
+      cam->snap(player->pos, cam->yaw);
+      coach().arrived(std::nullopt, false);
+    });
+    return;
+  }
+  coach().arrived(from, finished);
+}
+
+void Game::go(WorldID id) {
+  if (pending) return;
+  if (state != State::celebrate) cameFinished = false;
+  cameFrom = level->id;
+  pending = id;
+  transT = 0.0f;
+  state = State::transition;
+  player->frozen = true;
+  player->dancing = false;
+  writeSave();
+  sound(Audio::Sfx::portal, 1.0f);
+}
+
+// ---------------------------------------------------------------- presentation
+
+namespace {
+
+std::string weaponTipText(Weapon w) {
+  static const std::array<std::string_view, 5> about{
+      "Girá para pegarle a los bichos",
+      "Rompe caparazones y rocas rajadas. En el aire, ¡martillazo al piso!",
+      "Tira bolitas de doviduina: baja a los bichos que vuelan y pega en las dianas",
+      "Apaga a las llamitas y al fuego, y hace crecer los brotes",
+      "Mantenela prendida: a los fantasmas no les gusta la luz",
+  };
+  return std::string(icon(w)) + " " + std::string(label(w)) + ": " + std::string(about[caseIndex(w)]) +
+         ".\nUsalo con {weapon} · cambiá de arma con {switch}";
+}
+
+const char* stateName(Game::State s) {
+  static constexpr std::array<const char*, 8> names{"title", "playing", "paused", "transition",
+                                                    "celebrate", "creator", "story", "control"};
+  return names[static_cast<std::size_t>(s)];
+}
+
+}  // namespace
+
+std::string Game::friendsText() const {
+  if (level->id == WorldID::hub) return std::to_string(save.rescued.size());
+  return std::to_string(save.rescuedIn(level->id)) + "/" + std::to_string(level->friendIDs.size());
+}
+
+void Game::frame(float dt) {
+  const VoiceStyle style = input->padStyle();
+  services.voice->setStyle(style);
+  if (state == State::story) coach().updateScene(dt);
+  services.voice->update(dt);
+  Coach& guide = coach();
+  guide.rozi.update(dt, *player, *cam, services.voice->level(), *bits);
+  guide.rozi.node->hidden = state == State::creator || state == State::title;
+
+  hud->setStats(static_cast<int>(save.coins), friendsText(), std::max(player->hearts, 0));
+  hud->setWeapons(player->gear.owned, player->gear.current, style);
+  const int stars = static_cast<int>(std::count_if(Worlds::all().begin(), Worlds::all().end(), [&](WorldID w) {
+    return save.completed.contains(std::string(rawValue(w)));
+  }));
+  hud->setStars(stars, static_cast<int>(Worlds::all().size()));
+
+  if (weaponTipT > 0.0f && weaponTip) {
+    weaponTipT -= dt;
+    requestHint(weaponTipText(*weaponTip), Cue{std::string(icon(*weaponTip)), Cue::Button::weapon, false});
+  }
+  const bool playing = state == State::playing;
+  PlainScreens::setHint(*hud, playing ? hint : std::nullopt);
+  // The cue waits for its glyph drawing; the hint's own text already names the button.
+  hint.reset();
+  hintCue.reset();
+
+  hud->setTimer(playing || state == State::paused ? challengeTime : std::nullopt);
+
+  float fade = 0.0f;
+  if (state == State::transition) fade = std::clamp(transT < 0.45f ? transT / 0.45f : 1.0f - 2.0f * (transT - 0.45f), 0.0f, 1.0f);
+  hud->setFade(fade);
+
+  PlainScreens::showPause(*hud, state == State::paused ? std::optional(pauseItems()) : std::nullopt, pauseIndex,
+                          pauseHelp(style));
+
+  if (state == State::control) {
+    PlainScreens::ControlScreen screen{std::nullopt, controlItems(), controlIndex, controlBluetooth};
+    if (const auto pad = Pads::shared().current()) {
+      const Pads::Info info = Pads::shared().info(*pad);
+      const char* link = info.link == Pads::Link::cable       ? "🔌 Por cable"
+                         : info.link == Pads::Link::bluetooth ? "📶 Por Bluetooth"
+                                                              : "Conectado";
+      screen.status = info.name + "   " + link;
+    }
+    PlainScreens::showControl(*hud, screen);
+  } else {
+    PlainScreens::showControl(*hud, std::nullopt);
+  }
+
+  if (state == State::title && titleStyle != style) {
+    titleStyle = style;
+    PlainScreens::showTitle(*hud, true, style);
+  }
+
+  checkBattery(dt);
+
+  if (opts.log) {
+    logT += dt;
+    fpsFrames += 1;
+    fpsTime += dt;
+    if (fpsTime >= 1.0f) {
+      std::printf("cuadros por segundo: %.0f\n", static_cast<double>(static_cast<float>(fpsFrames) / fpsTime));
+      fpsFrames = 0;
+      fpsTime = 0.0f;
+    }
+    if (logT > 0.05f) {
+      logT = 0.0f;
+      const Player& p = *player;
+      std::printf("t=%.2f pos=(%.2f, %.2f, %.2f) vel=(%.1f, %.1f, %.1f) piso=%s estado=%s vidas=%d\n", clock,
+                  static_cast<double>(p.pos.x), static_cast<double>(p.pos.y), static_cast<double>(p.pos.z),
+                  static_cast<double>(p.vel.x), static_cast<double>(p.vel.y), static_cast<double>(p.vel.z),
+                  p.grounded ? "sí" : "no", stateName(state), p.hearts);
+    }
+    std::fflush(stdout);
+  }
+}
+
+void Game::takeShots() {
+  const std::size_t i = shotIndex;
+  if (i >= opts.shots.size() || opts.shots[i].time > clock) return;
+  shotIndex = i + 1;
+  if (host.shoot) host.shoot(opts.shots[i].path, i + 1 == opts.shots.size());
+}
+
+// ---------------------------------------------------------------- controllers and workshop
+
+void Game::padConnected(Pads::Link link) {
+  const char* text = link == Pads::Link::cable       ? "🎮 ¡Conectado por cable!"
+                     : link == Pads::Link::bluetooth ? "🎮 ¡Conectado por Bluetooth!"
+                                                     : "🎮 ¡Joystick conectado!";
+  hud->popMessage(text, 0x80ED99);
+  say("control.conectado", VoicePrio::high, 5.0f);
+  Pads::shared().buzz(Pads::Buzz::party);
+}
+
+void Game::padDisconnected(bool anyLeft) {
+  if (anyLeft) return;
+  hud->popMessage("🎮 Se desconectó el joystick", 0xFF8C42);
+  say("control.desconectado", VoicePrio::high, 5.0f);
+  if (state == State::playing) {
+    state = State::paused;
+    pauseIndex = 0;
+  }
+}
+
+void Game::checkBattery(float dt) {
+  batteryT -= dt;
+  if (batteryT > 0.0f) return;
+  batteryT = 30.0f;
+  const auto pad = Pads::shared().current();
+  if (!pad) return;
+  const Pads::Info info = Pads::shared().info(*pad);
+  if (info.battery && *info.battery < 0.15f && !info.charging && state == State::playing) {
+    hud->popMessage("🪫 Al joystick le queda poca batería", 0xFF8C42);
+    say("control.bateria", VoicePrio::high, 600.0f);
+  }
+}
+
+std::vector<std::string> Game::controlItems() const {
+  return {"🕹️ Probar los botones", std::string("📳 Vibración: ") + (save.vibration ? "sí" : "no"),
+          std::string("💡 Luz del color del muñeco: ") + (save.padLight ? "sí" : "no"),
+          controlBluetooth ? "🎮 Ver el joystick" : "📶 Conectar por Bluetooth", "◀️ Volver"};
+}
+
+void Game::controlTick(const InputFrame& f) {
+  const int n = 5;
+  if (f.upPressed) {
+    controlIndex = (controlIndex + n - 1) % n;
+    sound(Audio::Sfx::blip, 1.0f);
+  }
+  if (f.downPressed) {
+    controlIndex = (controlIndex + 1) % n;
+    sound(Audio::Sfx::blip, 1.0f);
+  }
+  auto back = [this] {
+    state = State::paused;
+    hud->showPlay(true);
+    controlBluetooth = false;
+    sound(Audio::Sfx::blip, 1.0f);
+  };
+  if (f.pausePressed) {
+    back();
+    return;
+  }
+  if (!f.confirmPressed) return;
+  Pads& pads = Pads::shared();
+  switch (controlIndex) {
+    case 0:
+      pads.buzz(Pads::Buzz::party);
+      sound(Audio::Sfx::heart, 1.0f);
+      break;
+    case 1:
+      save.vibration = !save.vibration;
+      pads.vibration = save.vibration;
+      if (save.vibration) pads.buzz(Pads::Buzz::bump);
+      sound(Audio::Sfx::blip, 1.0f);
+      writeSave();
+      break;
+    case 2:
+      save.padLight = !save.padLight;
+      pads.light = save.padLight;
+      pads.applyLight();
+      sound(Audio::Sfx::blip, 1.0f);
+      writeSave();
+      break;
+    case 3:
+      // There is no system pairing pane to open here: the screen's help says how to pair.
+      controlBluetooth = !controlBluetooth;
+      sound(Audio::Sfx::blip, 1.0f);
+      break;
+    default:
+      back();
+  }
+}
+
+void Game::openCreator(bool firstTime) {
+  state = State::creator;
+  player->frozen = true;
+  PlainScreens::showTitle(*hud, false, input->padStyle());
+  hud->showPlay(false);
+  creator().open(save.look.value_or(player->doll->look), firstTime);
+  if (firstTime) {
+    say("taller.hola", VoicePrio::story, 0.0f);
+    say("taller.como", VoicePrio::story, 0.0f);
+    say("taller.listo", VoicePrio::story, 0.0f);
+  }
+  apply(Creator::theme());
+  services.sound->playMusic(Creator::theme().music);
+}
+
+void Game::closeCreator() {
+  Creator& c = creator();
+  const bool first = c.firstTime;
+  c.stage->hidden = true;
+  c.ui.root->hidden = true;
+  DollLook look = c.look;
+  const auto blank = look.name.find_first_not_of(" \t");
+  if (blank == std::string::npos) look.name = "Dovidu";
+  save.look = look;
+  writeSave();
+  player->setLook(look);
+  Pads::shared().lightColor = look.color(DollLook::Part::cuerpo);
+  Pads::shared().applyLight();
+  apply(level->theme);
+  services.sound->playMusic(level->theme.music);
+  hud->showPlay(true);
+  player->frozen = false;
+  state = State::playing;
+  cam->snap(player->pos, first ? level->spawnYaw : cam->yaw);
+  services.voice->stop();
+  if (first) {
+    say("taller.fin", VoicePrio::story, 0.0f);
+    hud->showBanner("¡Hola, " + look.name + "!", "Rescatá a tus amigos y abrí los portales");
+    arrive();
+  } else {
+    hud->popMessage("¡Qué lindo quedó " + look.name + "!", 0xFFC12E);
+  }
+}
+
+// ---------------------------------------------------------------- services for actors
+
 void Game::collectCoin(Coin& coin, glm::vec3 at) {
   save.coins += 1;
   sound(Audio::Sfx::coin, 1.0f);
   bits->sparkle(at, coin.blue ? 0x4DA3FF : 0xFFC12E);
+}
+
+void Game::rescue(const std::string& id, glm::vec3 at) {
+  save.rescued.insert(id);
+  writeSave();
+  hud->popMessage("¡Rescataste a un amigo!", 0xFFC12E);
+  sound(Audio::Sfx::rescue, 1.0f);
+  coach().rescued();
+  bits->confetti(at + glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 EnemyContact Game::touchEnemy(glm::vec3 a, float r, float h, bool stompable) const {
@@ -143,6 +803,64 @@ void Game::spawnCoins(glm::vec3 at, int count) {
 void Game::hurtPlayer(glm::vec3 from) {
   if (!player->hurt(from, *this)) return;
   bits->splat(player->center(), dollColor(DollLook::Part::cuerpo));
-  if (player->hearts == 1) services.voice->say("corazon.uno", VoicePrio::normal, 40.0f);
-  else if (player->hearts > 1) services.voice->say("golpe.*", VoicePrio::chatter, 30.0f);
+  if (player->hearts == 1) say("corazon.uno", VoicePrio::normal, 40.0f);
+  else if (player->hearts > 1) say("golpe.*", VoicePrio::chatter, 30.0f);
+}
+
+bool Game::completeWorld(glm::vec3 at) {
+  if (state != State::playing) return false;
+  state = State::celebrate;
+  celebrateT = 0.0f;
+  player->frozen = true;
+  player->dancing = true;
+  save.completed.insert(std::string(rawValue(level->id)));
+  writeSave();
+  sound(Audio::Sfx::goal, 1.0f);
+  hud->popMessage("¡MUNDO COMPLETADO!", 0xFFC12E);
+  coach().completed();
+  bits->confetti(at);
+  bits->confetti(player->pos + glm::vec3(0.0f, 0.42f + 1.5f, 0.0f));
+  return true;
+}
+
+namespace {
+
+void replaceAll(std::string& s, std::string_view from, std::string_view to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+void Game::requestHint(const std::string& text, std::optional<Cue> cue) {
+  hintCue = cue ? cue : cueFor(text);
+  const VoiceStyle f = input->padStyle();
+  const std::size_t k = f == VoiceStyle::ps ? 0 : f == VoiceStyle::xbox ? 1 : 2;
+  static const std::array<std::pair<std::string_view, std::array<std::string_view, 3>>, 6> words{{
+      {"{move}", {"el stick izquierdo", "el stick izquierdo", "W A S D"}},
+      {"{jump}", {"✕", "A", "ESPACIO"}},
+      {"{spin}", {"□", "X", "J"}},
+      {"{cam}", {"el stick derecho", "el stick derecho", "Q/E o las flechas"}},
+      {"{weapon}", {"△", "Y", "K"}},
+      {"{switch}", {"L1 o R1", "LB o RB", "TAB"}},
+  }};
+  std::string s = text;
+  for (const auto& [placeholder, by] : words) replaceAll(s, placeholder, by[k]);
+  hint = std::move(s);
+}
+
+std::optional<Cue> Game::cueFor(const std::string& text) {
+  if (std::count(text.begin(), text.end(), '{') >= 2) return std::nullopt;
+  auto has = [&](std::string_view w) { return text.find(w) != std::string::npos; };
+  if (has("{jump}")) {
+    if (has("planear") || has("planeá")) return Cue{"🥞", Cue::Button::jump, true};
+    if (has("hongo") || has("Hongo")) return Cue{"🍄", Cue::Button::jump, true};
+    return Cue{"⬆️", Cue::Button::jump, false};
+  }
+  if (has("{spin}")) return Cue{"🌀", Cue::Button::spin, false};
+  if (has("{weapon}")) return Cue{std::nullopt, Cue::Button::weapon, false};
+  if (has("{switch}")) return Cue{std::nullopt, Cue::Button::switchWeapon, false};
+  if (has("{move}")) return Cue{"🚶", Cue::Button::move, false};
+  if (has("{cam}")) return Cue{"👀", Cue::Button::camera, false};
+  return std::nullopt;
 }

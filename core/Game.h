@@ -1,25 +1,41 @@
 #pragma once
-// The single game object: it owns every long-lived object of a run and runs the gameplay step.
-// Actors reach the rest of the game only through its fields and services. It builds headless:
-// sound, voice and the system's random source come in as services.
+// The single game object: it owns every long-lived object of a run, turns the renderer's frame
+// calls into sub-steps of the state machine, loads and leaves worlds, presents each frame on the
+// HUD, and offers the services actors call. It builds headless: sound, voice and the system's
+// random source come in as services, and the app hands in how to take a shot and how to quit.
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "core/Actor.h"
+#include "core/LaunchOptions.h"
 #include "core/Save.h"
 #include "core/Services.h"
 #include "core/Weapon.h"
+#include "core/WorldID.h"
 #include "doll/Look.h"
+#include "hud/Cue.h"
+#include "hud/Pad.h"
+#include "worlds/Theme.h"
+
+namespace eng {
+class Node;
+class Scene;
+}  // namespace eng
 
 struct InputFrame;
 class Bits;
 class CameraRig;
+class Coach;
 class Coin;
 class CollisionWorld;
+class Creator;
+class HUD;
 class Input;
 class Level;
 class Player;
@@ -34,54 +50,139 @@ public:
     glm::vec3 d;
   };
 
+  // What the app does for the game between frames.
+  struct Host {
+    // Snapshot of the drawn view written to the path; prints "captura: " and quits after the last.
+    std::function<void(const std::string& path, bool last)> shoot;
+    // Ends the application (the save is written again during termination).
+    std::function<void()> quit;
+  };
+
   explicit Game(Services services = {});
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // Reads or resets the save, dresses and arms the player, sets up the scene and the
+  // controllers, loads the first world and applies the launch options.
+  void start(const LaunchOptions& options);
+
   // Equal sub-steps of at most 1/120 s for a frame interval.
   static int subSteps(double dt);
+
+  // The frame clock: once per displayed frame with the renderer's time in seconds.
+  void renderer(double time);
 
   // One gameplay step of the current world.
   void play(float dt, const InputFrame& frame);
 
+  // Travel to another world through the fade; a second request while one is pending is ignored.
+  void go(WorldID id);
+
+  // Controller events, run by the controller service between two frames.
+  void padConnected(Pads::Link link);
+  void padDisconnected(bool anyLeft);
+
   // Services for actors.
   void collectCoin(Coin& coin, glm::vec3 at);
+  void rescue(const std::string& id, glm::vec3 at);
   EnemyContact touchEnemy(glm::vec3 at, float radius, float height, bool stompable) const;
   void spawnCoins(glm::vec3 at, int count);
   void hurtPlayer(glm::vec3 from);
+  // True when the world was completed now (only while playing).
+  bool completeWorld(glm::vec3 at);
+  void requestHint(const std::string& text, std::optional<Cue> cue = std::nullopt);
+  static std::optional<Cue> cueFor(const std::string& text);
+  Coach& coach();
+  Creator& creator();
 
   // Weapon services (GameWeapons.cpp).
+  // The hint of a foe or gate that calls for the weapon, and the guide's advice; phrase says what it is for.
+  void needs(Weapon weapon, const std::string& phrase, const std::string& voice);
   bool inBeam(glm::vec3 p) const;
   // The aim point of the best aimable target in range and ahead, or none.
   std::optional<glm::vec3> aimTarget(glm::vec3 from, glm::vec3 dir, float range) const;
+  // Owns (in canonical order), selects and saves the weapon, and shows its tip.
+  void giveWeapon(Weapon weapon);
 
   void sound(Audio::Sfx effect, float volume) { services.sound->play(effect, volume); }
+  bool say(const std::string& id, VoicePrio prio, float cooldown) { return services.voice->say(id, prio, cooldown); }
+
+  // The save file as it stands now; the termination save writes this.
+  bool writeSave() const;
+
+  // The pause menu's lines for the current world, and the controller screen's lines.
+  std::vector<std::string> pauseItems() const;
+  std::vector<std::string> controlItems() const;
+  static const std::string& pauseHelp(VoiceStyle style);
 
   Services services;
+  Host host;
+  std::shared_ptr<eng::Scene> scene;
   std::shared_ptr<Input> input;
+  std::shared_ptr<HUD> hud;
   std::shared_ptr<CameraRig> cam;
   std::shared_ptr<Player> player;
   std::shared_ptr<CollisionWorld> world;
   std::shared_ptr<Bits> bits;
   SaveData save;
   std::shared_ptr<Level> level;
+  LaunchOptions opts;
   State state = State::title;
   glm::vec3 checkpoint{0.0f};
+  double lastTime = 0.0;
+  double clock = 0.0;
+  std::optional<WorldID> pending;
+  float transT = 0.0f;
+  int pauseIndex = 0;
   float celebrateT = 0.0f;
   float respawnT = 0.0f;
   bool refillHearts = false;
+  std::optional<std::string> hint;
+  std::optional<Cue> hintCue;
+  std::optional<WorldID> cameFrom;
+  bool cameFinished = false;
+  int controlIndex = 0;
+  bool controlBluetooth = false;
+  float batteryT = 20.0f;
+  std::optional<VoiceStyle> titleStyle;
   std::optional<float> challengeTime;
   std::vector<std::shared_ptr<Actor>> spawned;
+  std::shared_ptr<eng::Node> sun;
+  std::size_t shotIndex = 0;
+  float logT = 0.0f;
+  int fpsFrames = 0;
+  float fpsTime = 0.0f;
+  float titleT = 0.0f;
   std::optional<Beam> beam;
   std::optional<Weapon> weaponTip;
   float weaponTipT = 0.0f;
 
 private:
+  void setupScene();
+  void setupPads();
+  void tick(float dt, const InputFrame& frame);
+  void pausedTick(const InputFrame& frame);
+  void controlTick(const InputFrame& frame);
+  void afterIntro();
+  void load(WorldID id, std::optional<WorldID> arrivingFrom);
+  void apply(const Theme& theme);
+  void showBanner();
+  void arrive();
+  void openCreator(bool firstTime);
+  void closeCreator();
+  void frame(float dt);
+  void takeShots();
+  void checkBattery(float dt);
+  void settleColliders();
   void fell();
   void defeated();
   void respawn();
   void idleWeapons();
   void hidePlayer(bool hide);
   std::uint32_t dollColor(DollLook::Part part) const;
+  std::string friendsText() const;
+
+  std::unique_ptr<Coach> coach_;
+  std::unique_ptr<Creator> creator_;
 };

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "guide/Audio.h"
+#include "guide/MusicStyle.h"
+#include "guide/VoiceStyle.h"
 
 class PadSource;
 
@@ -15,6 +17,9 @@ class SoundOut {
 public:
   virtual ~SoundOut() = default;
   virtual void play(Audio::Sfx effect, float volume) = 0;
+  // Switches the looping song when the style differs from the current one.
+  virtual void playMusic(const MusicStyle&) {}
+  virtual void setMuted(bool) {}
 };
 
 enum class VoicePrio { chatter, normal, high, story };
@@ -24,6 +29,15 @@ public:
   virtual ~VoiceOut() = default;
   // True when the line started or was queued.
   virtual bool say(const std::string& id, VoicePrio prio, float cooldown) = 0;
+  // Silences the line being spoken and empties the queue.
+  virtual void stop() {}
+  virtual void update(float) {}
+  // No line speaking and none queued.
+  virtual bool idle() const { return true; }
+  // Loudness 0 to 1 of the line being spoken.
+  virtual float level() const { return 0.0f; }
+  virtual void setStyle(VoiceStyle) {}
+  virtual void setMuted(bool) {}
 };
 
 // Silence, for headless runs.

@@ -1,11 +1,21 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/App.h"
+#include "core/CameraRig.h"
+#include "core/Game.h"
 #include "core/LaunchOptions.h"
+#include "core/PadReader.h"
 #include "core/WorldCheck.h"
+#include "engine/app/MainQueue.h"
+#include "engine/pads/PadRegistry.h"
 #include "engine/render/RenderSwitches.h"
+#include "engine/scene/Scene.h"
+#include "guide/AudioOut.h"
+#include "guide/Voice.h"
+#include "hud/HUD.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv, argv + argc);
@@ -18,5 +28,28 @@ int main(int argc, char** argv) {
         std::printf("no se pudo abrir la ventana: %s\n", app.error().c_str());
         return 1;
     }
+
+    auto pads = std::make_shared<PadReader>(eng::PadRegistry::shared());
+    Game game(Services{std::make_shared<AudioOut>(), std::make_shared<Voice>(), std::make_shared<SystemRandom>(), pads});
+    pads->watch(game.input);
+    // Shots and quitting wait for the main queue, after the frame has been drawn and shown.
+    game.host.shoot = [&app](const std::string& path, bool last) {
+        eng::MainQueue::shared().post([&app, path, last] { app.takeShot(path, last); });
+    };
+    game.host.quit = [&app] { eng::MainQueue::shared().post([&app] { app.engine().terminate(); }); };
+    game.hud->scene->setSize(app.engine().viewSize());
+    game.start(options);
+
+    app.setInput(game.input);
+    app.onFrame = [&](double time, eng::FrameContent& content) {
+        game.hud->scene->setSize(app.engine().viewSize());
+        game.renderer(time);
+        content.scene = game.scene.get();
+        content.pointOfView = game.cam->node.get();
+        content.overlay = &game.hud->scene->drawList();
+        content.showsStatistics = options.stats;
+    };
+    // Controller events and this save both run on the loop's thread between two frames.
+    app.onTerminate = [&game] { game.writeSave(); };
     return app.run();
 }

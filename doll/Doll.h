@@ -61,8 +61,8 @@ public:
     float faceZ(float x, float y) const;
 
 private:
-    glm::vec3 hh_;
-    bool boxHead_;
+    glm::vec3 hh_{0.0f};
+    bool boxHead_ = false;
 
     // A mesh of the part's clay at pos * s, entered in `parts` with its scale.
     std::shared_ptr<eng::Node> part(DollLook::Part which, std::shared_ptr<eng::Geometry> geometry, glm::vec3 pos,

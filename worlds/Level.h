@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@
 #include "core/Save.h"
 #include "core/WorldID.h"
 #include "engine/scene/Node.h"
+#include "worlds/Theme.h"
 
 class Actor;
 class Collider;
 class CollisionWorld;
+class RandomSource;
+enum class SurfaceKind;
 
 class Level {
 public:
@@ -34,7 +38,27 @@ public:
   // Merges the static scenery into one node under root (kept whole with DOVIDU_NOFLAT).
   void finish();
 
+  // Building blocks. Islands, blocks and pillars are static scenery and return their registered
+  // collider; an absent colour takes the theme's grass, dirt or rock.
+  std::shared_ptr<Collider> island(glm::vec3 p, float r, std::optional<std::uint32_t> grass = {},
+                                   std::optional<std::uint32_t> dirt = {}, float depth = 3.0f,
+                                   SurfaceKind surface = {});
+  std::shared_ptr<Collider> block(glm::vec3 p, glm::vec3 size, std::optional<std::uint32_t> color = {},
+                                  std::optional<std::uint32_t> top = {}, glm::vec3 rot = glm::vec3(0.0f),
+                                  SurfaceKind surface = {});
+  std::shared_ptr<Collider> pillar(glm::vec3 p, float r, float h, std::optional<std::uint32_t> color = {},
+                                   std::optional<std::uint32_t> cap = {});
+  // A gift crate in one of five colours, drawn from rng.
+  void crate(glm::vec3 p);
+  void coinLine(glm::vec3 a, glm::vec3 b, int n);
+  void coinRing(glm::vec3 m, float r, int n);
+  void coinArc(glm::vec3 a, glm::vec3 b, float height, int n);
+  void friendAt(glm::vec3 p, int n);  // `friend` is a keyword
+  // Registers the id of a friend whose actor someone else makes.
+  std::string friendID(int n);
+
   WorldID id;
+  Theme theme;
   std::shared_ptr<eng::Node> root = eng::Node::make();
   std::shared_ptr<eng::Node> staticRoot = eng::Node::make();
   std::shared_ptr<CollisionWorld> world;
@@ -51,4 +75,6 @@ public:
   std::vector<Stop> route;
   std::map<std::string, glm::vec3> marks;
   std::map<std::string, std::vector<Stop>> paths;
+  // Cosmetic scatter only (the coins' turning phase); the layout draws from rng.
+  std::shared_ptr<RandomSource> random;
 };

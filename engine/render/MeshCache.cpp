@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "engine/render/LinearLight.h"
+
 namespace eng {
 namespace {
 
@@ -9,7 +11,7 @@ struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
-    glm::vec4 color;
+    glm::vec4 color;  // linear light
 };
 
 }  // namespace
@@ -31,7 +33,12 @@ GpuMesh MeshCache::upload(const Mesh& mesh) {
         vertices[i].position = mesh.positions[i];
         vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
         vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
-        vertices[i].color = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
+        if (i < mesh.colors.size()) {
+            const glm::vec4 c = mesh.colors[i];
+            vertices[i].color = glm::vec4(linearFromSRGB(glm::vec3(c)), c.a);
+        } else {
+            vertices[i].color = glm::vec4(1.0f);
+        }
     }
     std::vector<std::uint32_t> indices;
     GpuMesh gpu;

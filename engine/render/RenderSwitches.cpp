@@ -11,7 +11,6 @@ RenderSwitches RenderSwitches::fromEnvironment() {
     s.ambientOcclusion = !present("DOVIDU_NOSSAO");
     s.shadows = !present("DOVIDU_NOSHADOW");
     s.hdr = !present("DOVIDU_NOHDR");
-    s.clay = !present("DOVIDU_NOCLAY");
     return s;
 }
 

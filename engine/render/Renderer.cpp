@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/LinearLight.h"
 #include "engine/render/SceneShaders.h"
 
 namespace eng {
@@ -14,10 +15,8 @@ namespace {
 constexpr int sunTextureUnit = 1;
 constexpr int environmentTextureUnit = 2;
 
-float linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-glm::vec3 linear(glm::vec3 c) { return {linear(c.r), linear(c.g), linear(c.b)}; }
 // Light intensities: 1000 is one unit of radiance.
-glm::vec3 radiance(const Light& light) { return linear(light.color) * (light.intensity / 1000.0f); }
+glm::vec3 radiance(const Light& light) { return linearFromSRGB(light.color) * (light.intensity / 1000.0f); }
 
 glm::mat4 withoutScale(glm::mat4 m) {
     for (int i = 0; i < 3; ++i) {
@@ -53,6 +52,23 @@ bool isTransparent(const Material& m, float opacity) {
 const Material& defaultMaterial() {
     static const Material material;
     return material;
+}
+
+// Uniform names of array elements, made once: "uLightColor[3]".
+struct ElementNames {
+    std::string position, direction, color, params, cone, cascade, cascadeEnd;
+};
+const ElementNames& elementNames(int i) {
+    static const std::vector<ElementNames> names = [] {
+        std::vector<ElementNames> n;
+        for (int k = 0; k < std::max(maxLocalLights, maxShadowCascades); ++k) {
+            const std::string at = "[" + std::to_string(k) + "]";
+            n.push_back({"uLightPosition" + at, "uLightDirection" + at, "uLightColor" + at, "uLightParams" + at,
+                         "uLightCone" + at, "uCascade" + at, "uCascadeEnd" + at});
+        }
+        return n;
+    }();
+    return names[static_cast<size_t>(i)];
 }
 
 std::string defines() {
@@ -114,7 +130,7 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
     const float maxDistance = std::min(light.maximumShadowDistance, view.camera.zFar);
     const std::vector<float> ends = cascadeSplits(count, view.camera.zNear, maxDistance, light.shadowCascadeSplittingFactor);
     const float fovY = glm::radians(view.camera.fieldOfView);
-    shadowMaps.ensure(light.shadowMapSize, count);
+    shadowMaps.ensure(std::clamp(light.shadowMapSize, 16, 8192), count);
     cascades.clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -175,15 +191,15 @@ void Renderer::setSceneUniforms(const Scene& scene, const View& view) {
             case LightType::spot:
             case LightType::omni: {
                 if (local >= maxLocalLights) break;
-                const std::string i = "[" + std::to_string(local) + "]";
+                const ElementNames& n = elementNames(local);
                 const Light& light = *l.light;
-                p.set(("uLightPosition" + i).c_str(), l.position);
-                p.set(("uLightDirection" + i).c_str(), l.direction);
-                p.set(("uLightColor" + i).c_str(), radiance(light));
-                p.set(("uLightParams" + i).c_str(),
+                p.set(n.position.c_str(), l.position);
+                p.set(n.direction.c_str(), l.direction);
+                p.set(n.color.c_str(), radiance(light));
+                p.set(n.params.c_str(),
                       glm::vec4(light.type == LightType::spot ? 1.0f : 0.0f, light.attenuationStartDistance,
                                 light.attenuationEndDistance, light.attenuationFalloffExponent));
-                p.set(("uLightCone" + i).c_str(), glm::vec2(std::cos(glm::radians(light.spotInnerAngle * 0.5f)),
+                p.set(n.cone.c_str(), glm::vec2(std::cos(glm::radians(light.spotInnerAngle * 0.5f)),
                                                              std::cos(glm::radians(light.spotOuterAngle * 0.5f))));
                 ++local;
                 break;
@@ -205,9 +221,9 @@ void Renderer::setSceneUniforms(const Scene& scene, const View& view) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, shadowMaps.texture());
         p.set("uCascadeCount", static_cast<int>(cascades.size()));
         for (size_t c = 0; c < cascades.size(); ++c) {
-            const std::string i = "[" + std::to_string(c) + "]";
-            p.set(("uCascade" + i).c_str(), cascades[c].matrix());
-            p.set(("uCascadeEnd" + i).c_str(), cascades[c].end);
+            const ElementNames& n = elementNames(static_cast<int>(c));
+            p.set(n.cascade.c_str(), cascades[c].matrix());
+            p.set(n.cascadeEnd.c_str(), cascades[c].end);
         }
         p.set("uShadowStrength", light.shadowColor.a);
         p.set("uShadowRadius", light.shadowRadius);
@@ -226,7 +242,7 @@ void Renderer::setSceneUniforms(const Scene& scene, const View& view) {
     p.set("uFogStart", scene.fogStartDistance);
     p.set("uFogEnd", scene.fogEndDistance);
     p.set("uFogExponent", scene.fogDensityExponent);
-    p.set("uFogColor", linear(glm::vec3(scene.fogColor)));
+    p.set("uFogColor", linearFromSRGB(glm::vec3(scene.fogColor)));
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -246,12 +262,12 @@ void Renderer::drawItem(const DrawItem& item, bool transparent) {
     p.set("uModel", item.model);
     p.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
     p.set("uLit", m.lightingModel == LightingModel::physicallyBased ? 1 : 0);
-    p.set("uDiffuse", glm::vec4(linear(glm::vec3(m.diffuse)), m.diffuse.a));
+    p.set("uDiffuse", glm::vec4(linearFromSRGB(glm::vec3(m.diffuse)), m.diffuse.a));
     const GLuint texture = textures.texture(m.diffuseImage);
     p.set("uHasTexture", texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
     p.set("uRoughness", m.roughness);
-    p.set("uEmission", linear(m.emission) * m.emissionIntensity);
+    p.set("uEmission", linearFromSRGB(m.emission) * m.emissionIntensity);
     p.set("uAlpha", transparent ? m.transparency * item.opacity : 1.0f);
     p.set("uAdditive", m.blendMode == BlendMode::additive ? 1 : 0);
     p.set("uClay", m.surfaceHook == "clay" ? 1 : 0);
@@ -308,7 +324,8 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
 
     // Frustum culling and the split into the opaque and the sorted transparent pass.
     const auto planes = frustumPlanes(view.projection * view.view);
-    std::vector<const DrawItem*> opaque, transparent;
+    opaque.clear();
+    transparent.clear();
     for (DrawItem& item : items) {
         if (!sphereVisible(planes, item.centre, item.radius)) continue;
         item.distance = glm::length(item.centre - view.position);
@@ -332,7 +349,7 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
         target = &multisampled;
     }
     target->bind();
-    const glm::vec3 clear = linear(glm::vec3(scene.backgroundColor));
+    const glm::vec3 clear = linearFromSRGB(glm::vec3(scene.backgroundColor));
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -92,6 +92,7 @@ private:
     Framebuffer multisampled, resolved, final;
 
     std::vector<DrawItem> items;
+    std::vector<const DrawItem*> opaque, transparent;  // this frame's passes, in drawing order
     std::vector<LightItem> lights;
     std::vector<Cascade> cascades;
     bool sunShadows = false;

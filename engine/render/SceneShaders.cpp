@@ -6,7 +6,7 @@ const char* const sceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
+layout(location = 3) in vec4 aColor;  // linear light
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -23,7 +23,7 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vLocal = aPosition;
     vUV = aUV;
-    vColor = vec4(mix(aColor.rgb / 12.92, pow((aColor.rgb + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), aColor.rgb)), aColor.a);
+    vColor = aColor;
     vViewDepth = -(uView * world).z;
     gl_Position = uViewProjection * world;
 }

@@ -56,7 +56,7 @@ ShaderProgram::ShaderProgram(std::string_view vertex, std::string_view fragment,
 ShaderProgram::~ShaderProgram() { glDeleteProgram(program); }
 
 GLint ShaderProgram::location(const char* name) {
-    auto it = locations.find(name);
+    auto it = locations.find(std::string_view(name));
     if (it != locations.end()) return it->second;
     GLint loc = glGetUniformLocation(program, name);
     locations.emplace(name, loc);

@@ -29,8 +29,13 @@ public:
     void set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, &m[0][0]); }
 
 private:
+    // Looked up by the caller's literal without making a string each time.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     GLuint program = 0;
-    std::unordered_map<std::string, GLint> locations;
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations;
 };
 
 }  // namespace eng

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/LinearLight.h"
+
 namespace eng {
 namespace {
 
 constexpr float pi = 3.14159265358979f;
-
-float decodeSRGB(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
 // Mean linear colour of each image row (premultiplied alpha is taken as drawn over black).
 std::vector<glm::vec3> rowColors(const Image& image) {
@@ -18,7 +18,7 @@ std::vector<glm::vec3> rowColors(const Image& image) {
         glm::vec3 sum(0.0f);
         for (int x = 0; x < image.width; ++x) {
             const std::uint8_t* p = image.pixel(x, y);
-            sum += glm::vec3(decodeSRGB(p[0] / 255.0f), decodeSRGB(p[1] / 255.0f), decodeSRGB(p[2] / 255.0f));
+            sum += glm::vec3(linearFromSRGB(p[0] / 255.0f), linearFromSRGB(p[1] / 255.0f), linearFromSRGB(p[2] / 255.0f));
         }
         rows[static_cast<size_t>(y)] = sum / float(image.width);
     }

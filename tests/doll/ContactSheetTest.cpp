@@ -25,6 +25,7 @@ struct Sheet {
     Framing framing;
     int count;
     std::function<void(DollLook&, int)> apply;
+    Weapon held = Weapon::giro;
 };
 
 template <class E>
@@ -85,8 +86,8 @@ struct Stage {
                 break;
             case Framing::hand: {
                 const glm::vec3 hand = doll.toolR->worldPosition();
-                camera->setPosition(hand + glm::vec3(-0.5f, 0.25f, 1.0f));
-                camera->lookAt(hand + glm::vec3(0.0f, 0.0f, 0.1f));
+                camera->setPosition(hand + glm::vec3(-1.2f, 0.3f, 0.9f));
+                camera->lookAt(hand + glm::vec3(0.0f, 0.0f, 0.2f));
                 break;
             }
             case Framing::back:
@@ -138,6 +139,7 @@ TEST(DollContactSheet, EveryStyleShowsAndDiffers) {
         {"boca", Framing::face, 10, choose(&DollLook::mouth)},
         {"sombrero", Framing::top, 12, choose(&DollLook::top)},
         {"manos", Framing::hand, 9, choose(&DollLook::hands)},
+        {"manos-armadas", Framing::hand, 9, choose(&DollLook::hands), Weapon::martillo},
         {"espalda", Framing::back, 7, choose(&DollLook::back)},
     };
     const std::filesystem::path folder = std::filesystem::path(DOVIDU_BINARY_DIR) / "doll-sheet";
@@ -162,6 +164,7 @@ TEST(DollContactSheet, EveryStyleShowsAndDiffers) {
             DollLook look;
             sheet.apply(look, i);
             Doll doll(look, 1.0f);
+            doll.hold(sheet.held);
             // A second of standing still settles cape, wings and tail where the game shows them.
             for (int step = 0; step < 60; ++step) doll.animateExtras(1.0f / 60.0f, 0.0f, false, false);
             stage.scene->root->addChild(doll.root);
@@ -176,7 +179,14 @@ TEST(DollContactSheet, EveryStyleShowsAndDiffers) {
             doll.root->removeFromParent();
             ASSERT_EQ(frames.back().width, cell);
             EXPECT_GT(differing(frames.back(), empty), 0.05f) << "style " << i << " shows no doll";
-            if (i > 0) EXPECT_GT(differing(frames.back(), frames.front()), 0.002f) << "style " << i << " looks like the first";
+            if (i > 0 && sheet.held == Weapon::giro)
+                EXPECT_GT(differing(frames.back(), frames.front()), 0.002f) << "style " << i << " looks like the first";
+            // Holding a weapon, a right hand whose only hand piece is the plain ball hides the rest.
+            const auto hands = static_cast<DollLook::Hands>(i);
+            if (sheet.held != Weapon::giro &&
+                (hands == DollLook::Hands::garras || hands == DollLook::Hands::martillo ||
+                 hands == DollLook::Hands::pincel || hands == DollLook::Hands::llave))
+                EXPECT_LT(differing(frames.back(), frames.front()), 0.002f) << "style " << i << " shows its tool";
             blit(frames.back(), image, (i % columns) * cell, (i / columns) * cell);
         }
         EXPECT_TRUE(eng::writePNG(image, (folder / (sheet.name + ".png")).string()));

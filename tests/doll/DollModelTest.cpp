@@ -242,11 +242,21 @@ TEST(DollModel, HoldHidesAndShowsTheToolOfAToolHand) {
     doll.hold(Weapon::giro);  // a fresh doll already holds giro
     EXPECT_EQ(visible(), (std::vector<bool>{true, true, true}));
 
+    EXPECT_TRUE(doll.held->children().empty());
+
     doll.hold(Weapon::martillo);
     EXPECT_EQ(doll.heldWeapon, Weapon::martillo);
     EXPECT_EQ(visible(), (std::vector<bool>{true, false, false}));
+    ASSERT_EQ(doll.held->children().size(), 1u);
+    const auto hammer = doll.held->children().front();
+    EXPECT_EQ(hammer->children().size(), 3u);  // handle, head, band
     doll.hold(Weapon::martillo);
     EXPECT_EQ(visible(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(doll.held->children(), std::vector<std::shared_ptr<eng::Node>>{hammer});
+
+    doll.hold(Weapon::linterna);
+    ASSERT_EQ(doll.held->children().size(), 1u);
+    EXPECT_NE(doll.held->children().front(), hammer);
 
     doll.hold(Weapon::giro);
     EXPECT_EQ(doll.heldWeapon, Weapon::giro);

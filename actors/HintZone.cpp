@@ -1,0 +1,19 @@
+#include "actors/HintZone.h"
+
+#include <cmath>
+
+#include "core/Game.h"
+#include "core/Player.h"
+
+Hint::Hint(glm::vec3 p, float radius, std::string hintText, std::optional<std::string> voiceID, std::optional<Cue> hintCue)
+    : pos(p), r(radius), text(std::move(hintText)), voice(std::move(voiceID)), cue(std::move(hintCue)) {}
+
+void Hint::update(float, Game& game) {
+  const glm::vec3 d = game.player->pos - pos;
+  if (!(std::sqrt(d.x * d.x + d.z * d.z) < r && std::abs(d.y) < 4.0f)) return;
+  game.requestHint(text, cue);
+  if (voice) {
+    game.coach();
+    game.say(*voice, VoicePrio::normal, 90.0f);
+  }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The guide while its tutorial, help, reactions and fairy are not built: it only runs a story
+// scene's done action (the scene ends as soon as it is advanced) and reacts to nothing.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Weapon.h"
+#include "core/WorldID.h"
+#include "engine/scene/Node.h"
+#include "hud/Cue.h"
+
+struct InputFrame;
+class CameraRig;
+class Bits;
+class Game;
+class Player;
+
+// The fairy: a node that stays where it was put.
+struct Rozi {
+  std::shared_ptr<eng::Node> node = eng::Node::make();
+  void update(float, const Player&, const CameraRig&, float, Bits&) {}
+};
+
+class Coach {
+public:
+  enum class Scene { intro, ending };
+
+  explicit Coach(Game&) {}
+
+  void play(Scene s, std::function<void()> done);
+  void finishScene();
+  void update(float, const InputFrame&) {}
+  void updateScene(float) { finishScene(); }
+  void arrived(std::optional<WorldID>, bool) {}
+  void fell() {}
+  void rescued() {}
+  void completed() {}
+  void weapon(Weapon) {}
+  void weaponHelp(Weapon, const std::string&, bool) {}
+  void friendNear(const std::string&) {}
+
+  std::optional<Scene> scene;
+  std::optional<Cue> cue;
+  bool carrying = false;
+  Rozi rozi;
+
+private:
+  std::function<void()> done;
+};

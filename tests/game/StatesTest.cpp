@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "actors/GoalStar.h"
+#include "core/Player.h"
+#include "hud/HUD.h"
+#include "tests/game/GameRun.h"
+#include "worlds/Worlds.h"
+
+using gamerun::GameRun;
+
+namespace {
+
+void reachStar(GameRun& run) {
+  for (auto& a : run.game.level->actors)
+    if (auto goal = std::dynamic_pointer_cast<Goal>(a)) run.game.player->place(goal->starPos - glm::vec3(0, 1.0f, 0), 0.0f);
+  run.frame();
+}
+
+}  // namespace
+
+TEST(States, PauseOpensOnTheFirstLineAndWraps) {
+  GameRun run;
+  run.tap(Input::Key::escape);
+  ASSERT_EQ(run.game.state, Game::State::paused);
+  EXPECT_EQ(run.game.pauseIndex, 0);
+  run.tap(Input::Key::up);
+  EXPECT_EQ(run.game.pauseIndex, 4);
+  run.tap(Input::Key::down);
+  EXPECT_EQ(run.game.pauseIndex, 0);
+  run.tap(Input::Key::down);
+  run.tap(Input::Key::escape);
+  EXPECT_EQ(run.game.state, Game::State::playing);
+  run.tap(Input::Key::escape);
+  EXPECT_EQ(run.game.pauseIndex, 0);  // whatever was highlighted before
+
+  // On the hub the list has no way back to the island.
+  GameRun hub({"--play"});
+  EXPECT_EQ(hub.game.pauseItems().size(), 4u);
+}
+
+TEST(States, BackToTheIslandLoadsAtHalfwayAndGivesControlAtOneSecond) {
+  GameRun run;
+  run.tap(Input::Key::escape);
+  run.tap(Input::Key::down);
+  run.tap(Input::Key::returnKey);
+  ASSERT_EQ(run.game.state, Game::State::transition);
+  EXPECT_TRUE(run.game.player->frozen);
+  while (run.game.transT < 0.44f) {
+    EXPECT_EQ(run.game.level->id, WorldID::pradera);
+    run.frame(1.0 / 120.0);
+  }
+  run.frame(1.0 / 120.0);
+  run.frame(1.0 / 120.0);
+  EXPECT_EQ(run.game.level->id, WorldID::hub);
+  EXPECT_EQ(run.game.state, Game::State::transition);
+  EXPECT_NEAR(run.game.transT, 0.45f, 0.02f);
+  while (run.game.transT < 0.99f) run.frame(1.0 / 120.0);
+  EXPECT_EQ(run.game.state, Game::State::transition);
+  run.frame(1.0 / 120.0);
+  run.frame(1.0 / 120.0);
+  EXPECT_EQ(run.game.state, Game::State::playing);
+  EXPECT_FALSE(run.game.player->frozen);
+}
+
+TEST(States, FadeFollowsTheTransition) {
+  GameRun run;
+  run.frame();
+  run.game.go(WorldID::hub);
+  const std::vector<std::pair<float, double>> at{{0.0f, 0.0}, {0.45f, 1.0}, {0.7f, 0.5}, {0.95f, 0.0}};
+  for (const auto& [t, alpha] : at) {
+    run.game.transT = t;
+    run.game.renderer(run.t);  // a frame of no time
+    EXPECT_NEAR(run.game.hud->fade->alpha, alpha, 1e-4) << t;
+  }
+}
+
+TEST(States, CelebrationLastsFromFourPointTwoToTwelveSeconds) {
+  for (bool busy : {false, true}) {
+    GameRun run({"--play", "--world", "pradera"}, busy ? std::make_shared<gamerun::BusyVoice>() : nullptr);
+    run.frames(10);
+    reachStar(run);
+    ASSERT_EQ(run.game.state, Game::State::celebrate);
+    EXPECT_TRUE(run.onDisk().completed.contains("pradera"));
+    run.until([&] { return run.game.state != Game::State::celebrate; }, 20.0, 1.0 / 120.0);
+    EXPECT_EQ(run.game.state, Game::State::transition);
+    const float limit = busy ? 12.0f : 4.2f;
+    EXPECT_GT(run.game.celebrateT, limit);
+    EXPECT_LT(run.game.celebrateT, limit + 0.01f);
+    EXPECT_EQ(run.game.pending, WorldID::bosque);
+    EXPECT_TRUE(run.game.cameFinished);
+  }
+}
+
+TEST(States, LastWorldOfABranchLeadsToTheHub) {
+  GameRun run({"--play", "--world", "arcoiris"});
+  run.frames(10);
+  reachStar(run);
+  run.until([&] { return run.game.state == Game::State::transition; }, 10.0);
+  EXPECT_EQ(run.game.pending, WorldID::hub);
+}
+
+TEST(States, StarRefusedOutsidePlayStaysReachable) {
+  GameRun run;
+  run.frames(5);
+  run.game.state = Game::State::story;
+  reachStar(run);
+  std::shared_ptr<Goal> goal;
+  for (auto& a : run.game.level->actors)
+    if (auto g = std::dynamic_pointer_cast<Goal>(a)) goal = g;
+  ASSERT_TRUE(goal);
+  EXPECT_FALSE(goal->reached);
+  EXPECT_FALSE(run.onDisk().completed.contains("pradera"));
+  run.game.state = Game::State::playing;
+  run.frame();
+  EXPECT_TRUE(goal->reached);
+  EXPECT_EQ(run.game.state, Game::State::celebrate);
+}
+
+TEST(States, HintLastsOneFrameAndOnlyWhilePlaying) {
+  GameRun run;
+  run.frames(3);
+  run.game.requestHint("Saltá con {jump}");
+  run.frame();
+  EXPECT_EQ(run.game.hud->hintNode->alpha, 1.0);
+  EXPECT_EQ(run.game.hud->hintLabel->name, "Saltá con ESPACIO");
+  EXPECT_FALSE(run.game.hint);
+  run.frame();
+  EXPECT_EQ(run.game.hud->hintNode->alpha, 0.0);
+
+  run.game.state = Game::State::story;
+  run.game.requestHint("Saltá con {jump}");
+  run.game.renderer(run.t);
+  EXPECT_EQ(run.game.hud->hintNode->alpha, 0.0);
+  EXPECT_FALSE(run.game.hint);
+}
+
+TEST(States, ShotsInCommandLineOrderOnePerFrame) {
+  GameRun run({"--play", "--world", "pradera", "--shot", "2:b.png", "--shot", "1:a.png"});
+  run.until([&] { return !run.shots.empty(); }, 3.0);
+  ASSERT_EQ(run.shots.size(), 1u);
+  EXPECT_EQ(run.shots[0].path, "b.png");
+  EXPECT_GE(run.game.clock, 2.0);
+  EXPECT_FALSE(run.shots[0].last);
+  run.frame();
+  ASSERT_EQ(run.shots.size(), 2u);
+  EXPECT_EQ(run.shots[1].path, "a.png");
+  EXPECT_TRUE(run.shots[1].last);
+  run.frames(5);
+  EXPECT_EQ(run.shots.size(), 2u);
+}
+
+TEST(States, DisconnectPausesOnlyWhilePlaying) {
+  GameRun run;
+  run.game.padDisconnected(true);  // another controller is left
+  EXPECT_EQ(run.game.state, Game::State::playing);
+  EXPECT_TRUE(run.voice->said.empty());
+  run.game.padDisconnected(false);
+  EXPECT_EQ(run.game.state, Game::State::paused);
+  EXPECT_EQ(run.game.pauseIndex, 0);
+  EXPECT_EQ(run.voice->said.back(), "control.desconectado");
+
+  for (Game::State other : {Game::State::creator, Game::State::story, Game::State::paused, Game::State::title}) {
+    run.game.state = other;
+    run.game.pauseIndex = 2;
+    run.game.padDisconnected(false);
+    EXPECT_EQ(run.game.state, other);
+    EXPECT_EQ(run.game.pauseIndex, 2);
+  }
+}

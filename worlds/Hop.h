@@ -1,0 +1,13 @@
+#pragma once
+// One jump of a generated world's route: where it lands, its kind, how wide and how high.
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+struct Hop {
+  std::string kind;
+  glm::vec3 to{0.0f};
+  float gap = 0.0f;
+  float rise = 0.0f;
+};
