@@ -89,6 +89,7 @@ TEST_F(DemoRender, EachSwitchTurnsItsFeatureOff) {
         eng::RenderSwitches s;
         s.shadows = false;
         const eng::Image image = renderDemo(s, width, height);
+        eng::writePNG(image, DOVIDU_BINARY_DIR "/demo-noshadow.png");
         EXPECT_GT(luminance(at(image, demo.shadowed, 2)), 0.98f * luminance(at(image, demo.lit, 2)));
         EXPECT_GT(luminance(at(image, demo.shadowed, 2)), luminance(at(*full, demo.shadowed, 2)) + 4.0f);
     }
@@ -97,6 +98,7 @@ TEST_F(DemoRender, EachSwitchTurnsItsFeatureOff) {
         eng::RenderSwitches s;
         s.hdr = false;
         const eng::Image image = renderDemo(s, width, height);
+        eng::writePNG(image, DOVIDU_BINARY_DIR "/demo-nohdr.png");
         const glm::vec2 c = demo.project(demo.glow, width, height);
         const glm::vec2 edge = demo.project(demo.glow + glm::vec3(demo.glowRadius, 0.0f, 0.0f), width, height);
         const glm::vec2 halo = c + (edge - c) * 1.5f;
@@ -107,6 +109,7 @@ TEST_F(DemoRender, EachSwitchTurnsItsFeatureOff) {
         eng::RenderSwitches s;
         s.ambientOcclusion = false;
         const eng::Image image = renderDemo(s, width, height);
+        eng::writePNG(image, DOVIDU_BINARY_DIR "/demo-nossao.png");
         EXPECT_GT(luminance(at(image, demo.contact)), luminance(at(*full, demo.contact)) + 3.0f);
     }
     {
@@ -114,6 +117,7 @@ TEST_F(DemoRender, EachSwitchTurnsItsFeatureOff) {
         eng::RenderSwitches s;
         s.multisampling = false;
         const eng::Image image = renderDemo(s, width, height);
+        eng::writePNG(image, DOVIDU_BINARY_DIR "/demo-nomultisampling.png");
         EXPECT_LT(edgePixels(image, demo) * 2, edgePixels(*full, demo));
     }
     {
@@ -136,6 +140,7 @@ TEST_F(DemoRender, EachSwitchTurnsItsFeatureOff) {
         content.scene = plain.scene.get();
         content.pointOfView = plain.camera.get();
         const eng::Image image = renderFrame(content, width, height);
+        eng::writePNG(image, DOVIDU_BINARY_DIR "/demo-noclay.png");
         const glm::vec2 face = demo.project(demo.clayFace, width, height);
         EXPECT_LT(spread(image, face, 10) * 2.0f, spread(*full, face, 10));
     }
