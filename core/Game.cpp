@@ -362,6 +362,8 @@ void Game::idleWeapons() {
   gear.swing = 0.0f;
   gear.beamOn = false;
   gear.beamNode->hidden = true;
+  // The gear is not updated while the player is gone, so the last beam would stay lit.
+  beam.reset();
 }
 
 void Game::hidePlayer(bool hide) {
