@@ -41,7 +41,7 @@ TEST_F(DemoRender, SkyIsBluerAtTheTopThanAtTheHorizon) {
     const glm::vec2 horizonPixel = demo.project(demo.camera->worldPosition() + glm::vec3(0.0f, 0.0f, -1000.0f), width, height);
     const glm::vec3 horizon = pixelAt(*full, horizonPixel);
     const glm::vec3 top = pixelAt(*full, {width / 2.0f, 2.0f});
-    EXPECT_LT(maxDifference(horizon, rgb(DemoScene::skyHorizon)), 16.0f);
+    EXPECT_LT(maxDifference(horizon, rgb(demo.theme.skyHorizon)), 16.0f);
     EXPECT_GT(top.b - top.r, horizon.b - horizon.r + 8.0f);
     EXPECT_LT(top.r, horizon.r);
 }
@@ -50,7 +50,7 @@ TEST_F(DemoRender, FarEndFadesIntoTheHorizonColour) {
     const glm::vec3 nearRed = at(*full, demo.nearBox);
     const glm::vec3 farRed = at(*full, demo.farBox);
     EXPECT_GT(nearRed.r - nearRed.g, 80.0f);
-    EXPECT_LT(maxDifference(farRed, rgb(DemoScene::skyHorizon)), 24.0f);
+    EXPECT_LT(maxDifference(farRed, rgb(demo.theme.skyHorizon)), 24.0f);
 }
 
 TEST_F(DemoRender, ShadowedGroundIsDarkerThanLitGround) {
