@@ -8,46 +8,27 @@
 #include "core/CameraRig.h"
 #include "core/Clay.h"
 #include "core/Geo.h"
-#include "core/Images.h"
+#include "core/SceneLook.h"
 #include "engine/app/App.h"
-#include "engine/scene/Color.h"
 #include "engine/scene/Primitives.h"
+#include "worlds/Worlds.h"
 
 namespace {
 
 struct BenchScene {
     std::shared_ptr<eng::Scene> scene = std::make_shared<eng::Scene>();
     std::shared_ptr<eng::Node> camera;
-    std::shared_ptr<eng::Light> sun = eng::Light::make(eng::LightType::directional);
+    std::shared_ptr<eng::Light> sun = SceneLook::makeSun();
 };
 
 // Clay boxes and spheres on a grid in front of the camera until the triangle count is reached.
 BenchScene build(size_t triangles) {
     BenchScene b;
     eng::Scene& s = *b.scene;
-    auto sky = Images::sky(0x5FB8FF, 0xFFF1DA, 0x9FD8F5);
-    s.background = sky;
-    s.lightingEnvironment = sky;
-    s.lightingEnvironmentIntensity = 1.4f;
-    s.fogStartDistance = 70.0f;
-    s.fogEndDistance = 260.0f;
-    s.fogDensityExponent = 1.3f;
-    s.fogColor = eng::srgb(0xFFF1DA);
-
-    b.sun->castsShadow = true;
-    b.sun->shadowCascadeCount = 3;
-    b.sun->maximumShadowDistance = 70.0f;
-    b.sun->shadowCascadeSplittingFactor = 0.5f;
-    b.sun->shadowMapSize = 2048;
-    b.sun->shadowSampleCount = 8;
-    b.sun->shadowRadius = 2.5f;
-    b.sun->shadowColor = {0.0f, 0.0f, 0.0f, 0.55f};
-    b.sun->forcesBackFaceCasters = true;
-    b.sun->intensity = 1500.0f;
     auto sunNode = eng::Node::make();
     sunNode->light = b.sun;
-    sunNode->setEulerAngles({-0.95f, 0.7f, 0.0f});
     s.root->addChild(sunNode);
+    SceneLook::applyTheme(Worlds::theme(WorldID::hub), s, *sunNode);
 
     b.camera = CameraRig(nullptr).node;
     b.camera->setPosition({0.0f, 9.0f, 18.0f});

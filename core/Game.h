@@ -97,9 +97,13 @@ public:
   Creator& creator();
 
   // Weapon services (GameWeapons.cpp).
+  // The hint of a foe or gate that calls for the weapon, and the guide's advice; phrase says what it is for.
+  void needs(Weapon weapon, const std::string& phrase, const std::string& voice);
   bool inBeam(glm::vec3 p) const;
   // The aim point of the best aimable target in range and ahead, or none.
   std::optional<glm::vec3> aimTarget(glm::vec3 from, glm::vec3 dir, float range) const;
+  // Owns (in canonical order), selects and saves the weapon, and shows its tip.
+  void giveWeapon(Weapon weapon);
 
   void sound(Audio::Sfx effect, float volume) { services.sound->play(effect, volume); }
   bool say(const std::string& id, VoicePrio prio, float cooldown) { return services.voice->say(id, prio, cooldown); }
@@ -179,6 +183,7 @@ private:
   std::uint32_t dollColor(DollLook::Part part) const;
   std::string friendsText() const;
 
+  bool padsWired = false;
   std::unique_ptr<Coach> coach_;
   std::unique_ptr<Creator> creator_;
 };

@@ -1,12 +1,37 @@
-// The game's services for the weapons: the flashlight's cone and the slingshot's auto-aim.
+// The game's services for the weapons: the hint of what a foe or gate calls for, the
+// flashlight's cone, the slingshot's auto-aim, and giving a weapon.
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
 #include "core/Game.h"
+#include "core/Player.h"
 #include "core/Targets.h"
+#include "guide/Coach.h"
+#include "hud/HUD.h"
 #include "worlds/Level.h"
+
+void Game::needs(Weapon w, const std::string& phrase, const std::string& voice) {
+  const Gear& gear = player->gear;
+  const std::string name = std::string(icon(w)) + " " + std::string(label(w));
+  const std::string symbol(icon(w));
+  const bool owned = std::find(gear.owned.begin(), gear.owned.end(), w) != gear.owned.end();
+  if (!owned) {
+    // The flyer's guide line says it all: no hint for it.
+    if (voice != "volador")
+      requestHint("Para " + phrase + " hace falta " + name + ".\n¡Buscalo por este mundo!",
+                  Cue{symbol, std::nullopt, false});
+  } else if (gear.current != w) {
+    requestHint("Para " + phrase + " usá " + name + ".\nCambiá de arma con {switch}",
+                Cue{symbol, Cue::Button::switchWeapon, false});
+  } else if (weaponTipT <= 0.0f) {
+    // While the weapon's own tip shows, it says more than this.
+    requestHint(name + ": usalo con {weapon}", Cue{symbol, Cue::Button::weapon, false});
+  }
+  coach().weaponHelp(w, voice, false);
+}
 
 bool Game::inBeam(glm::vec3 p) const {
   if (!beam) return false;
@@ -38,4 +63,24 @@ std::optional<glm::vec3> Game::aimTarget(glm::vec3 o, glm::vec3 dir, float range
   });
   if (!best) return std::nullopt;
   return best->aim();
+}
+
+void Game::giveWeapon(Weapon w) {
+  Gear& gear = player->gear;
+  if (std::find(gear.owned.begin(), gear.owned.end(), w) == gear.owned.end()) {
+    std::vector<Weapon> owned;
+    for (const Weapon c : allCases<Weapon>)
+      if (c == w || std::find(gear.owned.begin(), gear.owned.end(), c) != gear.owned.end()) owned.push_back(c);
+    gear.owned = std::move(owned);
+  }
+  gear.current = w;
+  player->doll->hold(w);
+  save.weapons = gear.owned;
+  save.weapon = w;
+  writeSave();
+  sound(Audio::Sfx::powerup, 1.0f);
+  hud->popMessage("¡Conseguiste: " + std::string(label(w)) + "!", color(w));
+  weaponTip = w;
+  weaponTipT = 7.0f;
+  coach().weapon(w);
 }

@@ -100,11 +100,10 @@ bool Projectile::touchesSolid(const Game& game) const {
   const float r = row(kind).contact;
   for (const auto& c : game.world->colliders) {
     if (!c->enabled) continue;
-    if (c->shape.kind != Collider::Shape::Kind::terrain) {
-      const glm::vec3 d = p - c->position();
-      const float reach = r + c->bound;
-      if (glm::dot(d, d) > reach * reach) continue;
-    }
+    // A terrain's bound is infinite, so it always passes.
+    const glm::vec3 d = p - c->position();
+    const float reach = r + c->bound;
+    if (glm::dot(d, d) > reach * reach) continue;
     if (c->collide(p, r)) return true;
   }
   return false;

@@ -1,46 +1,199 @@
 #include "guide/Voice.h"
 
-#include <algorithm>
+#include "core/NumberText.h"
+#include "engine/audio/ClipDecoder.h"
 
-void Voice::start(const Line& line) {
-  speaking = line;
-  left = lineSeconds;
-  lastSaid[line.id] = clock;
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* indexName = "indice.txt";
+
+void ease(float& x, float target, float rate, float dt) { x += (target - x) * (1.0f - std::exp(-rate * dt)); }
+
+std::vector<std::string_view> fields(std::string_view line) {
+  std::vector<std::string_view> out;
+  for (;;) {
+    const auto tab = line.find('\t');
+    out.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return out;
+    line.remove_prefix(tab + 1);
+  }
 }
 
-bool Voice::say(const std::string& id, VoicePrio prio, float cooldown) {
-  if (auto it = lastSaid.find(id); it != lastSaid.end() && clock - it->second < static_cast<double>(cooldown)) return false;
-  if (!speaking) {
-    start({id, prio});
+std::optional<std::string> readWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+}  // namespace
+
+std::shared_ptr<Voice> Voice::shared(const std::string& program) {
+  static const std::shared_ptr<Voice> voice = std::make_shared<Voice>(findDirectory(program), Audio::shared());
+  return voice;
+}
+
+std::optional<fs::path> Voice::findDirectory(const std::string& program) {
+  std::error_code failed;
+  fs::path exe = fs::weakly_canonical(fs::absolute(program, failed), failed);
+  if (failed) return std::nullopt;
+  fs::path dir = exe.parent_path();
+  for (int up = 0; up < 6; ++up) {
+    const fs::path candidate = dir / "Voz" / "audio";
+    if (fs::exists(candidate / indexName, failed)) return candidate;
+    if (!dir.has_parent_path() || dir.parent_path() == dir) break;
+    dir = dir.parent_path();
+  }
+  return std::nullopt;
+}
+
+std::map<std::string, Voice::Line> Voice::parseIndex(std::string_view text, const fs::path& folder) {
+  std::map<std::string, Line> out;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const std::string_view row = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (row.empty()) continue;
+    const auto parts = fields(row);
+    if (parts.size() < 3) continue;
+    const auto duration = parseFloat(parts[1]);
+    if (!duration) continue;
+    Line line{folder / (std::string(parts[0]) + ".m4a"), *duration, {}};
+    for (const char c : parts[2])
+      if (c >= '0' && c <= '9') line.env.push_back(static_cast<float>(c - '0') / 9.0f);
+    out[std::string(parts[0])] = std::move(line);
+  }
+  return out;
+}
+
+Voice::Voice(std::optional<fs::path> dir, Audio& a) : audio(a), folder(std::move(dir)) {
+  if (!folder) {
+    std::printf("voz: no encontré Voz/audio; Rozi va a estar callada\n");
+    return;
+  }
+  if (const auto text = readWhole(*folder / indexName)) lines = parseIndex(*text, *folder);
+}
+
+Voice::~Voice() = default;
+
+std::optional<std::string> Voice::resolve(const std::string& id, bool pick) {
+  if (id.size() >= 2 && id.ends_with(".*")) {
+    const std::string prefix = id.substr(0, id.size() - 1);
+    std::vector<std::string> members;
+    for (auto it = lines.lower_bound(prefix); it != lines.end() && it->first.starts_with(prefix); ++it)
+      if (it->first.find('@') == std::string::npos) members.push_back(it->first);
+    if (members.empty()) return std::nullopt;
+    if (!pick) return members.front();
+    if (members.size() > 1)
+      if (const auto last = lastPick.find(id); last != lastPick.end())
+        std::erase(members, last->second);
+    std::uniform_int_distribution<std::size_t> draw(0, members.size() - 1);
+    const std::string chosen = members[draw(random)];
+    lastPick[id] = chosen;
+    return chosen;
+  }
+  if (const std::string own = id + "@" + std::string(rawValue(style)); lines.contains(own)) return own;
+  if (lines.contains(id)) return id;
+  const std::string variant = id + "@";
+  if (const auto it = lines.lower_bound(variant); it != lines.end() && it->first.starts_with(variant)) return it->first;
+  return std::nullopt;
+}
+
+bool Voice::say(const std::string& id, Prio prio, float cooldown) {
+  const auto said = lastSaid.find(id);
+  if (cooldown > 0.0f && said != lastSaid.end() && clock - said->second < static_cast<double>(cooldown)) return false;
+  if (!resolve(id, false)) {
+    if (said == lastSaid.end()) std::printf("voz: falta la frase %s\n", id.c_str());
+    lastSaid[id] = clock;
+    return false;
+  }
+  if (playing) {
+    const bool waits = std::any_of(queue.begin(), queue.end(), [&](const Queued& q) { return q.id == id; });
+    if (playing->id == id || waits) return false;
+    if (prio < Prio::high) return false;
+    if (queue.size() >= queueLimit) std::erase_if(queue, [&](const Queued& q) { return q.prio < prio; });
+    if (queue.size() >= queueLimit) return false;
+    queue.push_back({id, prio});
+    lastSaid[id] = clock;
     return true;
   }
-  if (speaking->id == id) return false;
-  if (std::any_of(queue.begin(), queue.end(), [&](const Line& l) { return l.id == id; })) return false;
-  if (prio < VoicePrio::high) return false;
-  if (queue.size() >= 3) {
-    // The lowest priority leaves first; a newcomer below everything queued is the one dropped.
-    auto lowest = std::min_element(queue.begin(), queue.end(), [](const Line& a, const Line& b) { return a.prio < b.prio; });
-    if (lowest->prio >= prio) return false;
-    queue.erase(lowest);
-  }
-  queue.push_back({id, prio});
+  start(id, prio);
   return true;
 }
 
+void Voice::start(const std::string& id, Prio prio) {
+  const auto chosen = resolve(id, true);
+  if (!chosen) return;
+  const auto line = lines.find(*chosen);
+  if (line == lines.end()) return;
+  lastSaid[id] = clock;
+  playing = Playing{id, prio, 0.0f, line->second};
+  const long turn = turns->bump();
+  if (muted) return;
+  std::weak_ptr<Turns> weak = turns;
+  Audio& out = audio;
+  loader.async([file = line->second.file, weak, turn, &out] { load(file, weak, turn, out); });
+}
+
+void Voice::load(const fs::path& file, const std::weak_ptr<Turns>& weak, long turn, Audio& audio) {
+  auto clip = eng::readClip(file.string());
+  if (!clip) {
+    std::printf("voz: no pude leer %s\n", file.filename().string().c_str());
+    return;
+  }
+  const auto turns = weak.lock();
+  if (!turns || turns->now() != turn) return;
+  if (audio.muted.load() || !audio.running()) return;
+  const auto converted = Audio::convert(std::make_shared<const eng::PcmBuffer>(std::move(*clip)), Audio::voiceFormat);
+  if (!converted) return;
+  const auto sound = audio.voice.prepare(*converted, eng::Schedule::interrupts);
+  if (!sound) return;
+  audio.voice.stop();
+  audio.voice.schedule(*sound, eng::Schedule::interrupts);
+  audio.voice.play();
+}
+
 void Voice::stop() {
-  speaking.reset();
+  playing.reset();
   queue.clear();
+  turns->bump();
+  audio.voice.stop();
 }
 
 void Voice::update(float dt) {
   clock += static_cast<double>(dt);
-  if (!speaking) return;
-  left -= dt;
-  if (left > 0.0f) return;
-  speaking.reset();
-  if (!queue.empty()) {
-    const Line next = queue.front();
-    queue.erase(queue.begin());
-    start(next);
+  if (playing) {
+    playing->t += dt;
+    const auto i = static_cast<long>(std::floor(playing->t * 20.0f));
+    const auto& env = playing->line.env;
+    if (i >= 0 && i < static_cast<long>(env.size()))
+      ease(loudness, env[static_cast<std::size_t>(i)], 25.0f, dt);
+    else
+      ease(loudness, 0.0f, 10.0f, dt);
+    if (playing->t >= playing->line.duration) {
+      playing.reset();
+      gap = pause;
+    }
+  } else {
+    ease(loudness, 0.0f, 10.0f, dt);
+    gap -= dt;
+    if (gap <= 0.0f && !queue.empty()) {
+      const Queued next = queue.front();
+      queue.erase(queue.begin());
+      start(next.id, next.prio);
+    }
   }
+  ease(audio.musicLevel, playing ? 0.35f : 1.0f, playing ? 12.0f : 3.0f, dt);
+  audio.music.setVolume(audio.musicLevel * 0.3f);
 }

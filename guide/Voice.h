@@ -1,44 +1,118 @@
 #pragma once
-// The voice-line player while the recorded lines are not wired in: silent, but it keeps the
-// timeline of a real player (cooldowns, what speaks, what waits), so that whatever waits for the
-// voice to fall idle waits as it would. Each line takes a fixed time.
+// The guide's one voice: recorded lines asked for by id, one spoken at a time with up to three
+// waiting. A line runs on the player's own clock for the duration its index gives, heard or
+// not, so the guide behaves the same without clips, without sound or muted. Clips are read on
+// the "dovidu.voz" worker; a load that a newer line or a stop overtook is dropped.
 
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Services.h"
+#include "engine/audio/SerialQueue.h"
+#include "guide/Audio.h"
+#include "guide/VoiceStyle.h"
 
 class Voice final : public VoiceOut {
 public:
-  using Prio = VoicePrio;
   using Style = VoiceStyle;
+  using Prio = VoicePrio;
 
-  // How long a silent line lasts.
-  static constexpr float lineSeconds = 2.0f;
+  struct Line {
+    std::filesystem::path file;
+    float duration = 0.0f;
+    // Loudness 0..1, twenty values per second of the line.
+    std::vector<float> env;
+  };
+  struct Playing {
+    std::string id;  // as asked for: a family keeps its ".*"
+    Prio prio;
+    float t = 0.0f;
+    Line line;
+  };
+  struct Queued {
+    std::string id;
+    Prio prio;
+  };
 
-  bool say(const std::string& id, VoicePrio prio, float cooldown) override;
+  static constexpr std::size_t queueLimit = 3;
+  static constexpr float pause = 0.35f;
+
+  // The game's voice, made on first use; the voice folder is searched from `program` (the first
+  // command-line argument).
+  static std::shared_ptr<Voice> shared(const std::string& program);
+  // A player reading the index of `folder` (none: no voice folder) and speaking on `audio`.
+  Voice(std::optional<std::filesystem::path> folder, Audio& audio);
+  ~Voice() override;
+
+  // The voice folder: the first of "Voz/audio" beside the executable and in the five folders
+  // above it that holds an index.
+  static std::optional<std::filesystem::path> findDirectory(const std::string& program);
+  // The index's lines by id; unparsable lines are skipped, a later id replaces an earlier one.
+  static std::map<std::string, Line> parseIndex(std::string_view text, const std::filesystem::path& folder);
+
+  // True when the line started or was queued.
+  // `cooldown` in seconds, 0 for none.
+  bool say(const std::string& id, Prio prio, float cooldown) override;
   void stop() override;
   void update(float dt) override;
-  bool idle() const override { return !speaking && queue.empty(); }
-  float level() const override { return 0.0f; }
-  void setStyle(VoiceStyle s) override { style = s; }
+  bool idle() const override { return !playing && queue.empty(); }
+  float level() const override { return loudness; }
+  void setStyle(Style s) override { style = s; }
   void setMuted(bool m) override { muted = m; }
 
+  // The indexed id a request plays: a family's member (picked at random, never the last pick
+  // twice, when `pick`), else the current button family's variant, the plain line, or another
+  // family's variant.
+  std::optional<std::string> resolve(const std::string& id, bool pick);
+
+  const std::optional<Playing>& current() const { return playing; }
+  const std::vector<Queued>& waiting() const { return queue; }
+  const std::map<std::string, Line>& index() const { return lines; }
+  const std::optional<std::filesystem::path>& directory() const { return folder; }
+  double time() const { return clock; }
+  // The clip loader's queue (tests hold it to order a load against a stop).
+  eng::SerialQueue& loadQueue() { return loader; }
+
+  Style style = Style::ps;
   bool muted = false;
-  VoiceStyle style = VoiceStyle::teclado;
 
 private:
-  struct Line {
-    std::string id;
-    VoicePrio prio;
+  // Shared with the loader: bumped by every start and every stop.
+  struct Turns {
+    std::mutex lock;
+    long turn = 0;
+    long bump() {
+      std::lock_guard<std::mutex> hold(lock);
+      return ++turn;
+    }
+    long now() {
+      std::lock_guard<std::mutex> hold(lock);
+      return turn;
+    }
   };
-  void start(const Line& line);
 
-  double clock = 0.0;
+  void start(const std::string& id, Prio prio);
+  static void load(const std::filesystem::path& file, const std::weak_ptr<Turns>& weak, long turn, Audio& audio);
+
+  Audio& audio;
+  std::optional<std::filesystem::path> folder;
+  std::map<std::string, Line> lines;
+  std::optional<Playing> playing;
+  std::vector<Queued> queue;
   std::map<std::string, double> lastSaid;
-  std::optional<Line> speaking;
-  float left = 0.0f;
-  std::vector<Line> queue;
+  std::map<std::string, std::string> lastPick;
+  double clock = 0.0;
+  float gap = 0.0f;
+  float loudness = 0.0f;
+  std::shared_ptr<Turns> turns = std::make_shared<Turns>();
+  std::mt19937 random{std::random_device{}()};
+  // Last: finishes its running load before anything above goes.
+  eng::SerialQueue loader{"dovidu.voz"};
 };

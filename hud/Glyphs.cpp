@@ -134,6 +134,16 @@ OverlayNode::Ptr keyCluster(const std::array<std::string, 4>& keys, double size)
     return n;
 }
 
+std::shared_ptr<ShapeNode> silhouette(const Path2D& path, std::uint32_t fill, double width) {
+    auto line = ShapeNode::make(path);
+    line->setOutlined(OverlayColor::clear(), OverlayColor(ink), 2 * width);
+    auto inside = ShapeNode::make(path);
+    inside->setFill(OverlayColor(fill));
+    inside->setStroke(OverlayColor::clear());
+    line->addChild(inside);
+    return line;
+}
+
 std::shared_ptr<ShapeNode> symbol(std::string_view name, double r, std::uint32_t color) {
     Path2D p;
     if (name == "cross") {

@@ -1,11 +1,11 @@
 #include "hud/HUD.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/Geo.h"
 #include "hud/Glyphs.h"
+#include "hud/HUDNodes.h"
 #include "hud/Outlines.h"
 
 using eng::LabelAlignH;
@@ -18,6 +18,9 @@ using eng::ShapeNode;
 using eng::Path2D;
 using Outlines::circle;
 using eng::SpriteNode;
+using HUDNodes::centredLabel;
+using HUDNodes::decimal;
+using HUDNodes::inked;
 
 namespace {
 
@@ -27,31 +30,10 @@ constexpr std::uint32_t heartRed = 0xFF3D5A;
 constexpr std::uint32_t timerBlue = 0x8FD3FF;
 constexpr int heartCount = 3;
 
-std::shared_ptr<LabelNode> centredLabel(LabelAlignH h = LabelAlignH::center) {
-    auto l = LabelNode::make();
-    l->setAlignment(h, LabelAlignV::center);
-    return l;
-}
-
-// A filled shape with an ink outline of the given width (0: none).
-std::shared_ptr<ShapeNode> inked(Path2D path, OverlayColor fill, double width) {
-    auto s = ShapeNode::make(std::move(path));
-    s->setFill(fill);
-    s->setStroke(width > 0 ? OverlayColor(HUD::ink) : OverlayColor::clear());
-    s->setLineWidth(width);
-    return s;
-}
-
 std::shared_ptr<SpriteNode> backdrop(OverlayColor color) {
     auto s = SpriteNode::make(color, {1, 1});
     s->anchor = {0, 0};
     return s;
-}
-
-std::string decimal(int v) {
-    char buf[16];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return std::string(buf, end);
 }
 
 eng::OverlayNode::Ptr weaponDisc(Weapon w, double radius, double alpha, double line, double iconSize) {
@@ -124,10 +106,18 @@ HUD::HUD() {
     title->hidden = true;
     titleBG = backdrop(OverlayColor(0x000000, 0.18));
     title->addChild(titleBG);
+    buildTitle();
     pause = OverlayNode::make();
     pause->hidden = true;
     pauseBG = backdrop(OverlayColor(0x000000, 0.5));
     pause->addChild(pauseBG);
+    auto pauseTitle = centredLabel();
+    pauseTitle->name = "ptitle";
+    pauseTitle->setText(styled("PAUSA", 70, OverlayColor(gold), -7));
+    pause->addChild(pauseTitle);
+    pauseHelp = centredLabel();
+    pauseHelp->setMaxWidth(900);
+    pause->addChild(pauseHelp);
     control = OverlayNode::make();
     control->hidden = true;
     control->zPosition = 50;
@@ -169,6 +159,7 @@ void HUD::layout() {
     message->position = {w / 2, 0.64 * h};
     timerLabel->position = {w / 2, h - 52};
     for (auto& bg : {fade, titleBG, pauseBG, controlBG}) bg->size = size;
+    layoutScreens();
     lastControl.clear();
 }
 

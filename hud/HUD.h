@@ -17,7 +17,10 @@
 #include "engine/overlay/SpriteNode.h"
 #include "engine/overlay/StyledText.h"
 #include "guide/VoiceStyle.h"
+#include "hud/Cue.h"
 #include "hud/HUDScene.h"
+#include "hud/Pad.h"
+#include "hud/PadView.h"
 
 class HUD {
 public:
@@ -28,6 +31,14 @@ public:
     ~HUD();
     HUD(const HUD&) = delete;
     HUD& operator=(const HUD&) = delete;
+
+    // What the controller screen shows, made by the game every frame of its control state.
+    struct ControlScreen {
+        std::optional<Pads::Info> info;  // none without a controller
+        std::vector<std::string> items;
+        int selected = 0;
+        bool bluetooth = false;  // the pairing help, with the picture's pairing buttons lit
+    };
 
     // The one text style: the rounded heavy face in a colour, outlined in ink by a stroke width
     // in percent of the size (negative: filled and outlined; 0: no outline).
@@ -42,6 +53,15 @@ public:
     void setTimer(std::optional<float> seconds);
     void setFade(double alpha);
     void showPlay(bool show);
+    // Per frame: the hint text and the button cue, none when there is nothing to tell.
+    void setHint(const std::optional<std::string>& text, float dt);
+    void setCue(const std::optional<Cue>& cue, VoiceStyle style, float dt);
+    // Shows or hides the title with the prompt of a family; the in-game layer the other way.
+    void showTitle(bool show, VoiceStyle style);
+    // Per frame: the pause menu's lines (none hides it), the selected one and a help text.
+    void showPause(const std::optional<std::vector<std::string>>& items, int selected, const std::string& help);
+    // Per frame: the controller screen (none hides it); the live picture follows the controller.
+    void showControl(const std::optional<ControlScreen>& screen, const std::optional<LivePad>& pad);
 
     std::shared_ptr<HUDScene> scene;
     eng::OverlayNode::Ptr play;
@@ -66,19 +86,30 @@ public:
     std::shared_ptr<eng::SpriteNode> titleBG;
     eng::OverlayNode::Ptr pause;
     std::shared_ptr<eng::SpriteNode> pauseBG;
+    std::vector<std::shared_ptr<eng::LabelNode>> pauseItems;
+    std::shared_ptr<eng::LabelNode> pauseHelp;
     eng::OverlayNode::Ptr weaponBox;
     std::string lastWeapons;
     eng::OverlayNode::Ptr control;
     std::shared_ptr<eng::SpriteNode> controlBG;
+    std::shared_ptr<PadView> tester;  // the picture fed the live controller; none while the pairing help shows
     std::string lastControl;
     eng::OverlayNode::Ptr cueNode;
+    std::string lastCue;
+    float cueAlpha = 0.0f;
     double cueTall = 140.0;
     int lastCoins = -1;
     std::string lastFriends;
     int lastHearts = -1;
     int lastTimer = -1;
+    std::optional<std::string> lastHint;
+    float hintAlpha = 0.0f;
 
 private:
     void buildWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style, bool pop);
+    void buildCue(const Cue& cue, VoiceStyle style);
+    void buildTitle();
+    void layoutScreens();
+    void buildControl(const ControlScreen& screen);
     std::string weaponKey_;  // reused so that an unchanged box costs no allocation
 };

@@ -2,11 +2,13 @@
 // scenery with their colliders), coin patterns and friends.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/Coin.h"
+#include "actors/Crate.h"
 #include "actors/Friend.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
@@ -118,6 +120,12 @@ std::shared_ptr<Collider> Level::pillar(glm::vec3 p, float r, float h, std::opti
                           std::sqrt(r * r + (h / 2.0f) * (h / 2.0f)));
   world->add(c);
   return c;
+}
+
+void Level::crate(glm::vec3 p) {
+  static constexpr std::array<std::uint32_t, 5> colors{0xFF6B6B, 0x4DA3FF, 0xB388EB, 0x2EC4B6, 0xFF8FAB};
+  auto c = std::make_shared<Crate>(p, colors[static_cast<std::size_t>(rng.i(5))], 0xFFE066, *random);
+  add(c, {c->collider});
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/MainQueue.h"
@@ -111,7 +112,7 @@ bool App::step(AppDelegate& delegate) {
         if (overlay) withStats = *overlay;
         withStats.width = points.x;
         withStats.height = points.y;
-        statsOverlay->add(renderer->stats(), withStats);
+        statsOverlay->add(renderer->stats(), withStats, double(drawable.x) / double(std::max(points.x, 1)));
         overlay = &withStats;
     }
     renderer->render(content.scene ? *content.scene : empty, content.pointOfView, drawable.x, drawable.y, overlay);

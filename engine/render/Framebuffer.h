@@ -8,7 +8,7 @@ namespace eng {
 // passes sample.
 class Framebuffer {
 public:
-    struct Spec {
+    struct Setup {
         int width = 0;
         int height = 0;
         GLenum colorFormat = GL_RGBA8;  // 0: no colour attachment
@@ -22,8 +22,8 @@ public:
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
 
-    // Re-creates the attachments only when the spec changed.
-    void ensure(const Spec& spec);
+    // Re-creates the attachments only when the setup changed.
+    void ensure(const Setup& setup);
     void bind() const;
 
     GLuint fbo() const { return id; }
@@ -35,7 +35,7 @@ public:
 private:
     void release();
 
-    Spec current;
+    Setup current;
     GLuint id = 0;
     GLuint color = 0;        // texture, or renderbuffer when multisampled
     GLuint depthTex = 0;     // texture, or renderbuffer when multisampled

@@ -47,7 +47,7 @@ void main() {
     mat3 tbn = mat3(t, cross(n, t), n);
     float occlusion = 0.0;
     // Depth steps grow with distance; so must the bias, or far flat ground occludes itself.
-    float bias = uBias - p.z * 0.004;
+    float bias = uBias - p.z * 0.01;
     for (int i = 0; i < 8; ++i) {
         vec3 s = p + tbn * kernel[i] * uRadius;
         vec4 c = uProjection * vec4(s, 1.0);

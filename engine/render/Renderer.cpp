@@ -130,7 +130,7 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
     const float maxDistance = std::min(light.maximumShadowDistance, view.camera.zFar);
     const std::vector<float> ends = cascadeSplits(count, view.camera.zNear, maxDistance, light.shadowCascadeSplittingFactor);
     const float fovY = glm::radians(view.camera.fieldOfView);
-    shadowMaps.ensure(light.shadowMapSize, count);
+    shadowMaps.ensure(std::clamp(light.shadowMapSize, 16, 8192), count);
     cascades.clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

@@ -24,14 +24,16 @@ OverlayQuad quad(std::shared_ptr<const Image> image, double x, double y, double 
 
 }  // namespace
 
-void StatsOverlay::add(const FrameStats& stats, OverlayDrawList& list) {
+void StatsOverlay::add(const FrameStats& stats, OverlayDrawList& list, double pixelsPerPoint) {
     const auto now = std::chrono::steady_clock::now();
-    if (!image || now - drawn > std::chrono::milliseconds(500)) {
-        image = std::make_shared<Image>(rasterText(stats.text(), FontSpec{"Monospace", 400, 12.0}, {1.0, 1.0, 1.0, 1.0}, 1.0, 4).image);
+    if (!image || now - drawn > std::chrono::milliseconds(500) || imageScale != pixelsPerPoint) {
+        image = std::make_shared<Image>(
+            rasterText(stats.text(), FontSpec{"Monospace", 400, 12.0}, {1.0, 1.0, 1.0, 1.0}, pixelsPerPoint, 4).image);
+        imageScale = pixelsPerPoint;
         drawn = now;
     }
     constexpr double margin = 8.0;
-    const double w = image->width, h = image->height;
+    const double w = image->width / pixelsPerPoint, h = image->height / pixelsPerPoint;
     const double y = list.height - margin - h;
     list.quads.push_back(quad(band(), margin, y, w, h));
     list.quads.push_back(quad(image, margin, y, w, h));

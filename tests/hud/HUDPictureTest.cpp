@@ -2,39 +2,17 @@
 
 #include <string>
 
-#include "engine/overlay/CpuCompositor.h"
-#include "engine/render/PngWriter.h"
 #include "hud/Glyphs.h"
 #include "hud/HUD.h"
+#include "tests/hud/Pictures.h"
 
 namespace {
-
-// An opaque sky-to-grass backdrop standing in for the 3D frame.
-eng::Image backdrop(int w, int h) {
-    eng::Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double t = static_cast<double>(y) / h;
-            std::uint8_t* p = img.pixel(x, y);
-            const bool grass = t > 0.62;
-            p[0] = static_cast<std::uint8_t>(grass ? 110 : 120 + 80 * t);
-            p[1] = static_cast<std::uint8_t>(grass ? 190 : 190 + 50 * t);
-            p[2] = static_cast<std::uint8_t>(grass ? 90 : 250);
-            p[3] = 255;
-        }
-    return img;
-}
 
 struct Shot {
     glm::dvec2 size;
     double pixelScale;
     VoiceStyle style;
 };
-
-std::uint32_t rgbAt(const eng::Image& img, glm::dvec2 point, double scale, double viewH) {
-    const std::uint8_t* p = img.pixel(static_cast<int>(point.x * scale), static_cast<int>((viewH - point.y) * scale));
-    return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-}
 
 }  // namespace
 

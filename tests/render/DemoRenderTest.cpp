@@ -41,7 +41,7 @@ TEST_F(DemoRender, SkyIsBluerAtTheTopThanAtTheHorizon) {
     const glm::vec2 horizonPixel = demo.project(demo.camera->worldPosition() + glm::vec3(0.0f, 0.0f, -1000.0f), width, height);
     const glm::vec3 horizon = pixelAt(*full, horizonPixel);
     const glm::vec3 top = pixelAt(*full, {width / 2.0f, 2.0f});
-    EXPECT_LT(maxDifference(horizon, rgb(DemoScene::skyHorizon)), 16.0f);
+    EXPECT_LT(maxDifference(horizon, rgb(demo.theme.skyHorizon)), 16.0f);
     EXPECT_GT(top.b - top.r, horizon.b - horizon.r + 8.0f);
     EXPECT_LT(top.r, horizon.r);
 }
@@ -50,7 +50,7 @@ TEST_F(DemoRender, FarEndFadesIntoTheHorizonColour) {
     const glm::vec3 nearRed = at(*full, demo.nearBox);
     const glm::vec3 farRed = at(*full, demo.farBox);
     EXPECT_GT(nearRed.r - nearRed.g, 80.0f);
-    EXPECT_LT(maxDifference(farRed, rgb(DemoScene::skyHorizon)), 24.0f);
+    EXPECT_LT(maxDifference(farRed, rgb(demo.theme.skyHorizon)), 24.0f);
 }
 
 TEST_F(DemoRender, ShadowedGroundIsDarkerThanLitGround) {
@@ -89,6 +89,7 @@ TEST_F(DemoRender, EachSwitchTurnsItsFeatureOff) {
         eng::RenderSwitches s;
         s.shadows = false;
         const eng::Image image = renderDemo(s, width, height);
+        eng::writePNG(image, DOVIDU_BINARY_DIR "/demo-noshadow.png");
         EXPECT_GT(luminance(at(image, demo.shadowed, 2)), 0.98f * luminance(at(image, demo.lit, 2)));
         EXPECT_GT(luminance(at(image, demo.shadowed, 2)), luminance(at(*full, demo.shadowed, 2)) + 4.0f);
     }
@@ -97,6 +98,7 @@ TEST_F(DemoRender, EachSwitchTurnsItsFeatureOff) {
         eng::RenderSwitches s;
         s.hdr = false;
         const eng::Image image = renderDemo(s, width, height);
+        eng::writePNG(image, DOVIDU_BINARY_DIR "/demo-nohdr.png");
         const glm::vec2 c = demo.project(demo.glow, width, height);
         const glm::vec2 edge = demo.project(demo.glow + glm::vec3(demo.glowRadius, 0.0f, 0.0f), width, height);
         const glm::vec2 halo = c + (edge - c) * 1.5f;
@@ -107,6 +109,7 @@ TEST_F(DemoRender, EachSwitchTurnsItsFeatureOff) {
         eng::RenderSwitches s;
         s.ambientOcclusion = false;
         const eng::Image image = renderDemo(s, width, height);
+        eng::writePNG(image, DOVIDU_BINARY_DIR "/demo-nossao.png");
         EXPECT_GT(luminance(at(image, demo.contact)), luminance(at(*full, demo.contact)) + 3.0f);
     }
     {
@@ -114,6 +117,7 @@ TEST_F(DemoRender, EachSwitchTurnsItsFeatureOff) {
         eng::RenderSwitches s;
         s.multisampling = false;
         const eng::Image image = renderDemo(s, width, height);
+        eng::writePNG(image, DOVIDU_BINARY_DIR "/demo-nomultisampling.png");
         EXPECT_LT(edgePixels(image, demo) * 2, edgePixels(*full, demo));
     }
     {
@@ -136,6 +140,7 @@ TEST_F(DemoRender, EachSwitchTurnsItsFeatureOff) {
         content.scene = plain.scene.get();
         content.pointOfView = plain.camera.get();
         const eng::Image image = renderFrame(content, width, height);
+        eng::writePNG(image, DOVIDU_BINARY_DIR "/demo-noclay.png");
         const glm::vec2 face = demo.project(demo.clayFace, width, height);
         EXPECT_LT(spread(image, face, 10) * 2.0f, spread(*full, face, 10));
     }

@@ -7,10 +7,11 @@
 #include "core/CameraRig.h"
 #include "core/Clay.h"
 #include "core/Geo.h"
-#include "core/Images.h"
+#include "core/SceneLook.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
+#include "worlds/Worlds.h"
 
 namespace {
 
@@ -31,38 +32,16 @@ DemoScene DemoScene::build(const eng::RenderSwitches& switches) {
     DemoScene d;
     d.scene = std::make_shared<eng::Scene>();
     eng::Scene& s = *d.scene;
-    auto sky = Images::sky(skyTop, skyHorizon, skyBottom);
-    s.background = sky;
-    s.lightingEnvironment = sky;
-    s.lightingEnvironmentIntensity = 1.4f;
-    s.fogStartDistance = fogStart;
-    s.fogEndDistance = fogEnd;
-    s.fogDensityExponent = 1.3f;
-    s.fogColor = eng::srgb(skyHorizon);
-
-    // The game's sun.
-    auto light = eng::Light::make(eng::LightType::directional);
-    light->castsShadow = switches.shadows;
-    light->shadowCascadeCount = 3;
-    light->maximumShadowDistance = 70.0f;
-    light->shadowCascadeSplittingFactor = 0.5f;
-    light->shadowMapSize = 2048;
-    light->shadowSampleCount = 8;
-    light->shadowRadius = 2.5f;
-    light->shadowColor = {0.0f, 0.0f, 0.0f, 0.55f};
-    light->forcesBackFaceCasters = true;
-    light->color = glm::vec3(eng::srgb(0xFFF1D6));
-    light->intensity = 1500.0f;
+    // The hub's look: its sky, light, fog and sun.
+    d.theme = Worlds::theme(WorldID::hub);
     d.sun = eng::Node::make();
-    d.sun->light = light;
-    d.sun->setEulerAngles({-0.95f, 0.7f, 0.0f});
+    d.sun->light = SceneLook::makeSun();
     s.root->addChild(d.sun);
+    SceneLook::applyTheme(d.theme, s, *d.sun);
 
     // The game's camera, with the switches applied.
     d.camera = CameraRig(nullptr).node;
-    eng::Camera& cam = *d.camera->camera;
-    cam.wantsHDR = switches.hdr;
-    if (!switches.ambientOcclusion) cam.screenSpaceAmbientOcclusionIntensity = 0.0f;
+    SceneLook::applySwitches(switches, *d.camera->camera, *d.sun->light);
     d.camera->setPosition({0.0f, 5.0f, 17.0f});
     d.camera->lookAt({0.0f, 1.6f, 0.0f});
     s.root->addChild(d.camera);

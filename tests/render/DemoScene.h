@@ -5,15 +5,14 @@
 
 #include "engine/render/RenderSwitches.h"
 #include "engine/scene/Scene.h"
+#include "worlds/Theme.h"
 
-// A clay island under the sun: boxes, spheres, a star, text, a tall pillar whose shadow falls
-// on open ground, a glowing ball and a box far out in the fog. Lit, fogged and post-processed
-// with the game's camera, sun and sky settings, with the rendering switches applied.
+// A clay island under the sun: boxes, spheres, a star, text, a floating platform whose shadow
+// falls on open ground, a glowing ball and a box far out in the fog. Lit, fogged and
+// post-processed with the game's camera and sun under the hub's theme, with the rendering
+// switches applied.
 struct DemoScene {
-    // The hub's theme.
-    static constexpr std::uint32_t skyTop = 0x5FB8FF, skyHorizon = 0xFFF1DA, skyBottom = 0x9FD8F5;
-    static constexpr float fogStart = 70.0f, fogEnd = 260.0f;
-
+    Theme theme;  // the hub's
     std::shared_ptr<eng::Scene> scene;
     std::shared_ptr<eng::Node> camera;
     std::shared_ptr<eng::Node> sun;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Save.h"
 #include "tests/weapons/WeaponWorld.h"
 
 namespace {
@@ -63,6 +64,72 @@ TEST(GameWeapons, AimTargetPicksTheBestScoredTargetAhead) {
     w.dummy({0.0f, 5.0f, 0.0f});
     EXPECT_EQ(*w.game.aimTarget(o, {0.0f, 1.0f, 0.0f}, 20.0f), glm::vec3(0.0f, 5.0f, 0.0f));
   }
+}
+
+TEST(GameWeapons, NeedsHintsByWhatThePlayerHas) {
+  struct Case {
+    const char* name;
+    std::vector<Weapon> owned;
+    Weapon current;
+    float tip;
+    const char* voice;
+    std::optional<std::string> hint;
+    std::optional<Cue> cue;
+  };
+  const std::string phrase = "romper los caparazones duros";
+  const std::string hammer = "\U0001F528";
+  const Case cases[] = {
+      {"not owned", {Weapon::giro}, Weapon::giro, 0.0f, "caparazon",
+       "Para romper los caparazones duros hace falta \U0001F528 Martillo.\n¡Buscalo por este mundo!",
+       Cue{hammer, std::nullopt, false}},
+      {"not owned, the flyer", {Weapon::giro}, Weapon::giro, 0.0f, "volador", std::nullopt, std::nullopt},
+      {"owned, not held", {Weapon::giro, Weapon::martillo}, Weapon::giro, 0.0f, "caparazon",
+       "Para romper los caparazones duros usá \U0001F528 Martillo.\nCambiá de arma con TAB",
+       Cue{hammer, Cue::Button::switchWeapon, false}},
+      {"held", {Weapon::giro, Weapon::martillo}, Weapon::martillo, 0.0f, "caparazon",
+       "\U0001F528 Martillo: usalo con K", Cue{hammer, Cue::Button::weapon, false}},
+      {"held while its tip shows", {Weapon::giro, Weapon::martillo}, Weapon::martillo, 3.0f, "caparazon",
+       std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WeaponWorld w;
+    w.arm(c.owned, c.current);
+    w.game.weaponTipT = c.tip;
+    w.game.needs(Weapon::martillo, phrase, c.voice);
+    EXPECT_EQ(w.game.hint, c.hint);
+    EXPECT_EQ(w.game.hintCue, c.cue);
+  }
+}
+
+TEST(GameWeapons, GivingANewWeaponKeepsTheCanonicalOrderAndSaves) {
+  WeaponWorld w;
+  w.arm({Weapon::giro, Weapon::agua}, Weapon::agua);
+  w.game.save.coins = 12;
+  w.game.giveWeapon(Weapon::martillo);
+  const std::vector<Weapon> expected{Weapon::giro, Weapon::martillo, Weapon::agua};
+  EXPECT_EQ(w.player.gear.owned, expected);
+  EXPECT_EQ(w.player.gear.current, Weapon::martillo);
+  EXPECT_EQ(w.player.doll->heldWeapon, Weapon::martillo);
+  EXPECT_EQ(w.game.weaponTip, Weapon::martillo);
+  EXPECT_EQ(w.game.weaponTipT, 7.0f);
+  EXPECT_EQ(w.sound->count(Audio::Sfx::powerup), 1);
+  const SaveData disk = SaveData::read();
+  EXPECT_EQ(disk.weapons, expected);
+  EXPECT_EQ(disk.weapon, Weapon::martillo);
+  EXPECT_EQ(disk.coins, 12);  // the whole progress in memory
+}
+
+TEST(GameWeapons, GivingAnOwnedWeaponOnlySelectsIt) {
+  WeaponWorld w;
+  const std::vector<Weapon> owned{Weapon::giro, Weapon::honda, Weapon::linterna};
+  w.arm(owned, Weapon::linterna);
+  w.game.giveWeapon(Weapon::honda);
+  EXPECT_EQ(w.player.gear.owned, owned);
+  EXPECT_EQ(w.player.gear.current, Weapon::honda);
+  EXPECT_EQ(w.game.weaponTipT, 7.0f);
+  EXPECT_EQ(w.sound->count(Audio::Sfx::powerup), 1);
+  EXPECT_EQ(SaveData::read().weapon, Weapon::honda);
 }
 
 }  // namespace

@@ -260,6 +260,21 @@ TEST(Gear, FlashlightBeamFollowsTheHeldButton) {
   EXPECT_EQ(w.sound->count(Audio::Sfx::blip), 2);
 }
 
+TEST(Gear, FallingPutsTheLightOutUntilTheRespawn) {
+  WeaponWorld w;
+  w.arm({Weapon::giro, Weapon::linterna}, Weapon::linterna);
+  w.steps(3, holdWeapon());
+  ASSERT_TRUE(w.game.beam);
+  w.player.place({0.0f, -30.0f, 0.0f}, 0.0f);
+  w.step(holdWeapon());
+  ASSERT_GT(w.game.respawnT, 0.0f);
+  EXPECT_TRUE(w.player.gear.beamNode->hidden);
+  for (int i = 0; i < 40 && w.game.respawnT > 0.0f; ++i) {
+    w.step(holdWeapon());
+    EXPECT_FALSE(w.game.inBeam(w.player.gear.beamNode->position() + glm::vec3(0.0f, 0.0f, 3.0f)));
+  }
+}
+
 TEST(Gear, BeamNodeIsAConeAndASpot) {
   Gear gear;
   EXPECT_TRUE(gear.beamNode->hidden);

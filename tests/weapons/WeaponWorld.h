@@ -1,12 +1,14 @@
 #pragma once
 // Fixture for the weapon tests: the play world on a floor with the player standing at the
-// origin facing +z, and a target actor that records the blows it receives.
+// origin facing +z, its save in a fresh temporary folder, and a target actor that records the
+// blows it receives.
 
 #include <vector>
 
 #include "core/Actor.h"
 #include "core/Input.h"
 #include "tests/core/PlayWorld.h"
+#include "tests/game/GameRun.h"
 
 namespace weapons {
 
@@ -37,10 +39,15 @@ public:
 
 class WeaponWorld : public PlayWorld {
 public:
-  WeaponWorld() {
+  WeaponWorld() : folder(gamerun::freshFolder()) {
+    SaveData::customPath = (folder / "partida.json").string();
     floor();
     stand({0.0f, 0.0f, 0.0f});
     sound->played.clear();
+  }
+  ~WeaponWorld() {
+    SaveData::customPath.reset();
+    std::filesystem::remove_all(folder);
   }
 
   std::shared_ptr<Dummy> dummy(glm::vec3 at, float radius = 0.5f, bool takes = true) {
@@ -61,6 +68,8 @@ public:
       if (auto t = std::dynamic_pointer_cast<T>(a)) found.push_back(t);
     return found;
   }
+
+  std::filesystem::path folder;
 };
 
 inline InputFrame pressWeapon() {

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "actors/GoalStar.h"
+#include "tests/core/PlayWorld.h"
+
+TEST(GoalStar, ReachedOnceWithinAFixedSphere) {
+  SaveData::customPath = (std::filesystem::temp_directory_path() / ("dovidu-goal-" + std::to_string(::getpid()) + ".json")).string();
+  play::PlayWorld w;
+  auto goal = std::make_shared<Goal>(glm::vec3(0, 0, 0));
+  w.add(goal);
+  w.player.pos = {0, 3.3f - 0.42f + 0.01f, 0};  // centre 1.81 above starPos: outside
+  goal->t = 0.8f;                                 // the star has bobbed; the sphere has not
+  goal->update(0.01f, w.game);
+  EXPECT_FALSE(goal->reached);
+  w.player.pos = {0, 0, 0};  // standing on the spot reaches it
+  goal->update(0.01f, w.game);
+  EXPECT_TRUE(goal->reached);
+  EXPECT_EQ(w.game.state, Game::State::celebrate);
+  EXPECT_TRUE(SaveData::read().completed.contains("prueba"));
+  w.game.state = Game::State::playing;
+  goal->update(0.01f, w.game);
+  EXPECT_EQ(w.sound->count(Audio::Sfx::goal), 1);
+  std::filesystem::remove(*SaveData::customPath);
+}

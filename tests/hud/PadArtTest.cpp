@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/overlay/SpriteNode.h"
+#include "hud/Glyphs.h"
+#include "hud/PadArt.h"
+#include "hud/Recursos.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A picture of the right size; what it shows does not matter to the marks.
+std::unique_ptr<eng::SvgImage> testPicture() {
+    const fs::path file = fs::temp_directory_path() / "dovidu-padart-test.svg";
+    std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1400" height="1000" viewBox="0 0 1400 1000">)"
+                        << R"(<rect x="100" y="100" width="1200" height="800" rx="200" fill="#EEEFF4"/></svg>)";
+    auto svg = eng::SvgImage::load(file.string());
+    fs::remove(file);
+    return svg;
+}
+
+class WithPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PadArt::replacePicture(testPicture());
+        ASSERT_TRUE(PadArt::svg());
+    }
+    void TearDown() override { PadArt::replacePicture(nullptr); }
+};
+
+LivePad sticks(glm::vec2 left, glm::vec2 right) {
+    LivePad pad;
+    pad.state.present.fill(true);
+    pad.state.leftStick = left;
+    pad.state.rightStick = right;
+    return pad;
+}
+
+}  // namespace
+
+TEST(Recursos, SearchesTheProgramsFolderAndFiveAbove) {
+    const fs::path root = fs::temp_directory_path() / "dovidu-recursos-test";
+    fs::remove_all(root);
+    fs::path folder = root;
+    std::vector<fs::path> levels;
+    for (int i = 0; i < 7; ++i) {
+        levels.insert(levels.begin(), folder);
+        folder /= "d" + std::to_string(i);
+    }
+    fs::create_directories(folder);
+    levels.insert(levels.begin(), folder);  // levels[0] is the program's folder, levels[k] k folders above
+    const fs::path program = folder / "dovidu";
+    std::ofstream(program) << "x";
+    fs::create_symlink(program, root / "link");
+
+    for (int k : {0, 5, 6}) {
+        fs::create_directories(levels[static_cast<std::size_t>(k)] / "Imagenes");
+        const fs::path file = levels[static_cast<std::size_t>(k)] / "Imagenes" / "x.svg";
+        std::ofstream(file) << "x";
+        const auto found = Recursos::url("Imagenes/x.svg", root / "link");  // through the link, from the real folder
+        if (k <= 5) EXPECT_EQ(found, file) << k;
+        else EXPECT_FALSE(found) << k;
+        fs::remove(file);
+    }
+    EXPECT_FALSE(Recursos::url("Imagenes/x.svg", root / "missing"));
+    fs::remove_all(root);
+}
+
+TEST_F(WithPicture, TexturesAreSharedPerPixelWidth) {
+    const auto a = PadArt::texture(250.2);
+    const auto b = PadArt::texture(250.4);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->width, 500);
+    EXPECT_EQ(a->height, 357);
+    EXPECT_NE(PadArt::texture(251), a);
+
+    auto art = std::dynamic_pointer_cast<PadArt>(Glyphs::pad(Cue::Button::switchWeapon, VoiceStyle::ps, 200));
+    ASSERT_TRUE(art);
+    EXPECT_DOUBLE_EQ(art->w, 240);
+    EXPECT_NEAR(art->h, 1200.0 / 7, 1e-9);
+    EXPECT_DOUBLE_EQ(art->bottom(), art->h / 2);
+    EXPECT_EQ(PadArt::texture(240)->width, 480);
+    // The cue's picture pulses what it lights: both shoulder buttons.
+    EXPECT_EQ(art->marks.at("L1")->fill(), eng::OverlayColor(0xFFC12E));
+    EXPECT_TRUE(art->marks.at("R1")->hasAction("late"));
+    EXPECT_FALSE(art->marks.at("A")->hasAction("late"));
+}
+
+TEST_F(WithPicture, MarksPlacesAndLayers) {
+    PadArt art(1400, false);
+    // Picture units map onto the node with y up, centred.
+    EXPECT_LT(glm::distance(art.marks.at("Y")->position, glm::dvec2(1172 - 700, 500 - 208)), 1e-9);
+    EXPECT_LT(glm::distance(art.marks.at("touch")->position, glm::dvec2(0, 0.27 * 1000)), 1e-9);
+    const auto& kids = art.children();
+    const auto sprite = std::find_if(kids.begin(), kids.end(), [](const auto& n) { return std::dynamic_pointer_cast<eng::SpriteNode>(n) != nullptr; });
+    ASSERT_NE(sprite, kids.end());
+    const auto index = [&](const std::string& name) { return std::find(kids.begin(), kids.end(), art.marks.at(name)) - kids.begin(); };
+    EXPECT_LT(index("L2"), sprite - kids.begin());  // the triggers lie under the picture
+    EXPECT_EQ(art.marks.at("L2")->zPosition, 0);
+    EXPECT_EQ(art.marks.at("L1")->zPosition, 1);  // the shoulders above it
+
+    art.light({"L2", "R1", "A"});
+    EXPECT_EQ(art.marks.at("L2")->fill(), eng::OverlayColor(0xFFC12E));
+    EXPECT_DOUBLE_EQ(art.marks.at("L2")->alpha, 1);  // shoulders stay visible, lit or not
+    EXPECT_EQ(art.marks.at("L1")->fill(), eng::OverlayColor(0x2B2F38));
+    EXPECT_DOUBLE_EQ(art.marks.at("A")->alpha, 1);
+    EXPECT_DOUBLE_EQ(art.marks.at("B")->alpha, 0);
+    EXPECT_FALSE(art.marks.at("A")->hasActions());  // no pulse on the controller screen
+}
+
+TEST_F(WithPicture, SticksMoveTheirDotsPastTheDeadZone) {
+    PadArt art(1400, false);  // one point per picture unit
+    const glm::dvec2 home = art.dots.at("L3").home;
+    art.update(sticks({0.15f, 0.15f}, {0.0f, 0.16f}));
+    EXPECT_DOUBLE_EQ(art.dots.at("L3").node->alpha, 0);
+    EXPECT_DOUBLE_EQ(art.dots.at("R3").node->alpha, 1);
+    EXPECT_NEAR(art.dots.at("R3").node->position.y - art.dots.at("R3").home.y, 9.6, 1e-5);
+    EXPECT_NEAR(art.dots.at("R3").node->position.x, art.dots.at("R3").home.x, 1e-9);
+
+    LivePad press = sticks({0.5f, 0.0f}, {});
+    press.state.down[static_cast<std::size_t>(eng::PadButton::a)] = true;
+    art.update(press);
+    EXPECT_DOUBLE_EQ(art.marks.at("A")->alpha, 1);
+    const glm::dvec2 moved = art.dots.at("L3").node->position;
+    EXPECT_NEAR(moved.x - home.x, 30, 1e-5);
+    art.update(std::nullopt);  // every mark off, the dots where they were
+    EXPECT_DOUBLE_EQ(art.marks.at("A")->alpha, 0);
+    EXPECT_EQ(art.dots.at("L3").node->position, moved);
+    EXPECT_DOUBLE_EQ(art.dots.at("L3").node->alpha, 1);
+}
+
+TEST(PadView, OnlyTheDualSenseTouchpadCounts) {
+    LivePad pad;
+    pad.state.present.fill(true);
+    pad.state.down[static_cast<std::size_t>(eng::PadButton::touchpad)] = true;
+    pad.state.down[static_cast<std::size_t>(eng::PadButton::options)] = true;
+    EXPECT_EQ(PadView::pressed(pad), (std::set<std::string>{"create"}));
+    pad.dualSense = true;
+    EXPECT_EQ(PadView::pressed(pad), (std::set<std::string>{"create", "touch"}));
+    pad.state.present[static_cast<std::size_t>(eng::PadButton::options)] = false;  // a control the pad lacks
+    EXPECT_EQ(PadView::pressed(pad), (std::set<std::string>{"touch"}));
+}
+
+TEST(PadDrawing, WithoutThePictureTheFamiliesAreDrawnFromShapes) {
+    PadArt::replacePicture(nullptr);
+    EXPECT_FALSE(PadArt::texture(300));
+    struct Case {
+        VoiceStyle style;
+        std::uint32_t body;
+    } cases[] = {{VoiceStyle::ps, 0xEEEFF4}, {VoiceStyle::teclado, 0x3E434D}, {VoiceStyle::xbox, 0x3E434D}};
+    for (const Case& c : cases) {
+        auto pad = Glyphs::pad(Cue::Button::jump, c.style, 220);
+        EXPECT_FALSE(std::dynamic_pointer_cast<PadArt>(pad));
+        const auto& kids = pad->children();
+        auto body = std::static_pointer_cast<eng::ShapeNode>(kids.at(2)->children().at(0));
+        EXPECT_EQ(body->fill(), eng::OverlayColor(c.body)) << rawValue(c.style);
+        auto dpad = std::static_pointer_cast<eng::ShapeNode>(kids.at(3));
+        const glm::dvec2 centre = dpad->pathBounds().mid();
+        if (c.style == VoiceStyle::ps) EXPECT_EQ(centre, glm::dvec2(-62, 14));  // the d-pad at the upper left
+        else EXPECT_EQ(centre, glm::dvec2(-30, -18));
+        // Face marks: shapes for ps, letters for the others.
+        bool letters = false;
+        for (const auto& k : kids) letters = letters || std::dynamic_pointer_cast<eng::LabelNode>(k) != nullptr;
+        EXPECT_EQ(letters, c.style != VoiceStyle::ps);
+        // The jump highlight last, pulsing over the bottom face button.
+        EXPECT_EQ(kids.back()->position, glm::dvec2(62, -3));
+        EXPECT_TRUE(kids.back()->hasActions());
+    }
+}
