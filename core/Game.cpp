@@ -33,7 +33,13 @@ Game::Game(Services s)
       bits(std::make_shared<Bits>()),
       sun(eng::Node::make()) {}
 
-Game::~Game() = default;
+Game::~Game() {
+  // The controller service outlives the game: its callbacks must not reach a game that is gone.
+  if (padsWired) {
+    Pads::shared().onConnect = nullptr;
+    Pads::shared().onDisconnect = nullptr;
+  }
+}
 
 int Game::subSteps(double dt) { return std::max(1, static_cast<int>(std::ceil(dt * 120.0))); }
 
@@ -123,6 +129,7 @@ void Game::setupPads() {
   // The service calls these from the app loop's event dispatch, between two frames.
   pads.onConnect = [this](eng::PadId pad) { padConnected(Pads::shared().info(pad).link); };
   pads.onDisconnect = [this] { padDisconnected(eng::PadRegistry::shared().current().has_value()); };
+  padsWired = true;
 }
 
 Coach& Game::coach() {

@@ -56,7 +56,7 @@ void showPause(HUD& hud, const std::optional<std::vector<std::string>>& items, i
   key += help;
   if (key == lastPause && hud.pause->childNamed("plain")) return;
   lastPause = key;
-  setLines(hud.pause, hud, lines, 26, 0.85);
+  setLines(hud.pause, hud, lines, 26, 0.7);
 }
 
 void showControl(HUD& hud, const std::optional<ControlScreen>& screen) {
