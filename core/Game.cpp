@@ -137,7 +137,7 @@ Coach& Game::coach() {
 }
 
 Creator& Game::creator() {
-  if (!creator_) creator_ = std::make_unique<Creator>(*hud);
+  if (!creator_) creator_ = std::make_unique<Creator>(*hud, services.sound, services.random);
   return *creator_;
 }
 
