@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ModelParts.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/Game.h"
@@ -30,65 +31,50 @@ Armored::Armored(glm::vec3 a, glm::vec3 b, Style style, float speed)
 
 void Armored::buildModel(Style style) {
   using Mat = std::shared_ptr<eng::Material>;
-  using Geom = std::shared_ptr<eng::Geometry>;
   const Mat shell = Clay::mat(color, 0.22f, 0.5f, 0.0f);
   const Mat white = Clay::mat(0xFFFFFF, 0.3f, 0.2f, 0.0f);
   const Mat ink = Clay::mat(0x1B1B2F, 0.3f, 0.2f, 0.0f);
   auto mat = [](std::uint32_t c, float rough, float glow) { return Clay::mat(c, rough, 1.0f, glow); };
-  auto part = [&](const Geom& g, const Mat& m, glm::vec3 p, glm::vec3 rot = glm::vec3(0.0f),
-                  glm::vec3 scale = glm::vec3(1.0f)) {
-    g->setMaterial(m);
-    auto n = eng::Node::make(g);
-    n->setPosition(p);
-    n->setEulerAngles(rot);
-    n->setScale(scale);
-    body->addChild(n);
-  };
-  // Left first; the right one mirrors x and, unless told otherwise, the z turn.
-  auto pair = [&](const Geom& g, const Mat& m, glm::vec3 p, glm::vec3 rot = glm::vec3(0.0f),
-                  glm::vec3 scale = glm::vec3(1.0f), bool mirrorTurn = true) {
-    part(g, m, p, rot, scale);
-    part(g, m, {-p.x, p.y, p.z}, {rot.x, rot.y, mirrorTurn ? -rot.z : rot.z}, scale);
-  };
+  ModelParts parts{*body};
   auto capsule = [](float capR, float h) { return eng::makeCapsule(capR, h, 24, 1, 10); };
 
   switch (style) {
     case Style::beetle: {
       const Mat dark = mat(0x1B2440, 0.62f, 0.0f);
-      part(eng::makeSphere(0.6f, 32), shell, {0.0f, 0.6f, -0.05f}, {}, {1.05f, 0.78f, 1.2f});
-      part(Geo::box({0.04f, 0.5f, 1.2f}, 0.0196f), dark, {0.0f, 0.98f, -0.05f});
+      parts.one(eng::makeSphere(0.6f, 32), shell, {0.0f, 0.6f, -0.05f}, {}, {1.05f, 0.78f, 1.2f});
+      parts.one(Geo::box({0.04f, 0.5f, 1.2f}, 0.0196f), dark, {0.0f, 0.98f, -0.05f});
       auto spot = eng::makeSphere(0.1f, 12);
       for (glm::vec3 p : {glm::vec3(-0.3f, 0.92f, -0.3f), glm::vec3(0.32f, 0.96f, -0.1f), glm::vec3(-0.25f, 0.93f, 0.25f),
                           glm::vec3(0.28f, 0.91f, 0.35f)})
-        part(spot, mat(0xFFD23F, 0.4f, 0.0f), p, {}, {1.0f, 0.35f, 1.0f});
-      part(eng::makeSphere(0.3f, 20), mat(0x1B1B2F, 0.4f, 0.0f), {0.0f, 0.5f, 0.62f});
-      part(eng::makeCone(0.0f, 0.08f, 0.35f, 12), dark, {0.0f, 0.78f, 0.8f}, {0.5f, 0.0f, 0.0f});
-      pair(eng::makeSphere(0.08f, 12), white, {-0.12f, 0.58f, 0.86f});
-      pair(eng::makeSphere(0.04f, 8), ink, {-0.12f, 0.58f, 0.93f});
+        parts.one(spot, mat(0xFFD23F, 0.4f, 0.0f), p, {}, {1.0f, 0.35f, 1.0f});
+      parts.one(eng::makeSphere(0.3f, 20), mat(0x1B1B2F, 0.4f, 0.0f), {0.0f, 0.5f, 0.62f});
+      parts.one(eng::makeCone(0.0f, 0.08f, 0.35f, 12), dark, {0.0f, 0.78f, 0.8f}, {0.5f, 0.0f, 0.0f});
+      parts.pair(eng::makeSphere(0.08f, 12), white, {-0.12f, 0.58f, 0.86f});
+      parts.pair(eng::makeSphere(0.04f, 8), ink, {-0.12f, 0.58f, 0.93f});
       auto leg = capsule(0.05f, 0.4f);
-      for (float z : {-0.35f, 0.0f, 0.35f}) pair(leg, mat(0x1B1B2F, 0.62f, 0.0f), {-0.55f, 0.2f, z}, {0.0f, 0.0f, -0.7f});
+      for (float z : {-0.35f, 0.0f, 0.35f}) parts.pair(leg, mat(0x1B1B2F, 0.62f, 0.0f), {-0.55f, 0.2f, z}, {0.0f, 0.0f, -0.7f});
       break;
     }
     case Style::golem: {
-      part(Geo::box({1.1f, 0.9f, 0.9f}, 0.3f), shell, {0.0f, 0.6f, 0.0f});
-      part(Geo::box({0.7f, 0.55f, 0.6f}, 0.2f), shell, {0.0f, 1.22f, 0.1f});
-      pair(eng::makeSphere(0.08f, 12), mat(0x4CC9F0, 0.2f, 1.2f), {-0.17f, 1.27f, 0.41f});
+      parts.one(Geo::box({1.1f, 0.9f, 0.9f}, 0.3f), shell, {0.0f, 0.6f, 0.0f});
+      parts.one(Geo::box({0.7f, 0.55f, 0.6f}, 0.2f), shell, {0.0f, 1.22f, 0.1f});
+      parts.pair(eng::makeSphere(0.08f, 12), mat(0x4CC9F0, 0.2f, 1.2f), {-0.17f, 1.27f, 0.41f});
       auto crystal = eng::makeCone(0.0f, 0.13f, 0.45f, 6);
       for (glm::vec3 p : {glm::vec3(-0.15f, 1.1f, -0.42f), glm::vec3(0.15f, 1.1f, -0.42f), glm::vec3(-0.15f, 0.75f, -0.42f),
                           glm::vec3(0.15f, 0.75f, -0.42f)})
-        part(crystal, mat(0xDDF2FF, 0.15f, 0.2f), p, {-1.0f, 0.0f, 0.0f});
-      pair(eng::makeSphere(0.3f, 16), shell, {-0.7f, 0.55f, 0.1f}, {}, {0.9f, 1.1f, 0.9f});
+        parts.one(crystal, mat(0xDDF2FF, 0.15f, 0.2f), p, {-1.0f, 0.0f, 0.0f});
+      parts.pair(eng::makeSphere(0.3f, 16), shell, {-0.7f, 0.55f, 0.1f}, {}, {0.9f, 1.1f, 0.9f});
       break;
     }
     case Style::robot: {
       const Mat red = mat(0xFF3D5A, 0.2f, 1.0f);
-      part(Geo::box({0.95f, 0.85f, 0.8f}, 0.18f), shell, {0.0f, 0.75f, 0.0f});
-      part(Geo::box({0.7f, 0.18f, 0.1f}, 0.049f), red, {0.0f, 0.95f, 0.41f});
-      part(eng::makeCylinder(0.03f, 0.4f, 8), mat(0x3D405B, 0.62f, 0.0f), {0.0f, 1.35f, 0.0f});
-      part(eng::makeSphere(0.08f, 10), mat(0xFF3D5A, 0.3f, 0.8f), {0.0f, 1.57f, 0.0f});
-      pair(eng::makeCylinder(0.25f, 0.18f, 20), mat(0x3D405B, 0.5f, 0.0f), {-0.35f, 0.25f, 0.0f},
+      parts.one(Geo::box({0.95f, 0.85f, 0.8f}, 0.18f), shell, {0.0f, 0.75f, 0.0f});
+      parts.one(Geo::box({0.7f, 0.18f, 0.1f}, 0.049f), red, {0.0f, 0.95f, 0.41f});
+      parts.one(eng::makeCylinder(0.03f, 0.4f, 8), mat(0x3D405B, 0.62f, 0.0f), {0.0f, 1.35f, 0.0f});
+      parts.one(eng::makeSphere(0.08f, 10), mat(0xFF3D5A, 0.3f, 0.8f), {0.0f, 1.57f, 0.0f});
+      parts.pair(eng::makeCylinder(0.25f, 0.18f, 20), mat(0x3D405B, 0.5f, 0.0f), {-0.35f, 0.25f, 0.0f},
            {0.0f, 0.0f, math::pi / 2.0f}, glm::vec3(1.0f), false);
-      pair(capsule(0.09f, 0.45f), shell, {-0.55f, 0.75f, 0.1f}, {0.4f, 0.0f, 0.0f});
+      parts.pair(capsule(0.09f, 0.45f), shell, {-0.55f, 0.75f, 0.1f}, {0.4f, 0.0f, 0.0f});
       break;
     }
   }
