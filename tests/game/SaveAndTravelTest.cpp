@@ -83,7 +83,8 @@ TEST(SaveAndTravel, ChangingTheDollFromThePauseMenuSavesIt) {
   run.tap(Input::Key::down);
   run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
-  run.frame();
+  EXPECT_EQ(run.game.state, Game::State::creator);
+  run.tap(Input::Key::escape);  // a later visit ends on the back key
   EXPECT_EQ(run.game.state, Game::State::playing);
   EXPECT_EQ(run.onDisk().look->name, "Dovidu");
 }
