@@ -3,10 +3,13 @@
 #include <array>
 #include <memory>
 
+#include "actors/ArmouredFoe.h"
 #include "actors/Cage.h"
 #include "actors/CrackedRock.h"
 #include "actors/Diana.h"
 #include "actors/FireWall.h"
+#include "actors/Flame.h"
+#include "actors/Flyer.h"
 #include "actors/Friend.h"
 #include "actors/Ghost.h"
 #include "actors/Reveal.h"
@@ -32,6 +35,16 @@ void buildPrueba(Level& level) {
     level.add(std::make_shared<WeaponPickup>(glm::vec3(-6.0f + 4.0f * static_cast<float>(i), 0.0f, 4.0f), weapons[i]),
               {});
 
+  // One foe for each weapon: hammer, slingshot, water jet, flashlight.
+  level.add(std::make_shared<Armored>(glm::vec3(-10.0f, 0.0f, -4.0f), glm::vec3(-6.0f, 0.0f, -4.0f),
+                                      Armored::Style::beetle, 1.4f),
+            {});
+  level.add(std::make_shared<Flyer>(glm::vec3(4.0f, 0.0f, -4.0f), glm::vec3(9.0f, 0.0f, -4.0f), Flyer::Style::bee, 4.4f,
+                                    2.2f, *level.random),
+            {});
+  level.add(std::make_shared<Flame>(glm::vec3(-10.0f, 0.0f, -9.0f), glm::vec3(-6.0f, 0.0f, -9.0f), 1.6f, false,
+                                    *level.random),
+            {});
   level.add(std::make_shared<Ghost>(glm::vec3(7.0f, 0.0f, -11.0f), *level.random), {});
 
   auto rock = std::make_shared<CrackedRock>(glm::vec3(0.0f, 0.0f, -13.0f), 1.6f, level.theme.rock);

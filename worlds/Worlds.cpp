@@ -3,6 +3,7 @@
 #include "core/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Nieve.h"
+#include "worlds/Playa.h"
 #include "worlds/Pradera.h"
 #include "worlds/StandInWorld.h"
 #include "worlds/TestField.h"
@@ -124,6 +125,9 @@ std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, 
   switch (id) {
     case pradera:
       buildPradera(*level);
+      break;
+    case playa:
+      buildPlaya(*level);
       break;
     case nieve:
       buildNieve(*level);

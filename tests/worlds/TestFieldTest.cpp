@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "actors/ArmouredFoe.h"
 #include "actors/Cage.h"
+#include "actors/Flame.h"
+#include "actors/Flyer.h"
+#include "actors/Ghost.h"
 #include "actors/Diana.h"
 #include "actors/Friend.h"
 #include "actors/GoalStar.h"
@@ -60,8 +64,12 @@ TEST(TestField, CannotBeCompletedAndHoldsOneCagedFriend) {
   EXPECT_TRUE(friends[0]->locked);
 }
 
-TEST(TestField, EveryWeaponLiesThereEvenWhenOwned) {
+TEST(TestField, EveryWeaponLiesThereEvenWhenOwnedBesideItsFoe) {
   Field f;
+  EXPECT_EQ(all<Armored>(*f.level).size(), 1u);
+  EXPECT_EQ(all<Flyer>(*f.level).size(), 1u);
+  EXPECT_EQ(all<Flame>(*f.level).size(), 1u);
+  EXPECT_EQ(all<Ghost>(*f.level).size(), 1u);
   std::vector<Weapon> laid;
   for (auto& p : all<WeaponPickup>(*f.level)) laid.push_back(p->weapon);
   EXPECT_EQ(laid, (std::vector<Weapon>{Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna}));
