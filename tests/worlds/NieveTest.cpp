@@ -5,18 +5,11 @@
 #include "actors/GoalStar.h"
 #include "actors/HintZone.h"
 #include "core/CollisionWorld.h"
+#include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
 namespace {
-
-template <class T>
-std::vector<std::shared_ptr<T>> all(const Level& level) {
-  std::vector<std::shared_ptr<T>> found;
-  for (auto& a : level.actors)
-    if (auto t = std::dynamic_pointer_cast<T>(a)) found.push_back(t);
-  return found;
-}
 
 TEST(Nieve, SettingsFriendsAndCoins) {
   auto level = Worlds::build(WorldID::nieve, std::make_shared<CollisionWorld>(), SaveData{});
@@ -28,9 +21,9 @@ TEST(Nieve, SettingsFriendsAndCoins) {
   EXPECT_EQ(level->route.back().kind, "meta");
   EXPECT_EQ(level->route.back().p, glm::vec3(12.0f, 8.5f, -103.0f));
   EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"nieve-0", "nieve-2", "nieve-1"}));
-  EXPECT_EQ(all<Coin>(*level).size(), 25u);
-  EXPECT_EQ(all<Goal>(*level).size(), 1u);
-  EXPECT_EQ(all<Hint>(*level).size(), 5u);
+  EXPECT_EQ(actorsOf<Coin>(*level).size(), 25u);
+  EXPECT_EQ(actorsOf<Goal>(*level).size(), 1u);
+  EXPECT_EQ(actorsOf<Hint>(*level).size(), 5u);
 }
 
 // Every stop, the lift and the ferries at their starting ends included, stands on its floor;
@@ -56,7 +49,7 @@ TEST(Nieve, EveryStopStandsOnItsFloorAndTheIceIsWhereItSlides) {
 TEST(Nieve, TwoBuildsGiveTheSameCrates) {
   auto colors = [] {
     std::vector<std::uint32_t> c;
-    for (auto& crate : all<Crate>(*Worlds::build(WorldID::nieve, std::make_shared<CollisionWorld>(), SaveData{})))
+    for (auto& crate : actorsOf<Crate>(*Worlds::build(WorldID::nieve, std::make_shared<CollisionWorld>(), SaveData{})))
       c.push_back(crate->color);
     return c;
   };

@@ -4,18 +4,11 @@
 #include "actors/GoalStar.h"
 #include "actors/HintZone.h"
 #include "core/CollisionWorld.h"
+#include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
 namespace {
-
-template <class T>
-std::vector<std::shared_ptr<T>> all(const Level& level) {
-  std::vector<std::shared_ptr<T>> found;
-  for (auto& a : level.actors)
-    if (auto t = std::dynamic_pointer_cast<T>(a)) found.push_back(t);
-  return found;
-}
 
 TEST(Playa, SettingsFriendsCoinsAndHints) {
   auto level = Worlds::build(WorldID::playa, std::make_shared<CollisionWorld>(), SaveData{});
@@ -26,9 +19,9 @@ TEST(Playa, SettingsFriendsCoinsAndHints) {
   EXPECT_EQ(level->route.front().p, glm::vec3(0.0f, 0.6f, 0.0f));
   EXPECT_EQ(level->route.back().kind, "meta");
   EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"playa-2", "playa-0", "playa-1"}));
-  EXPECT_EQ(all<Coin>(*level).size(), 22u);
-  EXPECT_EQ(all<Goal>(*level).size(), 1u);
-  const auto hints = all<Hint>(*level);
+  EXPECT_EQ(actorsOf<Coin>(*level).size(), 22u);
+  EXPECT_EQ(actorsOf<Goal>(*level).size(), 1u);
+  const auto hints = actorsOf<Hint>(*level);
   ASSERT_EQ(hints.size(), 2u);
   for (auto& h : hints) EXPECT_EQ(h->cue, (Cue{"⬆️", Cue::Button::jump, false}));
 }

@@ -6,6 +6,7 @@
 #include "actors/GoalStar.h"
 #include "actors/HintZone.h"
 #include "core/CollisionWorld.h"
+#include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
@@ -14,14 +15,6 @@ namespace {
 std::shared_ptr<Level> pradera(std::shared_ptr<CollisionWorld> world = std::make_shared<CollisionWorld>(),
                                const SaveData& save = {}) {
   return Worlds::build(WorldID::pradera, std::move(world), save);
-}
-
-template <class T>
-std::vector<std::shared_ptr<T>> all(const Level& level) {
-  std::vector<std::shared_ptr<T>> found;
-  for (auto& a : level.actors)
-    if (auto t = std::dynamic_pointer_cast<T>(a)) found.push_back(t);
-  return found;
 }
 
 TEST(Pradera, SettingsRouteAndMarks) {
@@ -37,8 +30,8 @@ TEST(Pradera, SettingsRouteAndMarks) {
   EXPECT_EQ(level->route.back().kind, "meta");
   EXPECT_EQ(level->route.back().p, glm::vec3(6.0f, 6.5f, -121.0f));
   EXPECT_EQ(level->marks.at("meta"), glm::vec3(6.0f, 6.5f, -124.0f));
-  ASSERT_EQ(all<Goal>(*level).size(), 1u);
-  EXPECT_EQ(all<Goal>(*level)[0]->node->position(), glm::vec3(6.0f, 6.5f, -124.0f));
+  ASSERT_EQ(actorsOf<Goal>(*level).size(), 1u);
+  EXPECT_EQ(actorsOf<Goal>(*level)[0]->node->position(), glm::vec3(6.0f, 6.5f, -124.0f));
 }
 
 TEST(Pradera, FriendsAndCoins) {
@@ -47,9 +40,9 @@ TEST(Pradera, FriendsAndCoins) {
   auto level = pradera(std::make_shared<CollisionWorld>(), save);
   EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"pradera-0", "pradera-1", "pradera-2"}));
   int already = 0;
-  for (auto& f : all<Friend>(*level)) already += f->already;
+  for (auto& f : actorsOf<Friend>(*level)) already += f->already;
   EXPECT_EQ(already, 1);
-  EXPECT_EQ(all<Coin>(*level).size(), 44u);
+  EXPECT_EQ(actorsOf<Coin>(*level).size(), 44u);
 }
 
 TEST(Pradera, EveryStopStandsOnItsFloor) {
@@ -66,7 +59,7 @@ TEST(Pradera, EveryStopStandsOnItsFloor) {
 
 TEST(Pradera, HintsAndTheirLines) {
   auto level = pradera();
-  const auto hints = all<Hint>(*level);
+  const auto hints = actorsOf<Hint>(*level);
   ASSERT_EQ(hints.size(), 7u);
   EXPECT_FALSE(hints[0]->voice);
   EXPECT_EQ(hints[0]->text, "Movete con {move} y saltá con {jump}.\nSi lo mantenés, saltás más alto.");
@@ -81,7 +74,7 @@ TEST(Pradera, HintsAndTheirLines) {
 TEST(Pradera, TwoBuildsComeOutTheSame) {
   auto colors = [] {
     std::vector<std::uint32_t> c;
-    for (auto& crate : all<Crate>(*pradera())) c.push_back(crate->color);
+    for (auto& crate : actorsOf<Crate>(*pradera())) c.push_back(crate->color);
     return c;
   };
   const auto first = colors();

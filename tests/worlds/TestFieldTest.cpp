@@ -12,18 +12,11 @@
 #include "core/CollisionWorld.h"
 #include "core/WeaponPickup.h"
 #include "tests/core/PlayWorld.h"
+#include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
 namespace {
-
-template <class T>
-std::vector<std::shared_ptr<T>> all(const Level& level) {
-  std::vector<std::shared_ptr<T>> found;
-  for (auto& a : level.actors)
-    if (auto t = std::dynamic_pointer_cast<T>(a)) found.push_back(t);
-  return found;
-}
 
 // The field loaded into a running game, from progress that owns every weapon and rescued the
 // caged friend before.
@@ -47,16 +40,16 @@ TEST(TestField, CannotBeCompletedAndHoldsOneCagedFriend) {
   EXPECT_TRUE(f.level->route.empty());
   EXPECT_TRUE(f.level->marks.empty());
   EXPECT_TRUE(f.level->paths.empty());
-  EXPECT_TRUE(all<Goal>(*f.level).empty());
+  EXPECT_TRUE(actorsOf<Goal>(*f.level).empty());
   EXPECT_EQ(f.level->spawn, glm::vec3(0.0f, 0.0f, 8.0f));
   EXPECT_EQ(f.level->killY, -5.0f);
   EXPECT_TRUE(f.game.world->nearestBelow(f.level->spawn + glm::vec3(0.0f, 1.0f, 0.0f), 5.0f));
 
   // Rescued before or not, the friend waits behind closed bars.
-  const auto friends = all<Friend>(*f.level);
+  const auto friends = actorsOf<Friend>(*f.level);
   ASSERT_EQ(friends.size(), 1u);
   EXPECT_FALSE(friends[0]->already);
-  const auto cages = all<Cage>(*f.level);
+  const auto cages = actorsOf<Cage>(*f.level);
   ASSERT_EQ(cages.size(), 1u);
   EXPECT_FALSE(cages[0]->open);
   f.steps(120);
@@ -66,19 +59,19 @@ TEST(TestField, CannotBeCompletedAndHoldsOneCagedFriend) {
 
 TEST(TestField, EveryWeaponLiesThereEvenWhenOwnedBesideItsFoe) {
   Field f;
-  EXPECT_EQ(all<Armored>(*f.level).size(), 1u);
-  EXPECT_EQ(all<Flyer>(*f.level).size(), 1u);
-  EXPECT_EQ(all<Flame>(*f.level).size(), 1u);
-  EXPECT_EQ(all<Ghost>(*f.level).size(), 1u);
+  EXPECT_EQ(actorsOf<Armored>(*f.level).size(), 1u);
+  EXPECT_EQ(actorsOf<Flyer>(*f.level).size(), 1u);
+  EXPECT_EQ(actorsOf<Flame>(*f.level).size(), 1u);
+  EXPECT_EQ(actorsOf<Ghost>(*f.level).size(), 1u);
   std::vector<Weapon> laid;
-  for (auto& p : all<WeaponPickup>(*f.level)) laid.push_back(p->weapon);
+  for (auto& p : actorsOf<WeaponPickup>(*f.level)) laid.push_back(p->weapon);
   EXPECT_EQ(laid, (std::vector<Weapon>{Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna}));
 }
 
 TEST(TestField, TheBoardShowsTheHiddenPathOnce) {
   Field f;
-  const auto boards = all<Diana>(*f.level);
-  const auto paths = all<Reveal>(*f.level);
+  const auto boards = actorsOf<Diana>(*f.level);
+  const auto paths = actorsOf<Reveal>(*f.level);
   ASSERT_EQ(boards.size(), 1u);
   ASSERT_EQ(paths.size(), 1u);
   ASSERT_EQ(paths[0]->blocks.size(), 5u);
