@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "actors/ModelParts.h"
 #include "actors/Walker.h"
 #include "core/Clay.h"
 #include "core/Geo.h"
@@ -15,25 +16,6 @@ namespace {
 
 using Mat = std::shared_ptr<eng::Material>;
 using Geom = std::shared_ptr<eng::Geometry>;
-
-// Adds parts to the body; a pair's right part mirrors x and the z angle.
-struct Parts {
-  eng::Node& body;
-
-  void one(const Geom& g, const Mat& m, glm::vec3 p, glm::vec3 rot = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f)) {
-    g->setMaterial(m);
-    auto n = eng::Node::make(g);
-    n->setPosition(p);
-    n->setEulerAngles(rot);
-    n->setScale(scale);
-    body.addChild(n);
-  }
-  void pair(const Geom& g, const Mat& m, glm::vec3 p, glm::vec3 rot = glm::vec3(0.0f),
-            glm::vec3 scale = glm::vec3(1.0f)) {
-    one(g, m, p, rot, scale);
-    one(g, m, {-p.x, p.y, p.z}, {rot.x, rot.y, -rot.z}, scale);
-  }
-};
 
 Geom sphere(float r, int segments) { return eng::makeSphere(r, segments); }
 Geom capsule(float capR, float height) { return eng::makeCapsule(capR, height, 24, 1, 10); }
@@ -47,7 +29,7 @@ Mat mat(std::uint32_t color, float rough = 0.62f, float bump = 1.0f, float glow 
 void Walker::buildModel(eng::Node& node, Style style) {
   const Mat white = mat(0xFFFFFF, 0.3f, 0.2f), ink = mat(0x1B1B2F, 0.3f, 0.2f);
   const Mat body = mat(styleColor(style), 0.55f, 0.9f);
-  Parts p{node};
+  ModelParts p{node};
   switch (style) {
     case Style::blob:
       p.one(sphere(0.5f, 32), body, {0.0f, 0.42f, 0.0f}, {}, {1.0f, 0.82f, 1.0f});

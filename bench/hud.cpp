@@ -52,4 +52,45 @@ void BM_HudFullRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_HudFullRebuild)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+HUD::ControlScreen controlScreen(float battery) {
+    return HUD::ControlScreen{Pads::Info{"DualSense", Pads::Link::cable, battery, false, VoiceStyle::ps},
+                              {"Probar vibración", "Vibración: sí", "Luz del joystick: sí"}, 0, false};
+}
+
+// A frame of the hint, cue, pause and controller setters with the live picture fed, nothing changed
+// (a tap cue: the hold ring redraws its arc every frame by design).
+void BM_ScreensFrameUnchanged(benchmark::State& state) {
+    HUD hud;
+    const std::optional<std::string> hint = "Saltá con ✕ para agarrar las monedas";
+    const std::optional<Cue> cue = Cue{std::string("🥞"), Cue::Button::jump, false};
+    const std::optional<std::vector<std::string>> items = std::vector<std::string>{"Seguir", "Control", "Salir"};
+    const std::optional<HUD::ControlScreen> screen = controlScreen(0.5f);
+    LivePad pad;
+    pad.state.present.fill(true);
+    pad.state.down[0] = true;
+    const std::optional<LivePad> live = pad;
+    auto frame = [&] {
+        hud.setHint(hint, 1.0f / 60.0f);
+        hud.setCue(cue, VoiceStyle::ps, 1.0f / 60.0f);
+        hud.showPause(items, 1, "Elegí con ✕");
+        hud.showControl(screen, live);
+        hud.scene->update(1.0 / 60.0);
+        benchmark::DoNotOptimize(hud.scene->drawList().quads.data());
+    };
+    for (int i = 0; i < 400; ++i) frame();
+    for (auto _ : state) frame();
+}
+BENCHMARK(BM_ScreensFrameUnchanged)->Unit(benchmark::kMicrosecond);
+
+// The controller screen built again (a new battery percent) and rasterised.
+void BM_ControlScreenRebuild(benchmark::State& state) {
+    HUD hud;
+    int n = 0;
+    for (auto _ : state) {
+        hud.showControl(controlScreen(static_cast<float>(n++ % 100) / 100.0f), std::nullopt);
+        benchmark::DoNotOptimize(hud.scene->drawList().quads.data());
+    }
+}
+BENCHMARK(BM_ControlScreenRebuild)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

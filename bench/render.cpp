@@ -5,35 +5,33 @@
 
 #include <cmath>
 
-#include "core/CameraRig.h"
 #include "core/Clay.h"
 #include "core/Geo.h"
-#include "core/SceneLook.h"
 #include "engine/app/App.h"
 #include "engine/scene/Primitives.h"
-#include "worlds/Worlds.h"
+
+// The demo scene belongs to the renderer's tests.
+#include "tests/render/DemoScene.cpp"
 
 namespace {
 
 struct BenchScene {
-    std::shared_ptr<eng::Scene> scene = std::make_shared<eng::Scene>();
+    std::shared_ptr<eng::Scene> scene;
     std::shared_ptr<eng::Node> camera;
-    std::shared_ptr<eng::Light> sun = SceneLook::makeSun();
+    std::shared_ptr<eng::Light> sun;
 };
 
-// Clay boxes and spheres on a grid in front of the camera until the triangle count is reached.
+// The demo's sky, sun and camera over a ground of clay boxes and spheres on a grid, added until
+// the triangle count is reached.
 BenchScene build(size_t triangles) {
-    BenchScene b;
+    DemoScene d = DemoScene::build({});
+    const auto& root = d.scene->root;
+    for (const auto& child : std::vector(root->children()))
+        if (child != d.sun && child != d.camera) child->removeFromParent();
+    BenchScene b{d.scene, d.camera, d.sun->light};
     eng::Scene& s = *b.scene;
-    auto sunNode = eng::Node::make();
-    sunNode->light = b.sun;
-    s.root->addChild(sunNode);
-    SceneLook::applyTheme(Worlds::theme(WorldID::hub), s, *sunNode);
-
-    b.camera = CameraRig(nullptr).node;
     b.camera->setPosition({0.0f, 9.0f, 18.0f});
     b.camera->lookAt({0.0f, 0.0f, -8.0f});
-    s.root->addChild(b.camera);
 
     auto ground = Geo::box({80.0f, 1.0f, 80.0f}, 0.2f);
     ground->setMaterial(Clay::mat(0x7CD65A, 0.62f, 1.0f, 0.0f));

@@ -18,7 +18,6 @@
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"
-#include "hud/PlainScreens.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
@@ -33,7 +32,13 @@ Game::Game(Services s)
       bits(std::make_shared<Bits>()),
       sun(eng::Node::make()) {}
 
-Game::~Game() = default;
+Game::~Game() {
+  // The controller service outlives the game: its callbacks must not reach a game that is gone.
+  if (padsWired) {
+    Pads::shared().onConnect = nullptr;
+    Pads::shared().onDisconnect = nullptr;
+  }
+}
 
 int Game::subSteps(double dt) { return std::max(1, static_cast<int>(std::ceil(dt * 120.0))); }
 
@@ -81,7 +86,7 @@ void Game::start(const LaunchOptions& options) {
   if (opts.dist) cam->dist = *opts.dist;
 
   state = opts.skipTitle ? State::playing : State::title;
-  PlainScreens::showTitle(*hud, !opts.skipTitle, input->padStyle());
+  hud->showTitle(!opts.skipTitle, input->padStyle());
   if (state == State::playing) {
     showBanner();
     arrive();
@@ -123,6 +128,7 @@ void Game::setupPads() {
   // The service calls these from the app loop's event dispatch, between two frames.
   pads.onConnect = [this](eng::PadId pad) { padConnected(Pads::shared().info(pad).link); };
   pads.onDisconnect = [this] { padDisconnected(eng::PadRegistry::shared().current().has_value()); };
+  padsWired = true;
 }
 
 Coach& Game::coach() {
@@ -131,7 +137,7 @@ Coach& Game::coach() {
 }
 
 Creator& Game::creator() {
-  if (!creator_) creator_ = std::make_unique<Creator>(*hud);
+  if (!creator_) creator_ = std::make_unique<Creator>(*hud, services.sound, services.random);
   return *creator_;
 }
 
@@ -171,7 +177,7 @@ void Game::tick(float dt, const InputFrame& f) {
       cam->dist = 26.0f;
       cam->place();
       if (f.anyPressed && titleT > 0.4f) {
-        PlainScreens::showTitle(*hud, false, input->padStyle());
+        hud->showTitle(false, input->padStyle());
         sound(Audio::Sfx::portal, 1.0f);
         if (save.intro) {
           afterIntro();
@@ -565,8 +571,8 @@ void Game::frame(float dt) {
     requestHint(weaponTipText(*weaponTip), Cue{std::string(icon(*weaponTip)), Cue::Button::weapon, false});
   }
   const bool playing = state == State::playing;
-  PlainScreens::setHint(*hud, playing ? hint : std::nullopt);
-  // The cue waits for its glyph drawing; the hint's own text already names the button.
+  hud->setHint(playing ? hint : std::nullopt, dt);
+  hud->setCue(playing && !guide.carrying ? (guide.cue ? guide.cue : hintCue) : std::nullopt, style, dt);
   hint.reset();
   hintCue.reset();
 
@@ -576,26 +582,23 @@ void Game::frame(float dt) {
   if (state == State::transition) fade = std::clamp(transT < 0.45f ? transT / 0.45f : 1.0f - 2.0f * (transT - 0.45f), 0.0f, 1.0f);
   hud->setFade(fade);
 
-  PlainScreens::showPause(*hud, state == State::paused ? std::optional(pauseItems()) : std::nullopt, pauseIndex,
-                          pauseHelp(style));
+  hud->showPause(state == State::paused ? std::optional(pauseItems()) : std::nullopt, pauseIndex, pauseHelp(style));
 
   if (state == State::control) {
-    PlainScreens::ControlScreen screen{std::nullopt, controlItems(), controlIndex, controlBluetooth};
+    HUD::ControlScreen screen{std::nullopt, controlItems(), controlIndex, controlBluetooth};
+    std::optional<LivePad> live;
     if (const auto pad = Pads::shared().current()) {
-      const Pads::Info info = Pads::shared().info(*pad);
-      const char* link = info.link == Pads::Link::cable       ? "🔌 Por cable"
-                         : info.link == Pads::Link::bluetooth ? "📶 Por Bluetooth"
-                                                              : "Conectado";
-      screen.status = info.name + "   " + link;
+      screen.info = Pads::shared().info(*pad);
+      live = LivePad::of(*pad);
     }
-    PlainScreens::showControl(*hud, screen);
+    hud->showControl(screen, live);
   } else {
-    PlainScreens::showControl(*hud, std::nullopt);
+    hud->showControl(std::nullopt, std::nullopt);
   }
 
   if (state == State::title && titleStyle != style) {
     titleStyle = style;
-    PlainScreens::showTitle(*hud, true, style);
+    hud->showTitle(true, style);
   }
 
   checkBattery(dt);
@@ -722,7 +725,7 @@ void Game::controlTick(const InputFrame& f) {
 void Game::openCreator(bool firstTime) {
   state = State::creator;
   player->frozen = true;
-  PlainScreens::showTitle(*hud, false, input->padStyle());
+  hud->showTitle(false, input->padStyle());
   hud->showPlay(false);
   creator().open(save.look.value_or(player->doll->look), firstTime);
   if (firstTime) {

@@ -183,6 +183,7 @@ private:
   std::uint32_t dollColor(DollLook::Part part) const;
   std::string friendsText() const;
 
+  bool padsWired = false;
   std::unique_ptr<Coach> coach_;
   std::unique_ptr<Creator> creator_;
 };

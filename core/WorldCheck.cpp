@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-// No world can be built yet, so nothing can be checked: that is reported as a failure.
+// Until the world checker is part of the program nothing is checked, and that is a failure.
 int runWorldCheck() {
-    std::printf("no hay mundos para comprobar\n");
+    std::printf("no se pudo comprobar los mundos: falta el comprobador\n");
     return 1;
 }

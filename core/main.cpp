@@ -8,6 +8,7 @@
 #include "core/Game.h"
 #include "core/LaunchOptions.h"
 #include "core/PadReader.h"
+#include "core/SceneLook.h"
 #include "core/WorldCheck.h"
 #include "engine/app/MainQueue.h"
 #include "engine/pads/PadRegistry.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     game.host.quit = [&app] { eng::MainQueue::shared().post([&app] { app.engine().terminate(); }); };
     game.hud->scene->setSize(app.engine().viewSize());
     game.start(options);
+    SceneLook::applySwitches(eng::RenderSwitches::fromEnvironment(), *game.cam->camera, *game.sun->light);
 
     app.setInput(game.input);
     app.onFrame = [&](double time, eng::FrameContent& content) {

@@ -3,6 +3,13 @@
 #include <array>
 #include <utility>
 
+std::optional<LivePad> LivePad::of(eng::PadId pad) {
+    const auto& registry = eng::PadRegistry::shared();
+    const auto state = registry.state(pad);
+    if (!state) return std::nullopt;
+    return LivePad{*state, registry.kind(pad) == eng::PadKind::dualSense};
+}
+
 std::set<std::string> PadView::pressed(const LivePad& pad) {
     using B = eng::PadButton;
     static const std::array<std::pair<const char*, B>, 18> controls{{

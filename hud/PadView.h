@@ -13,6 +13,9 @@
 struct LivePad {
     eng::PadState state;
     bool dualSense = false;  // only its touchpad counts as the touchpad
+
+    // The controller's reading from the registry; none once it is gone.
+    static std::optional<LivePad> of(eng::PadId pad);
 };
 
 class PadView : public eng::OverlayNode {

@@ -10,7 +10,6 @@
 #include "engine/overlay/DrawList.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/Framebuffer.h"
-#include "engine/render/FullScreen.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/OverlayCompositor.h"
 #include "engine/render/PostProcess.h"

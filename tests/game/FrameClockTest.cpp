@@ -84,7 +84,11 @@ TEST(FrameClock, FirstRunGoesThroughTheIntroAndTheWorkshop) {
   EXPECT_EQ(run.game.state, Game::State::creator);
   EXPECT_TRUE(run.onDisk().intro);
   EXPECT_FALSE(run.onDisk().look);
-  run.frame();
+  // The first visit ends only on the done button, below the parts row it opens on.
+  for (int row = 0; row < 9; ++row) run.tap(Input::Key::down);
+  run.tap(Input::Key::escape);
+  EXPECT_EQ(run.game.state, Game::State::creator);
+  run.tap(Input::Key::returnKey);
   EXPECT_EQ(run.game.state, Game::State::playing);
   const SaveData disk = run.onDisk();
   ASSERT_TRUE(disk.look);

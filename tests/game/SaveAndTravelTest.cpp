@@ -4,6 +4,7 @@
 
 #include "actors/Friend.h"
 #include "core/Bits.h"
+#include "core/CameraRig.h"
 #include "core/Player.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
@@ -82,7 +83,8 @@ TEST(SaveAndTravel, ChangingTheDollFromThePauseMenuSavesIt) {
   run.tap(Input::Key::down);
   run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
-  run.frame();
+  EXPECT_EQ(run.game.state, Game::State::creator);
+  run.tap(Input::Key::escape);  // a later visit ends on the back key
   EXPECT_EQ(run.game.state, Game::State::playing);
   EXPECT_EQ(run.onDisk().look->name, "Dovidu");
 }
@@ -151,4 +153,25 @@ TEST(SaveAndTravel, FallKeepsHeartsDefeatRefillsThem) {
   }
   EXPECT_NEAR(frames / 120.0, 1.0, 0.02);
   EXPECT_EQ(p.hearts, 3);
+}
+
+TEST(SaveAndTravel, PositionAndCameraOptions) {
+  GameRun run({"--play", "--world", "pradera", "--pos", "1,2,-3", "--pitch", "20", "--dist", "7"});
+  EXPECT_EQ(run.game.checkpoint, glm::vec3(1, 2, -3));
+  EXPECT_NEAR(run.game.player->pos.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(run.game.cam->yaw, run.game.level->spawnYaw, 1e-6f);
+  EXPECT_NEAR(run.game.cam->pitch, degreesToRadians(20.0f), 1e-6f);
+  EXPECT_EQ(run.game.cam->dist, 7.0f);
+  GameRun turned({"--play", "--world", "pradera", "--pos", "1,2,-3", "--yaw", "90"});
+  EXPECT_NEAR(turned.game.cam->yaw, degreesToRadians(90.0f), 1e-6f);
+  // Without generated jumps a jump index does nothing.
+  GameRun hop({"--play", "--world", "pradera", "--hop", "0"});
+  EXPECT_EQ(hop.game.checkpoint, hop.game.level->spawn);
+}
+
+TEST(SaveAndTravel, ConnectingAControllerGreetsIt) {
+  GameRun run;
+  run.game.padConnected(Pads::Link::cable);
+  EXPECT_EQ(run.voice->said.back(), "control.conectado");
+  EXPECT_EQ(run.game.state, Game::State::playing);
 }

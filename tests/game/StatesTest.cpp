@@ -121,16 +121,21 @@ TEST(States, HintLastsOneFrameAndOnlyWhilePlaying) {
   run.frames(3);
   run.game.requestHint("Saltá con {jump}");
   run.frame();
-  EXPECT_EQ(run.game.hud->hintNode->alpha, 1.0);
-  EXPECT_EQ(run.game.hud->hintLabel->name, "Saltá con ESPACIO");
+  EXPECT_EQ(run.game.hud->lastHint, "Saltá con ESPACIO");
+  EXPECT_EQ(run.game.hud->hintLabel->text().string(), "Saltá con ESPACIO");
+  const float shown = run.game.hud->hintAlpha;
+  EXPECT_GT(shown, 0.0f);
   EXPECT_FALSE(run.game.hint);
   run.frame();
-  EXPECT_EQ(run.game.hud->hintNode->alpha, 0.0);
+  EXPECT_LT(run.game.hud->hintAlpha, shown);  // not requested again: fading out
+  run.frames(60);
+  EXPECT_FALSE(run.game.hud->lastHint);
 
   run.game.state = Game::State::story;
   run.game.requestHint("Saltá con {jump}");
   run.game.renderer(run.t);
-  EXPECT_EQ(run.game.hud->hintNode->alpha, 0.0);
+  EXPECT_FALSE(run.game.hud->lastHint);
+  EXPECT_LT(run.game.hud->hintAlpha, 0.02f);
   EXPECT_FALSE(run.game.hint);
 }
 

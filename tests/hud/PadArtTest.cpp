@@ -133,6 +133,12 @@ TEST_F(WithPicture, SticksMoveTheirDotsPastTheDeadZone) {
     EXPECT_DOUBLE_EQ(art.dots.at("L3").node->alpha, 1);
 }
 
+TEST(PadArt, TheShippedPictureHasThePictureUnitsSize) {
+    const auto svg = eng::SvgImage::load(std::string(DOVIDU_SOURCE_DIR) + "/resources/Imagenes/dualsense.svg");
+    ASSERT_TRUE(svg);
+    EXPECT_EQ(svg->size(), glm::dvec2(1400, 1000));
+}
+
 TEST(PadView, OnlyTheDualSenseTouchpadCounts) {
     LivePad pad;
     pad.state.present.fill(true);

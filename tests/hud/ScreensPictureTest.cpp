@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hud/HUD.h"
+#include "hud/PadArt.h"
 #include "tests/hud/Pictures.h"
 
 namespace {
@@ -84,4 +85,26 @@ TEST(ScreensPicture, ControllerScreens) {
         hud.showControl(HUD::ControlScreen{s.info, {"Probar vibración", "Vibración: sí", "Luz del joystick: sí"}, 0, s.bluetooth}, pad);
         picture(*hud.scene, s.name);
     }
+}
+
+TEST(ScreensPicture, TheDualSensePicture) {
+    PadArt::replacePicture(eng::SvgImage::load(std::string(DOVIDU_SOURCE_DIR) + "/resources/Imagenes/dualsense.svg"));
+    ASSERT_TRUE(PadArt::svg());
+    HUD hud;
+    LivePad pad;
+    pad.dualSense = true;
+    pad.state.present.fill(true);
+    for (auto b : {eng::PadButton::x, eng::PadButton::leftTrigger, eng::PadButton::rightShoulder, eng::PadButton::dpadLeft, eng::PadButton::touchpad, eng::PadButton::menu})
+        pad.state.down[static_cast<std::size_t>(b)] = true;
+    pad.state.rightStick = {0.0f, 0.8f};
+    hud.showControl(HUD::ControlScreen{Pads::Info{"DualSense", Pads::Link::cable, 0.8f, false, VoiceStyle::ps}, {"Probar vibración", "Vibración: sí"}, 0, false}, pad);
+    const eng::Image img = picture(*hud.scene, "control-dualsense.png");
+    // The lit trigger stands out gold above the picture's top edge, beside its label.
+    const double h = 500.0 * 1000 / 1400;
+    EXPECT_EQ(rgbAt(img, hud.tester->position + glm::dvec2(500 * (250.0 / 1400 - 0.5) + 25, h * 0.51), 1, 800), 0xFFC12Eu);
+
+    hud.showControl(std::nullopt, std::nullopt);
+    hold(hud, [&] { hud.setCue(Cue{std::nullopt, Cue::Button::switchWeapon, false}, VoiceStyle::ps, frame); }, 20);
+    picture(*hud.scene, "cue-dualsense.png");
+    PadArt::replacePicture(nullptr);
 }

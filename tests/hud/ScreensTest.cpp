@@ -4,6 +4,7 @@
 
 #include "engine/overlay/LabelNode.h"
 #include "hud/HUD.h"
+#include "hud/PadArt.h"
 #include "hud/PadTester.h"
 
 namespace {
@@ -127,6 +128,7 @@ TEST(ControlScreen, StatusLineShowsLinkAndBattery) {
 }
 
 TEST(ControlScreen, RebuildsOnlyWhenItsKeyChanges) {
+    PadArt::replacePicture(nullptr);  // the drawn tester stands in
     HUD hud;
     hud.showControl(screenWith(dualSense(0.51f, false)), std::nullopt);
     const auto heading = hud.control->children().at(1);
@@ -151,6 +153,7 @@ TEST(ControlScreen, RebuildsOnlyWhenItsKeyChanges) {
 }
 
 TEST(ControlScreen, PairingHelpStopsThePictureFollowingTheController) {
+    PadArt::replacePicture(nullptr);  // the drawn tester stands in
     HUD hud;
     hud.showControl(screenWith(dualSense(0.5f, false), true), pressing(eng::PadButton::a));
     EXPECT_FALSE(hud.tester);
@@ -179,6 +182,7 @@ TEST(ControlScreen, PairingHelpStopsThePictureFollowingTheController) {
 }
 
 TEST(ControlScreen, WithoutAControllerTheFadedPictureAndTheHelpShow) {
+    PadArt::replacePicture(nullptr);  // the drawn tester stands in
     HUD hud;
     hud.showControl(screenWith(std::nullopt), pressing(eng::PadButton::b));
     EXPECT_TRUE(shows(*hud.control, "No hay ningún joystick conectado"));
@@ -192,4 +196,30 @@ TEST(ControlScreen, WithoutAControllerTheFadedPictureAndTheHelpShow) {
             EXPECT_EQ(t->style, VoiceStyle::ps);
             EXPECT_NE(t->parts.at("B").node->fill(), eng::OverlayColor(PadTester::lit));
         }
+}
+
+TEST(ControlScreen, ThePictureServesPlayStationControllersAndTheTesterTheOthers) {
+    PadArt::replacePicture(eng::SvgImage::load(std::string(DOVIDU_SOURCE_DIR) + "/resources/Imagenes/dualsense.svg"));
+    ASSERT_TRUE(PadArt::svg());
+    HUD hud;
+    hud.showControl(screenWith(dualSense(0.5f, false)), pressing(eng::PadButton::y));
+    auto art = std::dynamic_pointer_cast<PadArt>(hud.tester);
+    ASSERT_TRUE(art);
+    EXPECT_DOUBLE_EQ(art->w, 500);
+    EXPECT_EQ(art->position, glm::dvec2(0.32 * 1280, 0.58 * 800));
+    EXPECT_DOUBLE_EQ(art->marks.at("Y")->alpha, 1);
+    EXPECT_FALSE(art->marks.at("Y")->hasActions());
+
+    Pads::Info xbox = dualSense(0.5f, false);
+    xbox.style = VoiceStyle::xbox;
+    hud.showControl(screenWith(xbox), std::nullopt);
+    auto drawn = std::dynamic_pointer_cast<PadTester>(hud.tester);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->style, VoiceStyle::xbox);
+    EXPECT_EQ(drawn->position, glm::dvec2(0.32 * 1280, 0.6 * 800));
+
+    hud.showControl(screenWith(std::nullopt), std::nullopt);  // no controller: the faded picture
+    for (const auto& c : hud.control->children())
+        if (auto a = std::dynamic_pointer_cast<PadArt>(c)) EXPECT_DOUBLE_EQ(a->alpha, 0.35);
+    PadArt::replacePicture(nullptr);
 }

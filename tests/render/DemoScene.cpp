@@ -7,6 +7,7 @@
 #include "core/CameraRig.h"
 #include "core/Clay.h"
 #include "core/Geo.h"
+#include "core/Images.h"
 #include "core/SceneLook.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Extrusion.h"
@@ -32,12 +33,34 @@ DemoScene DemoScene::build(const eng::RenderSwitches& switches) {
     DemoScene d;
     d.scene = std::make_shared<eng::Scene>();
     eng::Scene& s = *d.scene;
-    // The hub's look: its sky, light, fog and sun.
+    // The hub's look: its sky as background and light, fog in its horizon colour.
     d.theme = Worlds::theme(WorldID::hub);
+    const auto sky = Images::sky(d.theme.skyTop, d.theme.skyHorizon, d.theme.skyBottom);
+    s.background = sky;
+    s.lightingEnvironment = sky;
+    s.lightingEnvironmentIntensity = static_cast<float>(d.theme.envIntensity);
+    s.fogStartDistance = d.theme.fogStart;
+    s.fogEndDistance = d.theme.fogEnd;
+    s.fogDensityExponent = 1.3f;
+    s.fogColor = eng::srgb(d.theme.skyHorizon);
+
+    // The game's sun in the hub's colour, strength and direction.
+    auto light = eng::Light::make(eng::LightType::directional);
+    light->castsShadow = true;
+    light->shadowCascadeCount = 3;
+    light->maximumShadowDistance = 70.0f;
+    light->shadowCascadeSplittingFactor = 0.5f;
+    light->shadowMapSize = 2048;
+    light->shadowSampleCount = 8;
+    light->shadowRadius = 2.5f;
+    light->shadowColor = {0.0f, 0.0f, 0.0f, 0.55f};
+    light->forcesBackFaceCasters = true;
+    light->color = glm::vec3(eng::srgb(d.theme.sunColor));
+    light->intensity = static_cast<float>(d.theme.sunIntensity);
     d.sun = eng::Node::make();
-    d.sun->light = SceneLook::makeSun();
+    d.sun->light = light;
+    d.sun->setEulerAngles(d.theme.sunAngles);
     s.root->addChild(d.sun);
-    SceneLook::applyTheme(d.theme, s, *d.sun);
 
     // The game's camera, with the switches applied.
     d.camera = CameraRig(nullptr).node;

@@ -1,0 +1,165 @@
+// The workshop panel's layout at several sizes, its hit test and what each refresh shows.
+
+#include <string>
+
+#include "tests/doll/WorkshopTesting.h"
+
+using workshoptest::Workshop;
+using Row = Creator::Row;
+using Action = Creator::Action;
+using Kind = Creator::Action::Kind;
+
+namespace {
+
+bool overlap(const eng::OverlayRect& a, const eng::OverlayRect& b) {
+  return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+std::string shown(const eng::LabelNode& label) { return label.text().string(); }
+
+}  // namespace
+
+TEST(WorkshopPanel, UnitFollowsTheSceneWithinItsBounds) {
+  const std::pair<glm::dvec2, double> cases[] = {
+      {{1280, 800}, 1.0}, {{640, 400}, 0.6}, {{2560, 1600}, 1.4}, {{1600, 800}, 1.0}, {{1024, 1000}, 0.8},
+  };
+  Workshop w;
+  for (const auto& [size, u] : cases) {
+    w.hud.scene->setSize(size);
+    w.step();
+    EXPECT_DOUBLE_EQ(w.creator.ui.u, u) << size.x << "x" << size.y;
+    EXPECT_EQ(w.creator.ui.lastSize, size);
+    // Every text is set again at the new size.
+    EXPECT_DOUBLE_EQ(w.creator.ui.nameTitle->text().runs.front().size, 26 * u);
+    EXPECT_DOUBLE_EQ(w.creator.ui.rows[0].value->text().runs.front().size, 24 * u);
+  }
+}
+
+TEST(WorkshopPanel, TargetsComeInOrderAndRowAreasNeverOverlap) {
+  Workshop w;
+  // From the window's smallest size up; below it the unit's floor lets the panel run off the bottom.
+  for (const glm::dvec2& size : {glm::dvec2(1280, 800), glm::dvec2(800, 500), glm::dvec2(1920, 1080), glm::dvec2(2560, 1440)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    w.hud.scene->setSize(size);
+    w.step();
+    const CreatorUI& ui = w.creator.ui;
+    ASSERT_EQ(ui.hits.size(), 1u + 12u + 24u + 14u + 2u);
+    EXPECT_EQ(ui.hits.front().second, Action::nameDice());
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(ui.hits[1 + i].second, Action::part(i));
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(ui.hits[13 + i].second, Action::color(i));
+    for (std::size_t i = 0; i < Creator::styleRows.size(); ++i) {
+      EXPECT_EQ(ui.hits[37 + 2 * i].second, Action::prev(Creator::styleRows[i]));
+      EXPECT_EQ(ui.hits[38 + 2 * i].second, Action::next(Creator::styleRows[i]));
+    }
+    EXPECT_EQ(ui.hits[51].second, Action::surprise());
+    EXPECT_EQ(ui.hits[52].second, Action::done());
+    // No target hides another: the middle of each answers its own action.
+    for (const auto& [rect, a] : ui.hits) EXPECT_EQ(ui.action(rect.mid()), a);
+
+    ASSERT_EQ(ui.rowRects.size(), 11u);
+    for (const auto& [r, rect] : ui.rowRects) {
+      EXPECT_GE(rect.minY(), 0.0);
+      EXPECT_LE(rect.maxY(), size.y);
+      for (const auto& [s, other] : ui.rowRects) {
+        if (r != s) {
+          EXPECT_FALSE(overlap(rect, other)) << static_cast<int>(r) << " and " << static_cast<int>(s);
+        }
+      }
+    }
+    // The panel holds every row and stays inside the scene, on the right half.
+    const eng::Path2D& panel = ui.panel->path();
+    const eng::Rect2D box = panel.controlBounds();
+    EXPECT_GE(box.origin.y, 0.0);
+    EXPECT_LE(box.origin.y + box.size.y, size.y);
+    EXPECT_LE(box.origin.x + box.size.x, size.x);
+    EXPECT_LE(box.origin.y, ui.rowRects.at(Row::buttons).minY());
+    EXPECT_EQ(ui.action({size.x * 0.2, size.y * 0.5}), std::nullopt);
+  }
+}
+
+TEST(WorkshopPanel, SharedEdgeOfTwoSwatchRowsBelongsToTheUpper) {
+  Workshop w;
+  const CreatorUI& ui = w.creator.ui;
+  const eng::OverlayRect upper = ui.hits[13].first;  // swatch 0
+  const eng::OverlayRect lower = ui.hits[13 + 12].first;
+  ASSERT_DOUBLE_EQ(upper.minY(), lower.maxY());
+  EXPECT_EQ(ui.action({upper.mid().x, upper.minY()}), Action::color(0));
+  EXPECT_EQ(ui.action({upper.mid().x, upper.minY() - 0.01}), Action::color(12));
+  // Between the arrows a style row answers with its own area.
+  const eng::OverlayRect body = ui.rowRects.at(Row::body);
+  EXPECT_EQ(ui.action(body.mid()), Action::area(Row::body));
+}
+
+TEST(WorkshopPanel, CursorBlinksEveryThirtyRefreshesOnTheNameRow) {
+  DollLook look;
+  look.name = "";
+  Workshop w(look);
+  CreatorUI& ui = w.creator.ui;
+  EXPECT_EQ(ui.cursorT, 1);  // the opening refresh
+  EXPECT_EQ(shown(*ui.nameText), " ");
+  w.creator.row = Row::name;
+  for (int n = 2; n <= 61; ++n) {
+    ui.refresh(w.creator);
+    ASSERT_EQ(ui.cursorT, n);
+    EXPECT_EQ(shown(*ui.nameText), (n < 30 || n >= 60) ? "|" : " ") << "refresh " << n;
+  }
+  w.creator.look.name = "Bolita";
+  ui.refresh(w.creator);
+  EXPECT_EQ(shown(*ui.nameText), "Bolita|");
+}
+
+TEST(WorkshopPanel, ShowsTheWorkshopState) {
+  DollLook look;
+  look.colors["cuerpo"] = 0x123456;
+  Workshop w(look, true);
+  CreatorUI& ui = w.creator.ui;
+
+  // A colour off the palette has no ring; a palette colour rings its swatch.
+  EXPECT_TRUE(ui.ring->hidden);
+  EXPECT_EQ(ui.chips[0].dot->fill(), eng::OverlayColor(0x123456));
+  EXPECT_EQ(shown(*ui.chips[0].label), "Todo");
+  EXPECT_EQ(shown(*ui.chips[11].label), "Detalles");
+  w.creator.part = 6;  // manoD
+  w.creator.look.colors["manoD"] = DollLook::palette[7];
+  ui.refresh(w.creator);
+  EXPECT_FALSE(ui.ring->hidden);
+  EXPECT_EQ(ui.ring->position, ui.swatches[7]->position);
+  EXPECT_EQ(ui.chips[6].bg->fill(), eng::OverlayColor(0xFFC12E));
+  EXPECT_EQ(ui.chips[6].label->text().runs.front().fill, eng::OverlayColor(HUD::ink));
+  EXPECT_EQ(ui.chips[0].bg->fill(), eng::OverlayColor(0xFFFFFF, 0.14));
+
+  // The focus frames the selected row's area, 4 points in at each side.
+  const eng::Rect2D focus = ui.focus->path().controlBounds();
+  const eng::OverlayRect parts = ui.rowRects.at(Row::parts);
+  EXPECT_DOUBLE_EQ(focus.origin.x, parts.minX() + 4);
+  EXPECT_DOUBLE_EQ(focus.size.x, parts.width() - 8);
+  EXPECT_DOUBLE_EQ(focus.size.y, parts.height());
+
+  // Row texts, the selected value brighter and larger.
+  EXPECT_EQ(shown(*ui.rows[2].label), "Ojos");
+  EXPECT_EQ(shown(*ui.rows[2].value), "Grandes");
+  w.creator.row = Row::eyes;
+  ui.refresh(w.creator);
+  EXPECT_EQ(ui.rows[2].value->text().runs.front().fill, eng::OverlayColor(0xFFE9A8));
+  EXPECT_DOUBLE_EQ(ui.rows[2].value->text().runs.front().size, 27);
+  EXPECT_EQ(ui.rows[2].bg->fill(), eng::OverlayColor(0xFFFFFF, 0.12));
+  EXPECT_EQ(ui.rows[1].bg->fill(), eng::OverlayColor::clear());
+
+  // The done button by the visit, the selected button outlined in gold.
+  EXPECT_EQ(shown(*ui.buttons[1].label), "¡A JUGAR!");
+  w.creator.row = Row::buttons;
+  w.creator.button = 0;
+  ui.refresh(w.creator);
+  EXPECT_EQ(ui.buttons[0].bg->stroke(), eng::OverlayColor(0xFFC12E));
+  EXPECT_EQ(ui.buttons[0].bg->lineWidth(), 6);
+  EXPECT_EQ(ui.buttons[1].bg->lineWidth(), 3);
+  w.creator.open(look, false);
+  EXPECT_EQ(shown(*ui.buttons[1].label), "¡LISTO!");
+  EXPECT_EQ(ui.buttons[0].bg->lineWidth(), 3);
+
+  // The help follows the last device at the next refresh.
+  EXPECT_NE(shown(*ui.help).find("teclado"), std::string::npos);
+  ui.gamepad = true;
+  ui.refresh(w.creator);
+  EXPECT_EQ(shown(*ui.help), "Cruz: elegir y cambiar · ✕ en el nombre: uno al azar\nStick derecho: girar el muñeco");
+}
