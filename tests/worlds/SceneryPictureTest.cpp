@@ -1,15 +1,13 @@
-// Headless pictures of the scenery models and of every decoration kind on a grass field in a
-// world's own light. Written to the build folder for a look.
+// Headless pictures of the scenery models and of every decoration kind on a grass island in
+// the demo's light. Written to the build folder for a look.
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
-#include "core/SceneLook.h"
 #include "engine/render/PngWriter.h"
 #include "tests/render/Frames.h"
 #include "tests/worlds/SceneryTesting.h"
 #include "worlds/Biome.h"
 
-// The frame reader belongs to the renderer's tests (and needs the demo scene).
+// The demo's sky, sun and camera, and its frame reader, belong to the renderer's tests.
 #include "tests/render/DemoScene.cpp"
 #include "tests/render/Frames.cpp"
 
@@ -18,22 +16,18 @@ namespace {
 constexpr int width = 1600, height = 900;
 
 
-// The level's root under its theme's sky, sun and fog, seen from eye towards target.
+// The level's root under the demo's sky, sun and fog, seen from eye towards target.
 eng::Image draw(Level& level, glm::vec3 eye, glm::vec3 target) {
   level.finish();
-  eng::Scene scene;
-  auto sun = eng::Node::make();
-  sun->light = SceneLook::makeSun();
-  scene.root->addChild(sun);
-  SceneLook::applyTheme(level.theme, scene, *sun);
-  auto camera = CameraRig(nullptr).node;
-  camera->setPosition(eye);
-  camera->lookAt(target);
-  scene.root->addChild(camera);
-  scene.root->addChild(level.root);
+  DemoScene d = DemoScene::build({});
+  for (const auto& child : std::vector(d.scene->root->children()))
+    if (child != d.sun && child != d.camera) child->removeFromParent();
+  d.scene->root->addChild(level.root);
+  d.camera->setPosition(eye);
+  d.camera->lookAt(target);
   eng::FrameContent content;
-  content.scene = &scene;
-  content.pointOfView = camera.get();
+  content.scene = d.scene.get();
+  content.pointOfView = d.camera.get();
   return renderFrame(content, width, height);
 }
 
@@ -78,7 +72,7 @@ TEST(SceneryPicture, EveryDecorationKind) {
     if (k == Deco::Kind::crystal) d.color = 0xF72585;
     l->deco(d, {-18.0f + 4.0f * static_cast<float>(col), 0.0f, -4.0f * static_cast<float>(row)}, 0.8f);
   }
-  const eng::Image shot = draw(*l, {0.0f, 14.0f, 16.0f}, {0.0f, 0.0f, -7.0f});
+  const eng::Image shot = draw(*l, {0.0f, 17.0f, 22.0f}, {0.0f, 0.0f, -8.0f});
   if (shot.empty()) GTEST_SKIP() << "no GL context here";
   EXPECT_TRUE(eng::writePNG(shot, DOVIDU_BINARY_DIR "/scenery-decorations.png"));
 }
