@@ -45,7 +45,7 @@ glm::vec3 FireWall::along(glm::vec3 local) const {
 
 void FireWall::update(float dt, Game& game) {
   t += dt;
-  if (state == 0) {
+  if (state == State::burning) {
     burn(game);
     return;
   }
@@ -82,7 +82,7 @@ void FireWall::burn(Game& game) {
 }
 
 bool FireWall::struck(Blow blow, glm::vec3, Game& game) {
-  if (state != 0) return false;
+  if (state != State::burning) return false;
   if (blow == Blow::hammer) return false;
   if (blow == Blow::pellet) return true;
   hp -= 1;
@@ -93,7 +93,7 @@ bool FireWall::struck(Blow blow, glm::vec3, Game& game) {
   }
   if (hp % 3 == 0) game.sound(Audio::Sfx::sizzle, 0.5f);
   if (hp > 0) return true;
-  state = 1;
+  state = State::goingOut;
   collider->enabled = false;
   game.sound(Audio::Sfx::sizzle, 1.0f);
   for (int j = -2; j <= 2; ++j) game.bits->steam(c + along({static_cast<float>(j) * 0.2f * width, 1.0f, 0.0f}));

@@ -15,6 +15,8 @@ class Collider;
 
 class FireWall : public Actor, public Target {
 public:
+  enum class State { burning, goingOut };
+
   // c is the foot of the wall, the middle of the log on the ground; the wall runs along its own x.
   FireWall(glm::vec3 c, float width, float yaw);
 
@@ -33,7 +35,7 @@ public:
   int maxHP;
   std::vector<std::shared_ptr<eng::Node>> flames;
   float t = 0.0f;
-  int state = 0;  // 0 burning, 1 going out
+  State state = State::burning;
   float timer = 0.0f;
 
 private:

@@ -45,7 +45,7 @@ Ghost::Ghost(glm::vec3 spot, RandomSource& random)
 
 void Ghost::update(float dt, Game& game) {
   t += dt;
-  if (state == 1) {
+  if (state == State::vanishing) {
     timer += dt;
     body->setScale(std::max(0.3f - timer, 0.01f));
     node->setPosition(node->position() + glm::vec3(0.0f, 2.0f * dt, 0.0f));
@@ -96,7 +96,7 @@ void Ghost::haunt(float dt, Game& game) {
     body->setScale(std::max(1.0f - 0.8f * lit, 0.3f));
     if (static_cast<long long>(std::floor(20.0f * t)) % 3 == 0) game.bits->sparkle(pos, 0xFFF1A8);
     if (lit > 0.8f) {
-      state = 1;
+      state = State::vanishing;
       timer = 0.0f;
       game.sound(Audio::Sfx::boo, 1.0f);
       game.bits->sparkle(pos, 0xFFFFFF);

@@ -14,6 +14,8 @@ class RandomSource;
 
 class Ghost : public Actor, public Target {
 public:
+  enum class State { haunting, vanishing };
+
   // Hovers one unit above the spot; its clock starts at a random phase so ghosts bob out of step.
   Ghost(glm::vec3 spot, RandomSource& random);
 
@@ -30,7 +32,7 @@ public:
   std::shared_ptr<eng::Node> hands = eng::Node::make();
   float t;
   float lit = 0.0f;
-  int state = 0;  // 0 haunting, 1 vanishing
+  State state = State::haunting;
   float timer = 0.0f;
   float shy = 0.0f;
 

@@ -47,7 +47,7 @@ TEST(FireWall, WaterPutsItOutHitByHit) {
   ASSERT_EQ(w.sound->played.size(), 4u);
   EXPECT_FLOAT_EQ(w.sound->played[2].second, 0.5f);  // the last hit sizzles at 0.5 and at 1 together
   EXPECT_FLOAT_EQ(w.sound->played[3].second, 1.0f);
-  EXPECT_EQ(w.wall->state, 1);
+  EXPECT_EQ(w.wall->state, FireWall::State::goingOut);
   EXPECT_FALSE(w.wall->collider->enabled);
   EXPECT_EQ(w.game.spawned.size(), 3u);
   for (Blow b : {Blow::water, Blow::pellet, Blow::hammer}) EXPECT_FALSE(w.wall->struck(b, {}, w.game));

@@ -86,7 +86,7 @@ TEST(Ghost, LightAddsUpAndDrainsAtHalfTheRate) {
   EXPECT_NEAR(w.ghost->lit, 0.3f, 1e-4f);
   w.game.beam = lamp;
   int steps = 0;
-  while (w.ghost->state == 0 && steps < 200) {
+  while (w.ghost->state == Ghost::State::haunting && steps < 200) {
     w.run(1);
     ++steps;
   }
@@ -127,7 +127,7 @@ TEST(Ghost, BlowsPassThroughAndAutoAimIgnoresIt) {
   GhostWorld w;
   for (Blow b : {Blow::hammer, Blow::pellet, Blow::water}) EXPECT_FALSE(w.ghost->struck(b, {}, w.game));
   EXPECT_FALSE(w.ghost->aimable());
-  EXPECT_EQ(w.ghost->state, 0);
+  EXPECT_EQ(w.ghost->state, Ghost::State::haunting);
   EXPECT_EQ(w.ghost->aim(), w.ghost->home);
 }
 
