@@ -75,6 +75,10 @@ void buildNieve(Level& level) {
   level.spawn = {0.0f, 0.0f, 4.0f};
 
   level.island({0.0f, 0.0f, 0.0f}, 7.0f, {}, {}, 3.5f);
+  level.pine({-4.5f, 0.0f, -1.0f}, 1.0f, true);
+  level.pine({4.8f, 0.0f, 1.5f}, 0.85f, true);
+  level.snowman({-4.2f, 0.0f, -3.6f});
+  level.crystal({4.0f, 0.0f, -4.0f}, 1.0f);
   hint(level, {0.0f, 0.0f, 2.5f}, 4.5f, "¡Brrr! El hielo resbala, andá con cuidado", "hielo");
 
   // The ice bridge to the second island.
@@ -85,6 +89,8 @@ void buildNieve(Level& level) {
   level.add(std::make_shared<Checkpoint>(glm::vec3(-2.0f, 0.0f, -18.2f), t.accent), {});
   penguin(level, {-3.0f, 0.0f, -22.0f}, {3.0f, 0.0f, -22.0f}, 1.6f);
   level.crate({2.6f, 0.0f, -24.2f});
+  level.pine({-3.4f, 0.0f, -23.6f}, 1.0f, true);
+  level.pine({-4.2f, 0.0f, -21.6f}, 0.75f, true);
   level.friendAt({-2.2f, 0.0f, -24.8f}, 0);
 
   for (glm::vec3 c : {glm::vec3(3.0f, 0.55f, -28.5f), glm::vec3(6.0f, 1.35f, -31.5f), glm::vec3(9.0f, 2.15f, -34.5f)}) {
@@ -112,6 +118,7 @@ void buildNieve(Level& level) {
                                     2.2f),
             {});
   level.add(std::make_shared<HeartPickup>(glm::vec3(14.8f, 10.4f, -59.5f)), {});
+  level.pine({15.5f, 9.5f, -55.0f}, 0.8f, true);
   level.block({6.5f, 10.1f, -58.0f}, {2.2f, 0.8f, 2.2f}, iceBlue, t.grass);
   level.block({2.5f, 11.1f, -60.0f}, {2.2f, 0.8f, 2.2f}, iceBlue, t.grass);
   level.island({-2.0f, 12.0f, -63.0f}, 2.2f, {}, {}, 2.0f);
@@ -128,6 +135,7 @@ void buildNieve(Level& level) {
   hint(level, {12.0f, 9.5f, -59.5f}, 2.2f, "¡Tobogán! Dejate llevar", "ayuda.tobogan");
 
   level.island({12.0f, 6.0f, -80.0f}, 5.0f, {}, {}, 3.5f);
+  level.snowman({8.6f, 6.0f, -82.4f});
   penguin(level, {10.0f, 6.0f, -78.0f}, {15.0f, 6.0f, -82.0f}, 1.8f);
   level.add(std::make_shared<Checkpoint>(glm::vec3(14.2f, 6.0f, -77.0f), t.accent), {});
   level.crate({9.8f, 6.0f, -77.2f});
@@ -162,6 +170,10 @@ void buildNieve(Level& level) {
                                             {{12.0f, 8.5f, -103.0f}, "meta", 6.0f},
                                         });
   level.coinRing({12.0f, 9.2f, -106.0f}, 3.0f, 10);
+  level.pine({7.5f, 8.5f, -105.0f}, 1.0f, true);
+  level.pine({16.5f, 8.5f, -104.5f}, 0.9f, true);
+  level.crystal({9.0f, 8.5f, -100.0f}, 1.0f);
+  level.crystal({15.0f, 8.5f, -101.0f}, 1.3f);
   mountains(level);
 }
 

@@ -41,6 +41,9 @@ void spiky(Level& level, glm::vec3 a, glm::vec3 b) {
   level.add(std::make_shared<Spiky>(a, b, 0x6A4C93, 0xFFB3C6, 2.2f), {});
 }
 
+void palm(Level& level, glm::vec3 p, float s) { level.palm(p, s, 0.25f); }
+void rock(Level& level, glm::vec3 p, float s) { level.rock(p, s, std::nullopt, true); }
+
 void coin(Level& level, glm::vec3 p) { level.coinLine(p, p, 1); }
 
 // A pillar of the beach's rock with a grass cap.
@@ -104,6 +107,13 @@ void buildPlaya(Level& level) {
   level.spawn = {0.0f, 0.6f, 5.0f};
 
   level.island({0.0f, 0.6f, 0.0f}, 8.0f, {}, {}, 2.5f);
+  palm(level, {-5.2f, 0.6f, -1.0f}, 1.0f);
+  palm(level, {5.6f, 0.6f, 2.4f}, 0.9f);
+  level.umbrella({3.0f, 0.6f, 4.6f}, 0xFF5D73);
+  for (glm::vec3 p : {glm::vec3(-2.0f, 0.6f, 6.0f), glm::vec3(6.0f, 0.6f, -2.5f), glm::vec3(-6.0f, 0.6f, 3.0f),
+                      glm::vec3(1.5f, 0.6f, -6.0f)})
+    level.starfish(p, 0xFF8C42);
+  rock(level, {-6.2f, 0.6f, -4.2f}, 1.1f);
   level.add(std::make_shared<Hint>(glm::vec3(0.0f, 0.6f, 3.0f), 5.0f, "¡El agua no se toca! Saltá de piedra en piedra",
                                    "agua.no", jumpCue),
             {});
@@ -121,11 +131,13 @@ void buildPlaya(Level& level) {
   crab(level, {-1.5f, 0.6f, -32.5f}, {5.5f, 0.6f, -32.5f}, 2.0f);
   crab(level, {4.2f, 0.6f, -29.0f}, {4.2f, 0.6f, -34.6f}, 1.6f);
   level.crate({-1.6f, 0.6f, -34.0f});
+  palm(level, {5.6f, 0.6f, -34.8f}, 0.85f);
   level.add(std::make_shared<Hint>(glm::vec3(2.0f, 0.6f, -28.5f), 3.0f,
                                    "Los cangrejos caminan de costado. ¡Aplastalos!", "cangrejos", jumpCue),
             {});
   level.island({13.0f, 0.6f, -33.0f}, 2.2f, {}, {}, 2.0f);
   level.friendAt({13.2f, 0.6f, -33.4f}, 2);
+  palm(level, {14.3f, 0.6f, -32.0f}, 0.7f);
   level.coinArc({7.5f, 1.3f, -32.5f}, {10.5f, 1.3f, -33.0f}, 1.5f, 3);
 
   // The raft across the long stretch of sea.
@@ -135,8 +147,11 @@ void buildPlaya(Level& level) {
   level.coinLine({2.0f, 1.6f, -40.0f}, {2.0f, 1.6f, -49.0f}, 4);
 
   level.island({2.0f, 0.6f, -57.0f}, 5.0f, {}, {}, 2.5f);
+  rock(level, {-0.4f, 0.6f, -58.2f}, 1.2f);
   level.friendAt({-1.4f, 0.6f, -59.6f}, 0);
   spiky(level, {4.2f, 0.6f, -54.5f}, {4.2f, 0.6f, -60.0f});
+  level.umbrella({5.2f, 0.6f, -58.8f}, 0x2EC4B6);
+  level.starfish({1.0f, 0.6f, -54.0f}, 0xFF5D8F);
 
   for (glm::vec3 top : {glm::vec3(6.0f, 2.2f, -63.0f), glm::vec3(9.5f, 3.6f, -66.5f), glm::vec3(7.0f, 5.0f, -70.5f)}) {
     pillar(level, top, 1.5f, 9.0f);
@@ -148,6 +163,7 @@ void buildPlaya(Level& level) {
   level.add(std::make_shared<Checkpoint>(glm::vec3(5.5f, 6.2f, -74.5f), t.accent), {});
   spiky(level, {1.0f, 6.2f, -77.5f}, {7.5f, 6.2f, -80.0f});
   level.add(std::make_shared<HeartPickup>(glm::vec3(7.5f, 7.1f, -76.5f)), {});
+  palm(level, {7.8f, 6.2f, -81.0f}, 1.0f);
   auto bouncer = Bouncer::make({0.5f, 6.2f, -80.5f}, 0xFF5D73, 0xFFFFFF);
   level.add(bouncer, {bouncer->collider});
   level.island({-5.0f, 12.2f, -84.5f}, 2.5f, {}, {}, 2.0f);

@@ -1,6 +1,7 @@
 #include "worlds/Pradera.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "actors/Bouncer.h"
@@ -29,6 +30,17 @@ void hint(Level& level, glm::vec3 p, float r, std::string text, std::optional<st
 
 void coin(Level& level, glm::vec3 p) { level.coinLine(p, p, 1); }
 
+void tree(Level& level, glm::vec3 p, float s) { level.tree(p, s, std::nullopt, true); }
+
+// n flowers at random angles and distances around m, each drawing its petal colour right after.
+void flowers(Level& level, glm::vec3 m, int n, float lo, float hi) {
+  for (int i = 0; i < n; ++i) {
+    const float a = 6.283185f * level.rng.f();
+    const float d = level.rng.r(lo, hi);
+    level.flower({m.x + d * std::cos(a), m.y, m.z + d * std::sin(a)});
+  }
+}
+
 void blob(Level& level, glm::vec3 a, glm::vec3 b, float speed) {
   level.add(std::make_shared<Walker>(a, b, Walker::Style::blob, speed), {});
 }
@@ -46,12 +58,18 @@ void buildPradera(Level& level) {
   hint(level, {0.0f, 0.0f, 3.0f}, 4.5f, "Movete con {move} y saltá con {jump}.\nSi lo mantenés, saltás más alto.",
        std::nullopt);
   level.coinLine({0.0f, 0.7f, -1.0f}, {0.0f, 0.7f, -5.0f}, 4);
+  tree(level, {-4.2f, 0.0f, -1.5f}, 1.0f);
+  tree(level, {4.6f, 0.0f, 1.8f}, 0.9f);
+  level.bush({3.6f, 0.0f, -3.6f}, 1.0f, 0x4CAF50);
+  level.mushroom({2.4f, 0.0f, 4.4f}, 1.0f);
+  flowers(level, {0.0f, 0.0f, 0.0f}, 16, 2.0f, 6.3f);
   level.coinArc({0.0f, 0.8f, -6.8f}, {0.0f, 0.8f, -10.2f}, 1.8f, 4);
 
   // Second island: the first foe.
   level.island({0.0f, 0.0f, -14.0f}, 4.0f, {}, {}, 3.5f);
   blob(level, {-2.2f, 0.0f, -14.5f}, {2.2f, 0.0f, -14.5f}, 1.8f);
   hint(level, {0.0f, 0.0f, -12.5f}, 3.5f, "¡Un bichito! Saltale encima o girá con {spin}", "bichito");
+  flowers(level, {0.0f, 0.0f, -14.0f}, 6, 1.5f, 3.6f);
 
   // Three steps climbing a metre each.
   for (glm::vec3 c : {glm::vec3(0.0f, 0.5f, -20.0f), glm::vec3(2.5f, 1.5f, -23.0f), glm::vec3(5.0f, 2.5f, -26.0f)})
@@ -64,6 +82,8 @@ void buildPradera(Level& level) {
   level.add(std::make_shared<Checkpoint>(glm::vec3(3.8f, 3.0f, -30.0f), t.accent), {});
   level.crate({8.8f, 3.0f, -32.5f});
   level.crate({3.6f, 3.0f, -34.2f});
+  tree(level, {9.0f, 3.0f, -35.2f}, 0.9f);
+  flowers(level, {6.0f, 3.0f, -32.0f}, 8, 1.5f, 4.5f);
   hint(level, {6.0f, 3.0f, -32.5f}, 3.0f, "Los regalos se rompen girando con {spin}", "regalos");
 
   // A moving platform over the long gap.
@@ -74,6 +94,7 @@ void buildPradera(Level& level) {
 
   // Fourth island: a friend, the bouncer up to the white island.
   level.island({6.0f, 3.0f, -54.0f}, 5.0f, {}, {}, 3.5f);
+  tree(level, {8.4f, 3.0f, -55.4f}, 1.1f);
   level.friendAt({8.8f, 3.0f, -57.6f}, 0);
   auto bouncer = Bouncer::make(glm::vec3(2.2f, 3.0f, -55.5f), 0xFF3D5A, 0xFFFFFF);
   level.add(bouncer, {bouncer->collider});
@@ -81,6 +102,7 @@ void buildPradera(Level& level) {
   level.island({-3.0f, 8.6f, -58.5f}, 2.6f, 0xFFFFFF, 0xE6EEF7, 1.6f);
   level.friendAt({-3.4f, 8.6f, -59.2f}, 1);
   level.coinRing({-3.0f, 9.3f, -58.5f}, 1.7f, 6);
+  flowers(level, {6.0f, 3.0f, -54.0f}, 8, 2.0f, 4.5f);
 
   // Pillars in a rising zigzag, then the glide.
   for (glm::vec3 top : {glm::vec3(3.0f, 3.5f, -61.5f), glm::vec3(0.0f, 4.2f, -65.5f), glm::vec3(3.0f, 5.0f, -69.5f),
@@ -102,6 +124,8 @@ void buildPradera(Level& level) {
   hint(level, {5.0f, 5.0f, -83.5f}, 2.5f, "A los pinchudos no se los pisa: ¡girá con {spin}!", "pinchudo");
   level.add(std::make_shared<HeartPickup>(glm::vec3(9.6f, 5.9f, -89.6f)), {});
   level.crate({10.4f, 5.0f, -83.6f});
+  tree(level, {2.2f, 5.0f, -82.8f}, 0.8f);
+  flowers(level, {6.0f, 5.0f, -86.0f}, 10, 2.0f, 5.5f);
   level.block({14.0f, 5.1f, -87.5f}, {2.2f, 0.8f, 2.2f}, t.dirt, t.grass);
   level.block({17.5f, 6.1f, -89.5f}, {2.2f, 0.8f, 2.2f}, t.dirt, t.grass);
   level.island({21.5f, 7.0f, -92.0f}, 2.2f, {}, {}, 2.0f);
@@ -127,6 +151,9 @@ void buildPradera(Level& level) {
   level.add(std::make_shared<Goal>(glm::vec3(6.0f, 6.5f, -124.0f)), {});
   level.marks["meta"] = {6.0f, 6.5f, -124.0f};
   level.coinRing({6.0f, 7.2f, -124.0f}, 3.3f, 10);
+  tree(level, {1.5f, 6.5f, -125.5f}, 1.0f);
+  tree(level, {10.8f, 6.5f, -123.0f}, 0.9f);
+  flowers(level, {6.0f, 6.5f, -121.0f}, 18, 3.5f, 6.4f);
 
   level.route.insert(level.route.end(), {
                                             {{0.0f, 0.0f, 0.0f}, "inicio", 7.0f},

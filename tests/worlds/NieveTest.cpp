@@ -55,6 +55,9 @@ TEST(Nieve, TwoBuildsGiveTheSameCrates) {
   };
   EXPECT_EQ(colors().size(), 2u);
   EXPECT_EQ(colors(), colors());
+  RNG expected(stableHash("nieve"));
+  for (int i = 0; i < 2; ++i) expected.f();
+  EXPECT_EQ(Worlds::build(WorldID::nieve, std::make_shared<CollisionWorld>(), SaveData{})->rng.s, expected.s);
 }
 
 }  // namespace

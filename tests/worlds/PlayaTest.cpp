@@ -43,6 +43,13 @@ TEST(Playa, TheSpiralClimbsToTheLighthouseTop) {
   EXPECT_FALSE(world->nearestBelow({2.0f, 1.0f, -44.0f}, 3.0f));
 }
 
+// Four starfish, a rock, the crate, a rock and a starfish draw once each.
+TEST(Playa, DrawsFromItsGeneratorInBuildOrder) {
+  RNG expected(stableHash("playa"));
+  for (int i = 0; i < 8; ++i) expected.f();
+  EXPECT_EQ(Worlds::build(WorldID::playa, std::make_shared<CollisionWorld>(), SaveData{})->rng.s, expected.s);
+}
+
 TEST(Playa, TheLighthouseHasFourteenColliders) {
   auto world = std::make_shared<CollisionWorld>();
   Worlds::build(WorldID::playa, world, SaveData{});

@@ -80,6 +80,11 @@ TEST(Pradera, TwoBuildsComeOutTheSame) {
   const auto first = colors();
   EXPECT_EQ(first.size(), 3u);
   EXPECT_EQ(first, colors());
+
+  // 66 flowers of two draws and a colour each, then three crates.
+  RNG expected(stableHash("pradera"));
+  for (int i = 0; i < 66 * 3 + 3; ++i) expected.f();
+  EXPECT_EQ(pradera()->rng.s, expected.s);
 }
 
 }  // namespace
