@@ -17,6 +17,7 @@ class CameraRig;
 class Bits;
 class Game;
 class Player;
+class Portal;
 
 // The fairy: a node that stays where it was put.
 struct Rozi {
@@ -41,6 +42,7 @@ public:
   void weapon(Weapon) {}
   void weaponHelp(Weapon, const std::string&, bool) {}
   void friendNear(const std::string&) {}
+  void portalNear(const Portal&) {}
 
   std::optional<Scene> scene;
   std::optional<Cue> cue;
