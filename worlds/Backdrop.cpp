@@ -13,6 +13,7 @@
 #include "engine/scene/Primitives.h"
 #include "worlds/Biome.h"
 #include "worlds/Level.h"
+#include "worlds/SceneryPiece.h"
 
 namespace {
 
@@ -33,14 +34,6 @@ std::uint32_t pick(RNG& rng, const std::array<std::uint32_t, N>& list) {
   return list[static_cast<std::size_t>(rng.i(static_cast<int>(N)))];
 }
 
-std::shared_ptr<eng::Node> put(eng::Node& parent, std::shared_ptr<eng::Geometry> g, const Shared& m, glm::vec3 at) {
-  g->materials = {m};
-  auto n = eng::Node::make(std::move(g));
-  n->setPosition(at);
-  parent.addChild(n);
-  return n;
-}
-
 struct Distant {
   Level& level;
   RNG& rng;
@@ -48,10 +41,10 @@ struct Distant {
   eng::Node& root() const { return *level.staticRoot; }
 
   void mountain(float q, float h, float x, float z, std::uint32_t rock, std::optional<std::uint32_t> snow) const {
-    put(root(), eng::makeCone(0.08f * q, q, h, 40), Clay::mat(rock, 0.85f, 2.5f, 0.0f), {x, 0.5f * h - 24.0f, z});
+    addPiece(root(), eng::makeCone(0.08f * q, q, h, 40), Clay::mat(rock, 0.85f, 2.5f, 0.0f), {x, 0.5f * h - 24.0f, z});
     if (snow)
-      put(root(), eng::makeCone(0.0f, 0.38f * q, 0.38f * h, 40), Clay::mat(*snow, 0.85f, 2.0f, 0.0f),
-          {x, 0.83f * h - 24.0f, z});
+      addPiece(root(), eng::makeCone(0.0f, 0.38f * q, 0.38f * h, 40), Clay::mat(*snow, 0.85f, 2.0f, 0.0f),
+               {x, 0.83f * h - 24.0f, z});
   }
 
   void mountains(std::uint32_t rock, std::optional<std::uint32_t> snow) {
@@ -73,7 +66,7 @@ struct Distant {
       const float q = rng.r(18.0f, 30.0f);
       const float x = side(k, rng.r(90.0f, 150.0f));
       const float z = -0.5f * L + L * rng.r(-1.0f, 1.0f);
-      put(root(), eng::makeSphere(q, 24), m, {x, -14.0f, z})->setScale({1.6f, 0.35f, 1.0f});
+      addPiece(root(), eng::makeSphere(q, 24), m, {x, -14.0f, z})->setScale({1.6f, 0.35f, 1.0f});
     }
   }
 
@@ -94,21 +87,21 @@ struct Distant {
       const float h = rng.r(30.0f, 50.0f);
       const float q = rng.r(9.0f, 16.0f);
       const std::uint32_t color = pick(rng, mesaColors);
-      put(root(), eng::makeCylinder(q, h, 20), Clay::mat(color, 0.9f, 2.5f, 0.0f), {x, 0.5f * h - 20.0f, z});
+      addPiece(root(), eng::makeCylinder(q, h, 20), Clay::mat(color, 0.9f, 2.5f, 0.0f), {x, 0.5f * h - 20.0f, z});
     }
   }
 
   void volcano() {
     const float z0 = -90.0f - L;
     const float x0 = rng.r(-20.0f, 20.0f);
-    put(root(), eng::makeCone(14.0f, 60.0f, 75.0f, 40), Clay::mat(0x3A2E2A, 0.9f, 2.5f, 0.0f), {x0, 7.0f, z0});
-    put(root(), eng::makeCylinder(14.0f, 1.0f, 32), Clay::mat(0xFF5A1F, 0.4f, 1.0f, 1.5f), {x0, 44.6f, z0});
+    addPiece(root(), eng::makeCone(14.0f, 60.0f, 75.0f, 40), Clay::mat(0x3A2E2A, 0.9f, 2.5f, 0.0f), {x0, 7.0f, z0});
+    addPiece(root(), eng::makeCylinder(14.0f, 1.0f, 32), Clay::mat(0xFF5A1F, 0.4f, 1.0f, 1.5f), {x0, 44.6f, z0});
     const Shared smoke = Clay::mat(0x5A4A42, 0.9f, 1.0f, 0.0f);
     for (int k = 0; k < 5; ++k) {
       const float q = rng.r(6.0f, 10.0f);
       const float dx = rng.r(-8.0f, 8.0f);
       const float dz = rng.r(-8.0f, 8.0f);
-      put(root(), eng::makeSphere(q, 16), smoke, {x0 + dx, 52.0f + 8.0f * static_cast<float>(k), z0 + dz});
+      addPiece(root(), eng::makeSphere(q, 16), smoke, {x0 + dx, 52.0f + 8.0f * static_cast<float>(k), z0 + dz});
     }
   }
 
@@ -121,10 +114,10 @@ struct Distant {
       const float dz = 0.3f * std::abs(dx);
       const std::uint32_t stone = pick(rng, castleStone);
       const std::uint32_t roof = pick(rng, castleRoofs);
-      put(root(), eng::makeCylinder(5.0f, h, 24), Clay::mat(stone, 0.6f, 1.0f, 0.0f),
-          {cx + dx, 0.5f * h + 8.0f, z0 + dz});
-      put(root(), eng::makeCone(0.0f, 6.5f, 10.0f, 24), Clay::mat(roof, 0.62f, 1.0f, 0.0f),
-          {cx + dx, h + 13.0f, z0 + dz});
+      addPiece(root(), eng::makeCylinder(5.0f, h, 24), Clay::mat(stone, 0.6f, 1.0f, 0.0f),
+               {cx + dx, 0.5f * h + 8.0f, z0 + dz});
+      addPiece(root(), eng::makeCone(0.0f, 6.5f, 10.0f, 24), Clay::mat(roof, 0.62f, 1.0f, 0.0f),
+               {cx + dx, h + 13.0f, z0 + dz});
     }
   }
 
@@ -135,9 +128,9 @@ struct Distant {
       const float z = -30.0f * static_cast<float>(k) - rng.r(80.0f, 260.0f);
       const float q = rng.r(10.0f, 22.0f);
       const std::uint32_t color = pick(rng, planetColors);
-      put(root(), eng::makeSphere(q, 32), Clay::mat(color, 0.7f, 1.5f, 0.25f), {x, y, z});
+      addPiece(root(), eng::makeSphere(q, 32), Clay::mat(color, 0.7f, 1.5f, 0.25f), {x, y, z});
       if (k != 1)
-        put(root(), eng::makeTorus(1.6f * q, 0.12f * q, 48, 16), Clay::mat(0xFFE8B0, 0.5f, 1.0f, 0.2f), {x, y, z})
+        addPiece(root(), eng::makeTorus(1.6f * q, 0.12f * q, 48, 16), Clay::mat(0xFFE8B0, 0.5f, 1.0f, 0.2f), {x, y, z})
             ->setEulerAngles({0.4f, 0.0f, 0.3f});
     }
   }
@@ -148,7 +141,7 @@ struct Distant {
       const float h = rng.r(25.0f, 45.0f);
       const float x = side(k, rng.r(85.0f, 130.0f));
       const float z = -0.5f * L + 0.6f * L * rng.r(-1.0f, 1.0f);
-      put(root(), eng::makeCone(0.0f, 0.9f * h, h, 4), sandstone, {x, 0.5f * h - 8.0f, z})
+      addPiece(root(), eng::makeCone(0.0f, 0.9f * h, h, 4), sandstone, {x, 0.5f * h - 8.0f, z})
           ->setEulerAngles({0.0f, math::pi / 4.0f, 0.0f});
     }
   }
@@ -159,7 +152,8 @@ struct Distant {
       const float a = twoPi * rng.f();
       const float e = rng.r(0.12f, 1.2f);
       const float q = rng.r(0.3f, 0.75f);
-      put(root(), eng::makeSphere(q, 6), light,
+      addPiece(
+          root(), eng::makeSphere(q, 6), light,
           {170.0f * std::cos(a) * std::cos(e), 170.0f * std::sin(e), -0.5f * L + 170.0f * std::cos(e) * std::sin(a)});
     }
   }
@@ -182,9 +176,9 @@ struct Distant {
       const float fb = static_cast<float>(b);
       for (int i = 0; i < 14; ++i) {
         const float fi = static_cast<float>(i);
-        auto panel =
-            put(*level.root, eng::makePlane(17.0f, 30.0f), m,
-                {-112.0f + 16.0f * fi, 70.0f + 6.0f * fb + 8.0f * std::sin(0.8f * fi + fb), -60.0f - L - 15.0f * fb});
+        auto panel = addPiece(
+            *level.root, eng::makePlane(17.0f, 30.0f), m,
+            {-112.0f + 16.0f * fi, 70.0f + 6.0f * fb + 8.0f * std::sin(0.8f * fi + fb), -60.0f - L - 15.0f * fb});
         panel->setEulerAngles({0.2f, 0.0f, 0.15f * std::sin(fi)});
         panel->castsShadow = false;
       }
@@ -244,11 +238,11 @@ void Level::farIsland(glm::vec3 p, float r, int trees, bool palm) {
   const double d = r;
   eng::Path2D outline = eng::Path2D::oval({{-d, -d}, {2.0 * d, 2.0 * d}});
   outline.flatness = 0.01;
-  put(*staticRoot, eng::makeShape(outline, 1.2f, 0.5f, &Geo::roundProfile()), Clay::mat(theme.grass, 0.62f, 1.0f, 0.0f),
-      p + glm::vec3(0.0f, -0.6f, 0.0f))
+  addPiece(*staticRoot, eng::makeShape(outline, 1.2f, 0.5f, &Geo::roundProfile()),
+           Clay::mat(theme.grass, 0.62f, 1.0f, 0.0f), p + glm::vec3(0.0f, -0.6f, 0.0f))
       ->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
-  put(*staticRoot, eng::makeCone(0.95f * r, 0.25f * r, 0.9f * r, 32), Clay::mat(theme.dirt, 0.8f, 1.0f, 0.0f),
-      p + glm::vec3(0.0f, -(0.45f * r + 1.2f), 0.0f));
+  addPiece(*staticRoot, eng::makeCone(0.95f * r, 0.25f * r, 0.9f * r, 32), Clay::mat(theme.dirt, 0.8f, 1.0f, 0.0f),
+           p + glm::vec3(0.0f, -(0.45f * r + 1.2f), 0.0f));
   for (int i = 0; i < trees; ++i) {
     const float angle = 2.4f * static_cast<float>(i);
     const float dist = (i % 2 == 0 ? 0.25f : 0.5f) * r;
