@@ -1,5 +1,5 @@
 #pragma once
-// The guide while its tutorial, help, reactions and fairy are not built: it only runs a story
+// The guide while its tutorial, help and reactions are not built: it only runs a story
 // scene's done action (the scene ends as soon as it is advanced) and reacts to nothing.
 
 #include <functional>
@@ -9,20 +9,11 @@
 
 #include "core/Weapon.h"
 #include "core/WorldID.h"
-#include "engine/scene/Node.h"
+#include "guide/Rozi.h"
 #include "hud/Cue.h"
 
 struct InputFrame;
-class CameraRig;
-class Bits;
 class Game;
-class Player;
-
-// The fairy: a node that stays where it was put.
-struct Rozi {
-  std::shared_ptr<eng::Node> node = eng::Node::make();
-  void update(float, const Player&, const CameraRig&, float, Bits&) {}
-};
 
 class Coach {
 public:
