@@ -14,6 +14,7 @@
 
 struct InputFrame;
 class Game;
+class Portal;
 
 class Coach {
 public:
@@ -32,6 +33,7 @@ public:
   void weapon(Weapon) {}
   void weaponHelp(Weapon, const std::string&, bool) {}
   void friendNear(const std::string&) {}
+  void portalNear(const Portal&) {}
 
   std::optional<Scene> scene;
   std::optional<Cue> cue;

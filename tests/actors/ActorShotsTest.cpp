@@ -11,6 +11,7 @@
 #include "actors/Crate.h"
 #include "actors/CrumblePlatform.h"
 #include "actors/Friend.h"
+#include "actors/Portal.h"
 #include "actors/SpikyBall.h"
 #include "actors/Walker.h"
 #include "core/Clay.h"
@@ -73,6 +74,13 @@ TEST(ActorShots, EveryModelShowsWhereItStands) {
   put(std::make_shared<Spiky>(glm::vec3(4.5f, 0.0f, -3.0f), glm::vec3(4.5f, 0.0f, -3.0f), 0x7B2CBF, 0xFFD23F, 1.0f),
       {4.5f, 0.6f, -3.0f});
   put(std::make_shared<Cloud>(glm::vec3(8.5f, 2.5f, -4.0f), 1.0f, 0.0f, 10.0f, 3), {8.5f, 2.5f, -4.0f});
+  // Far behind: a locked and an open portal.
+  put(std::make_shared<Portal>(glm::vec3(-4.0f, 0.0f, -9.0f), WorldID::pradera, "Pradera", 0x3DBE5A, 3, false, false,
+                               0.0f, 1.0f, std::nullopt, std::nullopt, std::nullopt),
+      {-4.0f, 2.0f, -8.7f});
+  put(std::make_shared<Portal>(glm::vec3(4.0f, 0.0f, -9.0f), WorldID::volcan, "Volcán", 0xFF8C42, 0, true, true, 0.0f,
+                               1.0f, std::nullopt, std::nullopt, "2/4"),
+      {4.0f, 2.25f, -9.0f});
   // Front rows: the eight walkers and the three armoured looks, all facing the camera.
   for (int s = 0; s < 8; ++s) {
     const glm::vec3 p(-7.0f + 2.0f * static_cast<float>(s), 0.0f, 2.0f);

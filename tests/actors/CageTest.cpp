@@ -1,8 +1,5 @@
 #include "actors/Cage.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "actors/Friend.h"
@@ -10,6 +7,7 @@
 #include "core/CollisionWorld.h"
 #include "engine/overlay/LabelNode.h"
 #include "hud/HUD.h"
+#include "tests/actors/ScratchHome.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {
@@ -22,14 +20,6 @@ public:
   void update(float, Game&) override { dead = dead || dieNow; }
   bool dieNow = false;
 };
-
-// A rescue writes the save file: keep it away from the user's own.
-void scratchHome() {
-  const std::filesystem::path home = std::filesystem::path(DOVIDU_BINARY_DIR) / "scratch-home";
-  std::filesystem::create_directories(home);
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_DATA_HOME", home.c_str(), 1);
-}
 
 struct CageWorld : PlayWorld {
   explicit CageWorld(int guardCount, bool alreadyOpen = false, bool guardsFirst = false) {
