@@ -20,6 +20,7 @@
 class Actor;
 class Collider;
 class CollisionWorld;
+struct Deco;
 class RandomSource;
 enum class SurfaceKind;
 
@@ -56,6 +57,22 @@ public:
   void friendAt(glm::vec3 p, int n);  // `friend` is a keyword
   // Registers the id of a friend whose actor someone else makes.
   std::string friendID(int n);
+
+  // Scenery models: clay props standing on p under staticRoot; the solid ones register their
+  // colliders. rock, starfish and a flower without a colour draw once from rng.
+  void tree(glm::vec3 p, float s, std::optional<std::uint32_t> leaves, bool solid);
+  void pine(glm::vec3 p, float s, bool snow);
+  void palm(glm::vec3 p, float s, float lean);
+  void bush(glm::vec3 p, float s, std::uint32_t color);
+  void rock(glm::vec3 p, float s, std::optional<std::uint32_t> color, bool solid);
+  void mushroom(glm::vec3 p, float s);
+  void starfish(glm::vec3 p, std::uint32_t color);
+  void snowman(glm::vec3 p);
+  void flower(glm::vec3 p, std::optional<std::uint32_t> color = {});
+  void umbrella(glm::vec3 p, std::uint32_t color);
+  void crystal(glm::vec3 p, float s);
+  // One decoration of a biome's kind standing on at, varied by its own seed from at and s.
+  void deco(const Deco& kind, glm::vec3 at, float s);
 
   WorldID id;
   Theme theme;

@@ -1,6 +1,7 @@
 #include "worlds/Worlds.h"
 
 #include "core/CollisionWorld.h"
+#include "worlds/Biome.h"
 #include "worlds/Level.h"
 #include "worlds/StandInWorld.h"
 
@@ -75,9 +76,7 @@ Theme praderaRecord(std::string sub) {
                  0xA8693F, 0x9AA0A6, 0x2EC4B6, 0xFFD93D, 0xE8DCC8, {60, 122, 1, 0});
 }
 
-// Stands in for the biome table until the generated worlds have their own recipes: every one
-// looks like the first world, with its own subtitle.
-Theme biomeTheme(WorldID, const std::string& sub) { return praderaRecord(sub); }
+Theme biomeTheme(WorldID id, const std::string& sub) { return Biome::of(id, sub).theme; }
 
 }  // namespace
 
