@@ -4,9 +4,8 @@
 
 #include <array>
 #include <cmath>
-#include <span>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <span>
 
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
@@ -17,6 +16,7 @@
 #include "worlds/Biome.h"
 #include "worlds/Level.h"
 #include "worlds/PositionText.h"
+#include "worlds/SceneryPiece.h"
 
 namespace {
 
@@ -39,12 +39,9 @@ struct Parts {
 
   std::shared_ptr<eng::Node> addAt(GeometryPtr g, const Shared& m, glm::vec3 absolute, glm::vec3 e = glm::vec3(0.0f),
                                    glm::vec3 sc = glm::vec3(1.0f)) {
-    g->materials = {m};
-    auto n = eng::Node::make(std::move(g));
-    n->setPosition(absolute);
+    auto n = addPiece(*level.staticRoot, std::move(g), m, absolute);
     if (e != glm::vec3(0.0f)) n->setEulerAngles(e);
     if (sc != glm::vec3(1.0f)) n->setScale(sc);
-    level.staticRoot->addChild(n);
     return n;
   }
   std::shared_ptr<eng::Node> add(GeometryPtr g, const Shared& m, glm::vec3 pos, glm::vec3 e = glm::vec3(0.0f),
@@ -266,8 +263,8 @@ void rainbow(Parts& b, RNG& rng) {
     const Shared m = clay(bands[static_cast<std::size_t>(band)], 0.5f, 0.5f, 0.0f);
     for (int j = 0; j < 10; ++j) {
       const float t = (static_cast<float>(j) + 0.5f) * math::pi / 10.0f;
-      b.add(b.caps(0.17f, 0.36f * r), m, {r * std::cos(t) * std::cos(psi), r * std::sin(t), r * std::cos(t) * std::sin(psi)},
-            {0.0f, -psi, t});
+      b.add(b.caps(0.17f, 0.36f * r), m,
+            {r * std::cos(t) * std::cos(psi), r * std::sin(t), r * std::cos(t) * std::sin(psi)}, {0.0f, -psi, t});
     }
   }
 }
@@ -410,17 +407,28 @@ void Level::deco(const Deco& d, glm::vec3 at, float s) {
   Parts b{*this, at, s};
   using K = Deco::Kind;
   switch (d.kind) {
-    case K::tree: return tree(at, s, d.color, true);
-    case K::bush: return bush(at, 1.2f * s, d.color);
-    case K::cloudPuff: return cloudPuff(b, rng, d.color);
-    case K::crystal: return crystalCluster(b, d.color);
-    case K::pine: return pine(at, s, false);
-    case K::snowPine: return pine(at, s, true);
-    case K::palm: return palm(at, s, 0.25f);
-    case K::rock: return rock(at, s, std::nullopt, true);
-    case K::mushroom: return mushroom(at, 1.4f * s);
-    case K::bigMushroom: return bigMushroom(b, rng);
-    case K::giantFlower: return giantFlower(b, rng);
+    case K::tree:
+      return tree(at, s, d.color, true);
+    case K::bush:
+      return bush(at, 1.2f * s, d.color);
+    case K::cloudPuff:
+      return cloudPuff(b, rng, d.color);
+    case K::crystal:
+      return crystalCluster(b, d.color);
+    case K::pine:
+      return pine(at, s, false);
+    case K::snowPine:
+      return pine(at, s, true);
+    case K::palm:
+      return palm(at, s, 0.25f);
+    case K::rock:
+      return rock(at, s, std::nullopt, true);
+    case K::mushroom:
+      return mushroom(at, 1.4f * s);
+    case K::bigMushroom:
+      return bigMushroom(b, rng);
+    case K::giantFlower:
+      return giantFlower(b, rng);
     case K::flowers:
       for (int k = 0; k < 6; ++k) {
         const float a = this->rng.r(0.0f, twoPi);
@@ -428,19 +436,28 @@ void Level::deco(const Deco& d, glm::vec3 at, float s) {
         flower({at.x + std::cos(a) * dist, at.y, at.z + std::sin(a) * dist});
       }
       return;
-    case K::cactus: return cactus(b);
-    case K::pyramid: return pyramid(b);
-    case K::obelisk: return obelisk(b);
-    case K::vase: return vase(b);
-    case K::mesa: return mesa(b);
-    case K::coral: return coral(b, rng);
-    case K::seaweed: return blades(b, rng, 0x2E9E4F, false);
+    case K::cactus:
+      return cactus(b);
+    case K::pyramid:
+      return pyramid(b);
+    case K::obelisk:
+      return obelisk(b);
+    case K::vase:
+      return vase(b);
+    case K::mesa:
+      return mesa(b);
+    case K::coral:
+      return coral(b, rng);
+    case K::seaweed:
+      return blades(b, rng, 0x2E9E4F, false);
     case K::starfish: {
       static constexpr std::array<std::uint32_t, 3> colors{0xFF8C42, 0xFF5D8F, 0xFFD23F};
       return starfish(at, pick(rng, colors));
     }
-    case K::shell: return shell(b);
-    case K::reeds: return blades(b, rng, 0x6B8E23, true);
+    case K::shell:
+      return shell(b);
+    case K::reeds:
+      return blades(b, rng, 0x6B8E23, true);
     case K::sakura: {
       static constexpr std::array<std::uint32_t, 3> colors{0xFFB7D5, 0xFF9EC4, 0xFFD1E3};
       return tree(at, s, pick(rng, colors), true);
@@ -449,31 +466,57 @@ void Level::deco(const Deco& d, glm::vec3 at, float s) {
       static constexpr std::array<std::uint32_t, 4> colors{0xFF8C42, 0xE63946, 0xFFC12E, 0xD9822B};
       return tree(at, s, pick(rng, colors), true);
     }
-    case K::pumpkin: return pumpkin(b);
-    case K::haybale: return haybale(b, rng);
-    case K::fence: return fence(b, rng);
-    case K::barn: return barn(b);
-    case K::lantern: return lantern(b);
-    case K::fireflies: return fireflies(b, rng);
-    case K::glowMushroom: return glowMushroom(b, rng);
-    case K::deadTree: return deadTree(b);
-    case K::rainbow: return rainbow(b, rng);
-    case K::lollipop: return lollipop(b, rng);
-    case K::candyCane: return candyCane(b);
-    case K::cupcake: return cupcake(b, rng);
-    case K::gumdrop: return gumdrop(b, rng);
-    case K::donut: return donut(b);
-    case K::iceSpike: return iceSpike(b);
-    case K::snowman: return snowman(at);
-    case K::igloo: return igloo(b);
-    case K::crater: return crater(b);
-    case K::rocket: return rocket(b);
-    case K::dish: return dish(b);
-    case K::barrel: return barrel(b);
-    case K::chest: return chest(b);
-    case K::cannon: return cannon(b);
-    case K::lavaRock: return lavaRock(b);
-    case K::stormRod: return stormRod(b);
-    case K::bigStar: return bigStar(b, rng);
+    case K::pumpkin:
+      return pumpkin(b);
+    case K::haybale:
+      return haybale(b, rng);
+    case K::fence:
+      return fence(b, rng);
+    case K::barn:
+      return barn(b);
+    case K::lantern:
+      return lantern(b);
+    case K::fireflies:
+      return fireflies(b, rng);
+    case K::glowMushroom:
+      return glowMushroom(b, rng);
+    case K::deadTree:
+      return deadTree(b);
+    case K::rainbow:
+      return rainbow(b, rng);
+    case K::lollipop:
+      return lollipop(b, rng);
+    case K::candyCane:
+      return candyCane(b);
+    case K::cupcake:
+      return cupcake(b, rng);
+    case K::gumdrop:
+      return gumdrop(b, rng);
+    case K::donut:
+      return donut(b);
+    case K::iceSpike:
+      return iceSpike(b);
+    case K::snowman:
+      return snowman(at);
+    case K::igloo:
+      return igloo(b);
+    case K::crater:
+      return crater(b);
+    case K::rocket:
+      return rocket(b);
+    case K::dish:
+      return dish(b);
+    case K::barrel:
+      return barrel(b);
+    case K::chest:
+      return chest(b);
+    case K::cannon:
+      return cannon(b);
+    case K::lavaRock:
+      return lavaRock(b);
+    case K::stormRod:
+      return stormRod(b);
+    case K::bigStar:
+      return bigStar(b, rng);
   }
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class Actor;
 class Collider;
 class CollisionWorld;
 struct Deco;
+struct Far;
 class RandomSource;
 enum class SurfaceKind;
 
@@ -73,6 +75,12 @@ public:
   void crystal(glm::vec3 p, float s);
   // One decoration of a biome's kind standing on at, varied by its own seed from at and s.
   void deco(const Deco& kind, glm::vec3 at, float s);
+  // Distant scenery of the kinds listed, along a world of that length; only clouds draw from rng.
+  void backdrop(std::span<const Far> far, float length);
+  // A grassy island whose top face is at p, with trees (or palms) and no collider of its own.
+  void farIsland(glm::vec3 p, float r, int trees, bool palm);
+  // A drifting clay cloud, shaped by one draw from rng.
+  void cloud(glm::vec3 p, float scale, float speed, float span);
 
   WorldID id;
   Theme theme;

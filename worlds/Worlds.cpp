@@ -3,7 +3,11 @@
 #include "core/CollisionWorld.h"
 #include "worlds/Biome.h"
 #include "worlds/Level.h"
+#include "worlds/Nieve.h"
+#include "worlds/Playa.h"
+#include "worlds/Pradera.h"
 #include "worlds/StandInWorld.h"
+#include "worlds/TestField.h"
 
 namespace Worlds {
 
@@ -117,7 +121,22 @@ std::uint32_t color(WorldID id) {
 std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, const SaveData& save) {
   auto level = std::make_shared<Level>(id, std::move(world), save);
   level->theme = theme(id);
-  buildStandInWorld(*level);
+  switch (id) {
+    case pradera:
+      buildPradera(*level);
+      break;
+    case playa:
+      buildPlaya(*level);
+      break;
+    case nieve:
+      buildNieve(*level);
+      break;
+    case prueba:
+      buildPrueba(*level);
+      break;
+    default:
+      buildStandInWorld(*level);
+  }
   level->finish();
   return level;
 }

@@ -76,3 +76,21 @@ TEST(SceneryPicture, EveryDecorationKind) {
   if (shot.empty()) GTEST_SKIP() << "no GL context here";
   EXPECT_TRUE(eng::writePNG(shot, DOVIDU_BINARY_DIR "/scenery-decorations.png"));
 }
+
+TEST(SceneryPicture, Backdrops) {
+  // Two worlds' distant scenery along a world of 150 m, seen from its start.
+  using K = Far::Kind;
+  const std::vector<std::pair<const char*, std::vector<Far>>> rows{
+      {"/scenery-backdrop-green.png", {{K::mountains, 0xC9A0DC, 0xFFFFFF}, K::castle, K::islands, K::clouds}},
+      {"/scenery-backdrop-warm.png", {{K::dunes, 0xE8C27A}, K::mesas, K::pyramids, K::volcano, K::palmIslands}},
+      {"/scenery-backdrop-night.png", {K::stars, K::planets, K::aurora, {K::mountains, 0x2B3A55, 0xDDEBFF}}},
+  };
+  for (const auto& [name, far] : rows) {
+    auto l = scenery::bareLevel(WorldID::cerezos);
+    l->island({0.0f, 0.0f, 0.0f}, 10.0f);
+    l->backdrop(far, 150.0f);
+    const eng::Image shot = draw(*l, {0.0f, 8.0f, 14.0f}, {0.0f, 12.0f, -120.0f});
+    if (shot.empty()) GTEST_SKIP() << "no GL context here";
+    EXPECT_TRUE(eng::writePNG(shot, std::string(DOVIDU_BINARY_DIR) + name));
+  }
+}
