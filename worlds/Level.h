@@ -3,6 +3,8 @@
 // start point and heading, kill height, gravity scale, length, live actors, friend ids, the hub's
 // arrival points, its own seeded generator, and the guide's route, marks and side paths.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +25,7 @@ class Collider;
 class CollisionWorld;
 struct Deco;
 struct Far;
+struct Terrain;
 class RandomSource;
 enum class SurfaceKind;
 
@@ -81,6 +84,9 @@ public:
   void farIsland(glm::vec3 p, float r, int trees, bool palm);
   // A drifting clay cloud, shaped by one draw from rng.
   void cloud(glm::vec3 p, float scale, float speed, float span);
+  // The height field as one painted mesh under root (step 0 < step <= 116) and a terrain collider.
+  void terrain(std::shared_ptr<const Terrain> t, float step,
+               const std::function<std::uint32_t(glm::vec3, glm::vec3)>& paint);
 
   WorldID id;
   Theme theme;

@@ -6,6 +6,7 @@
 #include "tests/render/Frames.h"
 #include "tests/worlds/SceneryTesting.h"
 #include "worlds/Biome.h"
+#include "worlds/TerrainHub.h"
 
 // The demo's sky, sun and camera, and its frame reader, belong to the renderer's tests.
 #include "tests/render/DemoScene.cpp"
@@ -93,4 +94,12 @@ TEST(SceneryPicture, Backdrops) {
     if (shot.empty()) GTEST_SKIP() << "no GL context here";
     EXPECT_TRUE(eng::writePNG(shot, std::string(DOVIDU_BINARY_DIR) + name));
   }
+}
+
+TEST(SceneryPicture, HubGround) {
+  auto l = scenery::bareLevel(WorldID::hub);
+  l->terrain(HubTerrain::make(), 1.0f, HubTerrain::paint);
+  const eng::Image shot = draw(*l, {0.0f, 38.0f, 62.0f}, {0.0f, 0.0f, 0.0f});
+  if (shot.empty()) GTEST_SKIP() << "no GL context here";
+  EXPECT_TRUE(eng::writePNG(shot, DOVIDU_BINARY_DIR "/scenery-hub-ground.png"));
 }
