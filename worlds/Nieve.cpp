@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "actors/Challenge.h"
 #include "actors/Checkpoint.h"
 #include "actors/CrumblePlatform.h"
 #include "actors/GoalStar.h"
@@ -18,6 +19,7 @@
 #include "core/Geo.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
+#include "worlds/NextPortal.h"
 #include "worlds/Sea.h"
 
 namespace Worlds {
@@ -79,6 +81,7 @@ void buildNieve(Level& level) {
   level.pine({4.8f, 0.0f, 1.5f}, 0.85f, true);
   level.snowman({-4.2f, 0.0f, -3.6f});
   level.crystal({4.0f, 0.0f, -4.0f}, 1.0f);
+  plaza(level, {-4.2f, 0.0f, 2.6f}, 0.9f);
   hint(level, {0.0f, 0.0f, 2.5f}, 4.5f, "¡Brrr! El hielo resbala, andá con cuidado", "hielo");
 
   // The ice bridge to the second island.
@@ -143,6 +146,16 @@ void buildNieve(Level& level) {
   level.friendAt({19.3f, 8.5f, -81.0f}, 1);
   hint(level, {15.8f, 6.0f, -80.8f}, 2.0f, "Muy alto... saltá y girá en el aire con {spin} para subir un poco más",
        "muy.alto");
+  level.add(Challenge::make(glm::vec3(8.4f, 6.0f, -78.6f),
+                                        std::vector<glm::vec3>{{12.0f, 6.7f, -76.0f},
+                                                               {15.5f, 6.7f, -79.0f},
+                                                               {14.0f, 6.7f, -83.5f},
+                                                               {9.5f, 6.7f, -84.0f},
+                                                               {8.0f, 6.7f, -80.5f},
+                                                               {12.0f, 6.7f, -80.0f},
+                                                               {16.0f, 6.7f, -77.5f}},
+                                        14.0f, level.friendID(3), glm::vec3(10.2f, 6.0f, -80.2f)),
+            {});
 
   for (auto [a, b] : {std::pair{glm::vec3(8.0f, 6.5f, -89.0f), glm::vec3(16.0f, 6.5f, -89.0f)},
                       std::pair{glm::vec3(16.0f, 7.5f, -94.0f), glm::vec3(8.0f, 7.5f, -94.0f)}}) {

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/Bouncer.h"
+#include "actors/Challenge.h"
 #include "actors/Checkpoint.h"
 #include "actors/GoalStar.h"
 #include "actors/Heart.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
+#include "worlds/NextPortal.h"
 #include "worlds/Sea.h"
 
 namespace Worlds {
@@ -114,8 +116,20 @@ void buildPlaya(Level& level) {
                       glm::vec3(1.5f, 0.6f, -6.0f)})
     level.starfish(p, 0xFF8C42);
   rock(level, {-6.2f, 0.6f, -4.2f}, 1.1f);
+  plaza(level, {-4.6f, 0.6f, 3.2f}, 0.9f);
   level.add(std::make_shared<Hint>(glm::vec3(0.0f, 0.6f, 3.0f), 5.0f, "¡El agua no se toca! Saltá de piedra en piedra",
                                    "agua.no", jumpCue),
+            {});
+  // Blue coins over the stepping stones, then on the second island; the reward waits at home.
+  level.add(Challenge::make(glm::vec3(-4.5f, 0.6f, -4.5f),
+                                        std::vector<glm::vec3>{{0.0f, 1.4f, -11.0f},
+                                                               {2.5f, 1.4f, -15.0f},
+                                                               {-0.5f, 1.6f, -19.0f},
+                                                               {2.0f, 1.8f, -23.0f},
+                                                               {2.0f, 1.3f, -29.0f},
+                                                               {-1.0f, 1.3f, -33.0f},
+                                                               {5.0f, 1.3f, -32.0f}},
+                                        16.0f, level.friendID(3), glm::vec3(-4.5f, 0.6f, -2.2f)),
             {});
 
   // Stepping stones standing in the sea.

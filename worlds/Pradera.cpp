@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "actors/Bouncer.h"
+#include "actors/Challenge.h"
 #include "actors/Checkpoint.h"
 #include "actors/Coin.h"
 #include "actors/CrumblePlatform.h"
@@ -17,6 +18,7 @@
 #include "actors/Walker.h"
 #include "core/CollisionWorld.h"
 #include "worlds/Level.h"
+#include "worlds/NextPortal.h"
 #include "worlds/Sea.h"
 
 namespace Worlds {
@@ -62,6 +64,7 @@ void buildPradera(Level& level) {
   tree(level, {4.6f, 0.0f, 1.8f}, 0.9f);
   level.bush({3.6f, 0.0f, -3.6f}, 1.0f, 0x4CAF50);
   level.mushroom({2.4f, 0.0f, 4.4f}, 1.0f);
+  plaza(level, {-4.3f, 0.0f, 2.4f}, 0.9f);
   flowers(level, {0.0f, 0.0f, 0.0f}, 16, 2.0f, 6.3f);
   level.coinArc({0.0f, 0.8f, -6.8f}, {0.0f, 0.8f, -10.2f}, 1.8f, 4);
 
@@ -102,6 +105,18 @@ void buildPradera(Level& level) {
   level.island({-3.0f, 8.6f, -58.5f}, 2.6f, 0xFFFFFF, 0xE6EEF7, 1.6f);
   level.friendAt({-3.4f, 8.6f, -59.2f}, 1);
   level.coinRing({-3.0f, 9.3f, -58.5f}, 1.7f, 6);
+  // The last blue coin hangs over the white island.
+  level.add(Challenge::make(glm::vec3(8.3f, 3.0f, -51.2f),
+                                        std::vector<glm::vec3>{{3.0f, 3.7f, -51.5f},
+                                                               {2.0f, 3.7f, -54.0f},
+                                                               {3.5f, 3.7f, -57.5f},
+                                                               {6.0f, 3.7f, -58.5f},
+                                                               {9.3f, 3.7f, -56.0f},
+                                                               {10.0f, 3.7f, -53.0f},
+                                                               {6.0f, 3.7f, -50.2f},
+                                                               {-3.0f, 10.4f, -58.5f}},
+                                        18.0f, level.friendID(3), glm::vec3(6.5f, 3.0f, -52.5f)),
+            {});
   flowers(level, {6.0f, 3.0f, -54.0f}, 8, 2.0f, 4.5f);
 
   // Pillars in a rising zigzag, then the glide.

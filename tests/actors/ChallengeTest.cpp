@@ -149,3 +149,19 @@ TEST(Challenge, TheWatchSwingsAndBobs) {
 }
 
 }  // namespace
+
+TEST(Challenge, TheGameCountsItsCoinsAndACoinOfAGoneChallengeOnlyTheTotal) {
+  ChallengeWorld w;
+  w.at({0.0f, 0.0f, 0.0f});
+  ASSERT_EQ(w.challenge->coins.size(), 3u);
+  auto coin = w.challenge->coins[0];
+  w.game.collectCoin(*coin, coin->base);
+  EXPECT_EQ(w.challenge->collected, 1);
+  EXPECT_EQ(w.game.save.coins, 1);
+
+  auto orphan = w.challenge->coins[1];
+  w.challenge.reset();
+  w.game.level->actors.clear();
+  w.game.collectCoin(*orphan, orphan->base);
+  EXPECT_EQ(w.game.save.coins, 2);
+}

@@ -17,10 +17,11 @@ TEST(Nieve, SettingsFriendsAndCoins) {
   EXPECT_EQ(level->killY, -10.0f);
   EXPECT_EQ(level->length, 130.0f);
   EXPECT_EQ(level->marks.at("meta"), glm::vec3(12.0f, 8.5f, -106.0f));
+  EXPECT_EQ(level->marks.at("plaza"), glm::vec3(-4.2f, 0.0f, 2.6f));
   ASSERT_EQ(level->route.size(), 14u);
   EXPECT_EQ(level->route.back().kind, "meta");
   EXPECT_EQ(level->route.back().p, glm::vec3(12.0f, 8.5f, -103.0f));
-  EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"nieve-0", "nieve-2", "nieve-1"}));
+  EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"nieve-0", "nieve-2", "nieve-1", "nieve-3"}));
   EXPECT_EQ(actorsOf<Coin>(*level).size(), 25u);
   EXPECT_EQ(actorsOf<Goal>(*level).size(), 1u);
   EXPECT_EQ(actorsOf<Hint>(*level).size(), 5u);

@@ -15,10 +15,11 @@ TEST(Playa, SettingsFriendsCoinsAndHints) {
   EXPECT_EQ(level->spawn, glm::vec3(0.0f, 0.6f, 5.0f));
   EXPECT_EQ(level->killY, -0.5f);
   EXPECT_EQ(level->marks.at("meta"), glm::vec3(4.0f, 14.0f, -100.0f));
+  EXPECT_EQ(level->marks.at("plaza"), glm::vec3(-4.6f, 0.6f, 3.2f));
   ASSERT_EQ(level->route.size(), 24u);
   EXPECT_EQ(level->route.front().p, glm::vec3(0.0f, 0.6f, 0.0f));
   EXPECT_EQ(level->route.back().kind, "meta");
-  EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"playa-2", "playa-0", "playa-1"}));
+  EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"playa-3", "playa-2", "playa-0", "playa-1"}));
   EXPECT_EQ(actorsOf<Coin>(*level).size(), 22u);
   EXPECT_EQ(actorsOf<Goal>(*level).size(), 1u);
   const auto hints = actorsOf<Hint>(*level);

@@ -29,7 +29,9 @@ TEST(Pradera, SettingsRouteAndMarks) {
   EXPECT_EQ(level->route.front().p, glm::vec3(0.0f));
   EXPECT_EQ(level->route.back().kind, "meta");
   EXPECT_EQ(level->route.back().p, glm::vec3(6.0f, 6.5f, -121.0f));
+  EXPECT_EQ(level->marks.size(), 2u);
   EXPECT_EQ(level->marks.at("meta"), glm::vec3(6.0f, 6.5f, -124.0f));
+  EXPECT_EQ(level->marks.at("plaza"), glm::vec3(-4.3f, 0.0f, 2.4f));
   ASSERT_EQ(actorsOf<Goal>(*level).size(), 1u);
   EXPECT_EQ(actorsOf<Goal>(*level)[0]->node->position(), glm::vec3(6.0f, 6.5f, -124.0f));
 }
@@ -38,7 +40,7 @@ TEST(Pradera, FriendsAndCoins) {
   SaveData save;
   save.rescued = {"pradera-1"};
   auto level = pradera(std::make_shared<CollisionWorld>(), save);
-  EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"pradera-0", "pradera-1", "pradera-2"}));
+  EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"pradera-0", "pradera-1", "pradera-3", "pradera-2"}));
   int already = 0;
   for (auto& f : actorsOf<Friend>(*level)) already += f->already;
   EXPECT_EQ(already, 1);
