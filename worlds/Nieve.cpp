@@ -188,6 +188,15 @@ void buildNieve(Level& level) {
   level.crystal({9.0f, 8.5f, -100.0f}, 1.0f);
   level.crystal({15.0f, 8.5f, -101.0f}, 1.3f);
   mountains(level);
+
+  // Clouds alternating sides, one every 15 m.
+  for (int i = 0; i < 8; ++i) {
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    const float x = side * level.rng.r(18.0f, 34.0f);
+    const float y = level.rng.r(-6.0f, 18.0f);
+    const float scale = level.rng.r(1.6f, 2.6f);
+    level.cloud({x, y, -15.0f * static_cast<float>(i)}, scale, 0.4f, 40.0f);
+  }
 }
 
 }  // namespace Worlds

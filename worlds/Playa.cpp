@@ -208,6 +208,18 @@ void buildPlaya(Level& level) {
                            1.1f});
   }
   level.route.push_back({star, "meta", 2.8f});
+
+  // Clouds high over the beach, alternating sides, one every 16 m.
+  for (int i = 0; i < 8; ++i) {
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    const float x = side * level.rng.r(20.0f, 40.0f);
+    const float y = level.rng.r(14.0f, 26.0f);
+    const float scale = level.rng.r(1.6f, 2.6f);
+    level.cloud({x, y, -16.0f * static_cast<float>(i)}, scale, 0.5f, 50.0f);
+  }
+  level.farIsland({-40.0f, 1.0f, -30.0f}, 7.0f, 2, true);
+  level.farIsland({45.0f, 1.0f, -70.0f}, 9.0f, 3, true);
+  level.farIsland({-30.0f, 1.0f, -130.0f}, 8.0f, 2, true);
 }
 
 }  // namespace Worlds

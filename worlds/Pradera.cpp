@@ -170,6 +170,18 @@ void buildPradera(Level& level) {
   tree(level, {10.8f, 6.5f, -123.0f}, 0.9f);
   flowers(level, {6.0f, 6.5f, -121.0f}, 18, 3.5f, 6.4f);
 
+  // Clouds alternate left and right of the course, one every 14 m.
+  for (int i = 0; i < 10; ++i) {
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    const float x = side * level.rng.r(14.0f, 30.0f);
+    const float y = level.rng.r(-3.0f, 16.0f);
+    const float scale = level.rng.r(1.4f, 2.4f);
+    level.cloud({x, y, -14.0f * static_cast<float>(i)}, scale, 0.4f, 40.0f);
+  }
+  level.farIsland({-38.0f, 2.0f, -40.0f}, 6.0f, 2, false);
+  level.farIsland({42.0f, 6.0f, -75.0f}, 8.0f, 3, false);
+  level.farIsland({-35.0f, 9.0f, -120.0f}, 7.0f, 3, false);
+
   level.route.insert(level.route.end(), {
                                             {{0.0f, 0.0f, 0.0f}, "inicio", 7.0f},
                                             {{0.0f, 0.0f, -14.0f}, "salto", 4.0f},

@@ -57,7 +57,7 @@ TEST(Nieve, TwoBuildsGiveTheSameCrates) {
   EXPECT_EQ(colors().size(), 2u);
   EXPECT_EQ(colors(), colors());
   RNG expected(stableHash("nieve"));
-  for (int i = 0; i < 2; ++i) expected.f();
+  for (int i = 0; i < 2 + 8 * 4; ++i) expected.f();  // two crates, eight clouds
   EXPECT_EQ(Worlds::build(WorldID::nieve, std::make_shared<CollisionWorld>(), SaveData{})->rng.s, expected.s);
 }
 

@@ -44,10 +44,10 @@ TEST(Playa, TheSpiralClimbsToTheLighthouseTop) {
   EXPECT_FALSE(world->nearestBelow({2.0f, 1.0f, -44.0f}, 3.0f));
 }
 
-// Four starfish, a rock, the crate, a rock and a starfish draw once each.
+// Four starfish, a rock, the crate, a rock and a starfish draw once each; eight clouds four times.
 TEST(Playa, DrawsFromItsGeneratorInBuildOrder) {
   RNG expected(stableHash("playa"));
-  for (int i = 0; i < 8; ++i) expected.f();
+  for (int i = 0; i < 8 + 8 * 4; ++i) expected.f();
   EXPECT_EQ(Worlds::build(WorldID::playa, std::make_shared<CollisionWorld>(), SaveData{})->rng.s, expected.s);
 }
 

@@ -83,9 +83,9 @@ TEST(Pradera, TwoBuildsComeOutTheSame) {
   EXPECT_EQ(first.size(), 3u);
   EXPECT_EQ(first, colors());
 
-  // 66 flowers of two draws and a colour each, then three crates.
+  // 66 flowers of two draws and a colour each, three crates, ten clouds of three draws and a seed.
   RNG expected(stableHash("pradera"));
-  for (int i = 0; i < 66 * 3 + 3; ++i) expected.f();
+  for (int i = 0; i < 66 * 3 + 3 + 10 * 4; ++i) expected.f();
   EXPECT_EQ(pradera()->rng.s, expected.s);
 }
 
