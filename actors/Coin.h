@@ -10,6 +10,7 @@
 
 #include "core/Actor.h"
 
+class Challenge;
 class RandomSource;
 
 class Coin : public Actor {
@@ -30,6 +31,7 @@ public:
   bool taken = false;
   float takenT = 0.0f;
   bool blue = false;
+  std::weak_ptr<Challenge> challenge;  // the timed challenge a blue coin counts for
 
 private:
   void land(float dt, Game& game);

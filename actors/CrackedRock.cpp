@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "actors/ModelParts.h"
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Clay.h"
@@ -14,7 +15,6 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/RNG.h"
-#include "doll/Piece.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/PositionText.h"
 
@@ -23,8 +23,8 @@ CrackedRock::CrackedRock(glm::vec3 spot, float r, std::uint32_t color)
   collider = std::make_shared<Collider>(Collider::Shape::sphere(r), glm::translate(glm::mat4(1.0f), center));
   node->setPosition(center);
 
-  piece::add(node, eng::makeSphere(r, 32), Clay::mat(color, 0.85f, 2.0f, 0.0f), glm::vec3(0.0f),
-             glm::vec3(1.05f, 0.95f, 0.9f));
+  ModelParts{*node}.one(eng::makeSphere(r, 32), Clay::mat(color, 0.85f, 2.0f, 0.0f), glm::vec3(0.0f), glm::vec3(0.0f),
+                        glm::vec3(1.05f, 0.95f, 0.9f));
   const auto crack = Clay::mat(0x2B1A3D, 0.9f, 1.0f, 0.0f);
   const auto capsule = [&](float height) { return eng::makeCapsule(0.05f, std::max(height, 0.1f), 24, 1, 10); };
   RNG rng(stableHash(positionText(spot)));
@@ -32,19 +32,19 @@ CrackedRock::CrackedRock(glm::vec3 spot, float r, std::uint32_t color)
     const float f1 = rng.f();
     const float f2 = rng.f();
     const float f3 = rng.f();
-    piece::add(node, capsule(r * (0.5f + 0.4f * f1)), crack,
-               {r * (0.8f * f2 - 0.4f), r * (0.8f * f3 - 0.3f), 0.86f * r}, std::nullopt,
-               glm::vec3(0.0f, 0.0f, 0.5f * static_cast<float>(k) - 1.0f));
+    ModelParts{*node}.one(capsule(r * (0.5f + 0.4f * f1)), crack,
+                          glm::vec3(r * (0.8f * f2 - 0.4f), r * (0.8f * f3 - 0.3f), 0.86f * r),
+                          glm::vec3(0.0f, 0.0f, 0.5f * static_cast<float>(k) - 1.0f));
   }
   for (float z : {0.86f, -0.86f})
-    piece::add(node, capsule(0.8f * r), crack, {0.1f * r, 0.1f, z * r}, std::nullopt, glm::vec3(0.0f, 0.0f, 0.6f));
+    ModelParts{*node}.one(capsule(0.8f * r), crack, glm::vec3(0.1f * r, 0.1f, z * r), glm::vec3(0.0f, 0.0f, 0.6f));
 }
 
 void CrackedRock::update(float dt, Game& game) {
   clonkT -= dt;
   const Player& player = *game.player;
-  if (player.spinTime > 0.0f && glm::distance(player.pos + glm::vec3(0.0f, Player::bodyRadius, 0.0f), center) < r + 1.2f &&
-      clonkT <= 0.0f) {
+  if (player.spinTime > 0.0f &&
+      glm::distance(player.pos + glm::vec3(0.0f, Player::bodyRadius, 0.0f), center) < r + 1.2f && clonkT <= 0.0f) {
     game.sound(Audio::Sfx::clonk, 1.0f);
     clonkT = 0.5f;
   }

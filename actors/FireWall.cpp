@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "actors/ModelParts.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
@@ -13,7 +14,6 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Services.h"
-#include "doll/Piece.h"
 #include "engine/scene/Primitives.h"
 
 FireWall::FireWall(glm::vec3 c, float width, float yaw)
@@ -25,16 +25,18 @@ FireWall::FireWall(glm::vec3 c, float width, float yaw)
   node->setEulerY(yaw);
   node->castsShadow = false;
 
-  piece::add(node, Geo::box({width + 0.4f, 0.3f, 0.9f}, 0.12f), Clay::mat(0x4A3B33, 0.9f, 1.5f, 0.0f),
-             {0.0f, 0.15f, 0.0f});
+  ModelParts{*node}.one(Geo::box({width + 0.4f, 0.3f, 0.9f}, 0.12f), Clay::mat(0x4A3B33, 0.9f, 1.5f, 0.0f),
+                        glm::vec3(0.0f, 0.15f, 0.0f));
   const auto outer = Clay::mat(0xFF5A1F, 0.4f, 0.6f, 1.0f);
   const auto inner = Clay::mat(0xFFC12E, 0.4f, 0.5f, 1.3f);
   const int n = std::max(static_cast<int>(width / 0.55f), 3);
   for (int i = 0; i < n; ++i) {
     const float h = i % 2 == 0 ? 2.6f : 3.2f;
-    auto flame = piece::bare(node, {width * (static_cast<float>(i) + 0.5f) / static_cast<float>(n) - width / 2.0f, 0.3f, 0.0f});
-    piece::add(flame, eng::makeCone(0.0f, 0.36f, h, 16), outer, {0.0f, h / 2.0f, 0.0f});
-    piece::add(flame, eng::makeCone(0.0f, 0.22f, 0.65f * h, 14), inner, {0.0f, 0.33f * h, 0.12f});
+    auto flame = eng::Node::make();
+    flame->setPosition({width * (static_cast<float>(i) + 0.5f) / static_cast<float>(n) - width / 2.0f, 0.3f, 0.0f});
+    node->addChild(flame);
+    ModelParts{*flame}.one(eng::makeCone(0.0f, 0.36f, h, 16), outer, glm::vec3(0.0f, h / 2.0f, 0.0f));
+    ModelParts{*flame}.one(eng::makeCone(0.0f, 0.22f, 0.65f * h, 14), inner, glm::vec3(0.0f, 0.33f * h, 0.12f));
     flames.push_back(flame);
   }
 }

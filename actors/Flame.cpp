@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ModelParts.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/Game.h"
@@ -10,7 +11,6 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Services.h"
-#include "doll/Piece.h"
 #include "engine/scene/Primitives.h"
 
 Flame::Flame(glm::vec3 a, glm::vec3 b, float speed, bool electric, RandomSource& random)
@@ -19,17 +19,18 @@ Flame::Flame(glm::vec3 a, glm::vec3 b, float speed, bool electric, RandomSource&
   const auto middle = Clay::mat(electric ? 0x8FD3FF : 0xFFA62B, 0.4f, 0.5f, 1.1f);
   const auto core = Clay::mat(electric ? 0xFFFFFF : 0xFFE066, 0.4f, 0.3f, 1.4f);
   const auto ink = Clay::mat(0x1B1B2F, 0.3f, 0.2f, 0.0f);
+  ModelParts parts{*fire};
 
-  piece::add(fire, eng::makeSphere(0.5f, 24), outer, {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f, 0.9f, 1.0f));
-  piece::add(fire, eng::makeCone(0.0f, 0.42f, 0.75f, 24), outer, {0.0f, 1.05f, -0.05f});
-  piece::add(fire, eng::makeSphere(0.34f, 20), middle, {0.0f, 0.55f, 0.14f});
-  piece::add(fire, eng::makeCone(0.0f, 0.26f, 0.5f, 20), middle, {0.0f, 0.95f, 0.1f});
-  piece::add(fire, eng::makeSphere(0.18f, 16), core, {0.0f, 0.5f, 0.3f});
+  parts.one(eng::makeSphere(0.5f, 24), outer, glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(0.0f),
+            glm::vec3(1.0f, 0.9f, 1.0f));
+  parts.one(eng::makeCone(0.0f, 0.42f, 0.75f, 24), outer, glm::vec3(0.0f, 1.05f, -0.05f));
+  parts.one(eng::makeSphere(0.34f, 20), middle, glm::vec3(0.0f, 0.55f, 0.14f));
+  parts.one(eng::makeCone(0.0f, 0.26f, 0.5f, 20), middle, glm::vec3(0.0f, 0.95f, 0.1f));
+  parts.one(eng::makeSphere(0.18f, 16), core, glm::vec3(0.0f, 0.5f, 0.3f));
   const auto eye = eng::makeSphere(0.07f, 12);
-  for (float side : {-1.0f, 1.0f}) piece::add(fire, eye, ink, {side * 0.14f, 0.7f, 0.44f}, glm::vec3(1.0f, 1.4f, 0.6f));
+  parts.pair(eye, ink, glm::vec3(-0.14f, 0.7f, 0.44f), glm::vec3(0.0f), glm::vec3(1.0f, 1.4f, 0.6f));
   const auto brow = Geo::box({0.14f, 0.035f, 0.04f}, 0.015f);
-  for (float side : {-1.0f, 1.0f})
-    piece::add(fire, brow, ink, {side * 0.14f, 0.84f, 0.42f}, std::nullopt, glm::vec3(0.0f, 0.0f, side * 0.4f));
+  parts.pair(brow, ink, glm::vec3(-0.14f, 0.84f, 0.42f), glm::vec3(0.0f, 0.0f, -0.4f));
 
   node->addChild(fire);
   node->setPosition(a);
@@ -71,7 +72,8 @@ void Flame::burn(float dt, Game& game) {
   }
 
   // A spin burns like any touch; a flame is never stomped.
-  if (game.touchEnemy(pos, 0.55f, 1.3f, false) != EnemyContact::none) game.hurtPlayer(pos + glm::vec3(0.0f, 0.5f, 0.0f));
+  if (game.touchEnemy(pos, 0.55f, 1.3f, false) != EnemyContact::none)
+    game.hurtPlayer(pos + glm::vec3(0.0f, 0.5f, 0.0f));
 
   const glm::vec3 e = game.player->pos - pos;
   if (math::horizontalLength(e) < 7.0f && std::abs(e.y) < 4.0f)
@@ -81,9 +83,13 @@ void Flame::burn(float dt, Game& game) {
 bool Flame::struck(Blow blow, glm::vec3, Game& game) {
   if (state != State::burning) return false;
   switch (blow) {
-    case Blow::hammer: return false;
-    case Blow::pellet: game.sound(Audio::Sfx::sizzle, 0.3f); return true;
-    case Blow::water: break;
+    case Blow::hammer:
+      return false;
+    case Blow::pellet:
+      game.sound(Audio::Sfx::sizzle, 0.3f);
+      return true;
+    case Blow::water:
+      break;
   }
   hp -= 1;
   game.sound(Audio::Sfx::sizzle, 0.6f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/ModelParts.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
@@ -11,7 +12,6 @@
 #include "core/Player.h"
 #include "core/Projectile.h"
 #include "core/Services.h"
-#include "doll/Piece.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
 
@@ -23,47 +23,50 @@ struct Materials {
   MaterialPtr body, white, ink, beeWing;
 };
 
-void bee(const std::shared_ptr<eng::Node>& b, const Materials& m) {
-  piece::add(b, eng::makeSphere(0.42f, 32), m.body, glm::vec3(0.0f), glm::vec3(0.9f, 0.85f, 1.15f));
-  piece::add(b, eng::makeTorus(0.3f, 0.07f, 48, 16), m.ink, {0.0f, 0.0f, -0.15f}, std::nullopt,
-             glm::vec3(math::pi / 2.0f, 0.0f, 0.0f));
-  piece::add(b, eng::makeTorus(0.312f, 0.07f, 48, 16), m.ink, {0.0f, 0.0f, 0.12f}, std::nullopt,
-             glm::vec3(math::pi / 2.0f, 0.0f, 0.0f));
-  piece::add(b, eng::makeCone(0.0f, 0.08f, 0.25f, 10), m.ink, {0.0f, 0.0f, -0.55f}, std::nullopt,
-             glm::vec3(-math::pi / 2.0f, 0.0f, 0.0f));
+void bee(eng::Node& b, const Materials& m) {
+  ModelParts parts{b};
+  parts.one(eng::makeSphere(0.42f, 32), m.body, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.9f, 0.85f, 1.15f));
+  parts.one(eng::makeTorus(0.3f, 0.07f, 48, 16), m.ink, glm::vec3(0.0f, 0.0f, -0.15f),
+            glm::vec3(math::pi / 2.0f, 0.0f, 0.0f));
+  parts.one(eng::makeTorus(0.312f, 0.07f, 48, 16), m.ink, glm::vec3(0.0f, 0.0f, 0.12f),
+            glm::vec3(math::pi / 2.0f, 0.0f, 0.0f));
+  parts.one(eng::makeCone(0.0f, 0.08f, 0.25f, 10), m.ink, glm::vec3(0.0f, 0.0f, -0.55f),
+            glm::vec3(-math::pi / 2.0f, 0.0f, 0.0f));
   const auto antenna = eng::makeCapsule(0.02f, 0.25f, 24, 1, 10);
-  for (float side : {-1.0f, 1.0f})
-    piece::add(b, antenna, m.ink, {side * 0.13f, 0.4f, 0.3f}, std::nullopt, glm::vec3(0.4f, 0.0f, -side * 0.3f));
+  parts.pair(antenna, m.ink, glm::vec3(-0.13f, 0.4f, 0.3f), glm::vec3(0.4f, 0.0f, 0.3f));
 }
 
-void bat(const std::shared_ptr<eng::Node>& b, const Materials& m) {
-  piece::add(b, eng::makeSphere(0.4f, 32), m.body, glm::vec3(0.0f));
+void bat(eng::Node& b, const Materials& m) {
+  ModelParts parts{b};
+  parts.one(eng::makeSphere(0.4f, 32), m.body, glm::vec3(0.0f));
   const auto ear = eng::makeCone(0.0f, 0.12f, 0.3f, 10);
-  for (float side : {-1.0f, 1.0f})
-    piece::add(b, ear, m.body, {side * 0.18f, 0.38f, 0.0f}, std::nullopt, glm::vec3(0.0f, 0.0f, -side * 0.3f));
+  parts.pair(ear, m.body, glm::vec3(-0.18f, 0.38f, 0.0f), glm::vec3(0.0f, 0.0f, 0.3f));
   const auto fang = eng::makeCone(0.0f, 0.025f, 0.08f, 8);
-  for (float side : {-1.0f, 1.0f})
-    piece::add(b, fang, m.white, {side * 0.072f, -0.16f, 0.36f}, std::nullopt, glm::vec3(math::pi, 0.0f, 0.0f));
+  parts.pair(fang, m.white, glm::vec3(-0.072f, -0.16f, 0.36f), glm::vec3(math::pi, 0.0f, 0.0f));
 }
 
-void bird(const std::shared_ptr<eng::Node>& b, const Materials& m) {
-  piece::add(b, eng::makeSphere(0.42f, 32), m.body, glm::vec3(0.0f), glm::vec3(1.0f, 0.95f, 1.05f));
-  piece::add(b, eng::makeSphere(0.3f, 32), m.white, {0.0f, -0.08f, 0.17f}, glm::vec3(1.0f, 0.9f, 0.7f));
-  piece::add(b, eng::makeCone(0.0f, 0.09f, 0.25f, 12), Clay::mat(0xFFA62B, 0.62f, 1.0f, 0.0f), {0.0f, 0.05f, 0.47f},
-             std::nullopt, glm::vec3(math::pi / 2.0f, 0.0f, 0.0f));
-  piece::add(b, eng::makeSphere(0.12f, 12), m.body, {0.0f, 0.42f, -0.05f}, glm::vec3(0.5f, 1.0f, 1.3f));
+void bird(eng::Node& b, const Materials& m) {
+  ModelParts parts{b};
+  parts.one(eng::makeSphere(0.42f, 32), m.body, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(1.0f, 0.95f, 1.05f));
+  parts.one(eng::makeSphere(0.3f, 32), m.white, glm::vec3(0.0f, -0.08f, 0.17f), glm::vec3(0.0f),
+            glm::vec3(1.0f, 0.9f, 0.7f));
+  parts.one(eng::makeCone(0.0f, 0.09f, 0.25f, 12), Clay::mat(0xFFA62B, 0.62f, 1.0f, 0.0f),
+            glm::vec3(0.0f, 0.05f, 0.47f), glm::vec3(math::pi / 2.0f, 0.0f, 0.0f));
+  parts.one(eng::makeSphere(0.12f, 12), m.body, glm::vec3(0.0f, 0.42f, -0.05f), glm::vec3(0.0f),
+            glm::vec3(0.5f, 1.0f, 1.3f));
 }
 
-void saucer(const std::shared_ptr<eng::Node>& b, const Materials& m) {
-  piece::add(b, eng::makeSphere(0.6f, 32), Clay::mat(0xB0B7C3, 0.25f, 0.3f, 0.0f), glm::vec3(0.0f),
-             glm::vec3(1.0f, 0.3f, 1.0f));
-  piece::add(b, eng::makeSphere(0.32f, 32), Clay::mat(0x8FD3FF, 0.1f, 0.1f, 0.3f), {0.0f, 0.15f, 0.0f});
-  piece::add(b, eng::makeSphere(0.2f, 32), m.body, {0.0f, 0.12f, 0.0f});
+void saucer(eng::Node& b, const Materials& m) {
+  ModelParts parts{b};
+  parts.one(eng::makeSphere(0.6f, 32), Clay::mat(0xB0B7C3, 0.25f, 0.3f, 0.0f), glm::vec3(0.0f), glm::vec3(0.0f),
+            glm::vec3(1.0f, 0.3f, 1.0f));
+  parts.one(eng::makeSphere(0.32f, 32), Clay::mat(0x8FD3FF, 0.1f, 0.1f, 0.3f), glm::vec3(0.0f, 0.15f, 0.0f));
+  parts.one(eng::makeSphere(0.2f, 32), m.body, glm::vec3(0.0f, 0.12f, 0.0f));
   constexpr std::uint32_t lights[] = {0xFF3D5A, 0xFFD23F, 0x4CC9F0};
   for (int k = 0; k < 6; ++k) {
     const float a = static_cast<float>(k) * math::pi / 3.0f;
-    piece::add(b, eng::makeSphere(0.06f, 8), Clay::mat(lights[k % 3], 0.3f, 1.0f, 1.2f),
-               {0.52f * std::cos(a), -0.02f, 0.52f * std::sin(a)});
+    parts.one(eng::makeSphere(0.06f, 8), Clay::mat(lights[k % 3], 0.3f, 1.0f, 1.2f),
+              glm::vec3(0.52f * std::cos(a), -0.02f, 0.52f * std::sin(a)));
   }
 }
 
@@ -86,10 +89,14 @@ std::shared_ptr<eng::Node> makeShadow() {
 
 std::uint32_t Flyer::styleColor(Style style) {
   switch (style) {
-    case Style::bee: return 0xFFC12E;
-    case Style::bat: return 0x6A4C93;
-    case Style::bird: return 0x3A86FF;
-    case Style::ufo: return 0x80ED99;
+    case Style::bee:
+      return 0xFFC12E;
+    case Style::bat:
+      return 0x6A4C93;
+    case Style::bird:
+      return 0x3A86FF;
+    case Style::ufo:
+      return 0x80ED99;
   }
   return 0xFFC12E;
 }
@@ -104,24 +111,36 @@ Flyer::Flyer(glm::vec3 a, glm::vec3 b, Style style, float height, float speed, R
   const Materials m{Clay::mat(color, 0.5f, 0.7f, 0.0f), Clay::mat(0xFFFFFF, 0.3f, 0.2f, 0.0f),
                     Clay::mat(0x1B1B2F, 0.3f, 0.2f, 0.0f), Clay::mat(0xFFFFFF, 0.2f, 0.2f, 0.2f)};
   switch (style) {
-    case Style::bee: bee(body, m); break;
-    case Style::bat: bat(body, m); break;
-    case Style::bird: bird(body, m); break;
-    case Style::ufo: saucer(body, m); break;
+    case Style::bee:
+      bee(*body, m);
+      break;
+    case Style::bat:
+      bat(*body, m);
+      break;
+    case Style::bird:
+      bird(*body, m);
+      break;
+    case Style::ufo:
+      saucer(*body, m);
+      break;
   }
 
   const glm::vec2 eye = style == Style::ufo ? glm::vec2(0.2f, 0.25f) : glm::vec2(0.1f, 0.36f);
   const auto white = eng::makeSphere(0.1f, 14);
   const auto pupil = eng::makeSphere(0.05f, 10);
-  for (float side : {-1.0f, 1.0f}) piece::add(body, white, m.white, {side * 0.13f, eye.x, eye.y}, glm::vec3(1.0f, 1.15f, 0.6f));
-  for (float side : {-1.0f, 1.0f}) piece::add(body, pupil, m.ink, {side * 0.13f, eye.x - 0.01f, eye.y + 0.05f});
+  ModelParts parts{*body};
+  parts.pair(white, m.white, glm::vec3(-0.13f, eye.x, eye.y), glm::vec3(0.0f), glm::vec3(1.0f, 1.15f, 0.6f));
+  parts.pair(pupil, m.ink, glm::vec3(-0.13f, eye.x - 0.01f, eye.y + 0.05f));
 
   if (style != Style::ufo) {
     const auto wing = eng::makeSphere(0.3f, 16);
     const MaterialPtr& skin = style == Style::bee ? m.beeWing : m.body;
     for (float side : {-1.0f, 1.0f}) {
-      auto pivot = piece::bare(body, {side * 0.3f, 0.15f, -0.05f});
-      piece::add(pivot, wing, skin, {side * 0.32f, 0.05f, 0.0f}, glm::vec3(1.3f, 0.12f, 0.8f));
+      auto pivot = eng::Node::make();
+      pivot->setPosition({side * 0.3f, 0.15f, -0.05f});
+      body->addChild(pivot);
+      ModelParts{*pivot}.one(wing, skin, glm::vec3(side * 0.32f, 0.05f, 0.0f), glm::vec3(0.0f),
+                             glm::vec3(1.3f, 0.12f, 0.8f));
       wings.push_back(pivot);
     }
   }
@@ -167,13 +186,18 @@ void Flyer::fly(float dt, Game& game) {
   bomb(dt, game);
 
   switch (game.touchEnemy(pos + glm::vec3(0.0f, -0.4f, 0.0f), 0.55f, 0.8f, true)) {
-    case EnemyContact::none: break;
+    case EnemyContact::none:
+      break;
     case EnemyContact::stomp:
       player.launch(player.jumpHeld ? 14.0f : 10.5f);
       defeat(game);
       break;
-    case EnemyContact::spin: defeat(game); break;
-    case EnemyContact::hurt: game.hurtPlayer(pos); break;
+    case EnemyContact::spin:
+      defeat(game);
+      break;
+    case EnemyContact::hurt:
+      game.hurtPlayer(pos);
+      break;
   }
 
   const glm::vec3 e = player.pos - pos;

@@ -5,13 +5,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "actors/ModelParts.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Services.h"
-#include "doll/Piece.h"
 #include "engine/scene/Primitives.h"
 
 Ghost::Ghost(glm::vec3 spot, RandomSource& random)
@@ -20,22 +20,24 @@ Ghost::Ghost(glm::vec3 spot, RandomSource& random)
   const auto ink = Clay::mat(0x1B1B2F, 0.3f, 0.2f, 0.0f);
   const auto mouth = Clay::mat(0x7A1F2B, 0.62f, 1.0f, 0.0f);
   const auto cheek = Clay::mat(0xFF8FA3, 0.62f, 1.0f, 0.0f);
+  ModelParts parts{*body};
 
-  piece::add(body, eng::makeSphere(0.55f, 28), white, {0.0f, 0.15f, 0.0f}, glm::vec3(1.0f, 1.05f, 0.95f));
-  piece::add(body, eng::makeCylinder(0.55f, 0.5f, 28), white, {0.0f, -0.2f, 0.0f});
+  parts.one(eng::makeSphere(0.55f, 28), white, glm::vec3(0.0f, 0.15f, 0.0f), glm::vec3(0.0f),
+            glm::vec3(1.0f, 1.05f, 0.95f));
+  parts.one(eng::makeCylinder(0.55f, 0.5f, 28), white, glm::vec3(0.0f, -0.2f, 0.0f));
   const auto hem = eng::makeSphere(0.17f, 12);
   for (int k = 0; k < 6; ++k) {
     const float a = static_cast<float>(k) * math::pi / 3.0f;
-    piece::add(body, hem, white, {0.42f * std::cos(a), -0.45f, 0.42f * std::sin(a)});
+    parts.one(hem, white, glm::vec3(0.42f * std::cos(a), -0.45f, 0.42f * std::sin(a)));
   }
   const auto eye = eng::makeSphere(0.09f, 12);
-  for (float side : {-1.0f, 1.0f}) piece::add(body, eye, ink, {side * 0.17f, 0.25f, 0.48f}, glm::vec3(1.0f, 1.4f, 0.5f));
-  piece::add(body, eng::makeSphere(0.1f, 14), mouth, {0.0f, 0.02f, 0.5f}, glm::vec3(1.0f, 1.3f, 0.4f));
+  parts.pair(eye, ink, glm::vec3(-0.17f, 0.25f, 0.48f), glm::vec3(0.0f), glm::vec3(1.0f, 1.4f, 0.5f));
+  parts.one(eng::makeSphere(0.1f, 14), mouth, glm::vec3(0.0f, 0.02f, 0.5f), glm::vec3(0.0f),
+            glm::vec3(1.0f, 1.3f, 0.4f));
   const auto cheekGeo = eng::makeSphere(0.07f, 10);
-  for (float side : {-1.0f, 1.0f})
-    piece::add(body, cheekGeo, cheek, {side * 0.3f, 0.1f, 0.43f}, glm::vec3(1.0f, 0.6f, 0.4f));
+  parts.pair(cheekGeo, cheek, glm::vec3(-0.3f, 0.1f, 0.43f), glm::vec3(0.0f), glm::vec3(1.0f, 0.6f, 0.4f));
   const auto hand = eng::makeSphere(0.16f, 14);
-  for (float side : {-1.0f, 1.0f}) piece::add(hands, hand, white, {side * 0.55f, 0.0f, 0.2f}, glm::vec3(0.8f, 1.0f, 0.8f));
+  ModelParts{*hands}.pair(hand, white, glm::vec3(-0.55f, 0.0f, 0.2f), glm::vec3(0.0f), glm::vec3(0.8f, 1.0f, 0.8f));
   body->addChild(hands);
   node->addChild(body);
   node->opacity = 0.85f;

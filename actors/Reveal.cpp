@@ -6,20 +6,22 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "actors/ModelParts.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
-#include "doll/Piece.h"
 
 void Reveal::addBlock(glm::vec3 p, glm::vec3 size, std::uint32_t color, std::uint32_t top) {
-  auto block = piece::bare(node, p);
-  piece::add(block, Geo::box({size.x, size.y - 0.1f, size.z}, 0.14f), Clay::mat(color, 0.7f, 1.1f, 0.0f),
-             {0.0f, -0.05f, 0.0f});
-  piece::add(block, Geo::box({size.x + 0.12f, 0.3f, size.z + 0.12f}, 0.13f), Clay::mat(top, 0.62f, 1.0f, 0.0f),
-             {0.0f, 0.5f * size.y - 0.15f, 0.0f});
+  auto block = eng::Node::make();
+  block->setPosition(p);
+  node->addChild(block);
+  ModelParts{*block}.one(Geo::box({size.x, size.y - 0.1f, size.z}, 0.14f), Clay::mat(color, 0.7f, 1.1f, 0.0f),
+                         glm::vec3(0.0f, -0.05f, 0.0f));
+  ModelParts{*block}.one(Geo::box({size.x + 0.12f, 0.3f, size.z + 0.12f}, 0.13f), Clay::mat(top, 0.62f, 1.0f, 0.0f),
+                         glm::vec3(0.0f, 0.5f * size.y - 0.15f, 0.0f));
   block->opacity = 0.18f;
   auto collider = std::make_shared<Collider>(Collider::Shape::box(size / 2.0f), glm::translate(glm::mat4(1.0f), p));
   collider->enabled = false;

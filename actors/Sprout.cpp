@@ -5,13 +5,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "actors/ModelParts.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
-#include "doll/Piece.h"
 #include "engine/scene/Primitives.h"
 #include "hud/HUD.h"
 
@@ -37,35 +37,39 @@ Sprout::Sprout(glm::vec3 pos, float height, std::uint32_t color) : pos(pos), hei
   collider->enabled = false;
   node->setPosition(pos);
 
-  piece::add(node, eng::makeCone(0.75f, 0.55f, 0.8f, 28), Clay::mat(0xC4673A, 0.8f, 1.2f, 0.0f), {0.0f, 0.4f, 0.0f});
-  piece::add(node, eng::makeTorus(0.75f, 0.1f, 48, 16), Clay::mat(0xA8552E, 0.8f, 1.0f, 0.0f), {0.0f, 0.8f, 0.0f});
-  piece::add(node, eng::makeCylinder(0.68f, 0.06f, 40), Clay::mat(0x6B4226, 0.9f, 2.0f, 0.0f), {0.0f, 0.76f, 0.0f});
+  ModelParts{*node}.one(eng::makeCone(0.75f, 0.55f, 0.8f, 28), Clay::mat(0xC4673A, 0.8f, 1.2f, 0.0f),
+                        glm::vec3(0.0f, 0.4f, 0.0f));
+  ModelParts{*node}.one(eng::makeTorus(0.75f, 0.1f, 48, 16), Clay::mat(0xA8552E, 0.8f, 1.0f, 0.0f),
+                        glm::vec3(0.0f, 0.8f, 0.0f));
+  ModelParts{*node}.one(eng::makeCylinder(0.68f, 0.06f, 40), Clay::mat(0x6B4226, 0.9f, 2.0f, 0.0f),
+                        glm::vec3(0.0f, 0.76f, 0.0f));
 
   stem->setPosition({0.0f, 0.75f, 0.0f});
   stem->setScale({1.0f, 0.25f, 1.0f});
   node->addChild(stem);
-  piece::add(stem, eng::makeCylinder(0.16f, 1.0f, 14), Clay::mat(0x3FA34D, 0.6f, 1.0f, 0.0f), {0.0f, 0.5f, 0.0f});
+  ModelParts{*stem}.one(eng::makeCylinder(0.16f, 1.0f, 14), Clay::mat(0x3FA34D, 0.6f, 1.0f, 0.0f),
+                        glm::vec3(0.0f, 0.5f, 0.0f));
   const auto leafMat = Clay::mat(0x4CAF50, 0.6f, 1.0f, 0.0f);
   const auto leaf = eng::makeSphere(0.35f, 14);
   for (int i = 0; i < 3; ++i) {
     const float side = i % 2 == 0 ? 1.0f : -1.0f;
-    piece::add(stem, leaf, leafMat, {0.3f * side, 0.3f + 0.25f * static_cast<float>(i), 0.0f},
-               glm::vec3(1.2f, 0.2f, 0.6f), glm::vec3(0.0f, static_cast<float>(i), -0.4f * side));
+    ModelParts{*stem}.one(leaf, leafMat, glm::vec3(0.3f * side, 0.3f + 0.25f * static_cast<float>(i), 0.0f),
+                          glm::vec3(0.0f, static_cast<float>(i), -0.4f * side), glm::vec3(1.2f, 0.2f, 0.6f));
   }
 
   top->setPosition({0.0f, 0.95f, 0.0f});
   top->setScale(0.3f);
   node->addChild(top);
-  piece::add(top, eng::makeCylinder(1.5f, 0.4f, 36), Clay::mat(0x6CCB4E, 0.6f, 1.0f, 0.0f), glm::vec3(0.0f));
+  ModelParts{*top}.one(eng::makeCylinder(1.5f, 0.4f, 36), Clay::mat(0x6CCB4E, 0.6f, 1.0f, 0.0f), glm::vec3(0.0f));
   const auto petalMat = Clay::mat(color, 0.5f, 0.6f, 0.0f);
   const auto petal = eng::makeSphere(0.55f, 16);
   for (int j = 0; j < 8; ++j) {
     const float a = static_cast<float>(j) * math::pi / 4.0f;
-    piece::add(top, petal, petalMat, {1.55f * std::cos(a), -0.05f, 1.55f * std::sin(a)}, glm::vec3(1.0f, 0.3f, 0.7f),
-               glm::vec3(0.0f, -a, 0.0f));
+    ModelParts{*top}.one(petal, petalMat, glm::vec3(1.55f * std::cos(a), -0.05f, 1.55f * std::sin(a)),
+                         glm::vec3(0.0f, -a, 0.0f), glm::vec3(1.0f, 0.3f, 0.7f));
   }
-  piece::add(top, eng::makeSphere(0.45f, 20), Clay::mat(0xFFD23F, 0.5f, 1.0f, 0.0f), {0.0f, 0.15f, 0.0f},
-             glm::vec3(1.0f, 0.4f, 1.0f));
+  ModelParts{*top}.one(eng::makeSphere(0.45f, 20), Clay::mat(0xFFD23F, 0.5f, 1.0f, 0.0f), glm::vec3(0.0f, 0.15f, 0.0f),
+                       glm::vec3(0.0f), glm::vec3(1.0f, 0.4f, 1.0f));
 }
 
 void Sprout::update(float dt, Game& game) {
@@ -76,7 +80,8 @@ void Sprout::update(float dt, Game& game) {
   }
   top->setEulerY(0.2f * std::sin(1.5f * t));
   const glm::vec3 e = game.player->pos - pos;
-  if (math::horizontalLength(e) < 6.0f && std::abs(e.y) < 3.0f) game.needs(Weapon::agua, "hacer crecer el brote", "brote");
+  if (math::horizontalLength(e) < 6.0f && std::abs(e.y) < 3.0f)
+    game.needs(Weapon::agua, "hacer crecer el brote", "brote");
 }
 
 void Sprout::grow(float dt, Game& game) {
@@ -105,7 +110,8 @@ void Sprout::grow(float dt, Game& game) {
   top->setEulerY(0.05f * std::sin(0.8f * t));
 
   if (riding && lift < 1.0f && static_cast<long long>(std::floor(10.0f * t)) % 2 == 0)
-    game.bits->burst(pos + glm::vec3(0.0f, h + 0.6f, 0.0f), 0x80ED99, false, 0.0f, 1, 2.0f, 1.0f, 0.08f, 0.4f, 6.0f, false);
+    game.bits->burst(pos + glm::vec3(0.0f, h + 0.6f, 0.0f), 0x80ED99, false, 0.0f, 1, 2.0f, 1.0f, 0.08f, 0.4f, 6.0f,
+                     false);
 }
 
 bool Sprout::struck(Blow blow, glm::vec3, Game& game) {

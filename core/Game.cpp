@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "actors/Challenge.h"
 #include "actors/Coin.h"
 #include "core/Bits.h"
 #include "core/CameraRig.h"
@@ -773,6 +774,7 @@ void Game::collectCoin(Coin& coin, glm::vec3 at) {
   save.coins += 1;
   sound(Audio::Sfx::coin, 1.0f);
   bits->sparkle(at, coin.blue ? 0x4DA3FF : 0xFFC12E);
+  if (auto challenge = coin.challenge.lock()) challenge->collected += 1;
 }
 
 void Game::rescue(const std::string& id, glm::vec3 at) {

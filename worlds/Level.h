@@ -3,9 +3,12 @@
 // start point and heading, kill height, gravity scale, length, live actors, friend ids, the hub's
 // arrival points, its own seeded generator, and the guide's route, marks and side paths.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,9 @@
 class Actor;
 class Collider;
 class CollisionWorld;
+struct Deco;
+struct Far;
+struct Terrain;
 class RandomSource;
 enum class SurfaceKind;
 
@@ -56,6 +62,31 @@ public:
   void friendAt(glm::vec3 p, int n);  // `friend` is a keyword
   // Registers the id of a friend whose actor someone else makes.
   std::string friendID(int n);
+
+  // Scenery models: clay props standing on p under staticRoot; the solid ones register their
+  // colliders. rock, starfish and a flower without a colour draw once from rng.
+  void tree(glm::vec3 p, float s, std::optional<std::uint32_t> leaves, bool solid);
+  void pine(glm::vec3 p, float s, bool snow);
+  void palm(glm::vec3 p, float s, float lean);
+  void bush(glm::vec3 p, float s, std::uint32_t color);
+  void rock(glm::vec3 p, float s, std::optional<std::uint32_t> color, bool solid);
+  void mushroom(glm::vec3 p, float s);
+  void starfish(glm::vec3 p, std::uint32_t color);
+  void snowman(glm::vec3 p);
+  void flower(glm::vec3 p, std::optional<std::uint32_t> color = {});
+  void umbrella(glm::vec3 p, std::uint32_t color);
+  void crystal(glm::vec3 p, float s);
+  // One decoration of a biome's kind standing on at, varied by its own seed from at and s.
+  void deco(const Deco& kind, glm::vec3 at, float s);
+  // Distant scenery of the kinds listed, along a world of that length; only clouds draw from rng.
+  void backdrop(std::span<const Far> far, float length);
+  // A grassy island whose top face is at p, with trees (or palms) and no collider of its own.
+  void farIsland(glm::vec3 p, float r, int trees, bool palm);
+  // A drifting clay cloud, shaped by one draw from rng.
+  void cloud(glm::vec3 p, float scale, float speed, float span);
+  // The height field as one painted mesh under root (step 0 < step <= 116) and a terrain collider.
+  void terrain(std::shared_ptr<const Terrain> t, float step,
+               const std::function<std::uint32_t(glm::vec3, glm::vec3)>& paint);
 
   WorldID id;
   Theme theme;

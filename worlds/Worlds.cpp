@@ -1,8 +1,13 @@
 #include "worlds/Worlds.h"
 
 #include "core/CollisionWorld.h"
+#include "worlds/Biome.h"
 #include "worlds/Level.h"
+#include "worlds/Nieve.h"
+#include "worlds/Playa.h"
+#include "worlds/Pradera.h"
 #include "worlds/StandInWorld.h"
+#include "worlds/TestField.h"
 
 namespace Worlds {
 
@@ -75,9 +80,7 @@ Theme praderaRecord(std::string sub) {
                  0xA8693F, 0x9AA0A6, 0x2EC4B6, 0xFFD93D, 0xE8DCC8, {60, 122, 1, 0});
 }
 
-// Stands in for the biome table until the generated worlds have their own recipes: every one
-// looks like the first world, with its own subtitle.
-Theme biomeTheme(WorldID, const std::string& sub) { return praderaRecord(sub); }
+Theme biomeTheme(WorldID id, const std::string& sub) { return Biome::of(id, sub).theme; }
 
 }  // namespace
 
@@ -118,7 +121,22 @@ std::uint32_t color(WorldID id) {
 std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, const SaveData& save) {
   auto level = std::make_shared<Level>(id, std::move(world), save);
   level->theme = theme(id);
-  buildStandInWorld(*level);
+  switch (id) {
+    case pradera:
+      buildPradera(*level);
+      break;
+    case playa:
+      buildPlaya(*level);
+      break;
+    case nieve:
+      buildNieve(*level);
+      break;
+    case prueba:
+      buildPrueba(*level);
+      break;
+    default:
+      buildStandInWorld(*level);
+  }
   level->finish();
   return level;
 }

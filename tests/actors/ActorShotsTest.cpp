@@ -6,6 +6,7 @@
 
 #include "actors/ArmouredFoe.h"
 #include "actors/Cage.h"
+#include "actors/Challenge.h"
 #include "actors/Checkpoint.h"
 #include "actors/Cloud.h"
 #include "actors/Crate.h"
@@ -74,6 +75,7 @@ TEST(ActorShots, EveryModelShowsWhereItStands) {
   put(std::make_shared<Spiky>(glm::vec3(4.5f, 0.0f, -3.0f), glm::vec3(4.5f, 0.0f, -3.0f), 0x7B2CBF, 0xFFD23F, 1.0f),
       {4.5f, 0.6f, -3.0f});
   put(std::make_shared<Cloud>(glm::vec3(8.5f, 2.5f, -4.0f), 1.0f, 0.0f, 10.0f, 3), {8.5f, 2.5f, -4.0f});
+  put(Challenge::make(glm::vec3(8.0f, 0.0f, -0.5f), {}, 10.0f, "prueba-2", glm::vec3(0.0f)), {8.0f, 1.6f, -0.4f});
   // Far behind: a locked and an open portal.
   put(std::make_shared<Portal>(glm::vec3(-4.0f, 0.0f, -9.0f), WorldID::pradera, "Pradera", 0x3DBE5A, 3, false, false,
                                0.0f, 1.0f, std::nullopt, std::nullopt, std::nullopt),

@@ -1,5 +1,7 @@
 #include "actors/FireWall.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/Bits.h"
@@ -33,6 +35,17 @@ TEST(FireWall, HitPointsAndFlamesFollowTheWidth) {
     EXPECT_EQ(w.wall->flames.size(), c.flames) << c.width;
     EXPECT_TRUE(w.wall->collider->enabled);
   }
+}
+
+TEST(FireWall, AWallTooShortForAHitPointBurnsSmallAndGoesOutAtTheFirstDrop) {
+  WallWorld w(0.3f);
+  ASSERT_EQ(w.wall->maxHP, 0);
+  w.wall->update(step120, w.game);
+  const glm::vec3 s = w.wall->flames[0]->scale();
+  EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y));
+  EXPECT_NEAR(s.y * s.x, 0.35f, 1e-5f);  // the least height
+  EXPECT_TRUE(w.wall->struck(Blow::water, {}, w.game));
+  EXPECT_EQ(w.wall->state, FireWall::State::goingOut);
 }
 
 TEST(FireWall, WaterPutsItOutHitByHit) {

@@ -63,7 +63,8 @@ TEST(FoeShots, EveryFoeAndGateShowsWhereItStands) {
   }
   for (bool electric : {false, true}) {
     const glm::vec3 p(electric ? 6.0f : 4.0f, 0.0f, 2.0f);
-    put(std::make_shared<Flame>(p, p + glm::vec3(0.0f, 0.0f, 0.001f), 0.0f, electric, random), p + glm::vec3(0.0f, 0.5f, 0.0f));
+    put(std::make_shared<Flame>(p, p + glm::vec3(0.0f, 0.0f, 0.001f), 0.0f, electric, random),
+        p + glm::vec3(0.0f, 0.5f, 0.0f));
   }
   put(std::make_shared<Ghost>(glm::vec3(8.5f, 0.0f, 2.0f), random), {8.5f, 1.1f, 2.0f});
 

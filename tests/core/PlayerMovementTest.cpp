@@ -84,7 +84,7 @@ TEST(PlayerMovement, ReleasingJumpEarlyGivesAShortHop) {
   EXPECT_NEAR(low, 11.6 * 11.6 / (2 * 80), 0.06);
 }
 
-TEST(PlayerMovement, GlideLastsAtMostOneAndAQuarterSecondsPerStayInTheAir) {
+TEST(PlayerMovement, GlideLastsAtMostOnePointOneFiveSecondsPerStayInTheAir) {
   PlayWorld w;
   w.floor();
   w.player.place({0.0f, 40.0f, 0.0f}, 0.0f);

@@ -102,8 +102,8 @@ TEST(SaveAndTravel, BannerCountsThisWorldsFriends) {
 TEST(SaveAndTravel, UnlockOpensTheBuiltWorldsButNeverTheFile) {
   GameRun run({"--play", "--world", "pradera", "--unlock"});
   EXPECT_TRUE(run.game.level->save.completed.contains("galaxia"));
-  EXPECT_TRUE(run.game.level->save.rescued.contains("pradera-3"));
-  EXPECT_TRUE(friendNumber(run, "pradera-3")->already);
+  EXPECT_TRUE(run.game.level->save.rescued.contains("pradera-2"));
+  EXPECT_TRUE(friendNumber(run, "pradera-2")->already);
   EXPECT_TRUE(run.game.save.completed.empty());
   run.game.go(WorldID::hub);
   EXPECT_TRUE(run.onDisk().completed.empty());

@@ -117,7 +117,7 @@ TEST(States, StarRefusedOutsidePlayStaysReachable) {
 }
 
 TEST(States, HintLastsOneFrameAndOnlyWhilePlaying) {
-  GameRun run;
+  GameRun run({"--play", "--world", "bosque"});  // no hint zone at its spawn
   run.frames(3);
   run.game.requestHint("Saltá con {jump}");
   run.frame();

@@ -13,7 +13,7 @@ const std::string hammerTip =
     "Usalo con K · cambiá de arma con TAB";
 
 TEST(WeaponTip, ShowsSevenSecondsOverActorHintsUntilTheWeaponChanges) {
-  GameRun run;
+  GameRun run({"--play", "--world", "bosque"});  // no hint zone at its spawn
   run.frames(3);
   run.game.giveWeapon(Weapon::martillo);
   run.game.requestHint("Saltá con {jump}");  // an actor's hint of the same frame
@@ -33,7 +33,7 @@ TEST(WeaponTip, ShowsSevenSecondsOverActorHintsUntilTheWeaponChanges) {
 }
 
 TEST(WeaponTip, RunsOut) {
-  GameRun run;
+  GameRun run({"--play", "--world", "bosque"});  // no hint zone at its spawn
   run.frames(3);
   run.game.giveWeapon(Weapon::agua);
   run.frames(141, 0.05);  // 7.05 s

@@ -1,0 +1,167 @@
+#include "actors/Challenge.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "actors/Coin.h"
+#include "actors/Friend.h"
+#include "engine/overlay/LabelNode.h"
+#include "hud/HUD.h"
+#include "tests/core/PlayWorld.h"
+
+namespace {
+
+using namespace play;
+
+struct ChallengeWorld : PlayWorld {
+  explicit ChallengeWorld(float time = 10.0f) {
+    challenge = Challenge::make(spot, {{10.0f, 1.0f, 0.0f}, {12.0f, 1.0f, 0.0f}, {14.0f, 1.0f, 0.0f}}, time,
+                                "prueba-4", {0.0f, 0.0f, 8.0f});
+    add(challenge);
+  }
+  // The player's feet put at spot + off, then one update of the stand.
+  void at(glm::vec3 off, float dt = step120) {
+    player.pos = spot + off;
+    challenge->update(dt, game);
+  }
+  int said(const std::string& id) const {
+    return static_cast<int>(std::count(voice->said.begin(), voice->said.end(), id));
+  }
+  std::string message() const { return game.hud->message->text().string(); }
+
+  const glm::vec3 spot{0.0f, 0.0f, 0.0f};
+  std::shared_ptr<Challenge> challenge;
+};
+
+TEST(Challenge, ExplainsItselfAndStartsOnATouch) {
+  ChallengeWorld w(20.5f);
+  w.at({4.9f, 0.0f, 0.0f});
+  ASSERT_TRUE(w.game.hint);
+  EXPECT_EQ(*w.game.hint, "Desafío: juntá las 3 monedas azules\nen 20 segundos. ¡Tocá el reloj!");
+  EXPECT_EQ(w.game.hintCue, (Cue{"⏱️", std::nullopt, false}));
+  EXPECT_EQ(w.said("desafio.ver"), 1);
+  w.at({0.0f, 2.5f, 1.0f});  // passing above
+  EXPECT_EQ(w.challenge->state, Challenge::State::idle);
+  w.at({1.0f, 2.4f, 0.0f});
+  ASSERT_EQ(w.challenge->state, Challenge::State::running);
+  EXPECT_EQ(w.challenge->remaining, 20.5f);
+  EXPECT_EQ(w.message(), "¡Ya!");
+  EXPECT_EQ(w.said("desafio.ya"), 1);
+  EXPECT_EQ(w.sound->count(Audio::Sfx::checkpoint), 1);
+  ASSERT_EQ(w.game.spawned.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto c = std::dynamic_pointer_cast<Coin>(w.game.spawned[i]);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->blue);
+    EXPECT_EQ(c->base, w.challenge->spots[i]);
+    EXPECT_EQ(c->challenge.lock(), w.challenge);
+  }
+  // The whole 20.5 s are allowed, and the timer never shows a negative number.
+  int steps = 0;
+  while (w.challenge->state == Challenge::State::running && steps < 5000) {
+    w.at({1.0f, 0.0f, 0.0f}, 0.1f);
+    ++steps;
+    if (w.challenge->state == Challenge::State::running) {
+      ASSERT_TRUE(w.game.challengeTime);
+      EXPECT_GT(*w.game.challengeTime, 0.0f);
+    }
+  }
+  EXPECT_NEAR(steps, 205, 1);
+  EXPECT_FALSE(w.game.challengeTime);
+}
+
+TEST(Challenge, TheLastCoinInTheLastStepWins) {
+  ChallengeWorld w(1.0f);
+  w.at({0.0f, 0.0f, 0.0f});
+  w.challenge->collected = 2;
+  w.at({3.0f, 0.0f, 0.0f}, 0.5f);
+  w.challenge->collected = 3;  // taken by the game in the step that runs out the time
+  w.at({3.0f, 0.0f, 0.0f}, 0.5f);
+  EXPECT_EQ(w.challenge->state, Challenge::State::won);
+  EXPECT_FALSE(w.game.challengeTime);
+  EXPECT_EQ(w.message(), "¡Desafío superado!");
+  EXPECT_EQ(w.sound->count(Audio::Sfx::goal), 1);
+  EXPECT_EQ(w.said("desafio.bien"), 1);
+  auto f = std::dynamic_pointer_cast<Friend>(w.game.spawned.back());
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->id, "prueba-4");
+  EXPECT_EQ(f->home, glm::vec3(0.0f, 0.0f, 8.0f));
+  const std::size_t spawned = w.game.spawned.size();
+  w.at({0.0f, 0.0f, 0.0f});  // won for good: a touch does nothing
+  EXPECT_EQ(w.game.spawned.size(), spawned);
+}
+
+TEST(Challenge, AFriendAlreadyRescuedIsNotBroughtAgain) {
+  ChallengeWorld w;
+  w.game.save.rescued.insert("prueba-4");
+  w.at({0.0f, 0.0f, 0.0f});
+  w.game.spawned.clear();
+  w.challenge->collected = 3;
+  w.at({0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(w.challenge->state, Challenge::State::won);
+  EXPECT_EQ(w.message(), "¡Desafío superado!");
+  EXPECT_EQ(w.sound->count(Audio::Sfx::goal), 1);
+  EXPECT_TRUE(w.game.spawned.empty());
+}
+
+TEST(Challenge, AFailureClearsTheCoinsAndWaitsForTheNextTouch) {
+  ChallengeWorld w(6.0f);
+  w.at({0.0f, 0.0f, 0.0f});
+  const auto first = w.challenge->coins;
+  first[0]->taken = true;  // playing its pick-up animation
+  w.challenge->collected = 1;
+  int hurry = 0;
+  while (w.challenge->state == Challenge::State::running) {
+    const int before = w.said("desafio.apurate");
+    w.at({0.5f, 0.0f, 0.0f}, 0.25f);
+    hurry += w.said("desafio.apurate") - before;
+  }
+  EXPECT_EQ(hurry, 20);  // asked every step below 5 s (the voice's cooldown keeps it to one line)
+  EXPECT_EQ(w.challenge->state, Challenge::State::idle);
+  EXPECT_FALSE(w.challenge->armed);
+  for (const auto& c : first) EXPECT_TRUE(c->dead);
+  EXPECT_TRUE(w.challenge->coins.empty());
+  EXPECT_EQ(w.message(), "¡Casi! Probá otra vez");
+  EXPECT_EQ(w.sound->count(Audio::Sfx::fail), 1);
+  EXPECT_EQ(w.said("desafio.casi"), 1);
+  // Still at the watch: no restart. Away past 2.5 and back: a new attempt from nothing.
+  w.at({0.5f, 0.0f, 0.0f});
+  EXPECT_EQ(w.challenge->state, Challenge::State::idle);
+  w.at({2.4f, 0.0f, 0.0f});
+  w.at({0.5f, 0.0f, 0.0f});
+  EXPECT_EQ(w.challenge->state, Challenge::State::idle);
+  w.at({2.6f, 0.0f, 0.0f});
+  EXPECT_TRUE(w.challenge->armed);
+  w.at({1.3f, 0.0f, 0.0f});
+  EXPECT_EQ(w.challenge->state, Challenge::State::running);
+  EXPECT_EQ(w.challenge->collected, 0);
+  EXPECT_EQ(w.challenge->coins.size(), 3u);
+  EXPECT_NE(w.challenge->coins[0], first[0]);
+}
+
+TEST(Challenge, TheWatchSwingsAndBobs) {
+  ChallengeWorld w;
+  w.at({30.0f, 0.0f, 0.0f}, 0.4f);
+  EXPECT_NEAR(w.challenge->watch->eulerAngles().y, 0.6f * std::sin(1.5f * 0.4f), 1e-6f);
+  EXPECT_NEAR(w.challenge->watch->position().y, 1.6f + 0.08f * std::sin(2.2f * 0.4f), 1e-6f);
+  EXPECT_FALSE(w.game.hint);
+}
+
+}  // namespace
+
+TEST(Challenge, TheGameCountsItsCoinsAndACoinOfAGoneChallengeOnlyTheTotal) {
+  ChallengeWorld w;
+  w.at({0.0f, 0.0f, 0.0f});
+  ASSERT_EQ(w.challenge->coins.size(), 3u);
+  auto coin = w.challenge->coins[0];
+  w.game.collectCoin(*coin, coin->base);
+  EXPECT_EQ(w.challenge->collected, 1);
+  EXPECT_EQ(w.game.save.coins, 1);
+
+  auto orphan = w.challenge->coins[1];
+  w.challenge.reset();
+  w.game.level->actors.clear();
+  w.game.collectCoin(*orphan, orphan->base);
+  EXPECT_EQ(w.game.save.coins, 2);
+}
