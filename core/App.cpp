@@ -7,6 +7,7 @@
 
 #include "core/Input.h"
 #include "engine/app/MainQueue.h"
+#include "engine/overlay/OverlayScene.h"
 #include "engine/render/PngWriter.h"
 #include "guide/Audio.h"
 
@@ -70,6 +71,11 @@ eng::WindowOptions App::windowOptions(const LaunchOptions& options, const std::v
 App::App(const LaunchOptions& options, const std::vector<std::string>& args, int samples)
     : shell(windowOptions(options, args), samples) {
     Audio::shared().mainQueue = [](std::function<void()> job) { eng::MainQueue::shared().post(std::move(job)); };
+}
+
+void App::fitOverlay(eng::OverlayScene& scene) const {
+    scene.setPixelScale(shell.pixelScale());
+    scene.setSize(shell.viewSize());
 }
 
 int App::run() {

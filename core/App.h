@@ -14,6 +14,9 @@
 #include "engine/app/App.h"
 
 class Input;
+namespace eng {
+class OverlayScene;
+}
 
 // The platform's virtual key code of a key (by its USB HID usage), as the input hub records it;
 // none for keys the game never reads, Shift and the other modifiers included.
@@ -40,6 +43,10 @@ public:
     std::function<void(double time, eng::FrameContent& content)> onFrame;
     // Runs once as the application ends (closing the window, Ctrl+Q, the last screenshot).
     std::function<void()> onTerminate;
+
+    // The overlay keeps the view's size in points and rasterises at the drawable's density;
+    // called before every frame, so a resize or a move to another screen follows.
+    void fitOverlay(eng::OverlayScene& scene) const;
 
     // Runs the loop until the application ends; the process's exit status.
     int run();

@@ -714,9 +714,10 @@ void Game::controlTick(const InputFrame& f) {
       writeSave();
       break;
     case 3:
-      // There is no system pairing pane to open here: the screen's help says how to pair.
       controlBluetooth = !controlBluetooth;
       sound(Audio::Sfx::blip, 1.0f);
+      // A capture run never opens another program's window.
+      if (controlBluetooth && opts.shots.empty() && host.bluetoothSettings) host.bluetoothSettings();
       break;
     default:
       back();

@@ -56,6 +56,8 @@ public:
     std::function<void(const std::string& path, bool last)> shoot;
     // Ends the application (the save is written again during termination).
     std::function<void()> quit;
+    // Opens the desktop's Bluetooth settings, when it has a program for them.
+    std::function<void()> bluetoothSettings;
   };
 
   explicit Game(Services services = {});

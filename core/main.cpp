@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/App.h"
+#include "core/BluetoothSettings.h"
 #include "core/CameraRig.h"
 #include "core/Game.h"
 #include "core/LaunchOptions.h"
@@ -38,13 +39,14 @@ int main(int argc, char** argv) {
         eng::MainQueue::shared().post([&app, path, last] { app.takeShot(path, last); });
     };
     game.host.quit = [&app] { eng::MainQueue::shared().post([&app] { app.engine().terminate(); }); };
-    game.hud->scene->setSize(app.engine().viewSize());
+    game.host.bluetoothSettings = [] { eng::MainQueue::shared().post([] { openBluetoothSettings(); }); };
+    app.fitOverlay(*game.hud->scene);
     game.start(options);
     SceneLook::applySwitches(eng::RenderSwitches::fromEnvironment(), *game.cam->camera, *game.sun->light);
 
     app.setInput(game.input);
     app.onFrame = [&](double time, eng::FrameContent& content) {
-        game.hud->scene->setSize(app.engine().viewSize());
+        app.fitOverlay(*game.hud->scene);
         game.renderer(time);
         content.scene = game.scene.get();
         content.pointOfView = game.cam->node.get();

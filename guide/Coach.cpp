@@ -1,5 +1,47 @@
 #include "guide/Coach.h"
 
+#include <cmath>
+#include <iostream>
+
+#include "core/Bits.h"
+#include "core/CameraRig.h"
+#include "core/Game.h"
+#include "core/Player.h"
+#include "guide/Voice.h"
+#include "worlds/Level.h"
+
+namespace {
+
+struct StepInfo {
+  const char* line;
+  std::optional<Cue> cue;
+  // The mark the fairy leads to at the start; none: she follows.
+  std::optional<const char*> mark;
+};
+
+const StepInfo& info(Coach::Step s) {
+  using B = Cue::Button;
+  static const StepInfo table[] = {
+      {"tuto.caminar", Cue{"🚶", B::move, false}, "tuto.caminar"},
+      {"tuto.saltar", Cue{"⬆️", B::jump, false}, std::nullopt},
+      {"tuto.girar", Cue{"🌀", B::spin, false}, std::nullopt},
+      {"tuto.planear", Cue{"🥞", B::jump, true}, std::nullopt},
+      {"tuto.camara", Cue{"👀", B::camera, false}, std::nullopt},
+      {"tuto.monedas", Cue{"coin", std::nullopt, false}, "tuto.monedas"},
+      {"tuto.portales", std::nullopt, std::nullopt},
+  };
+  return table[static_cast<int>(s)];
+}
+
+constexpr std::uint32_t gold = 0xFFC93C;
+
+}  // namespace
+
+std::optional<Coach::Step> Coach::stepFrom(std::int64_t raw) {
+  if (raw < 0 || raw > static_cast<std::int64_t>(Step::portal)) return std::nullopt;
+  return static_cast<Step>(raw);
+}
+
 void Coach::play(Scene s, std::function<void()> action) {
   scene = s;
   done = std::move(action);
@@ -12,4 +54,141 @@ void Coach::finishScene() {
   auto action = std::move(done);
   done = nullptr;
   if (action) action();
+}
+
+void Coach::log(const std::string& text) const {
+  if (g.opts.log) std::cout << "rozi: " << text << std::endl;
+}
+
+void Coach::update(float dt, const InputFrame& frame) {
+  if (cueT > 0.0f) {
+    cueT -= dt;
+    if (cueT <= 0.0f) cue.reset();
+  }
+  if (step) updateTutorial(dt, frame);
+}
+
+void Coach::arrived(std::optional<WorldID>, bool) {
+  if (g.level->id != WorldID::hub) {
+    // Reaching a branch world is what the last step asks for; any step ends there.
+    if (step) finishTutorial();
+    return;
+  }
+  if (g.save.tutorial || step) return;
+  const auto asked = g.opts.tutoStep ? stepFrom(*g.opts.tutoStep) : std::nullopt;
+  start(asked.value_or(Step::walk));
+}
+
+void Coach::start(Step s) {
+  log("tutorial: " + std::string(rawValue(s)));
+  step = s;
+  stepT = 0.0f;
+  reminders = 0;
+  stepDone = false;
+  camTurn = 0.0f;
+  lastYaw = g.cam->yaw;
+  glideT = 0.0f;
+  coinsAtStart = g.save.coins;
+
+  const StepInfo& i = info(s);
+  stepLine = i.line;
+  g.say(stepLine, VoicePrio::story, 0.0f);
+  cue = i.cue;
+  cueT = 600.0f;
+
+  if (s == Step::portal) {
+    g.say("tuto.pausa", VoicePrio::story, 0.0f);
+    rozi.mode = Rozi::Mode::follow();
+    return;
+  }
+  if (!i.mark) {
+    rozi.mode = Rozi::Mode::follow();
+    return;
+  }
+  const auto& marks = g.level->marks;
+  const auto mark = marks.find(*i.mark);
+  glm::vec3 to = g.player->pos;
+  if (mark != marks.end()) to = mark->second;
+  else if (s == Step::walk) to += glm::vec3(-4.0f, 0.0f, -4.0f);
+  rozi.mode = Rozi::Mode::guide(to);
+}
+
+bool Coach::voiceFree() const {
+  if (auto* voice = dynamic_cast<const Voice*>(g.services.voice.get())) {
+    const auto& playing = voice->current();
+    return !playing || playing->id == stepLine;
+  }
+  return g.services.voice->idle();
+}
+
+void Coach::updateTutorial(float dt, const InputFrame&) {
+  const Player& player = *g.player;
+  stepT += dt;
+  const bool tookOff = wasGrounded && !player.grounded && player.vel.y > 3.0f;
+  wasGrounded = player.grounded;
+  if (player.hovering) glideT += dt;
+
+  constexpr float pi = 3.1415925f;
+  const float yaw = g.cam->yaw;
+  float d = std::fmod(yaw - lastYaw + pi, 2.0f * pi);
+  if (d < 0.0f) d += 2.0f * pi;
+  camTurn += std::abs(d - pi);
+  lastYaw = yaw;
+
+  if (stepT > 0.6f && !stepDone && voiceFree()) {
+    switch (*step) {
+      case Step::walk: {
+        const auto& marks = g.level->marks;
+        const auto mark = marks.find("tuto.caminar");
+        if (mark != marks.end() && std::hypot(player.pos.x - mark->second.x, player.pos.z - mark->second.z) < 2.4f)
+          succeed("bien.*");
+        break;
+      }
+      case Step::jump:
+        if (tookOff) succeed("tuto.alto");
+        break;
+      case Step::spin:
+        if (player.spinTime > 0.0f) succeed("tuto.girar.para");
+        break;
+      case Step::glide:
+        if (glideT > 0.45f) succeed("bien.*");
+        break;
+      case Step::camera:
+        if (camTurn > 1.4f) succeed("bien.*");
+        break;
+      case Step::coins:
+        if (g.save.coins - coinsAtStart >= 3) succeed("bien.*");
+        break;
+      case Step::portal: break;
+    }
+  }
+
+  VoiceOut& voice = *g.services.voice;
+  if (stepDone) {
+    if (!voice.idle()) return;
+    if (const auto next = stepFrom(static_cast<std::int64_t>(*step) + 1)) start(*next);
+    return;
+  }
+  if (*step == Step::portal || stepT <= 14.0f + 12.0f * static_cast<float>(reminders) || reminders >= 4 || !voice.idle())
+    return;
+  ++reminders;
+  std::string id = stepLine;
+  if (auto* v = dynamic_cast<Voice*>(&voice); v && v->resolve(stepLine + ".otra", false)) id = stepLine + ".otra";
+  voice.say(id, VoicePrio::high, 0.0f);
+  if (*step == Step::walk || *step == Step::coins) g.bits->sparkle(rozi.pos, gold);
+}
+
+void Coach::succeed(const std::string& line) {
+  stepDone = true;
+  cue.reset();
+  g.say(line, VoicePrio::story, 0.0f);
+  g.bits->sparkle(rozi.pos, gold);
+  g.sound(Audio::Sfx::heart, 0.6f);
+}
+
+void Coach::finishTutorial() {
+  step.reset();
+  cue.reset();
+  g.save.tutorial = true;
+  g.save.write();
 }

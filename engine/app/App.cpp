@@ -1,6 +1,5 @@
 #include "engine/app/App.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/app/MainQueue.h"
@@ -112,7 +111,7 @@ bool App::step(AppDelegate& delegate) {
         if (overlay) withStats = *overlay;
         withStats.width = points.x;
         withStats.height = points.y;
-        statsOverlay->add(renderer->stats(), withStats, double(drawable.x) / double(std::max(points.x, 1)));
+        statsOverlay->add(renderer->stats(), withStats, pixelsPerPoint(drawable, points));
         overlay = &withStats;
     }
     renderer->render(content.scene ? *content.scene : empty, content.pointOfView, drawable.x, drawable.y, overlay);
@@ -125,6 +124,8 @@ bool App::step(AppDelegate& delegate) {
 Image App::snapshot() const { return renderer->snapshot(); }
 
 glm::dvec2 App::viewSize() const { return glm::dvec2(window->sizeInPoints()); }
+
+double App::pixelScale() const { return window->pixelScale(); }
 
 const FrameStats& App::stats() const { return renderer->stats(); }
 

@@ -40,6 +40,7 @@ public:
     // The last drawn frame (scene and overlay), rows top to bottom.
     Image snapshot() const;
     glm::dvec2 viewSize() const;  // points
+    double pixelScale() const;    // drawable pixels per point
     const FrameStats& stats() const;
 
 private:

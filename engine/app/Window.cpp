@@ -37,6 +37,11 @@ Window::~Window() {
     if (window) SDL_DestroyWindow(window);
 }
 
+double pixelsPerPoint(glm::ivec2 drawable, glm::ivec2 points) {
+    if (points.x <= 0 || drawable.x <= 0) return 1.0;
+    return double(drawable.x) / double(points.x);
+}
+
 glm::ivec2 Window::sizeInPoints() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);

@@ -8,6 +8,9 @@ struct SDL_Window;
 
 namespace eng {
 
+// Drawable pixels per point along x (2 on a HiDPI screen); 1 while the window has no width.
+double pixelsPerPoint(glm::ivec2 drawable, glm::ivec2 points);
+
 struct WindowOptions {
     std::string title;
     int width = 1280;       // points
@@ -33,6 +36,7 @@ public:
 
     glm::ivec2 sizeInPoints() const;
     glm::ivec2 drawableSize() const;
+    double pixelScale() const { return pixelsPerPoint(drawableSize(), sizeInPoints()); }
     void swap();
     void toggleFullScreen();
     void minimise();

@@ -7,6 +7,7 @@
 #include "core/App.h"
 #include "core/Input.h"
 #include "engine/app/MainQueue.h"
+#include "engine/overlay/OverlayScene.h"
 
 namespace {
 
@@ -78,6 +79,14 @@ protected:
     std::shared_ptr<Input> input = std::make_shared<Input>();
     std::unique_ptr<App> app;
 };
+
+TEST_F(AppEvents, OverlayTakesTheViewInPointsAndTheDrawablesDensity) {
+    auto scene = eng::OverlayScene::make({1.0, 1.0});
+    scene->setPixelScale(3.0);
+    app->fitOverlay(*scene);
+    EXPECT_EQ(scene->size(), glm::dvec2(800.0, 500.0));
+    EXPECT_EQ(scene->pixelScale(), app->engine().pixelScale());
+}
 
 TEST_F(AppEvents, KeysWithCtrlHeldAreNotRecorded) {
     key(SDL_KEYDOWN, SDL_SCANCODE_J, KMOD_LCTRL);

@@ -29,6 +29,22 @@ TEST(Shortcuts, CtrlStandsForTheCommandKey) {
     }
 }
 
+TEST(Window, PixelsPerPointFollowTheDrawable) {
+    struct Case {
+        glm::ivec2 drawable, points;
+        double expected;
+    };
+    const Case cases[] = {{{1280, 800}, {1280, 800}, 1.0},
+                          {{2560, 1600}, {1280, 800}, 2.0},
+                          {{1200, 750}, {800, 500}, 1.5},
+                          {{0, 0}, {0, 0}, 1.0},  // minimised or not yet shown
+                          {{1600, 1000}, {0, 0}, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawable.x);
+        EXPECT_DOUBLE_EQ(eng::pixelsPerPoint(c.drawable, c.points), c.expected);
+    }
+}
+
 TEST(MainQueue, RunsJobsInOrderAndLeavesLaterOnesForTheNextTurn) {
     std::vector<int> ran;
     auto& queue = eng::MainQueue::shared();

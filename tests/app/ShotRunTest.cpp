@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -10,9 +11,14 @@ namespace {
 
 // The game binary run for a capture: a shot at 0.5 s with a temporary save and home, headless.
 TEST(ShotRun, WritesThePictureQuotesItsPathAndQuits) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "shot-run";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A folder of its own, so runs sharing the machine never meet.
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / "shot-run-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    struct Cleanup {
+        std::filesystem::path dir;
+        ~Cleanup() { std::filesystem::remove_all(dir); }
+    } cleanup{dir};
     const std::string png = (dir / "out.png").string();
     const std::string command = "cd '" + dir.string() + "' && HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() +
                                 "' LP_NUM_THREADS=2 timeout 120 '" DOVIDU_BINARY_DIR "/dovidu' --shot 0.5:out.png --save '" +

@@ -179,14 +179,16 @@ TEST(DollContactSheet, EveryStyleShowsAndDiffers) {
             doll.root->removeFromParent();
             ASSERT_EQ(frames.back().width, cell);
             EXPECT_GT(differing(frames.back(), empty), 0.05f) << "style " << i << " shows no doll";
-            if (i > 0 && sheet.held == Weapon::giro)
+            if (i > 0 && sheet.held == Weapon::giro) {
                 EXPECT_GT(differing(frames.back(), frames.front()), 0.002f) << "style " << i << " looks like the first";
+            }
             // Holding a weapon, a right hand whose only hand piece is the plain ball hides the rest.
             const auto hands = static_cast<DollLook::Hands>(i);
             if (sheet.held != Weapon::giro &&
                 (hands == DollLook::Hands::garras || hands == DollLook::Hands::martillo ||
-                 hands == DollLook::Hands::pincel || hands == DollLook::Hands::llave))
+                 hands == DollLook::Hands::pincel || hands == DollLook::Hands::llave)) {
                 EXPECT_LT(differing(frames.back(), frames.front()), 0.002f) << "style " << i << " shows its tool";
+            }
             blit(frames.back(), image, (i % columns) * cell, (i / columns) * cell);
         }
         EXPECT_TRUE(eng::writePNG(image, (folder / (sheet.name + ".png")).string()));

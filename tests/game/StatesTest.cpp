@@ -172,3 +172,21 @@ TEST(States, DisconnectPausesOnlyWhilePlaying) {
     EXPECT_EQ(run.game.pauseIndex, 2);
   }
 }
+
+TEST(States, BluetoothLineOpensTheSettingsOnlyWhenTurnedOnOutsideACaptureRun) {
+  for (bool capture : {false, true}) {
+    SCOPED_TRACE(capture);
+    GameRun run(capture ? std::vector<std::string>{"--play", "--world", "pradera", "--shot", "60:a.png"}
+                        : std::vector<std::string>{"--play", "--world", "pradera"});
+    int opened = 0;
+    run.game.host.bluetoothSettings = [&opened] { ++opened; };
+    run.game.state = Game::State::control;
+    run.game.controlIndex = 3;
+    run.tap(Input::Key::returnKey);
+    EXPECT_TRUE(run.game.controlBluetooth);
+    EXPECT_EQ(opened, capture ? 0 : 1);
+    run.tap(Input::Key::returnKey);  // back to the controller picture
+    EXPECT_FALSE(run.game.controlBluetooth);
+    EXPECT_EQ(opened, capture ? 0 : 1);
+  }
+}

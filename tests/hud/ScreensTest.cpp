@@ -220,6 +220,8 @@ TEST(ControlScreen, ThePictureServesPlayStationControllersAndTheTesterTheOthers)
 
     hud.showControl(screenWith(std::nullopt), std::nullopt);  // no controller: the faded picture
     for (const auto& c : hud.control->children())
-        if (auto a = std::dynamic_pointer_cast<PadArt>(c)) EXPECT_DOUBLE_EQ(a->alpha, 0.35);
+        if (auto a = std::dynamic_pointer_cast<PadArt>(c)) {
+            EXPECT_DOUBLE_EQ(a->alpha, 0.35);
+        }
     PadArt::replacePicture(nullptr);
 }

@@ -1,0 +1,180 @@
+#include "guide/Rozi.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include <glm/geometric.hpp>
+
+#include "core/Bits.h"
+#include "core/CameraRig.h"
+#include "core/Player.h"
+#include "core/Services.h"
+
+namespace {
+
+struct Flight {
+  Player player;
+  CameraRig cam{std::make_shared<SystemRandom>(1u)};
+  Bits bits;
+  Rozi rozi;
+
+  void step(float dt, float talk = 0.0f) { rozi.update(dt, player, cam, talk, bits); }
+};
+
+void expectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+}  // namespace
+
+TEST(Rozi, FirstUpdateStandsAtTheTargetInEveryMode) {
+  const glm::vec3 feet(2.0f, 1.0f, -3.0f), p(10.0f, 4.0f, 7.0f);
+  const float yaw = 0.7f;
+  const glm::vec3 side = feet + glm::vec3(0.95f * std::cos(yaw), 0.42f + 1.35f, -0.95f * std::sin(yaw));
+  const struct {
+    Rozi::Mode mode;
+    glm::vec3 at;
+  } cases[] = {
+      {Rozi::Mode::guide(p), p + glm::vec3(0.0f, 1.4f, 0.0f)},
+      {Rozi::Mode::stay(p), p},
+      {Rozi::Mode::carry(), feet + glm::vec3(0.0f, 1.37f, 0.0f)},
+      {Rozi::Mode::follow(), side},
+  };
+  for (const auto& c : cases) {
+    Flight f;
+    f.player.pos = feet;
+    f.cam.yaw = yaw;
+    f.rozi.mode = c.mode;
+    f.step(1.0f / 60.0f);
+    expectNear(f.rozi.pos, c.at);
+    EXPECT_TRUE(f.rozi.placed);
+    // The node carries the bobbing on top of the smoothed position.
+    const float t = 1.0f / 60.0f;
+    expectNear(f.rozi.node->position(),
+               c.at + glm::vec3(0.06f * std::sin(1.7f * t), 0.12f * std::sin(2.6f * t), 0.06f * std::cos(1.3f * t)));
+  }
+}
+
+TEST(Rozi, SpeedIsCappedByMode) {
+  const struct {
+    Rozi::Mode mode;
+    float limit;
+  } cases[] = {
+      {Rozi::Mode::guide({500.0f, 0.0f, 0.0f}), 9.0f},
+      {Rozi::Mode::stay({500.0f, 0.0f, 0.0f}), 30.0f},
+  };
+  for (const auto& c : cases) {
+    Flight f;
+    f.step(0.01f);
+    f.rozi.mode = c.mode;
+    for (int i = 0; i < 10; ++i) {
+      const glm::vec3 before = f.rozi.pos;
+      f.step(0.1f);
+      EXPECT_NEAR(glm::length(f.rozi.pos - before), c.limit * 0.1f, 1e-3f);
+    }
+  }
+  // A far-off child is followed at 30 per second too.
+  Flight f;
+  f.step(0.01f);
+  f.player.pos = {0.0f, 0.0f, 300.0f};
+  const glm::vec3 before = f.rozi.pos;
+  f.step(0.05f);
+  EXPECT_NEAR(glm::length(f.rozi.pos - before), 1.5f, 1e-3f);
+}
+
+TEST(Rozi, ZeroStepDoesNotMove) {
+  Flight f;
+  f.step(0.02f);
+  f.rozi.mode = Rozi::Mode::stay({5.0f, 5.0f, 5.0f});
+  const glm::vec3 before = f.rozi.pos;
+  f.step(0.0f);
+  EXPECT_EQ(f.rozi.pos, before);
+  EXPECT_TRUE(std::isfinite(f.rozi.node->eulerAngles().y));
+  EXPECT_EQ(f.bits.count(), 0u);
+}
+
+TEST(Rozi, FastFlightFlapsHarderAndLeavesATrail) {
+  Flight f;
+  f.step(0.01f);
+  // Slow: hovering where she is.
+  f.rozi.mode = Rozi::Mode::stay(f.rozi.pos);
+  f.step(0.01f);
+  EXPECT_NEAR(f.rozi.wings[0]->eulerAngles().z, 0.55f * std::sin(f.rozi.t * 22.0f), 1e-5f);
+  EXPECT_NEAR(f.rozi.wings[1]->eulerAngles().z, -0.55f * std::sin(f.rozi.t * 22.0f), 1e-5f);
+  EXPECT_EQ(f.bits.count(), 0u);
+
+  // Fast: a stay point far away gives 30 per second.
+  f.rozi.mode = Rozi::Mode::stay({100.0f, 0.0f, 0.0f});
+  f.step(0.01f);
+  EXPECT_NEAR(f.rozi.wings[0]->eulerAngles().z, 0.55f * std::sin(f.rozi.t * 34.0f), 1e-5f);
+  EXPECT_EQ(f.bits.count(), 1u);
+  // One sparkle per 0.07 s: six more steps of 0.01 s give none, the seventh one.
+  for (int i = 0; i < 6; ++i) f.step(0.01f);
+  EXPECT_EQ(f.bits.count(), 1u);
+  f.step(0.0101f);
+  EXPECT_EQ(f.bits.count(), 2u);
+  // She turns towards where she flies (+x: yaw towards π/2).
+  EXPECT_GT(f.rozi.node->eulerAngles().y, 0.0f);
+}
+
+TEST(Rozi, SwellsAndGlowsWithTheVoice) {
+  for (float talk : {0.0f, 1.0f}) {
+    Flight f;
+    f.step(0.25f, talk);
+    const float t = f.rozi.t;
+    EXPECT_NEAR(f.rozi.bob->scale().x, (1.0f + 0.18f * talk + 0.03f * std::sin(3.0f * t)) * 1.3f, 1e-5f);
+    EXPECT_NEAR(f.rozi.halo->scale().x, 0.85f + 0.5f * talk + 0.05f * std::sin(5.0f * t), 1e-5f);
+    EXPECT_FLOAT_EQ(f.rozi.light->intensity, 120.0f + 200.0f * talk);
+  }
+}
+
+TEST(Rozi, FollowLeansTowardsAFarRoutePoint) {
+  const glm::vec3 plain(0.95f, 1.77f, 0.0f);
+  const struct {
+    std::optional<glm::vec3> ahead;
+    glm::vec3 at;
+  } cases[] = {
+      {std::nullopt, plain},
+      {glm::vec3(0.3f, 9.0f, 0.3f), plain},  // within 0.5 horizontally, however high
+      {glm::vec3(0.0f, 0.0f, -4.0f), plain + glm::vec3(0.0f, 0.0f, -1.3f)},
+  };
+  for (const auto& c : cases) {
+    Flight f;
+    f.rozi.ahead = c.ahead;
+    f.step(0.01f);
+    expectNear(f.rozi.pos, c.at);
+  }
+}
+
+TEST(Rozi, LightSwitchIsPresenceOnly) {
+  unsetenv("DOVIDU_NOLUMILIGHT");
+  Rozi lit;
+  EXPECT_NE(lit.bob->light, nullptr);
+  EXPECT_FLOAT_EQ(lit.light->attenuationEndDistance, 4.0f);
+  setenv("DOVIDU_NOLUMILIGHT", "", 1);
+  Rozi dark;
+  EXPECT_EQ(dark.bob->light, nullptr);
+  // Still adjusted every frame.
+  Player player;
+  CameraRig cam(std::make_shared<SystemRandom>(1u));
+  Bits bits;
+  dark.update(0.1f, player, cam, 0.5f, bits);
+  EXPECT_FLOAT_EQ(dark.light->intensity, 220.0f);
+  unsetenv("DOVIDU_NOLUMILIGHT");
+}
+
+TEST(Rozi, GlowIsARadialFade) {
+  const auto& image = Rozi::glowImage();
+  ASSERT_EQ(image->width, 128);
+  ASSERT_EQ(image->height, 128);
+  EXPECT_EQ(image.get(), Rozi::glowImage().get());
+  EXPECT_NEAR(image->pixel(64, 64)[3], 0.55 * 255.0, 3.0);
+  EXPECT_NEAR(image->pixel(64 + 26, 64)[3], 0.22 * 255.0, 4.0);
+  EXPECT_EQ(image->pixel(0, 0)[3], 0);
+  EXPECT_EQ(image->pixel(127, 127)[3], 0);
+  EXPECT_LE(image->pixel(64, 127)[3], 2);
+}
