@@ -193,9 +193,9 @@ void HUD::buildControl(const ControlScreen& screen) {
         picture->light({"home", "create"});
         tester.reset();
         const char* pairing = info && info->style == VoiceStyle::xbox ? "el de emparejar (arriba)" : "Create";
-        const std::string text = std::string("🔌  Por cable: enchufalo a la Mac con un cable USB-C, y listo.\n\n") +
+        const std::string text = std::string("🔌  Por cable: enchufalo a la compu con un cable USB-C, y listo.\n\n") +
                                  "📶  Por Bluetooth: desenchufalo y mantené apretados el botón PS y el botón " + pairing + " " +
-                                 "hasta que la luz titile. Después, en la Mac: Ajustes del Sistema → Bluetooth → el joystick → Conectar.\n" +
+                                 "hasta que la luz titile. Después, en la compu: Configuración → Bluetooth → el joystick → Conectar.\n" +
                                  "Si ya se conectó alguna vez, alcanza con apretar el botón PS.";
         auto helpText = centredLabel();
         helpText->setMaxWidth(0.56 * w);

@@ -90,7 +90,9 @@ TEST(CrackedRock, AsksForTheHammerWithinReach) {
     w.player.pos = w.rock->center + c.offset;
     w.rock->update(step120, w.game);
     ASSERT_EQ(w.game.hint.has_value(), c.asks) << c.offset.x << " " << c.offset.y;
-    if (c.asks) EXPECT_NE(w.game.hint->find("romper las rocas rajadas"), std::string::npos);
+    if (c.asks) {
+      EXPECT_NE(w.game.hint->find("romper las rocas rajadas"), std::string::npos);
+    }
   }
 }
 

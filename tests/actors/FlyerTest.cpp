@@ -118,7 +118,9 @@ TEST(Flyer, StompBouncesSpinDefeatsSideTouchHurts) {
     w.run(1);
     EXPECT_EQ(w.flyer->state, c.after) << c.offset.x;
     if (std::isnan(c.bounce)) {
-      if (c.hearts == 3) EXPECT_FLOAT_EQ(w.player.vel.y, c.vy);
+      if (c.hearts == 3) {
+        EXPECT_FLOAT_EQ(w.player.vel.y, c.vy);
+      }
     } else {
       EXPECT_FLOAT_EQ(w.player.vel.y, c.bounce);
     }

@@ -138,7 +138,9 @@ TEST(Ghost, AsksForTheFlashlightNearbyEvenWhileThePlayerIsHidden) {
     w.player.pos = w.ghost->home + glm::vec3(x, 0.0f, 0.0f);
     w.run(1);
     ASSERT_EQ(w.game.hint.has_value(), asks) << x;
-    if (asks) EXPECT_NE(w.game.hint->find("espantar a los fantasmas"), std::string::npos);
+    if (asks) {
+      EXPECT_NE(w.game.hint->find("espantar a los fantasmas"), std::string::npos);
+    }
   }
 }
 

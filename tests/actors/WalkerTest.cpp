@@ -195,7 +195,9 @@ TEST(WalkerModels, BodyMaterialAndMirroredPairs) {
       uses = uses || part->geometry->firstMaterial() == bodyMat;
     }
     EXPECT_EQ(uses, style != Walker::Style::gummy) << s;
-    if (style != Walker::Style::gummy) EXPECT_EQ(body.children()[0]->geometry->firstMaterial(), bodyMat) << s;
+    if (style != Walker::Style::gummy) {
+      EXPECT_EQ(body.children()[0]->geometry->firstMaterial(), bodyMat) << s;
+    }
   }
   auto crab = eng::Node::make(), ladybug = eng::Node::make();
   Walker::buildModel(*crab, Walker::Style::crab);

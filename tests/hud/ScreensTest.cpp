@@ -186,7 +186,7 @@ TEST(ControlScreen, WithoutAControllerTheFadedPictureAndTheHelpShow) {
     HUD hud;
     hud.showControl(screenWith(std::nullopt), pressing(eng::PadButton::b));
     EXPECT_TRUE(shows(*hud.control, "No hay ningún joystick conectado"));
-    EXPECT_TRUE(mentions(*hud.control, "🔌  Por cable: enchufalo a la Mac con un cable USB-C, y listo.\n\n📶  Por Bluetooth"));
+    EXPECT_TRUE(mentions(*hud.control, "🔌  Por cable: enchufalo a la compu con un cable USB-C, y listo.\n\n📶  Por Bluetooth"));
     EXPECT_TRUE(mentions(*hud.control, "botón Create"));
     EXPECT_TRUE(shows(*hud.control, "Cada botón que se aprieta se ilumina en la pantalla  ·  Para volver: OPTIONS o ESC"));
     EXPECT_FALSE(hud.tester);

@@ -163,7 +163,9 @@ TEST(Checker, ReportAgreesWithItsCount) {
   EXPECT_EQ(crosses, total);
   EXPECT_EQ(statistics, 27);
   EXPECT_EQ(last, total == 0 ? std::string("todo bien") : std::to_string(total) + " problemas");
-  if (total == 0) EXPECT_EQ(ticks, 27);
+  if (total == 0) {
+    EXPECT_EQ(ticks, 27);
+  }
 }
 
 }  // namespace
