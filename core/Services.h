@@ -36,6 +36,10 @@ public:
   virtual bool idle() const { return true; }
   // Loudness 0 to 1 of the line being spoken.
   virtual float level() const { return 0.0f; }
+  // Nothing is speaking but, at most, the line `id` (a voice that cannot tell answers idle()).
+  virtual bool quietBut(const std::string&) const { return idle(); }
+  // The voice has a line for `id` (family ids and button-family variants resolved).
+  virtual bool hasLine(const std::string&) { return false; }
   virtual void setStyle(VoiceStyle) {}
   virtual void setMuted(bool) {}
 };

@@ -7,7 +7,6 @@
 #include "core/CameraRig.h"
 #include "core/Game.h"
 #include "core/Player.h"
-#include "guide/Voice.h"
 #include "worlds/Level.h"
 
 namespace {
@@ -113,13 +112,7 @@ void Coach::start(Step s) {
   rozi.mode = Rozi::Mode::guide(to);
 }
 
-bool Coach::voiceFree() const {
-  if (auto* voice = dynamic_cast<const Voice*>(g.services.voice.get())) {
-    const auto& playing = voice->current();
-    return !playing || playing->id == stepLine;
-  }
-  return g.services.voice->idle();
-}
+bool Coach::voiceFree() const { return g.services.voice->quietBut(stepLine); }
 
 void Coach::updateTutorial(float dt, const InputFrame&) {
   const Player& player = *g.player;
@@ -173,7 +166,7 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
     return;
   ++reminders;
   std::string id = stepLine;
-  if (auto* v = dynamic_cast<Voice*>(&voice); v && v->resolve(stepLine + ".otra", false)) id = stepLine + ".otra";
+  if (voice.hasLine(stepLine + ".otra")) id = stepLine + ".otra";
   voice.say(id, VoicePrio::high, 0.0f);
   if (*step == Step::walk || *step == Step::coins) g.bits->sparkle(rozi.pos, gold);
 }

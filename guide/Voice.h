@@ -64,6 +64,8 @@ public:
   void update(float dt) override;
   bool idle() const override { return !playing && queue.empty(); }
   float level() const override { return loudness; }
+  bool quietBut(const std::string& id) const override { return !playing || playing->id == id; }
+  bool hasLine(const std::string& id) override { return resolve(id, false).has_value(); }
   void setStyle(Style s) override { style = s; }
   void setMuted(bool m) override { muted = m; }
 
