@@ -7,13 +7,15 @@
 #include <span>
 #include <string>
 
+#include "actors/ArmouredFoe.h"
+#include "actors/Flyer.h"
 #include "actors/Walker.h"
 #include "core/RawEnum.h"
 #include "core/WorldID.h"
 #include "worlds/Theme.h"
 
-enum class ArmoredStyle { beetle, golem, robot };
-enum class FlyerStyle { bee, bat, bird, ufo };
+using ArmoredStyle = Armored::Style;
+using FlyerStyle = Flyer::Style;
 
 enum class Gate { rock, fire, diana, sprout };
 enum class Conn { saltos, escalera, mover, lift, rotator, crumbles, hover, bridge, slide, bouncers };
