@@ -10,8 +10,7 @@
 #include "engine/app/App.h"
 #include "engine/scene/Primitives.h"
 
-// The demo scene belongs to the renderer's tests.
-#include "tests/render/DemoScene.cpp"
+#include "tests/support/DemoScene.h"
 
 namespace {
 

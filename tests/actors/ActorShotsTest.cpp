@@ -19,30 +19,17 @@
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Primitives.h"
 #include "tests/core/PlayWorld.h"
-#include "tests/render/Frames.h"
+#include "tests/support/Frames.h"
 
-// The demo's sky, sun and camera, and its frame reader, belong to the renderer's tests.
-#include "tests/render/DemoScene.cpp"
-#include "tests/render/Frames.cpp"
+#include "tests/actors/GrassField.h"
+#include "tests/support/DemoScene.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
 constexpr int width = 1280, height = 640;
 
-DemoScene emptyField() {
-  DemoScene d = DemoScene::build({});
-  const auto& root = d.scene->root;
-  for (const auto& child : std::vector(root->children()))
-    if (child != d.sun && child != d.camera) child->removeFromParent();
-  auto disc = eng::makeCylinder(30.0f, 2.0f, 96);
-  disc->setMaterial(Clay::mat(0x7CC46A, 0.62f, 1.0f, 0.0f));
-  auto ground = eng::Node::make(disc);
-  ground->setPosition({0.0f, -1.0f, 0.0f});
-  root->addChild(ground);
-  d.camera->setPosition({0.0f, 4.5f, 13.0f});
-  d.camera->lookAt({0.0f, 0.8f, 0.0f});
-  return d;
-}
+DemoScene emptyField() { return grassField({0.0f, 4.5f, 13.0f}, {0.0f, 0.8f, 0.0f}); }
 
 eng::Image draw(const DemoScene& d) {
   eng::FrameContent content;

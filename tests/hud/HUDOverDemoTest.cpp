@@ -3,11 +3,10 @@
 
 #include "engine/render/PngWriter.h"
 #include "hud/HUD.h"
-#include "tests/render/Frames.h"
+#include "tests/support/Frames.h"
 
-// The demo and its frame reader belong to the renderer's tests; this program draws the same.
-#include "tests/render/DemoScene.cpp"
-#include "tests/render/Frames.cpp"
+#include "tests/support/DemoScene.h"
+#include "tests/support/Frames.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Color.h"
-#include "tests/render/Frames.h"
+#include "tests/support/Frames.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/Clay.h"
 #include "engine/scene/Primitives.h"
-#include "tests/render/Frames.h"
+#include "tests/support/Frames.h"
 
 namespace {
 

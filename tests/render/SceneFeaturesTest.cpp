@@ -3,7 +3,7 @@
 #include "core/Clay.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Primitives.h"
-#include "tests/render/Frames.h"
+#include "tests/support/Frames.h"
 
 namespace {
 

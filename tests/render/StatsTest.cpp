@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/PngWriter.h"
-#include "tests/render/Frames.h"
+#include "tests/support/Frames.h"
 
 namespace {
 

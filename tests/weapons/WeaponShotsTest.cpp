@@ -12,13 +12,12 @@
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Primitives.h"
 #include "tests/game/GameRun.h"
-#include "tests/render/Frames.h"
+#include "tests/support/Frames.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
-// The demo's sky, sun and camera, and its frame reader, belong to the renderer's tests.
-#include "tests/render/DemoScene.cpp"
-#include "tests/render/Frames.cpp"
+#include "tests/support/DemoScene.h"
+#include "tests/support/Frames.h"
 
 namespace {
 

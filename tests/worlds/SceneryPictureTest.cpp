@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/PngWriter.h"
-#include "tests/render/Frames.h"
+#include "tests/support/Frames.h"
 #include "tests/worlds/SceneryTesting.h"
 #include "worlds/Biome.h"
 #include "worlds/TerrainHub.h"
 
-// The demo's sky, sun and camera, and its frame reader, belong to the renderer's tests.
-#include "tests/render/DemoScene.cpp"
-#include "tests/render/Frames.cpp"
+#include "tests/support/DemoScene.h"
+#include "tests/support/Frames.h"
 
 namespace {
 

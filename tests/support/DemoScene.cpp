@@ -1,4 +1,4 @@
-#include "tests/render/DemoScene.h"
+#include "tests/support/DemoScene.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "tests/render/Frames.h"
+#include "tests/support/Frames.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "engine/app/App.h"
 #include "engine/draw/Image.h"
-#include "tests/render/DemoScene.h"
+#include "tests/support/DemoScene.h"
 
 // Draws frames through the real app loop in a window of the given size (headless under the
 // offscreen video driver) and reads the last one back.
