@@ -14,6 +14,7 @@
 #include "core/Input.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "core/SceneLook.h"
 #include "doll/Creator.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Scene.h"
@@ -96,17 +97,8 @@ void Game::start(const LaunchOptions& options) {
 }
 
 void Game::setupScene() {
-  auto light = eng::Light::make(eng::LightType::directional);
+  auto light = SceneLook::sunLight();
   light->castsShadow = std::getenv("DOVIDU_NOSHADOW") == nullptr;
-  light->shadowCascadeCount = 3;
-  light->maximumShadowDistance = 70.0f;
-  light->shadowCascadeSplittingFactor = 0.5f;
-  light->shadowMapSize = 2048;
-  light->shadowSampleCount = 8;
-  light->shadowRadius = 2.5f;
-  light->shadowColor = {0.0f, 0.0f, 0.0f, 0.55f};
-  light->automaticallyAdjustsShadowProjection = true;
-  light->forcesBackFaceCasters = true;
   sun->light = light;
 
   eng::Node& root = *scene->root;

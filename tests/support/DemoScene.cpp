@@ -45,16 +45,7 @@ DemoScene DemoScene::build(const eng::RenderSwitches& switches) {
     s.fogColor = eng::srgb(d.theme.skyHorizon);
 
     // The game's sun in the hub's colour, strength and direction.
-    auto light = eng::Light::make(eng::LightType::directional);
-    light->castsShadow = true;
-    light->shadowCascadeCount = 3;
-    light->maximumShadowDistance = 70.0f;
-    light->shadowCascadeSplittingFactor = 0.5f;
-    light->shadowMapSize = 2048;
-    light->shadowSampleCount = 8;
-    light->shadowRadius = 2.5f;
-    light->shadowColor = {0.0f, 0.0f, 0.0f, 0.55f};
-    light->forcesBackFaceCasters = true;
+    auto light = SceneLook::sunLight();
     light->color = glm::vec3(eng::srgb(d.theme.sunColor));
     light->intensity = static_cast<float>(d.theme.sunIntensity);
     d.sun = eng::Node::make();
