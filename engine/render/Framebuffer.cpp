@@ -16,10 +16,10 @@ void Framebuffer::release() {
     id = color = depthTex = 0;
 }
 
-void Framebuffer::ensure(const Setup& setup) {
+bool Framebuffer::ensure(const Setup& setup) {
     if (id && setup.width == current.width && setup.height == current.height && setup.colorFormat == current.colorFormat &&
         setup.depth == current.depth && setup.samples == current.samples && setup.filter == current.filter)
-        return;
+        return complete;
     release();
     current = setup;
     multisampled = setup.samples > 1;
@@ -69,6 +69,8 @@ void Framebuffer::ensure(const Setup& setup) {
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTex, 0);
         }
     }
+    complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return complete;
 }
 
 void Framebuffer::bind() const {

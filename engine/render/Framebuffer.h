@@ -22,8 +22,9 @@ public:
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
 
-    // Re-creates the attachments only when the setup changed.
-    void ensure(const Setup& setup);
+    // Re-creates the attachments only when the setup changed; false when the device cannot make
+    // them (too large, too many samples).
+    bool ensure(const Setup& setup);
     void bind() const;
 
     GLuint fbo() const { return id; }
@@ -40,6 +41,7 @@ private:
     GLuint color = 0;        // texture, or renderbuffer when multisampled
     GLuint depthTex = 0;     // texture, or renderbuffer when multisampled
     bool multisampled = false;
+    bool complete = false;
 };
 
 }  // namespace eng

@@ -64,14 +64,17 @@ void main() {
 }
 )";
 
+// At a quarter of the frame's size: four bilinear taps average the 4 × 4 pixels under each texel.
 constexpr const char* brightFragment = R"(
 in vec2 vUV;
 out vec4 outColor;
 uniform sampler2D uColor;
 uniform float uThreshold;
 void main() {
-    vec3 c = texture(uColor, vUV).rgb;
-    outColor = vec4(max(c - vec3(uThreshold), vec3(0.0)), 1.0);
+    vec2 t = 1.0 / vec2(textureSize(uColor, 0));
+    vec3 c = texture(uColor, vUV + vec2(-1.0, -1.0) * t).rgb + texture(uColor, vUV + vec2(1.0, -1.0) * t).rgb +
+             texture(uColor, vUV + vec2(-1.0, 1.0) * t).rgb + texture(uColor, vUV + vec2(1.0, 1.0) * t).rgb;
+    outColor = vec4(max(c * 0.25 - vec3(uThreshold), vec3(0.0)), 1.0);
 }
 )";
 
@@ -97,8 +100,33 @@ out vec4 outColor;
 uniform sampler2D uColor;
 uniform sampler2D uAO;
 uniform sampler2D uBloom;
-uniform bool uHDR, uUseAO, uUseBloom;
+uniform bool uHDR, uUseAO, uUseBloom, uSmoothEdges;
 uniform float uBloomIntensity, uSaturation, uContrast, uVignette, uVignettePower;
+
+float edgeLuma(vec3 c) { return dot(sqrt(min(c, vec3(1.0))), vec3(0.299, 0.587, 0.114)); }
+
+// Smooth edges without multisampling: where the diagonal neighbours' luma differs, blend along
+// the edge's direction (the frame stays as it is in flat regions).
+vec3 smoothedColor() {
+    vec2 t = 1.0 / vec2(textureSize(uColor, 0));
+    vec3 m = texture(uColor, vUV).rgb;
+    float nw = edgeLuma(texture(uColor, vUV + vec2(-1.0, -1.0) * t).rgb);
+    float ne = edgeLuma(texture(uColor, vUV + vec2(1.0, -1.0) * t).rgb);
+    float sw = edgeLuma(texture(uColor, vUV + vec2(-1.0, 1.0) * t).rgb);
+    float se = edgeLuma(texture(uColor, vUV + vec2(1.0, 1.0) * t).rgb);
+    float lm = edgeLuma(m);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.0312, hi * 0.125)) return m;
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * t;
+    vec3 a = 0.5 * (texture(uColor, vUV + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uColor, vUV + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uColor, vUV - dir * 0.5).rgb + texture(uColor, vUV + dir * 0.5).rgb);
+    float lb = edgeLuma(b);
+    return lb < lo || lb > hi ? a : b;
+}
 
 vec3 encodeSRGB(vec3 c) {
     c = clamp(c, 0.0, 1.0);
@@ -106,7 +134,7 @@ vec3 encodeSRGB(vec3 c) {
 }
 
 void main() {
-    vec3 c = texture(uColor, vUV).rgb;
+    vec3 c = uSmoothEdges ? smoothedColor() : texture(uColor, vUV).rgb;
     if (!uHDR) c = min(c, vec3(1.0));
     if (uUseAO) {
         // A small blur hides the sampling pattern.
@@ -150,6 +178,7 @@ void PostProcess::apply(GLuint hdrColor, GLuint depth, int width, int height, co
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     const int halfW = std::max(1, width / 2), halfH = std::max(1, height / 2);
+    const int quarterW = std::max(1, width / 4), quarterH = std::max(1, height / 4);
 
     const bool useAO = s.ssaoIntensity > 0.0f;
     if (useAO) {
@@ -176,8 +205,8 @@ void PostProcess::apply(GLuint hdrColor, GLuint depth, int width, int height, co
 
     const bool useBloom = s.hdr && s.bloomIntensity > 0.0f;
     if (useBloom) {
-        bloomA.ensure({halfW, halfH, GL_R11F_G11F_B10F, false, 1, GL_LINEAR});
-        bloomB.ensure({halfW, halfH, GL_R11F_G11F_B10F, false, 1, GL_LINEAR});
+        bloomA.ensure({quarterW, quarterH, GL_R11F_G11F_B10F, false, 1, GL_LINEAR});
+        bloomB.ensure({quarterW, quarterH, GL_R11F_G11F_B10F, false, 1, GL_LINEAR});
         bloomA.bind();
         bright->use();
         glActiveTexture(GL_TEXTURE0);
@@ -186,16 +215,16 @@ void PostProcess::apply(GLuint hdrColor, GLuint depth, int width, int height, co
         bright->set("uThreshold", s.bloomThreshold);
         triangle.draw();
         // Four taps each side cover the blur radius, given in full-resolution pixels.
-        const float spread = std::max(s.bloomBlurRadius, 1.0f) * 0.5f / 4.0f;
+        const float spread = std::max(s.bloomBlurRadius, 1.0f) * 0.25f / 4.0f;
         blur->use();
         blur->set("uSource", 0);
         bloomB.bind();
         glBindTexture(GL_TEXTURE_2D, bloomA.colorTexture());
-        blur->set("uStep", glm::vec2(spread / float(halfW), 0.0f));
+        blur->set("uStep", glm::vec2(spread / float(quarterW), 0.0f));
         triangle.draw();
         bloomA.bind();
         glBindTexture(GL_TEXTURE_2D, bloomB.colorTexture());
-        blur->set("uStep", glm::vec2(0.0f, spread / float(halfH)));
+        blur->set("uStep", glm::vec2(0.0f, spread / float(quarterH)));
         triangle.draw();
     }
 
@@ -214,6 +243,7 @@ void PostProcess::apply(GLuint hdrColor, GLuint depth, int width, int height, co
     composite->set("uHDR", s.hdr ? 1 : 0);
     composite->set("uUseAO", useAO ? 1 : 0);
     composite->set("uUseBloom", useBloom ? 1 : 0);
+    composite->set("uSmoothEdges", s.smoothEdges ? 1 : 0);
     composite->set("uBloomIntensity", s.bloomIntensity);
     composite->set("uSaturation", s.saturation);
     composite->set("uContrast", s.contrast);

@@ -23,6 +23,8 @@ struct PostSettings {
     float vignettingPower = 1.0f;
     float saturation = 1.0f;
     float contrast = 0.0f;
+    // Edges smoothed by a filter, where the frame was drawn without multisampling.
+    bool smoothEdges = false;
     // The scene's fog (an end of 0: none), which fades the ambient occlusion.
     float fogStart = 0.0f;
     float fogEnd = 0.0f;
@@ -30,7 +32,7 @@ struct PostSettings {
 };
 
 // Turns the resolved linear-light frame and its depth into the displayed sRGB frame: ambient
-// occlusion, bloom, colour grading and vignette.
+// occlusion, bloom (at a quarter of the size), the edge filter, colour grading and vignette.
 class PostProcess {
 public:
     PostProcess();

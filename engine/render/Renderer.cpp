@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -76,12 +78,42 @@ std::string defines() {
            std::to_string(maxShadowCascades) + "\n";
 }
 
+bool softwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string_view renderer(name);
+    for (std::string_view s : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(s) != std::string_view::npos) return true;
+    return false;
+}
+
 }  // namespace
 
-Renderer::Renderer(int samples)
+Renderer::Renderer(int samples, bool filterOnSoftware)
     : sampleCount(std::max(1, samples)),
       sceneProgram(std::make_unique<ShaderProgram>(sceneVertex, sceneFragment, defines())),
-      shadowProgram(std::make_unique<ShaderProgram>(shadowVertex, shadowFragment)) {}
+      shadowProgram(std::make_unique<ShaderProgram>(shadowVertex, shadowFragment)) {
+    if (sampleCount > 1 && filterOnSoftware && softwareRasteriser()) {
+        sampleCount = 1;
+        edgeFilter = true;
+    }
+}
+
+const Framebuffer& Renderer::sceneTarget(int width, int height) {
+    // Linear light needs no alpha: the packed float format halves the memory of every sample.
+    resolved.ensure({width, height, GL_R11F_G11F_B10F, true, 1, GL_LINEAR});
+    const int wanted = sampleCount;
+    while (sampleCount > 1 && !multisampled.ensure({width, height, GL_R11F_G11F_B10F, true, sampleCount, GL_LINEAR}))
+        sampleCount = sampleCount > 2 ? sampleCount / 2 : 1;
+    if (sampleCount != wanted) {
+        if (sampleCount > 1)
+            std::printf("no se pudo crear la imagen con %d muestras por píxel: se dibuja con %d\n", wanted, sampleCount);
+        else
+            std::printf("no se pudo crear la imagen con %d muestras por píxel: se dibuja sin suavizado\n", wanted);
+        std::fflush(stdout);
+    }
+    return sampleCount > 1 ? multisampled : resolved;
+}
 
 Renderer::~Renderer() = default;
 
@@ -341,14 +373,7 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
         return a->distance > b->distance;
     });
 
-    // Linear light needs no alpha: the packed float format halves the memory of every sample.
-    resolved.ensure({width, height, GL_R11F_G11F_B10F, true, 1, GL_LINEAR});
-    const Framebuffer* target = &resolved;
-    if (sampleCount > 1) {
-        multisampled.ensure({width, height, GL_R11F_G11F_B10F, true, sampleCount, GL_LINEAR});
-        target = &multisampled;
-    }
-    target->bind();
+    sceneTarget(width, height).bind();
     const glm::vec3 clear = linearFromSRGB(glm::vec3(scene.backgroundColor));
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -388,6 +413,7 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     settings.vignettingPower = c.vignettingPower;
     settings.saturation = c.saturation;
     settings.contrast = c.contrast;
+    settings.smoothEdges = edgeFilter;
     settings.fogStart = scene.fogStartDistance;
     settings.fogEnd = scene.fogEndDistance;
     settings.fogExponent = scene.fogDensityExponent;

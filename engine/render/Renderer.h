@@ -23,12 +23,14 @@
 namespace eng {
 
 // Draws a scene from a point of view with OpenGL 3.3 core into its own frame (linear-light HDR,
-// multisampled, then post effects into sRGB), composites the overlay over it, and keeps that
+// antialiased, then post effects into sRGB), composites the overlay over it, and keeps that
 // frame for presenting and for snapshots. Needs a current GL context for its whole life.
 class Renderer {
 public:
-    // samples: 4 for multisampling, 1 for none.
-    explicit Renderer(int samples = 4);
+    // samples: 4 for antialiasing, 1 for none. On a software rasteriser, where every sample is
+    // shaded and stored on the CPU, antialiasing is a filter of the composite pass instead of
+    // multisampling, unless `filterOnSoftware` is false.
+    explicit Renderer(int samples = 4, bool filterOnSoftware = true);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -43,6 +45,7 @@ public:
 
     const FrameStats& stats() const { return frameStats; }
     int samples() const { return sampleCount; }
+    bool smoothsEdges() const { return edgeFilter; }
 
 private:
     struct DrawItem {
@@ -79,7 +82,11 @@ private:
     void drawItem(const DrawItem& item, bool transparent);
     void drawSky(const Scene& scene, const View& view);
 
+    // Makes the scene's target, with fewer samples (down to none) where the device cannot.
+    const Framebuffer& sceneTarget(int width, int height);
+
     int sampleCount;
+    bool edgeFilter = false;
     std::unique_ptr<ShaderProgram> sceneProgram, shadowProgram;
     MeshCache meshes;
     TextureCache textures{true};
