@@ -73,9 +73,9 @@ const ElementNames& elementNames(int i) {
     return names[static_cast<size_t>(i)];
 }
 
-std::string defines() {
+std::string defines(bool clay) {
     return "#define MAX_LIGHTS " + std::to_string(maxLocalLights) + "\n#define MAX_CASCADES " +
-           std::to_string(maxShadowCascades) + "\n";
+           std::to_string(maxShadowCascades) + "\n" + (clay ? "#define CLAY\n" : "");
 }
 
 bool softwareRasteriser() {
@@ -91,7 +91,8 @@ bool softwareRasteriser() {
 
 Renderer::Renderer(int samples, bool filterOnSoftware)
     : sampleCount(std::max(1, samples)),
-      sceneProgram(std::make_unique<ShaderProgram>(sceneVertex, sceneFragment, defines())),
+      sceneProgram(std::make_unique<ShaderProgram>(sceneVertex, sceneFragment, defines(false))),
+      clayProgram(std::make_unique<ShaderProgram>(sceneVertex, sceneFragment, defines(true))),
       shadowProgram(std::make_unique<ShaderProgram>(shadowVertex, shadowFragment)) {
     if (sampleCount > 1 && filterOnSoftware && softwareRasteriser()) {
         sampleCount = 1;
@@ -203,8 +204,7 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::setSceneUniforms(const Scene& scene, const View& view) {
-    ShaderProgram& p = *sceneProgram;
+void Renderer::setSceneUniforms(ShaderProgram& p, const Scene& scene, const View& view) {
     p.use();
     p.set("uViewProjection", view.projection * view.view);
     p.set("uView", view.view);
@@ -278,9 +278,17 @@ void Renderer::setSceneUniforms(const Scene& scene, const View& view) {
     glActiveTexture(GL_TEXTURE0);
 }
 
+ShaderProgram& Renderer::programFor(const Material& material) const {
+    return material.surfaceHook == "clay" ? *clayProgram : *sceneProgram;
+}
+
 void Renderer::drawItem(const DrawItem& item, bool transparent) {
     const Material& m = *item.material;
-    ShaderProgram& p = *sceneProgram;
+    ShaderProgram& p = programFor(m);
+    if (&p != inUse) {
+        p.use();
+        inUse = &p;
+    }
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -302,7 +310,6 @@ void Renderer::drawItem(const DrawItem& item, bool transparent) {
     p.set("uEmission", linearFromSRGB(m.emission) * m.emissionIntensity);
     p.set("uAlpha", transparent ? m.transparency * item.opacity : 1.0f);
     p.set("uAdditive", m.blendMode == BlendMode::additive ? 1 : 0);
-    p.set("uClay", m.surfaceHook == "clay" ? 1 : 0);
     p.set("uClayBump", m.value("clayBump", 1.0f));
 
     const GpuMesh::Element& e = item.mesh->elements[item.element];
@@ -381,11 +388,13 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 
-    setSceneUniforms(scene, view);
+    setSceneUniforms(*clayProgram, scene, view);
+    setSceneUniforms(*sceneProgram, scene, view);
+    inUse = sceneProgram.get();
     for (const DrawItem* item : opaque) drawItem(*item, false);
     drawSky(scene, view);
+    inUse = nullptr;
     if (!transparent.empty()) {
-        sceneProgram->use();
         glEnable(GL_BLEND);
         for (const DrawItem* item : transparent) drawItem(*item, true);
         glDisable(GL_BLEND);

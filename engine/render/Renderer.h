@@ -78,7 +78,9 @@ private:
     void collect(const Node& node, const glm::mat4& parentWorld, float parentOpacity, bool parentCasts,
                  const glm::mat3& cameraRotation);
     void drawShadows(const LightItem& sun, const View& view);
-    void setSceneUniforms(const Scene& scene, const View& view);
+    void setSceneUniforms(ShaderProgram& program, const Scene& scene, const View& view);
+    // The scene program for a material: with the clay surface code only where it has that hook.
+    ShaderProgram& programFor(const Material& material) const;
     void drawItem(const DrawItem& item, bool transparent);
     void drawSky(const Scene& scene, const View& view);
 
@@ -87,7 +89,8 @@ private:
 
     int sampleCount;
     bool edgeFilter = false;
-    std::unique_ptr<ShaderProgram> sceneProgram, shadowProgram;
+    std::unique_ptr<ShaderProgram> sceneProgram, clayProgram, shadowProgram;
+    const ShaderProgram* inUse = nullptr;  // of the two scene programs, during the scene pass
     MeshCache meshes;
     TextureCache textures{true};
     SkyLight skyLight;

@@ -46,7 +46,6 @@ uniform float uRoughness;
 uniform vec3 uEmission;         // linear, times its intensity
 uniform float uAlpha;           // transparency times inherited opacity
 uniform bool uAdditive;
-uniform bool uClay;
 uniform float uClayBump;
 uniform mat3 uNormalMatrix;
 uniform vec3 uCameraPosition;
@@ -83,6 +82,7 @@ uniform vec3 uFogColor;
 
 const float PI = 3.14159265;
 
+#ifdef CLAY
 float clayHash(vec3 p) {
     vec3 q = fract(p * 0.3183099 + vec3(0.11, 0.17, 0.13));
     q *= 17.0;
@@ -100,9 +100,35 @@ float clayNoise(vec3 x) {
     return mix(mix(x00, x10, w.y), mix(x01, x11, w.y), w.z);
 }
 
-float clayField(vec3 p) {
-    return 0.5 * clayNoise(2.1 * p) + 0.32 * clayNoise(5.3 * p) + 0.18 * clayNoise(13.0 * p);
+// The gradient of clayNoise, from the derivative of its smoothed weights: one evaluation of the
+// eight corners instead of a difference of four noises.
+vec3 clayNoiseGradient(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    vec3 w = f * f * (3.0 - 2.0 * f);
+    vec3 dw = 6.0 * f * (1.0 - f);
+    float a = clayHash(i), b = clayHash(i + vec3(1, 0, 0)), c = clayHash(i + vec3(0, 1, 0)), d = clayHash(i + vec3(1, 1, 0));
+    float e = clayHash(i + vec3(0, 0, 1)), g = clayHash(i + vec3(1, 0, 1)), h = clayHash(i + vec3(0, 1, 1)), k = clayHash(i + vec3(1, 1, 1));
+    float k1 = b - a, k2 = c - a, k3 = e - a, k4 = a - b - c + d, k5 = a - c - e + h, k6 = a - b - e + g;
+    float k7 = -a + b + c - d + e - g - h + k;
+    return dw * vec3(k1 + k4 * w.y + k6 * w.z + k7 * w.y * w.z, k2 + k5 * w.z + k4 * w.x + k7 * w.z * w.x,
+                     k3 + k6 * w.x + k5 * w.y + k7 * w.x * w.y);
 }
+
+// How much of an octave of this many cells per unit stays: none once a pixel spans half a cell,
+// where it would only alias into speckle.
+float octaveWeight(float frequency, float footprint) { return 1.0 - smoothstep(0.5, 1.0, frequency * footprint); }
+
+// The gradient of 0.5 noise(2.1 p) + 0.32 noise(5.3 p) + 0.18 noise(13 p), octaves faded by the
+// pixel's footprint in the object's units.
+vec3 clayFieldGradient(vec3 p, float footprint) {
+    vec3 g = (0.5 * 2.1 * octaveWeight(2.1, footprint)) * clayNoiseGradient(2.1 * p);
+    g += (0.32 * 5.3 * octaveWeight(5.3, footprint)) * clayNoiseGradient(5.3 * p);
+    float w13 = octaveWeight(13.0, footprint);
+    if (w13 > 0.0) g += (0.18 * 13.0 * w13) * clayNoiseGradient(13.0 * p);
+    return g;
+}
+#endif
 
 const vec2 poisson[16] = vec2[16](
     vec2(-0.942, -0.399), vec2(0.946, -0.769), vec2(-0.094, -0.929), vec2(0.345, 0.294),
@@ -127,6 +153,8 @@ float sunShadow(vec3 n) {
     for (int i = 0; i < count; ++i) {
         vec2 offset = poisson[i % 16] * uShadowRadius * uShadowTexel;
         sum += 1.0 - texture(uShadowMap, vec4(s.xy + offset, float(cascade), s.z - 0.0005));
+        // Four taps across the disc that agree: wholly lit or wholly shadowed, the rest would too.
+        if (i == 3 && count > 4 && (sum < 0.001 || sum > 3.999)) return sum * 0.25;
     }
     return sum / float(count);
 }
@@ -175,13 +203,13 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         vec3 v = normalize(uCameraPosition - vWorld);
         vec3 emission = uEmission;
-        if (uClay) {
+#ifdef CLAY
+        {
             vec3 op = vLocal;
-            float e = 0.015;
-            float c0 = clayField(op);
-            vec3 g = vec3(clayField(op + vec3(e, 0, 0)) - c0, clayField(op + vec3(0, e, 0)) - c0,
-                          clayField(op + vec3(0, 0, e)) - c0) / e;
-            vec3 gv = uNormalMatrix * g;
+            vec3 dx = dFdx(op), dy = dFdy(op);
+            float footprint = sqrt(max(dot(dx, dx), dot(dy, dy)));
+            // Half of the 0.015 step ahead: the clay's look was tuned on differences over that step.
+            vec3 gv = uNormalMatrix * clayFieldGradient(op + vec3(0.0075), footprint);
             gv -= n * dot(gv, n);
             n = normalize(n - gv * (0.05 * uClayBump));
             float tint = clayNoise(op * 1.3 + vec3(7.0, 3.0, 1.0));
@@ -189,6 +217,7 @@ void main() {
             float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
             emission += albedo * rim * 0.16;
         }
+#endif
         color = albedo * uAmbient + emission;
         if (uHasSun) {
             vec3 sun = uSunColor;
