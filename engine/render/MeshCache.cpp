@@ -1,6 +1,9 @@
 #include "engine/render/MeshCache.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/LinearLight.h"
 
@@ -13,6 +16,37 @@ struct Vertex {
     glm::vec2 uv;
     glm::vec4 color;  // linear light
 };
+
+bool isClosed(const Mesh& mesh) {
+    // Vertices split for their normals or texture coordinates are one corner.
+    const auto bits = [](glm::vec3 p) {
+        std::array<std::uint32_t, 3> b;
+        std::memcpy(b.data(), &p, sizeof b);
+        return b;
+    };
+    struct BitsHash {
+        size_t operator()(const std::array<std::uint32_t, 3>& b) const {
+            return (size_t(b[0]) * 73856093u) ^ (size_t(b[1]) * 19349663u) ^ (size_t(b[2]) * 83492791u);
+        }
+    };
+    std::unordered_map<std::array<std::uint32_t, 3>, std::uint32_t, BitsHash> corners;
+    corners.reserve(mesh.positions.size());
+    std::vector<std::uint32_t> corner(mesh.positions.size());
+    for (size_t i = 0; i < mesh.positions.size(); ++i)
+        corner[i] = corners.emplace(bits(mesh.positions[i]), static_cast<std::uint32_t>(corners.size())).first->second;
+    std::unordered_map<std::uint64_t, int> edges;
+    for (const auto& element : mesh.elements)
+        for (size_t t = 0; t + 2 < element.size(); t += 3)
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t a = corner[element[t + static_cast<size_t>(k)]];
+                const std::uint32_t b = corner[element[t + static_cast<size_t>((k + 1) % 3)]];
+                ++edges[(std::uint64_t(std::min(a, b)) << 32) | std::max(a, b)];
+            }
+    if (edges.empty()) return false;
+    for (const auto& [edge, count] : edges)
+        if (count != 2) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -64,6 +98,7 @@ GpuMesh MeshCache::upload(const Mesh& mesh) {
     attribute(2, 2, offsetof(Vertex, uv));
     attribute(3, 4, offsetof(Vertex, color));
     glBindVertexArray(0);
+    gpu.closed = isClosed(mesh);
     return gpu;
 }
 

@@ -18,6 +18,9 @@ struct GpuMesh {
         size_t offset = 0;  // bytes into the index buffer
     };
     std::vector<Element> elements;
+    // Every edge, its ends joined by position, borders exactly two triangles: the surface has no
+    // holes, so its back faces alone cast the same shadow as all its faces.
+    bool closed = false;
 };
 
 // Meshes uploaded once, at their first draw, and shared by every node and geometry that holds

@@ -145,25 +145,75 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
         const glm::vec3 centre = glm::vec3(world * glm::vec4(b.center(), 1.0f));
         const float radius = glm::length(b.size()) * 0.5f * maxScale(world);
         const GpuMesh* gpu = &meshes.mesh(g.mesh);
+        const auto last = lastWorlds.find(&node);
+        const bool still = last != lastWorlds.end() && last->second == world;
+        worlds[&node] = world;
         for (size_t e = 0; e < g.mesh->elements.size(); ++e) {
             if (g.mesh->elements[e].empty()) continue;
             const std::shared_ptr<Material>& m = g.materialFor(e);
             const Material* material = m ? m.get() : &defaultMaterial();
             if (material->transparency <= 0.0f) continue;
-            items.push_back({gpu, e, material, world, opacity, casts, node.renderingOrder, centre, radius,
-                             g.mesh->elements[e].size() / 3, 0.0f});
+            items.push_back({&node, gpu, e, material, world, opacity, casts, node.renderingOrder, centre, radius,
+                             g.mesh->elements[e].size() / 3, 0.0f, still});
         }
     }
     for (const auto& child : node.children()) collect(*child, world, opacity, casts, cameraRotation);
 }
 
+std::uint64_t Renderer::stillCastersKey() const {
+    // FNV-1a over what decides their depth: which element of which mesh, where, and its faces.
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    for (const DrawItem& item : items) {
+        if (!item.castsShadow || !item.still) continue;
+        const std::array<const void*, 3> ids{item.node, item.mesh, item.material};
+        mix(ids.data(), sizeof ids);
+        mix(&item.element, sizeof item.element);
+        mix(&item.model, sizeof item.model);
+        const std::array<bool, 2> faces{item.material->doubleSided, item.material->cullMode == CullMode::front};
+        mix(faces.data(), sizeof faces);
+    }
+    return h;
+}
+
+void Renderer::drawCaster(const DrawItem& item, const Cascade& cascade, bool forcesBackFaces) {
+    const glm::vec3 lc = glm::vec3(cascade.view * glm::vec4(item.centre, 1.0f));
+    if (std::abs(lc.x) > cascade.radius + item.radius || std::abs(lc.y) > cascade.radius + item.radius ||
+        lc.z > item.radius || lc.z < -cascade.depth - item.radius)
+        return;
+    if (item.material->doubleSided || (forcesBackFaces && !item.mesh->closed)) {
+        glDisable(GL_CULL_FACE);
+    } else if (forcesBackFaces) {
+        // A closed surface's back faces cast all of its shadow, for half the triangles.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(item.material->cullMode == CullMode::front ? GL_FRONT : GL_BACK);
+    }
+    shadowProgram->set("uLightModel", cascade.matrix() * item.model);
+    const GpuMesh::Element& e = item.mesh->elements[item.element];
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset));
+    ++frameStats.drawCalls;
+    frameStats.triangles += item.triangles;
+}
+
 void Renderer::drawShadows(const LightItem& sun, const View& view) {
+    // Kept boxes are this much wider than their slice, so a moving view redraws the still casters
+    // only now and then.
+    constexpr float keptMargin = 1.25f;
     const Light& light = *sun.light;
     const int count = std::clamp(light.shadowCascadeCount, 1, maxShadowCascades);
     const float maxDistance = std::min(light.maximumShadowDistance, view.camera.zFar);
     const std::vector<float> ends = cascadeSplits(count, view.camera.zNear, maxDistance, light.shadowCascadeSplittingFactor);
     const float fovY = glm::radians(view.camera.fieldOfView);
-    shadowMaps.ensure(std::clamp(light.shadowMapSize, 16, 8192), count);
+    if (shadowMaps.ensure(std::clamp(light.shadowMapSize, 16, 8192), count) || kept.size() != static_cast<size_t>(count))
+        kept.assign(static_cast<size_t>(count), KeptCascade{});
+    const std::uint64_t stillKey = stillCastersKey();
     cascades.clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -174,32 +224,29 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
     shadowProgram->use();
     float from = view.camera.zNear;
     for (int c = 0; c < count; ++c) {
-        const Cascade cascade =
-            fitCascade(view.world, fovY, view.aspect, from, ends[static_cast<size_t>(c)], sun.direction, shadowMaps.size());
-        from = ends[static_cast<size_t>(c)];
-        cascades.push_back(cascade);
-        shadowMaps.bindLayer(c);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        const glm::mat4 lightMatrix = cascade.matrix();
-        for (const DrawItem& item : items) {
-            if (!item.castsShadow) continue;
-            const glm::vec3 lc = glm::vec3(cascade.view * glm::vec4(item.centre, 1.0f));
-            if (std::abs(lc.x) > cascade.radius + item.radius || std::abs(lc.y) > cascade.radius + item.radius ||
-                lc.z > item.radius || lc.z < -cascade.depth - item.radius)
-                continue;
-            if (light.forcesBackFaceCasters || item.material->doubleSided) {
-                glDisable(GL_CULL_FACE);
-            } else {
-                glEnable(GL_CULL_FACE);
-                glCullFace(item.material->cullMode == CullMode::front ? GL_FRONT : GL_BACK);
-            }
-            shadowProgram->set("uLightModel", lightMatrix * item.model);
-            const GpuMesh::Element& e = item.mesh->elements[item.element];
-            glBindVertexArray(item.mesh->vao);
-            glDrawElements(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset));
-            ++frameStats.drawCalls;
-            frameStats.triangles += item.triangles;
+        const float near = from, to = ends[static_cast<size_t>(c)];
+        from = to;
+        const Cascade slice = fitCascade(view.world, fovY, view.aspect, near, to, sun.direction, shadowMaps.size());
+        KeptCascade& k = kept[static_cast<size_t>(c)];
+        // The nearest cascade every frame; the farther ones, where a frame's lag does not show,
+        // in turn.
+        bool refresh = c == 0 || frameNumber % static_cast<std::uint64_t>(count - 1) == static_cast<std::uint64_t>(c - 1);
+        if (!k.valid || k.stillCasters != stillKey || !k.box.holds(slice) || k.box.end != to) {
+            k.box = fitCascade(view.world, fovY, view.aspect, near, to, sun.direction, shadowMaps.size(), keptMargin);
+            k.stillCasters = stillKey;
+            k.valid = true;
+            shadowMaps.bindStillLayer(c);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            for (const DrawItem& item : items)
+                if (item.castsShadow && item.still) drawCaster(item, k.box, light.forcesBackFaceCasters);
+            refresh = true;
         }
+        if (refresh) {
+            shadowMaps.copyStillLayer(c);
+            for (const DrawItem& item : items)
+                if (item.castsShadow && !item.still) drawCaster(item, k.box, light.forcesBackFaceCasters);
+        }
+        cascades.push_back(k.box);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -333,6 +380,9 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     lastFrame = now;
     frameStats.drawCalls = 0;
     frameStats.triangles = 0;
+    ++frameNumber;
+    std::swap(lastWorlds, worlds);
+    worlds.clear();
     width = std::max(width, 1);
     height = std::max(height, 1);
     meshes.sweep();

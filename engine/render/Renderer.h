@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -49,6 +50,7 @@ public:
 
 private:
     struct DrawItem {
+        const Node* node = nullptr;
         const GpuMesh* mesh = nullptr;
         size_t element = 0;
         const Material* material = nullptr;
@@ -60,6 +62,14 @@ private:
         float radius = 0.0f;
         size_t triangles = 0;
         float distance = 0.0f;  // from the camera, for sorting
+        bool still = false;     // where it was in the last frame
+    };
+    // A cascade's box as last drawn, and its still casters' depth kept while the slice of the
+    // view stays inside and those casters stay the same.
+    struct KeptCascade {
+        Cascade box;
+        std::uint64_t stillCasters = 0;
+        bool valid = false;
     };
     struct LightItem {
         const Light* light = nullptr;
@@ -78,6 +88,8 @@ private:
     void collect(const Node& node, const glm::mat4& parentWorld, float parentOpacity, bool parentCasts,
                  const glm::mat3& cameraRotation);
     void drawShadows(const LightItem& sun, const View& view);
+    void drawCaster(const DrawItem& item, const Cascade& cascade, bool forcesBackFaces);
+    std::uint64_t stillCastersKey() const;
     void setSceneUniforms(ShaderProgram& program, const Scene& scene, const View& view);
     // The scene program for a material: with the clay surface code only where it has that hook.
     ShaderProgram& programFor(const Material& material) const;
@@ -104,6 +116,9 @@ private:
     std::vector<const DrawItem*> opaque, transparent;  // this frame's passes, in drawing order
     std::vector<LightItem> lights;
     std::vector<Cascade> cascades;
+    std::vector<KeptCascade> kept;
+    std::unordered_map<const Node*, glm::mat4> lastWorlds, worlds;  // of the nodes with geometry
+    std::uint64_t frameNumber = 0;
     bool sunShadows = false;
     FrameStats frameStats;
     std::optional<std::chrono::steady_clock::time_point> lastFrame;

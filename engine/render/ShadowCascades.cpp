@@ -27,7 +27,7 @@ std::vector<float> cascadeSplits(int count, float zNear, float maxDistance, floa
 }
 
 Cascade fitCascade(const glm::mat4& cameraWorld, float fovY, float aspect, float from, float to, glm::vec3 lightTravel,
-                   int mapSize) {
+                   int mapSize, float margin) {
     // The slice's bounding sphere, which does not change as the camera turns.
     const float t = std::tan(fovY * 0.5f);
     std::array<glm::vec3, 8> corners;
@@ -41,7 +41,7 @@ Cascade fitCascade(const glm::mat4& cameraWorld, float fovY, float aspect, float
     glm::vec3 centre = (nearCentre + farCentre) * 0.5f;
     float radius = 0.0f;
     for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
-    radius = std::ceil(radius * 16.0f) / 16.0f;
+    radius = std::ceil(radius * margin * 16.0f) / 16.0f;
 
     const glm::vec3 dir = glm::normalize(lightTravel);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
@@ -54,6 +54,7 @@ Cascade fitCascade(const glm::mat4& cameraWorld, float fovY, float aspect, float
     centre = glm::vec3(glm::inverse(view) * glm::vec4(lc, 1.0f));
 
     Cascade cascade;
+    cascade.centre = centre;
     cascade.radius = radius;
     cascade.depth = 2.0f * radius + casterReach;
     cascade.end = to;
@@ -64,15 +65,19 @@ Cascade fitCascade(const glm::mat4& cameraWorld, float fovY, float aspect, float
 }
 
 ShadowMaps::~ShadowMaps() {
-    if (!fbos.empty()) glDeleteFramebuffers(static_cast<GLsizei>(fbos.size()), fbos.data());
-    if (array) glDeleteTextures(1, &array);
+    live.release();
+    still.release();
 }
 
-void ShadowMaps::ensure(int size, int layers) {
-    if (array && size == mapSize && layers == static_cast<int>(fbos.size())) return;
+void ShadowMaps::Layers::release() {
     if (!fbos.empty()) glDeleteFramebuffers(static_cast<GLsizei>(fbos.size()), fbos.data());
     if (array) glDeleteTextures(1, &array);
-    mapSize = size;
+    fbos.clear();
+    array = 0;
+}
+
+void ShadowMaps::Layers::make(int size, int layers) {
+    release();
     glGenTextures(1, &array);
     glBindTexture(GL_TEXTURE_2D_ARRAY, array);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, layers, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
@@ -94,9 +99,29 @@ void ShadowMaps::ensure(int size, int layers) {
     }
 }
 
+bool ShadowMaps::ensure(int size, int layers) {
+    if (live.array && size == mapSize && layers == static_cast<int>(live.fbos.size())) return false;
+    mapSize = size;
+    live.make(size, layers);
+    still.make(size, layers);
+    return true;
+}
+
 void ShadowMaps::bindLayer(int layer) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbos[static_cast<size_t>(layer)]);
+    glBindFramebuffer(GL_FRAMEBUFFER, live.fbos[static_cast<size_t>(layer)]);
     glViewport(0, 0, mapSize, mapSize);
+}
+
+void ShadowMaps::bindStillLayer(int layer) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, still.fbos[static_cast<size_t>(layer)]);
+    glViewport(0, 0, mapSize, mapSize);
+}
+
+void ShadowMaps::copyStillLayer(int layer) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbos[static_cast<size_t>(layer)]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, live.fbos[static_cast<size_t>(layer)]);
+    glBlitFramebuffer(0, 0, mapSize, mapSize, 0, 0, mapSize, mapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    bindLayer(layer);
 }
 
 }  // namespace eng

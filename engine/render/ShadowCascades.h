@@ -19,16 +19,21 @@ std::vector<float> cascadeSplits(int count, float zNear, float maxDistance, floa
 struct Cascade {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
+    glm::vec3 centre{0.0f};  // of the slice's bounding sphere, snapped
     float radius = 0.0f;     // half width of the box
     float depth = 0.0f;      // length of the box along the light
     float end = 0.0f;        // view distance where the cascade ends
     glm::mat4 matrix() const { return projection * view; }
+    // Whether this box holds all of another cascade's slice, casters behind it included.
+    bool holds(const Cascade& slice) const { return glm::length(slice.centre - centre) + slice.radius <= radius; }
 };
 
+// `margin` > 1 widens the box beyond the slice, so it keeps holding the slice while the view moves.
 Cascade fitCascade(const glm::mat4& cameraWorld, float fovY, float aspect, float from, float to,
-                   glm::vec3 lightTravel, int mapSize);
+                   glm::vec3 lightTravel, int mapSize, float margin = 1.0f);
 
-// The depth maps of the sun's cascades, one layer each, sampled with hardware comparison.
+// The depth maps of the sun's cascades, one layer each, sampled with hardware comparison; and
+// beside each the depth of the still casters alone, kept from frame to frame.
 class ShadowMaps {
 public:
     ShadowMaps() = default;
@@ -36,14 +41,23 @@ public:
     ShadowMaps(const ShadowMaps&) = delete;
     ShadowMaps& operator=(const ShadowMaps&) = delete;
 
-    void ensure(int size, int layers);
+    // True when the maps were made anew (every kept layer is then empty).
+    bool ensure(int size, int layers);
     void bindLayer(int layer) const;  // as the depth target, whole viewport
-    GLuint texture() const { return array; }
+    void bindStillLayer(int layer) const;
+    // The layer starts as the still casters' depth.
+    void copyStillLayer(int layer) const;
+    GLuint texture() const { return live.array; }
     int size() const { return mapSize; }
 
 private:
-    GLuint array = 0;
-    std::vector<GLuint> fbos;
+    struct Layers {
+        GLuint array = 0;
+        std::vector<GLuint> fbos;
+        void make(int size, int layers);
+        void release();
+    };
+    Layers live, still;
     int mapSize = 0;
 };
 
