@@ -139,6 +139,7 @@ Creator& Game::creator() {
 void Game::renderer(double time) {
   double dt = lastTime == 0.0 ? 1.0 / 60.0 : time - lastTime;
   lastTime = time;
+  frameInterval = std::max(dt, 0.0);
   dt = std::clamp(dt, 0.0, 0.1);
   clock += dt;
   const InputFrame f = input->poll(dt);
@@ -598,12 +599,13 @@ void Game::frame(float dt) {
 
   if (opts.log) {
     logT += dt;
+    // Real frames over the renderer's time: the game step's clamp would hide a slow frame rate.
     fpsFrames += 1;
-    fpsTime += dt;
-    if (fpsTime >= 1.0f) {
-      std::printf("cuadros por segundo: %.0f\n", static_cast<double>(static_cast<float>(fpsFrames) / fpsTime));
+    fpsTime += frameInterval;
+    if (fpsTime >= 1.0) {
+      std::printf("cuadros por segundo: %.0f\n", static_cast<double>(fpsFrames) / fpsTime);
       fpsFrames = 0;
-      fpsTime = 0.0f;
+      fpsTime = 0.0;
     }
     if (logT > 0.05f) {
       logT = 0.0f;

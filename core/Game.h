@@ -133,6 +133,7 @@ public:
   State state = State::title;
   glm::vec3 checkpoint{0.0f};
   double lastTime = 0.0;
+  double frameInterval = 0.0;  // renderer's time since the last frame, unclamped
   double clock = 0.0;
   std::optional<WorldID> pending;
   float transT = 0.0f;
@@ -154,7 +155,7 @@ public:
   std::size_t shotIndex = 0;
   float logT = 0.0f;
   int fpsFrames = 0;
-  float fpsTime = 0.0f;
+  double fpsTime = 0.0;
   float titleT = 0.0f;
   std::optional<Beam> beam;
   std::optional<Weapon> weaponTip;

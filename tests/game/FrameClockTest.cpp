@@ -94,3 +94,16 @@ TEST(FrameClock, FirstRunGoesThroughTheIntroAndTheWorkshop) {
   ASSERT_TRUE(disk.look);
   EXPECT_EQ(disk.look->name, "Dovidu");
 }
+
+TEST(FrameClock, LoggedFrameRateCountsRealFramesOverRendererTime) {
+  GameRun run({"--play", "--world", "pradera", "--log"});
+  testing::internal::CaptureStdout();
+  // Four frames a second, each longer than the game step's 0.1 s; the second second holds
+  // exactly four of them.
+  run.frames(9, 0.25);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const size_t first = out.find("cuadros por segundo: ");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(out.find("cuadros por segundo: 4\n", first + 1), std::string::npos) << out.substr(0, 400);
+  EXPECT_EQ(out.find("cuadros por segundo: 10\n"), std::string::npos);
+}
