@@ -2,10 +2,13 @@
 // llvmpipe), every effect on beside every effect off (no antialiasing, ambient occlusion,
 // shadows, HDR or clay surface), at 1280 × 800 and 800 × 500, the game running at 60 steps a
 // second. Counters: median and best frame time (ms), CPU time of the whole process per frame
-// (ms, every rasteriser thread summed), draw calls and triangles of the last frame.
+// (ms, every rasteriser thread summed), draw calls and triangles of the last frame. The 3D view
+// is drawn at the full size unless DOVIDU_ESCALA says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <vector>
@@ -45,6 +48,7 @@ void frames(benchmark::State& state) {
     const char* world = worlds[state.range(0)];
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
     const bool effects = state.range(3) != 0;
+    setenv("DOVIDU_ESCALA", "1", 0);
     eng::WindowOptions options;
     options.title = "bench";
     options.width = width;

@@ -40,7 +40,8 @@ public:
     PostProcess(const PostProcess&) = delete;
     PostProcess& operator=(const PostProcess&) = delete;
 
-    // Writes into `target` (bound by the caller's choice of framebuffer, whole viewport).
+    // Writes into `target` (its whole viewport, which may be larger than the frame: the composite
+    // scales the frame up).
     void apply(GLuint hdrColor, GLuint depth, int width, int height, const glm::mat4& projection,
                const PostSettings& settings, const Framebuffer& target);
 

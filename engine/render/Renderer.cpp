@@ -385,6 +385,9 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     worlds.clear();
     width = std::max(width, 1);
     height = std::max(height, 1);
+    const float scale = frameStats.frameSeconds > 0.0 ? viewScale.frame(frameStats.frameSeconds) : viewScale.value();
+    const int sceneWidth = std::max(1, int(std::lround(float(width) * scale)));
+    const int sceneHeight = std::max(1, int(std::lround(float(height) * scale)));
     meshes.sweep();
     textures.sweep();
 
@@ -430,7 +433,7 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
         return a->distance > b->distance;
     });
 
-    sceneTarget(width, height).bind();
+    sceneTarget(sceneWidth, sceneHeight).bind();
     const glm::vec3 clear = linearFromSRGB(glm::vec3(scene.backgroundColor));
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -455,7 +458,8 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     if (sampleCount > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.fbo());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo());
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
     }
 
     PostSettings settings;
@@ -477,7 +481,7 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     settings.fogEnd = scene.fogEndDistance;
     settings.fogExponent = scene.fogDensityExponent;
     final.ensure({width, height, GL_RGBA8, false, 1, GL_LINEAR});
-    post.apply(resolved.colorTexture(), resolved.depthTexture(), width, height, view.projection, settings, final);
+    post.apply(resolved.colorTexture(), resolved.depthTexture(), sceneWidth, sceneHeight, view.projection, settings, final);
 
     if (overlay) overlayCompositor.draw(*overlay, final, frameStats.drawCalls);
     glBindVertexArray(0);

@@ -14,6 +14,7 @@
 #include "engine/render/MeshCache.h"
 #include "engine/render/OverlayCompositor.h"
 #include "engine/render/PostProcess.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowCascades.h"
 #include "engine/render/SkyDome.h"
@@ -121,6 +122,7 @@ private:
     std::uint64_t frameNumber = 0;
     bool sunShadows = false;
     FrameStats frameStats;
+    RenderScale viewScale{RenderScale::fromEnvironment()};  // of the 3D view
     std::optional<std::chrono::steady_clock::time_point> lastFrame;
 };
 

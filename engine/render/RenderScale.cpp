@@ -1,0 +1,41 @@
+#include "engine/render/RenderScale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace eng {
+
+RenderScale::RenderScale(std::optional<float> fixedScale) : fixed(fixedScale) {
+    if (fixed) scale = std::clamp(*fixed, lowest, 1.0f);
+}
+
+std::optional<float> RenderScale::fromEnvironment() {
+    const char* text = std::getenv("DOVIDU_ESCALA");
+    if (!text) return std::nullopt;
+    float value = 0.0f;
+    const char* end = text + std::strlen(text);
+    const auto [ptr, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return std::clamp(value, lowest, 1.0f);
+}
+
+float RenderScale::frame(double seconds) {
+    if (fixed) return scale;
+    // Well within the budget means room for the pixels a step up adds.
+    const double roomy = budget * double(scale * scale) / double((scale + step) * (scale + step)) * 0.8;
+    slowFor = seconds > budget ? slowFor + seconds : 0.0;
+    fastFor = scale < 1.0f && seconds < roomy ? fastFor + seconds : 0.0;
+    if (slowFor >= patience && scale > lowest) {
+        scale = std::max(lowest, scale - step);
+        slowFor = 0.0;
+    } else if (fastFor >= patience) {
+        scale = std::min(1.0f, scale + step);
+        fastFor = 0.0;
+    }
+    return scale;
+}
+
+}  // namespace eng
