@@ -316,6 +316,8 @@ void Renderer::setSceneUniforms(ShaderProgram& p, const Scene& scene, const View
     glActiveTexture(GL_TEXTURE0 + environmentTextureUnit);
     glBindTexture(GL_TEXTURE_2D, environment);
     p.set("uEnvironmentIntensity", scene.lightingEnvironmentIntensity);
+    const SkyLight::Diffuse& sky = skyLight.diffuse();
+    glUniform3fv(p.location("uSkyDiffuse"), 3, &sky[0][0]);
 
     p.set("uHasFog", scene.fogEndDistance > 0.0f ? 1 : 0);
     p.set("uFogStart", scene.fogStartDistance);

@@ -73,7 +73,8 @@ uniform vec4 uLightParams[MAX_LIGHTS];     // spot (0 or 1), attenuation start, 
 uniform vec2 uLightCone[MAX_LIGHTS];       // cosines of the half inner and half outer angles
 
 uniform bool uHasEnvironment;
-uniform sampler2D uEnvironment;
+uniform sampler2D uEnvironment;     // specular rows by roughness, columns by height
+uniform vec3 uSkyDiffuse[3];        // irradiance / pi = [0] + [1] h + [2] h² for a normal of height h
 uniform float uEnvironmentIntensity;
 
 uniform bool uHasFog;
@@ -161,7 +162,7 @@ float sunShadow(vec3 n) {
 
 vec3 environment(float height, float row) {
     float u = (clamp(height, -1.0, 1.0) * 0.5 + 0.5) * (63.0 / 64.0) + 0.5 / 64.0;
-    return texture(uEnvironment, vec2(u, (row + 0.5) / 6.0)).rgb;
+    return texture(uEnvironment, vec2(u, (row + 0.5) / 5.0)).rgb;
 }
 
 float distributionGGX(float nh, float a) {
@@ -244,8 +245,8 @@ void main() {
             float a004 = min(k.x * k.x, exp2(-9.28 * nv)) * k.x + k.y;
             vec2 ab = vec2(-1.04, 1.04) * a004 + k.zw;
             float specular = 0.04 * ab.x + ab.y;
-            vec3 diffuse = environment(n.y, 0.0);
-            vec3 glossy = environment(r.y, 1.0 + clamp(uRoughness, 0.0, 1.0) * 4.0);
+            vec3 diffuse = uSkyDiffuse[0] + n.y * (uSkyDiffuse[1] + n.y * uSkyDiffuse[2]);
+            vec3 glossy = environment(r.y, clamp(uRoughness, 0.0, 1.0) * 4.0);
             color += (albedo * diffuse * (1.0 - specular) + glossy * specular) * uEnvironmentIntensity;
         }
     } else {

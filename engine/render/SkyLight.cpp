@@ -35,21 +35,15 @@ glm::vec3 radiance(const std::vector<glm::vec3>& rows, float h) {
     return rows[i] * (1.0f - t) + rows[j] * t;
 }
 
-}  // namespace
+struct Sample {
+    glm::vec3 dir;
+    glm::vec3 light;
+    float solidAngle;
+};
 
-SkyLight::~SkyLight() {
-    if (texture) glDeleteTextures(1, &texture);
-}
-
-std::vector<float> SkyLight::tabulate(const Image& image) {
-    const std::vector<glm::vec3> rowsOfImage = rowColors(image);
-    // Sphere directions on a polar grid with their solid angles.
+// Sphere directions on a polar grid with their solid angles and the sky's radiance.
+std::vector<Sample> sphereSamples(const std::vector<glm::vec3>& rowsOfImage) {
     constexpr int polarSteps = 48, azimuthSteps = 96;
-    struct Sample {
-        glm::vec3 dir;
-        glm::vec3 light;
-        float solidAngle;
-    };
     std::vector<Sample> samples;
     samples.reserve(polarSteps * azimuthSteps);
     for (int i = 0; i < polarSteps; ++i) {
@@ -61,6 +55,32 @@ std::vector<float> SkyLight::tabulate(const Image& image) {
             samples.push_back({dir, radiance(rowsOfImage, dir.y), std::sin(theta) * dTheta * 2.0f * pi / azimuthSteps});
         }
     }
+    return samples;
+}
+
+}  // namespace
+
+SkyLight::Diffuse SkyLight::diffuseTerms(const Image& image) {
+    // Zonal harmonics Y00 = k0, Y10 = k1 y, Y20 = k2 (3y² - 1); the cosine lobe scales band l by
+    // pi, 2pi/3, pi/4. Divided by pi and gathered by powers of the height.
+    constexpr float k0 = 0.282095f, k1 = 0.488603f, k2 = 0.315392f;
+    glm::vec3 l0(0.0f), l1(0.0f), l2(0.0f);
+    for (const Sample& s : sphereSamples(rowColors(image))) {
+        const float y = s.dir.y;
+        l0 += s.light * (k0 * s.solidAngle);
+        l1 += s.light * (k1 * y * s.solidAngle);
+        l2 += s.light * (k2 * (3.0f * y * y - 1.0f) * s.solidAngle);
+    }
+    return {k0 * l0 - 0.25f * k2 * l2, (2.0f / 3.0f) * k1 * l1, 0.75f * k2 * l2};
+}
+
+SkyLight::~SkyLight() {
+    if (texture) glDeleteTextures(1, &texture);
+}
+
+std::vector<float> SkyLight::tabulate(const Image& image) {
+    const std::vector<glm::vec3> rowsOfImage = rowColors(image);
+    const std::vector<Sample> samples = sphereSamples(rowsOfImage);
     std::vector<float> table(static_cast<size_t>(columns * rows * 4), 0.0f);
     for (int c = 0; c < columns; ++c) {
         const float h = -1.0f + 2.0f * float(c) / float(columns - 1);
@@ -68,13 +88,10 @@ std::vector<float> SkyLight::tabulate(const Image& image) {
         for (int r = 0; r < rows; ++r) {
             glm::vec3 value(0.0f);
             if (r == 0) {
-                for (const Sample& s : samples) value += s.light * std::max(0.0f, glm::dot(n, s.dir)) * s.solidAngle;
-                value /= pi;
-            } else if (r == 1) {
                 value = radiance(rowsOfImage, h);
             } else {
                 // A normalised lobe about the reflected direction, as wide as the GGX lobe.
-                const float rough = float(r - 1) / float(roughnessLevels - 1);
+                const float rough = float(r) / float(roughnessLevels - 1);
                 const float alpha = std::max(rough * rough, 0.02f);
                 const float power = 2.0f / (alpha * alpha) - 2.0f;
                 float weight = 0.0f;
@@ -101,6 +118,7 @@ GLuint SkyLight::table(const std::shared_ptr<const Image>& image) {
     if (!image || image->empty()) return 0;
     if (texture && source.lock() == image) return texture;
     const std::vector<float> values = tabulate(*image);
+    terms = diffuseTerms(*image);
     if (!texture) glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, columns, rows, 0, GL_RGBA, GL_FLOAT, values.data());

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,13 +11,17 @@
 namespace eng {
 
 // Image-based light from a sky image laid out as a latitude-longitude map. The game's skies vary
-// only with height, so the light is tabulated by the height of the normal (diffuse) or of the
-// reflected direction (specular, one row per roughness level) in a small float texture.
+// only with height: the diffuse light is three zonal spherical-harmonic terms, a polynomial in
+// the normal's height; the specular light is tabulated by the height of the reflected direction,
+// one row per roughness level, in a small float texture.
 class SkyLight {
 public:
     static constexpr int columns = 64;          // direction height from -1 to 1
     static constexpr int roughnessLevels = 5;   // 0, 0.25, 0.5, 0.75, 1
-    static constexpr int rows = 1 + roughnessLevels;
+    static constexpr int rows = roughnessLevels;
+
+    // Irradiance / pi for a normal of height h: c[0] + c[1] h + c[2] h².
+    using Diffuse = std::array<glm::vec3, 3>;
 
     SkyLight() = default;
     ~SkyLight();
@@ -25,13 +30,17 @@ public:
 
     // The table texture for this image, rebuilt only when the image object changes; 0 without one.
     GLuint table(const std::shared_ptr<const Image>& image);
+    // The diffuse terms of the image of the last table.
+    const Diffuse& diffuse() const { return terms; }
 
-    // Linear-light RGB rows: row 0 irradiance / pi, rows 1.. prefiltered radiance; columns by height.
+    // Linear-light RGB rows of prefiltered radiance, by roughness level; columns by height.
     static std::vector<float> tabulate(const Image& image);
+    static Diffuse diffuseTerms(const Image& image);
 
 private:
     std::weak_ptr<const Image> source;
     GLuint texture = 0;
+    Diffuse terms{};
 };
 
 }  // namespace eng
