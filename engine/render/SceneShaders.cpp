@@ -118,7 +118,7 @@ vec3 clayNoiseGradient(vec3 x) {
 
 // How much of an octave of this many cells per unit stays: none once a pixel spans half a cell,
 // where it would only alias into speckle.
-float octaveWeight(float frequency, float footprint) { return 1.0 - smoothstep(0.5, 1.0, frequency * footprint); }
+float octaveWeight(float frequency, float footprint) { return 1.0 - smoothstep(0.75, 1.5, frequency * footprint); }
 
 // The gradient of 0.5 noise(2.1 p) + 0.32 noise(5.3 p) + 0.18 noise(13 p), octaves faded by the
 // pixel's footprint in the object's units.
