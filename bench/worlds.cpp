@@ -3,7 +3,8 @@
 // shadows, HDR or clay surface), at 1280 × 800 and 800 × 500, the game running at 60 steps a
 // second. Counters: median and best frame time (ms), CPU time of the whole process per frame
 // (ms, every rasteriser thread summed), draw calls and triangles of the last frame. The 3D view
-// is drawn at the full size unless DOVIDU_ESCALA says otherwise.
+// is drawn at the full size unless DOVIDU_ESCALA says otherwise. The rendering switches of the
+// environment apply to the rows with effects, to tell what each effect costs.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -56,7 +57,9 @@ void frames(benchmark::State& state) {
     options.minWidth = 1;
     options.minHeight = 1;
     options.takeFocus = false;
-    eng::App app(options, effects ? 4 : 1);
+    eng::RenderSwitches switches = eng::RenderSwitches::fromEnvironment();
+    if (!effects) switches.ambientOcclusion = switches.shadows = switches.hdr = switches.multisampling = false;
+    eng::App app(options, switches.multisampling ? 4 : 1);
     if (!app.ok()) {
         state.SkipWithError(app.error().c_str());
         return;
@@ -64,12 +67,8 @@ void frames(benchmark::State& state) {
     WorldFrames game(world);
     game.game->hud->scene->setPixelScale(app.pixelScale());
     game.game->hud->scene->setSize(app.viewSize());
-    if (!effects) {
-        eng::RenderSwitches off;
-        off.ambientOcclusion = off.shadows = off.hdr = off.multisampling = false;
-        SceneLook::applySwitches(off, *game.game->cam->camera, *game.game->sun->light);
-        withoutClay(*game.game->scene->root);
-    }
+    SceneLook::applySwitches(switches, *game.game->cam->camera, *game.game->sun->light);
+    if (!effects) withoutClay(*game.game->scene->root);
     game.advance(2.0);
     game.running = true;
     app.step(game);  // uploads and shader compilation

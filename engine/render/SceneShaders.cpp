@@ -220,7 +220,8 @@ void main() {
         }
 #endif
         color = albedo * uAmbient + emission;
-        if (uHasSun) {
+        // Surfaces turned from a light get none of it: no shadow lookup or shading there.
+        if (uHasSun && dot(n, uSunDirection) > 0.0) {
             vec3 sun = uSunColor;
             if (uSunShadow) sun *= 1.0 - uShadowStrength * sunShadow(normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0));
             color += shade(albedo, n, v, uSunDirection, sun, uRoughness);
@@ -233,7 +234,7 @@ void main() {
             float attenuation = 1.0;
             if (p.z > 0.0) attenuation = pow(clamp((p.z - d) / max(p.z - p.y, 1e-4), 0.0, 1.0), p.w);
             if (p.x > 0.5) attenuation *= smoothstep(uLightCone[i].y, uLightCone[i].x, dot(-l, uLightDirection[i]));
-            color += shade(albedo, n, v, l, uLightColor[i] * attenuation, uRoughness);
+            if (attenuation > 0.0 && dot(n, l) > 0.0) color += shade(albedo, n, v, l, uLightColor[i] * attenuation, uRoughness);
         }
         if (uHasEnvironment) {
             float nv = max(dot(n, v), 1e-4);
