@@ -63,7 +63,7 @@ private:
         float radius = 0.0f;
         size_t triangles = 0;
         float distance = 0.0f;  // from the camera, for sorting
-        bool still = false;     // where it was in the last frame
+        bool still = false;     // at rest where it was drawn before
     };
     // A cascade's box as last drawn, and its still casters' depth kept while the slice of the
     // view stays inside and those casters stay the same.
@@ -118,7 +118,14 @@ private:
     std::vector<LightItem> lights;
     std::vector<Cascade> cascades;
     std::vector<KeptCascade> kept;
-    std::unordered_map<const Node*, glm::mat4> lastWorlds, worlds;  // of the nodes with geometry
+    // Where each node with geometry was drawn, and for how many frames since it last moved.
+    struct Placement {
+        glm::mat4 world{1.0f};
+        int unchangedFrames = 0;
+        bool moved = false;
+    };
+    static constexpr int restFrames = 120;
+    std::unordered_map<const Node*, Placement> lastPlacements, placements;
     std::uint64_t frameNumber = 0;
     bool sunShadows = false;
     FrameStats frameStats;
