@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "guide/Audio.h"
 #include "guide/Voice.h"
+#include "tests/guide/TestAudio.h"
 
 namespace timeline {
 
@@ -41,7 +41,7 @@ public:
       if (!id.empty()) index << id << '\t' << seconds << "\t9999\n";
     }
     index.close();
-    voice = std::make_unique<Voice>(folder, Audio::shared());
+    voice = std::make_unique<Voice>(folder, testAudio());
     voice->muted = true;
   }
   ~TimelineVoice() override {
