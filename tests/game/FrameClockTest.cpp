@@ -80,8 +80,13 @@ TEST(FrameClock, FirstRunGoesThroughTheIntroAndTheWorkshop) {
   GameRun run(std::vector<std::string>{});
   run.frames(30);
   run.tap(Input::Key::space);
-  // The stand-in intro ends in the frame it started: the workshop opens for the first doll.
+  EXPECT_EQ(run.game.state, Game::State::story);
+  // A voice that is always idle takes one line of the intro per frame; then the workshop opens
+  // for the first doll.
+  ASSERT_TRUE(run.until([&] { return run.game.state != Game::State::story; }, 0.2));
   EXPECT_EQ(run.game.state, Game::State::creator);
+  EXPECT_EQ(std::vector<std::string>(run.voice->said.end() - 7, run.voice->said.end() - 3),
+            (std::vector<std::string>{"intro.1", "intro.2", "intro.3", "intro.4"}));
   EXPECT_TRUE(run.onDisk().intro);
   EXPECT_FALSE(run.onDisk().look);
   // The first visit ends only on the done button, below the parts row it opens on.
