@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/CrackedRock.h"
 #include "actors/Sprout.h"
 #include "core/Input.h"
 #include "core/Player.h"
@@ -473,4 +474,39 @@ TEST(CoachRoute, DistanceToASegmentIsHorizontal) {
       {{4, 0, 0}, {1, 0, 1}, {1.005f, 0, 1}, std::hypot(3.0f, 1.0f)},  // shorter than 0.01
   };
   for (const auto& k : cases) EXPECT_NEAR(distToSegment(k.q, k.a, k.b), k.d, 1e-3f);
+}
+
+TEST(CoachRoute, AGateNearTheChildAsksForItsWeaponEvery30Seconds) {
+  // The test field's cracked rock stands at (0, 0, -13); its advice reaches 6.6 around it. The
+  // field's other foes and gates would ask for their own weapons: only the rock stays.
+  auto voice = std::make_shared<TimelineVoice>(2.0f);
+  gamerun::GameRun run({"--play", "--world", "prueba"}, voice);
+  Game& g = run.game;
+  Coach& c = g.coach();
+  std::erase_if(g.level->actors, [](const std::shared_ptr<Actor>& a) { return !dynamic_cast<CrackedRock*>(a.get()); });
+  run.until([&] { return voice->idle(); }, 5.0);
+  g.player->place({0.0f, 0.0f, -8.0f}, 0.0f);
+  const double near = voice->now();
+  run.until([&] { return voice->now() > near + 31.0; }, 40.0, 0.05);
+  std::vector<double> asked;
+  for (const auto& s : voice->log)
+    if (s.taken && s.id == "falta.martillo") asked.push_back(s.t - near);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NEAR(asked[0], 0.0, 0.06);
+  EXPECT_NEAR(asked[1], 30.0, 0.06);
+  EXPECT_EQ(voice->log.back().cooldown, 30.0f);
+
+  // Owned but not in hand, then in hand.
+  run.until([&] { return voice->idle(); }, 5.0, 0.05);
+  g.player->gear.owned = {Weapon::giro, Weapon::martillo};
+  const double owned = voice->now();
+  run.frame(0.05);
+  EXPECT_EQ(voice->takenSince(owned), (std::vector<std::string>{"elegi.martillo", "arma.cambiar"}));
+  EXPECT_EQ(c.cue, (Cue{"🔨", Cue::Button::switchWeapon, false}));
+  run.until([&] { return voice->idle(); }, 8.0, 0.05);
+  g.player->gear.current = Weapon::martillo;
+  const double held = voice->now();
+  run.frame(0.05);
+  EXPECT_EQ(voice->takenSince(held), (std::vector<std::string>{"necesita.roca", "arma.usar"}));
+  EXPECT_EQ(c.cue, (Cue{"🔨", Cue::Button::weapon, false}));
 }
