@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/CameraRig.h"
 #include "core/Player.h"
 #include "tests/game/GameRun.h"
@@ -85,8 +87,11 @@ TEST(FrameClock, FirstRunGoesThroughTheIntroAndTheWorkshop) {
   // for the first doll.
   ASSERT_TRUE(run.until([&] { return run.game.state != Game::State::story; }, 0.2));
   EXPECT_EQ(run.game.state, Game::State::creator);
-  EXPECT_EQ(std::vector<std::string>(run.voice->said.end() - 7, run.voice->said.end() - 3),
-            (std::vector<std::string>{"intro.1", "intro.2", "intro.3", "intro.4"}));
+  const auto& said = run.voice->said;
+  const auto intro = std::find(said.begin(), said.end(), "intro.1");
+  ASSERT_LE(intro + 5, said.end());
+  EXPECT_EQ(std::vector<std::string>(intro, intro + 5),
+            (std::vector<std::string>{"intro.1", "intro.2", "intro.3", "intro.4", "taller.hola"}));
   EXPECT_TRUE(run.onDisk().intro);
   EXPECT_FALSE(run.onDisk().look);
   // The first visit ends only on the done button, below the parts row it opens on.
