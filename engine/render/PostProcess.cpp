@@ -33,6 +33,13 @@ void main() {
     float d = texture(uDepth, vUV).r;
     if (d >= 1.0) { outColor = vec4(1.0); return; }
     vec3 p = viewPosition(vUV);
+    // Far away the depth steps are coarser than the radius: fade out before they show as stripes
+    // (and take no samples where nothing is left).
+    float reach = 1.0 - smoothstep(18.0, 32.0, -p.z);
+    // Fogged surfaces take the fog's colour, which no contact darkens.
+    float fog = uHasFog ? pow(clamp((length(p) - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0), uFogExponent) : 0.0;
+    float weight = uIntensity * (1.0 - fog) * reach;
+    if (weight <= 0.0) { outColor = vec4(1.0); return; }
     // The flatter side of each neighbour pair, so silhouettes against the far background do not
     // tilt the normal.
     vec2 texel = 1.0 / vec2(textureSize(uDepth, 0));
@@ -56,11 +63,7 @@ void main() {
         float gap = sceneZ - s.z;
         if (gap > bias && gap < uRadius + uThreshold) occlusion += 1.0;
     }
-    // Fogged surfaces take the fog's colour, which no contact darkens.
-    float fog = uHasFog ? pow(clamp((length(p) - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0), uFogExponent) : 0.0;
-    // Far away the depth steps are coarser than the radius: fade out before they show as stripes.
-    float reach = 1.0 - smoothstep(18.0, 32.0, -p.z);
-    outColor = vec4(clamp(1.0 - occlusion / 8.0 * uIntensity * (1.0 - fog) * reach, 0.0, 1.0));
+    outColor = vec4(clamp(1.0 - occlusion / 8.0 * weight, 0.0, 1.0));
 }
 )";
 

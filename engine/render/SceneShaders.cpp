@@ -191,12 +191,26 @@ vec3 shade(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 radiance, float rough) {
 }
 
 void main() {
+#ifdef CLAY
+    // Taken before any fragment of the quad may leave early.
+    vec3 localX = dFdx(vLocal), localY = dFdy(vLocal);
+#endif
     vec4 base = uDiffuse * vColor;
     if (uHasTexture) {
         vec4 t = texture(uTexture, vUV);
         base = vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), t.a) * vColor;
     }
     float alpha = base.a * uAlpha;
+    float fog = 0.0;
+    if (uHasFog) {
+        float d = length(vWorld - uCameraPosition);
+        fog = pow(clamp((d - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0), uFogExponent);
+        // Wholly in the fog: its colour, whatever the light.
+        if (fog >= 1.0) {
+            outColor = uAdditive ? vec4(0.0, 0.0, 0.0, alpha) : vec4(uFogColor * alpha, alpha);
+            return;
+        }
+    }
     vec3 albedo = base.rgb;
     vec3 color;
     if (uLit) {
@@ -207,8 +221,7 @@ void main() {
 #ifdef CLAY
         {
             vec3 op = vLocal;
-            vec3 dx = dFdx(op), dy = dFdy(op);
-            float footprint = sqrt(max(dot(dx, dx), dot(dy, dy)));
+            float footprint = sqrt(max(dot(localX, localX), dot(localY, localY)));
             // Half of the 0.015 step ahead: the clay's look was tuned on differences over that step.
             vec3 gv = uNormalMatrix * clayFieldGradient(op + vec3(0.0075), footprint);
             gv -= n * dot(gv, n);
@@ -253,11 +266,7 @@ void main() {
     } else {
         color = albedo + uEmission;
     }
-    if (uHasFog) {
-        float d = length(vWorld - uCameraPosition);
-        float f = pow(clamp((d - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0), uFogExponent);
-        color = uAdditive ? color * (1.0 - f) : mix(color, uFogColor, f);
-    }
+    if (uHasFog) color = uAdditive ? color * (1.0 - fog) : mix(color, uFogColor, fog);
     outColor = vec4(color * alpha, alpha);
 }
 )";
