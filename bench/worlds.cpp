@@ -21,6 +21,7 @@
 #include "engine/scene/Light.h"
 #include "engine/scene/Scene.h"
 #include "hud/HUD.h"
+#include "tests/support/Frames.h"
 #include "tests/support/WorldFrames.h"
 
 namespace {
@@ -50,16 +51,9 @@ void frames(benchmark::State& state) {
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
     const bool effects = state.range(3) != 0;
     setenv("DOVIDU_ESCALA", "1", 0);
-    eng::WindowOptions options;
-    options.title = "bench";
-    options.width = width;
-    options.height = height;
-    options.minWidth = 1;
-    options.minHeight = 1;
-    options.takeFocus = false;
     eng::RenderSwitches switches = eng::RenderSwitches::fromEnvironment();
     if (!effects) switches.ambientOcclusion = switches.shadows = switches.hdr = switches.multisampling = false;
-    eng::App app(options, switches.multisampling ? 4 : 1);
+    eng::App app(testWindow(width, height), switches.multisampling ? 4 : 1);
     if (!app.ok()) {
         state.SkipWithError(app.error().c_str());
         return;

@@ -36,12 +36,7 @@ int render(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     eng::writePNG(renderDemo({}, width, height), (folder / "demo.png").string());
     for (const char* world : worlds) {
-        eng::WindowOptions options;
-        options.title = "frames";
-        options.width = width;
-        options.height = height;
-        options.takeFocus = false;
-        eng::App app(options, 4);
+        eng::App app(testWindow(width, height), 4);
         if (!app.ok()) {
             std::printf("no se pudo abrir la ventana: %s\n", app.error().c_str());
             return 1;

@@ -145,16 +145,19 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
         const glm::vec3 centre = glm::vec3(world * glm::vec4(b.center(), 1.0f));
         const float radius = glm::length(b.size()) * 0.5f * maxScale(world);
         const GpuMesh* gpu = &meshes.mesh(g.mesh);
-        Placement placement{world, 0, false};
-        if (const auto last = lastPlacements.find(&node); last != lastPlacements.end()) {
-            const bool unchanged = last->second.world == world;
-            placement.moved = last->second.moved || !unchanged;
-            placement.unchangedFrames = unchanged ? last->second.unchangedFrames + 1 : 0;
+        const auto [at, first] = placements.try_emplace(&node, Placement{world, 0, false, frameNumber});
+        Placement& placement = at->second;
+        if (!first) {
+            // Hidden for a while counts as moved: what blinks in and out stays with the moving casters.
+            const bool unchanged = placement.seen + 1 == frameNumber && placement.world == world;
+            placement.moved = placement.moved || !unchanged;
+            placement.unchangedFrames = unchanged ? placement.unchangedFrames + 1 : 0;
+            placement.world = world;
+            placement.seen = frameNumber;
         }
         // What has moved before (an idle doll that blinks now and then) counts as still only after
         // a long rest: each change of the still casters redraws their shadows.
         const bool still = placement.unchangedFrames >= (placement.moved ? restFrames : 1);
-        placements[&node] = placement;
         for (size_t e = 0; e < g.mesh->elements.size(); ++e) {
             if (g.mesh->elements[e].empty()) continue;
             const std::shared_ptr<Material>& m = g.materialFor(e);
@@ -390,8 +393,8 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     frameStats.drawCalls = 0;
     frameStats.triangles = 0;
     ++frameNumber;
-    std::swap(lastPlacements, placements);
-    placements.clear();
+    if (frameNumber % restFrames == 0)
+        std::erase_if(placements, [this](const auto& entry) { return entry.second.seen + restFrames < frameNumber; });
     width = std::max(width, 1);
     height = std::max(height, 1);
     const float scale = frameStats.frameSeconds > 0.0 ? viewScale.frame(frameStats.frameSeconds) : viewScale.value();

@@ -118,14 +118,15 @@ private:
     std::vector<LightItem> lights;
     std::vector<Cascade> cascades;
     std::vector<KeptCascade> kept;
-    // Where each node with geometry was drawn, and for how many frames since it last moved.
+    // Where each node with geometry was last drawn, and for how many frames it has not moved.
     struct Placement {
         glm::mat4 world{1.0f};
         int unchangedFrames = 0;
         bool moved = false;
+        std::uint64_t seen = 0;  // frame number
     };
     static constexpr int restFrames = 120;
-    std::unordered_map<const Node*, Placement> lastPlacements, placements;
+    std::unordered_map<const Node*, Placement> placements;  // forgotten some frames after last seen
     std::uint64_t frameNumber = 0;
     bool sunShadows = false;
     FrameStats frameStats;

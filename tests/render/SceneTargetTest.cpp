@@ -16,13 +16,7 @@ constexpr int width = 160, height = 100;
 TEST(SceneTarget, TooManySamplesFallBackWithOneLine) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
     {
-        eng::WindowOptions options;
-        options.title = "prueba";
-        options.width = width;
-        options.height = height;
-        options.minWidth = options.minHeight = 1;
-        options.takeFocus = false;
-        eng::Window window(options);
+        eng::Window window(testWindow(width, height));
         ASSERT_TRUE(window.ok());
         eng::Renderer renderer(1024, false);
         DemoScene demo = DemoScene::build({});

@@ -13,7 +13,7 @@ public:
 
 }  // namespace
 
-eng::Image renderFrame(const eng::FrameContent& content, int width, int height, bool multisample, eng::FrameStats* stats) {
+eng::WindowOptions testWindow(int width, int height) {
     eng::WindowOptions options;
     options.title = "prueba";
     options.width = width;
@@ -21,7 +21,11 @@ eng::Image renderFrame(const eng::FrameContent& content, int width, int height, 
     options.minWidth = 1;
     options.minHeight = 1;
     options.takeFocus = false;
-    eng::App app(options, multisample ? 4 : 1);
+    return options;
+}
+
+eng::Image renderFrame(const eng::FrameContent& content, int width, int height, bool multisample, eng::FrameStats* stats) {
+    eng::App app(testWindow(width, height), multisample ? 4 : 1);
     if (!app.ok()) return {};
     StillDelegate delegate(content);
     app.step(delegate);

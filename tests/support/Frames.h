@@ -5,6 +5,9 @@
 #include "engine/draw/Image.h"
 #include "tests/support/DemoScene.h"
 
+// A window of that many points that opens without taking the focus, however small.
+eng::WindowOptions testWindow(int width, int height);
+
 // Draws frames through the real app loop in a window of the given size (headless under the
 // offscreen video driver) and reads the last one back.
 eng::Image renderFrame(const eng::FrameContent& content, int width, int height, bool multisample = true,

@@ -1,7 +1,5 @@
 #include "tests/support/WorldFrames.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <vector>
 
@@ -10,29 +8,20 @@
 #include "core/Save.h"
 #include "engine/overlay/OverlayScene.h"
 #include "hud/HUD.h"
-#include "tests/core/PlayWorld.h"
+#include "tests/game/GameRun.h"
 
 namespace {
 
 constexpr double frameStep = 1.0 / 60.0;
 
-std::filesystem::path freshFolder() {
-    static int n = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("dovidu-frames-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 }  // namespace
 
-WorldFrames::WorldFrames(const std::string& world) : folder(freshFolder()) {
+WorldFrames::WorldFrames(const std::string& world) : folder(gamerun::freshFolder()) {
     setenv("DOVIDU_SINPAD", "1", 1);
     SaveData::customPath = (folder / "partida.json").string();
     game = std::make_unique<Game>(Services{std::make_shared<play::RecordingSound>(), std::make_shared<play::RecordingVoice>(),
                                            std::make_shared<play::ScriptedRandom>(), nullptr});
-    game->start(LaunchOptions::parse({"dovidu", "--play", "--world", world}));
+    game->start(gamerun::options({"--play", "--world", world}));
 }
 
 WorldFrames::~WorldFrames() {
