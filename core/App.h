@@ -30,7 +30,7 @@ public:
     // arguments hold "--front".
     static eng::WindowOptions windowOptions(const LaunchOptions& options, const std::vector<std::string>& args);
 
-    // Opens the window; check ok(). `samples`: 4, or 1 without multisampling.
+    // Opens the window; check ok(). `samples`: 4, or 1 without antialiasing.
     App(const LaunchOptions& options, const std::vector<std::string>& args, int samples);
 
     bool ok() const { return shell.ok(); }

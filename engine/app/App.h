@@ -21,7 +21,7 @@ class StatsOverlay;
 class App {
 public:
     // Starts SDL's video subsystem and opens the window; check ok() before running.
-    // samples: 4 for multisampling, 1 for none.
+    // samples: 4 for antialiasing (multisampling, or the edge filter on a software rasteriser), 1 for none.
     App(const WindowOptions& options, int samples);
     ~App();
     App(const App&) = delete;
