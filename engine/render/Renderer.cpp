@@ -241,9 +241,12 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
         // The nearest cascade every frame; the farther ones, where a frame's lag does not show,
         // in turn.
         bool refresh = c == 0 || frameNumber % static_cast<std::uint64_t>(count - 1) == static_cast<std::uint64_t>(c - 1);
-        if (!k.valid || k.stillCasters != stillKey || !k.box.holds(slice) || k.box.end != to) {
+        if (!k.valid || k.stillCasters != stillKey || !k.box.holds(slice) || k.box.end != to ||
+            k.lightTravel != sun.direction || k.backFaces != light.forcesBackFaceCasters) {
             k.box = fitCascade(view.world, fovY, view.aspect, near, to, sun.direction, shadowMaps.size(), keptMargin);
             k.stillCasters = stillKey;
+            k.lightTravel = sun.direction;
+            k.backFaces = light.forcesBackFaceCasters;
             k.valid = true;
             shadowMaps.bindStillLayer(c);
             glClear(GL_DEPTH_BUFFER_BIT);

@@ -70,6 +70,8 @@ private:
     struct KeptCascade {
         Cascade box;
         std::uint64_t stillCasters = 0;
+        glm::vec3 lightTravel{0.0f};
+        bool backFaces = false;
         bool valid = false;
     };
     struct LightItem {

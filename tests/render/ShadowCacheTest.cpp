@@ -1,40 +1,36 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/App.h"
-#include "engine/render/PngWriter.h"
 #include "tests/support/Frames.h"
 
 namespace {
 
 constexpr int width = 320, height = 200;
+const glm::vec3 platformAt{5.0f, 1.5f, 3.5f};  // the demo's floating platform
 
-class Still : public eng::AppDelegate {
-public:
-    explicit Still(const DemoScene& d) : demo(d) {}
+// The demo drawn frame after frame by one app, so the kept shadows live on between frames.
+class ShadowCache : public ::testing::Test, public eng::AppDelegate {
+protected:
     void frame(double, eng::FrameContent& c) override {
         c.scene = demo.scene.get();
         c.pointOfView = demo.camera.get();
     }
-    const DemoScene& demo;
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app.step(*this);
+    }
+    float ground(glm::vec3 at) { return luminance(pixelAt(app.snapshot(), demo.project(at, width, height), 2)); }
+
+    DemoScene demo = DemoScene::build({});
+    eng::App app{testWindow(width, height), 4};
 };
 
-// The still casters' shadows are kept from frame to frame: one that rested and then goes away,
-// or comes back elsewhere, must take its shadow along.
-TEST(ShadowCache, ShadowsFollowACasterThatLeavesOrMovesAfterResting) {
-    DemoScene demo = DemoScene::build({});
-    const glm::vec3 platformAt{5.0f, 1.5f, 3.5f};
+// A caster that rested and then goes away, or comes back elsewhere, takes its shadow along.
+TEST_F(ShadowCache, ShadowsFollowACasterThatLeavesOrMovesAfterResting) {
     std::shared_ptr<eng::Node> platform;
     for (const auto& child : demo.scene->root->children())
         if (child->position() == platformAt) platform = child;
     ASSERT_TRUE(platform);
-    eng::App app(testWindow(width, height), 4);
     ASSERT_TRUE(app.ok());
-    Still still(demo);
-    const auto ground = [&](glm::vec3 at) { return luminance(pixelAt(app.snapshot(), demo.project(at, width, height), 2)); };
-    const auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) app.step(still);
-    };
-
     frames(4);
     EXPECT_LT(ground(demo.shadowed), 0.96f * ground(demo.lit));
 
@@ -48,7 +44,20 @@ TEST(ShadowCache, ShadowsFollowACasterThatLeavesOrMovesAfterResting) {
     frames(3);
     EXPECT_GT(ground(demo.shadowed), 0.98f * ground(demo.lit));
     EXPECT_LT(ground(demo.shadowed + shift), 0.96f * ground(demo.lit));
-    eng::writePNG(app.snapshot(), DOVIDU_BINARY_DIR "/shadow-moved.png");
+}
+
+TEST_F(ShadowCache, KeptShadowsTurnWithTheSun) {
+    ASSERT_TRUE(app.ok());
+    frames(4);
+    EXPECT_LT(ground(demo.shadowed), 0.96f * ground(demo.lit));
+
+    // A low sun from the side: the platform's shadow falls on open ground beside it.
+    demo.sun->setEulerAngles({-0.5235988f, -1.5707964f, 0.0f});
+    frames(3);
+    const glm::vec3 travel = glm::vec3(demo.sun->worldTransform() * glm::vec4(0.0f, 0.0f, -1.0f, 0.0f));
+    const glm::vec3 now = platformAt + travel * (platformAt.y / -travel.y);
+    // Kept from the old sun, that ground would only be dimmed by the lower light (about 0.93).
+    EXPECT_LT(ground(now), 0.9f * ground(demo.lit));
 }
 
 }  // namespace
