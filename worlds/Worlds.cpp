@@ -2,6 +2,7 @@
 
 #include "core/CollisionWorld.h"
 #include "worlds/Biome.h"
+#include "worlds/Hub.h"
 #include "worlds/Level.h"
 #include "worlds/Nieve.h"
 #include "worlds/Playa.h"
@@ -122,6 +123,9 @@ std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, 
   auto level = std::make_shared<Level>(id, std::move(world), save);
   level->theme = theme(id);
   switch (id) {
+    case hub:
+      buildHub(*level);
+      break;
     case pradera:
       buildPradera(*level);
       break;
