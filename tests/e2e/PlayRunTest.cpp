@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -145,14 +147,10 @@ TEST(PlayRun, FirstGameWalksFromTheHubIntoPradera) {
   EXPECT_EQ(std::vector<std::string>(states.end() - 3, states.end()),
             (std::vector<std::string>{"playing", "transition", "playing"}));
   EXPECT_NE(std::find(states.begin(), states.end(), "creator"), states.end());
-  // On the hub: the spawn in front of the plaza, then down the green portal's pad.
-  const Trace* before = nullptr;
-  for (const auto& t : run.traces)
-    if (t.state == "transition") break;
-    else before = &t;
-  ASSERT_TRUE(before);
-  EXPECT_NEAR(before->x, -13.0f, 1.0f);
-  EXPECT_NEAR(before->z, -20.0f, 1.5f);
+  // The travel starts inside the green portal at (-13, -20), the player held where it entered.
+  const auto entry = std::find_if(run.traces.begin(), run.traces.end(), [](const Trace& t) { return t.state == "transition"; });
+  ASSERT_NE(entry, run.traces.end());
+  EXPECT_LT(std::hypot(entry->x + 13.0f, entry->z + 20.0f), 1.25f);
   // Arrived at pradera's spawn, (0, 0, 4), before the held key walks on.
   bool arrived = false;
   for (std::size_t i = 1; i < run.traces.size(); ++i)
