@@ -260,7 +260,8 @@ const std::string& Game::pauseHelp(VoiceStyle style) {
       "Arma: Y · Cambiar de arma: LB / RB · Cámara: stick derecho · Pausa: MENU";
   static const std::string keys =
       "Moverse: W A S D · Saltar: ESPACIO (mantené para planear) · Girar: J, Shift o clic\n"
-      "Arma: K · Cambiar de arma: TAB o 1 a 5 · Cámara: Q/E o flechas · Pantalla completa: F11 · Acerca de Dovidu: F1";
+      "Arma: K · Cambiar de arma: TAB o 1 a 5 · Cámara: Q/E o flechas\n"
+      "Pantalla completa: F11 · Acerca de Dovidu: F1";
   return style == VoiceStyle::ps ? ps : style == VoiceStyle::xbox ? xbox : keys;
 }
 
