@@ -135,18 +135,20 @@ std::vector<std::string> statesOf(const std::vector<Trace>& traces) {
 
 }  // namespace
 
-// A first game: the title, the workshop's done button, then on the hub from the spawn past the
-// fountain to the green portal, and in.
+// A first game: the title, the intro cut short, the workshop's done button, then on the hub from
+// the spawn past the fountain to the green portal, and in.
 TEST(PlayRun, FirstGameWalksFromTheHubIntoPradera) {
-  const std::string script = "0.5-0.65:space" + presses(1.2, 9, "down") + ";3.6-3.75:ret;4.5-6.95:w,a;6.95-9.5:w";
-  ProgramRun run("--size 800x500 --log --script '" + script + "' --shot 10.5:pradera.png");
+  const std::string script =
+      "0.5-0.65:space;1-1.15:esc" + presses(1.6, 9, "down") + ";4-4.15:ret;4.9-7.35:w,a;7.35-9.9:w";
+  ProgramRun run("--size 800x500 --log --script '" + script + "' --shot 11:pradera.png");
   ASSERT_EQ(run.status, 0) << run.lines.size();
   ASSERT_FALSE(run.traces.empty());
   const auto states = statesOf(run.traces);
-  ASSERT_GE(states.size(), 4u);
+  ASSERT_GE(states.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(states.end() - 3, states.end()),
             (std::vector<std::string>{"playing", "transition", "playing"}));
-  EXPECT_NE(std::find(states.begin(), states.end(), "creator"), states.end());
+  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 3),
+            (std::vector<std::string>{"title", "story", "creator"}));
   // The travel starts inside the green portal at (-13, -20), the player held where it entered.
   const auto entry = std::find_if(run.traces.begin(), run.traces.end(), [](const Trace& t) { return t.state == "transition"; });
   ASSERT_NE(entry, run.traces.end());
@@ -176,7 +178,7 @@ TEST(PlayRun, RichSaveComesBackToTheGreenPortal) {
     for (int n = 0; n < 4; ++n) rich.rescued.insert(std::string(w) + "-" + std::to_string(n));
   const glm::vec3 goal = Worlds::build(WorldID::arcoiris, std::make_shared<CollisionWorld>(), rich)->marks.at("meta");
   const std::string pos = std::to_string(goal.x) + "," + std::to_string(goal.y + 0.5f) + "," + std::to_string(goal.z);
-  ProgramRun run("--size 800x500 --log --play --world arcoiris --pos " + pos + " --shot 7:casa.png", &rich);
+  ProgramRun run("--size 800x500 --log --play --world arcoiris --pos " + pos + " --shot 14:casa.png", &rich);
   ASSERT_EQ(run.status, 0) << run.lines.size();
   EXPECT_EQ(statesOf(run.traces), (std::vector<std::string>{"celebrate", "transition", "playing"}));
   // 4.5 m in front of the green portal at (-13, -20), towards the middle of the island.
