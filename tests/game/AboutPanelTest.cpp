@@ -10,6 +10,12 @@ namespace {
 
 bool aboutShown(GameRun& run) { return run.game.hud->about.shown(); }
 
+class OnePad final : public PadSource {
+public:
+  std::optional<PadReading> read() override { return pad; }
+  PadReading pad;
+};
+
 }  // namespace
 
 TEST(AboutPanel, InPlayTheGameWaitsBeneathItAndEscOnlyClosesIt) {
@@ -61,6 +67,17 @@ TEST(AboutPanel, ElsewhereTheWorldGoesOnAndAPressClosesIt) {
     EXPECT_FALSE(aboutShown(run)) << c.what;
     EXPECT_EQ(run.game.state, Game::State::title) << c.what;
   }
+}
+
+TEST(AboutPanel, AnyControllerButtonClosesIt) {
+  auto pads = std::make_shared<OnePad>();
+  GameRun run({"--play", "--world", "pradera"}, nullptr, nullptr, pads);
+  run.tap(Input::Key::f1);
+  ASSERT_TRUE(aboutShown(run));
+  pads->pad.menu = true;
+  run.frame();
+  EXPECT_FALSE(aboutShown(run));
+  EXPECT_EQ(run.game.state, Game::State::playing);  // the press opened no pause menu
 }
 
 TEST(AboutPanel, TheKeyboardHelpNamesF1) {
