@@ -25,6 +25,7 @@
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
+#include "worlds/SceneryPiece.h"
 #include "worlds/Sea.h"
 #include "worlds/TerrainHub.h"
 #include "worlds/Worlds.h"
@@ -80,14 +81,6 @@ bool excluded(glm::vec2 p) {
   return distance(p, hilltop) < 4.0f;
 }
 
-std::shared_ptr<eng::Node> piece(std::shared_ptr<eng::Geometry> g, const std::shared_ptr<eng::Material>& m,
-                                 glm::vec3 at) {
-  g->materials = {m};
-  auto n = eng::Node::make(std::move(g));
-  n->setPosition(at);
-  return n;
-}
-
 void solidCylinder(Level& level, float r, float halfHeight, glm::vec3 centre) {
   level.world->add(
       std::make_shared<Collider>(Collider::Shape::cylinder(r, halfHeight), glm::translate(glm::mat4(1.0f), centre)));
@@ -96,19 +89,16 @@ void solidCylinder(Level& level, float r, float halfHeight, glm::vec3 centre) {
 void coin(Level& level, glm::vec3 p) { level.coinLine(p, p, 1); }
 
 void fountain(Level& level, float h0) {
+  eng::Node& under = *level.staticRoot;
   const auto stone = Clay::mat(0xE3DCCB, 0.75f, 1.2f, 0.0f);
-  auto basin = piece(roundDisc(3.0f, 0.8f, 0.3f), stone, {0.0f, h0 + 0.2f, 0.0f});
-  basin->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
-  level.staticRoot->addChild(basin);
-  level.staticRoot->addChild(
-      piece(eng::makeCylinder(2.55f, 0.1f, 40), Clay::mat(0x4DB8F0, 0.2f, 1.5f, 0.1f), {0.0f, h0 + 0.55f, 0.0f}));
-  level.staticRoot->addChild(piece(eng::makeCylinder(0.45f, 2.2f, 40), stone, {0.0f, h0 + 1.5f, 0.0f}));
-  auto bowl = piece(roundDisc(1.3f, 0.4f, 0.15f), stone, {0.0f, h0 + 2.6f, 0.0f});
-  bowl->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
-  level.staticRoot->addChild(bowl);
-  auto spout = piece(eng::makeSphere(0.5f, 20), Clay::mat(0x4DB8F0, 0.2f, 1.5f, 0.2f), {0.0f, h0 + 3.0f, 0.0f});
-  spout->setScale({1.0f, 0.6f, 1.0f});
-  level.staticRoot->addChild(spout);
+  addPiece(under, roundDisc(3.0f, 0.8f, 0.3f), stone, {0.0f, h0 + 0.2f, 0.0f})
+      ->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
+  addPiece(under, eng::makeCylinder(2.55f, 0.1f, 40), Clay::mat(0x4DB8F0, 0.2f, 1.5f, 0.1f), {0.0f, h0 + 0.55f, 0.0f});
+  addPiece(under, eng::makeCylinder(0.45f, 2.2f, 40), stone, {0.0f, h0 + 1.5f, 0.0f});
+  addPiece(under, roundDisc(1.3f, 0.4f, 0.15f), stone, {0.0f, h0 + 2.6f, 0.0f})
+      ->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
+  addPiece(under, eng::makeSphere(0.5f, 20), Clay::mat(0x4DB8F0, 0.2f, 1.5f, 0.2f), {0.0f, h0 + 3.0f, 0.0f})
+      ->setScale({1.0f, 0.6f, 1.0f});
 
   solidCylinder(level, 3.0f, 0.3f, {0.0f, h0 + 0.3f, 0.0f});
   solidCylinder(level, 0.45f, 1.2f, {0.0f, h0 + 1.5f, 0.0f});
@@ -122,8 +112,8 @@ void title(Level& level) {
   level.root->addChild(name);
   for (std::size_t i = 0; i < ballColors.size(); ++i) {
     const float x = -9.0f + 6.0f * static_cast<float>(i);
-    level.staticRoot->addChild(
-        piece(eng::makeSphere(0.6f, 20), Clay::mat(ballColors[i], 0.62f, 1.0f, 0.0f), onGround(x, -37.0f, 7.2f)));
+    addPiece(*level.staticRoot, eng::makeSphere(0.6f, 20), Clay::mat(ballColors[i], 0.62f, 1.0f, 0.0f),
+             onGround(x, -37.0f, 7.2f));
   }
 }
 
@@ -322,7 +312,7 @@ void plazaStars(Level& level, glm::vec3 at, const Ground& ground) {
       const float x = at.x + 7.6f * std::cos(a);
       const float z = at.z + 7.6f * std::sin(a);
       const float y = ground(x, z);
-      level.staticRoot->addChild(piece(eng::makeCylinder(0.72f, 0.1f, 24), pad, {x, y + 0.03f, z}));
+      addPiece(*level.staticRoot, eng::makeCylinder(0.72f, 0.1f, 24), pad, {x, y + 0.03f, z});
       const bool done = level.save.completed.contains(std::string(rawValue(branches[b][i])));
       auto star = eng::Node::make(done ? goldStar : slotStar);
       star->setPosition({x, y + (done ? 0.2f : 0.1f), z});
