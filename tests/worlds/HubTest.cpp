@@ -81,6 +81,14 @@ std::string digest(const Level& level, const CollisionWorld& world) {
   return out.str();
 }
 
+// The board's gold stars bob, so they stay under root when the rest is merged.
+int goldStars(const Level& level) {
+  const auto gold = Clay::mat(0xFFC12E, 0.3f, 0.3f, 0.7f);
+  int n = 0;
+  for (const auto& c : level.root->children()) n += c->geometry && c->geometry->materials.at(0) == gold;
+  return n;
+}
+
 TEST(Hub, DefaultProgress) {
   auto level = hub();
   const auto portals = actorsOf<Portal>(*level);
@@ -110,6 +118,8 @@ TEST(Hub, DefaultProgress) {
     EXPECT_FALSE(p.lockedHint);
     EXPECT_EQ(p.size, 1.0f);
   }
+  EXPECT_EQ(goldStars(*level), 0);
+  EXPECT_EQ(goldStars(*hub(richProgress())), 15);
   EXPECT_TRUE(actorsOf<Buddy>(*level).empty());
   EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"hub-0", "hub-1", "hub-2"}));
   EXPECT_EQ(actorsOf<Friend>(*level).size(), 2u);  // the third comes with the challenge
@@ -259,8 +269,8 @@ TEST(Hub, StarBoard) {
   EXPECT_NEAR(golds[0]->position().z, 7.46006f, 1e-4f);
   EXPECT_EQ(golds[0]->eulerAngles().x, -1.5707964f);
   EXPECT_NEAR(golds[0]->eulerAngles().z, -4.52019f, 1e-4f);
-  const float a = (2.0f * 3.14159265f / 3.0f - 1.5707963f) + (1.0f - 4.5f) * 0.19f;
-  EXPECT_NEAR(golds[2]->position().x, 7.6f * std::cos(a), 1e-4f);
+  EXPECT_NEAR(golds[2]->position().x, 7.52415f, 1e-4f);
+  EXPECT_NEAR(golds[2]->position().z, -1.07107f, 1e-4f);
   // The warm branch's first pad, in the warm portal colour.
   const auto warmPad = Clay::mat(0xFF7F50, 0.7f, 1.0f, 0.0f);
   const auto& kids = level->staticRoot->children();
