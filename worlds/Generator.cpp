@@ -78,6 +78,17 @@ glm::vec3 Generator::hop(float rn, float gap, float dy, float dx, const std::str
   return cur;
 }
 
+void Generator::ride(glm::vec3 to, float gap, float rise, const std::string& kind, float rn) {
+  Hop h;
+  h.kind = kind;
+  h.to = to;
+  h.gap = gap;
+  h.rise = rise;
+  h.from = cur;
+  h.r = rn;
+  hops.push_back(h);
+}
+
 Conn Generator::pickConn(std::span<const Conn> offered) {
   std::vector<Conn> pool;
   for (Conn c : offered) {

@@ -45,4 +45,28 @@ public:
   std::vector<Hop> hops;
   int stations = 0;
   std::optional<Pending> pending;
+
+  // Lays out the whole world into L: sea, start island, the stations in their fixed order with
+  // connectors and gates between them, kill height, length, route and backdrop.
+  void run();
+
+private:
+  void start();
+  void stationWeapon(Weapon w);
+  void stationPlain();
+  void stationBranch();
+  void stationArena();
+  void stationChallenge();
+  void stationSecret();
+  void stationGoal();
+  // A station's landing (gap, rise and shift drawn in that order) and its island of radius R.
+  glm::vec3 landStation(float R, float gapA, float gapB, float dyA, float dyB, float dxA, float dxB,
+                        const std::string& kind);
+  void gate(Gate g);
+  // A gate the player walks through: a corridor with the obstacle halfway.
+  void corridorGate(Gate g);
+  void dianaGate();
+  void sproutGate();
+  // Records a landing the player rides onto rather than jumps to; the caller moves the cursor.
+  void ride(glm::vec3 to, float gap, float rise, const std::string& kind, float rn);
 };
