@@ -11,6 +11,7 @@
 #include "actors/Mover.h"
 #include "actors/Rotator.h"
 #include "actors/Walker.h"
+#include "tests/core/PlayWorld.h"
 #include "tests/worlds/GeneratorFixture.h"
 #include "tests/worlds/LevelActors.h"
 
@@ -448,4 +449,24 @@ TEST(GeneratorConnector, BridgeAlwaysCarriesAGroundFoeWhenTheBiomeHasOne) {
   Generator g = onPlatform(biome, 1.0f);
   g.connector(Conn::bridge);
   EXPECT_EQ(g.L->actors.size(), 5u);  // the coins only
+}
+
+TEST(GeneratorConnector, RidingTheLiftTakesItsCoinsUpToTheTop) {
+  play::PlayWorld w;
+  Generator g(w.game.level, bosque(), 0.0f);
+  g.L->island({0.0f, 0.0f, 0.0f}, 2.0f);
+  g.cur = {0.0f, 0.0f, 0.0f};
+  g.curR = 2.0f;
+  g.connector(Conn::lift);
+  const glm::vec3 top = g.hops[1].from;
+  const auto at = coins(*g.L);
+  ASSERT_EQ(at.size(), 3u);
+  EXPECT_NEAR(at[2].y, top.y - 0.25f, 1e-5f);  // in the middle of the platform at the top of its ride
+
+  const int before = w.game.save.coins;
+  w.stand(g.hops[0].to + glm::vec3(0.0f, 0.3f, 0.0f));
+  w.frames(60.0, 3.4, [](double) { return InputFrame{}; });  // half a period: all the way up
+  EXPECT_NEAR(w.player.pos.y, top.y, 0.05f);
+  EXPECT_EQ(w.game.save.coins - before, 3);
+  EXPECT_TRUE(actorsOf<Coin>(*g.L).empty());
 }
