@@ -160,7 +160,7 @@ TEST(GeneratorConnector, RidingPiecesRecordTheirOwnGapAndRise) {
     EXPECT_LT(len, 14.0f);
     EXPECT_EQ(g.curR, 1.4f);
     ASSERT_TRUE(g.pending);
-    EXPECT_NEAR(*groundBelow(*g.L, {0.0f, 3.6f, -41.5f}), 0.6f, 1e-4f);       // the plank's near end
+    EXPECT_NEAR(*groundBelow(*g.L, {0.0f, 3.6f, -41.5f}), 0.6f, 1e-4f);          // the plank's near end
     EXPECT_NEAR(*groundBelow(*g.L, {0.0f, 3.6f, g.cur.z - 1.9f}), 0.6f, 1e-4f);  // and its far end
     EXPECT_FALSE(groundBelow(*g.L, {0.0f, 3.6f, g.cur.z - 2.1f}));
     EXPECT_EQ(coins(*g.L).size(), 5u);
@@ -212,6 +212,7 @@ TEST(GeneratorConnector, LiftRecordsItsFootAndJumpsOffTheTop) {
   const auto hint = onlyHint(*g.L);
   ASSERT_TRUE(hint);
   expectVec(hint->pos, {0.0f, 3.0f, -43.8f});
+  EXPECT_EQ(hint->r, 2.0f);
   EXPECT_EQ(hint->text, "¡Ascensor! Esperá a que suba");
   EXPECT_EQ(hint->voice, "ayuda.ascensor");
   EXPECT_EQ(hint->cue, (Cue{"⏳", std::nullopt, false}));
@@ -248,7 +249,8 @@ TEST(GeneratorConnector, SaltosGrowsWithTheDifficulty) {
     float rn;
     float widest;
   };
-  static constexpr std::array<Case, 3> cases{{{0.0f, 3, 1.8f, 2.8f}, {0.375f, 3, 1.63125f, 3.1f}, {0.625f, 4, 1.51875f, 3.3f}}};
+  static constexpr std::array<Case, 3> cases{
+      {{0.0f, 3, 1.8f, 2.8f}, {0.375f, 3, 1.63125f, 3.1f}, {0.625f, 4, 1.51875f, 3.3f}}};
   int crumbled = 0, solid = 0;
   for (const Case& c : cases) {
     for (WorldID world : {WorldID::bosque, WorldID::jardin, WorldID::selva, WorldID::otono, WorldID::granja,
