@@ -45,7 +45,8 @@ void Generator::small(glm::vec3 p, float radius, bool slippery) {
       level.island(p, radius, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
       return;
     case PlatformStyle::block:
-      level.block({p.x, p.y - 0.4f, p.z}, {2.0f * radius, 0.8f, 2.0f * radius}, t.dirt, t.grass, flat, SurfaceKind::normal);
+      level.block({p.x, p.y - 0.4f, p.z}, {2.0f * radius, 0.8f, 2.0f * radius}, t.dirt, t.grass, flat,
+                  SurfaceKind::normal);
       return;
     case PlatformStyle::pillar:
       level.pillar(p, radius, p.y - pillarFoot(p.y), t.rock, t.grass);
@@ -68,8 +69,8 @@ void Generator::small(glm::vec3 p, float radius, bool slippery) {
     }
     case PlatformStyle::candy: {
       const int k = r.i(static_cast<int>(candyColors.size()));
-      level.block({p.x, p.y - 0.4f, p.z}, {2.0f * radius, 0.8f, 2.0f * radius}, candyColors[static_cast<std::size_t>(k)],
-                  0xFFFFFF, flat, SurfaceKind::normal);
+      level.block({p.x, p.y - 0.4f, p.z}, {2.0f * radius, 0.8f, 2.0f * radius},
+                  candyColors[static_cast<std::size_t>(k)], 0xFFFFFF, flat, SurfaceKind::normal);
       return;
     }
     case PlatformStyle::metal:
