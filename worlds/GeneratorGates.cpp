@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "actors/CrackedRock.h"
+#include "actors/CrumblePlatform.h"
 #include "actors/Diana.h"
 #include "actors/FireWall.h"
 #include "actors/Reveal.h"
@@ -70,9 +71,27 @@ void Generator::dianaGate() {
   ++stations;
 }
 
+namespace {
+
+// Ground that stays put under p: not the air over a moving platform's far end, not a crumbling
+// platform that drops away once stood on.
+bool firmGround(const Level& level, glm::vec3 p) {
+  const auto below = level.world->nearestBelow(p + glm::vec3(0.0f, 0.6f, 0.0f), 1.5f);
+  if (!below || below->second->dynamic) return false;
+  for (const auto& actor : level.actors)
+    if (const auto crumble = std::dynamic_pointer_cast<Crumble>(actor); crumble && crumble->collider == below->second)
+      return false;
+  return true;
+}
+
+}  // namespace
+
 void Generator::sproutGate() {
   const glm::vec3 o = cur;
   const glm::vec3 spot{o.x, o.y, o.z - curR + 1.7f};
+  // The sprout must be watered and climbed where it stands, so it gets an islet of its own where
+  // the section before it ends on moving or crumbling ground.
+  if (!firmGround(*L, spot)) L->island(spot, 1.6f, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
   auto sprout = std::make_shared<Sprout>(spot, 6.0f, L->theme.accent);
   L->add(sprout, {sprout->collider});
   const glm::vec3 top{o.x, o.y + 6.2f, spot.z};
