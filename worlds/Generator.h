@@ -84,6 +84,7 @@ private:
   void corridorGate(Gate g);
   void dianaGate();
   void sproutGate();
-  // Records a landing the player rides onto rather than jumps to; the caller moves the cursor.
+  // Records a landing from the cursor with this gap and rise, as measured by hop or, for ground
+  // the player rides onto, as stated constants; the caller moves the cursor.
   void ride(glm::vec3 to, float gap, float rise, const std::string& kind, float rn);
 };
