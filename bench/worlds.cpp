@@ -1,5 +1,6 @@
 // Building each of the twenty-seven generated worlds from the default progress, as a load or the
-// world checker does: the level, its generator run, its scenery merged.
+// world checker does: the level, its generator run, its scenery merged. Letting the level go is
+// not timed.
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +15,12 @@
 static void BM_BuildGeneratedWorld(benchmark::State& state, WorldID id) {
   const auto world = std::make_shared<CollisionWorld>();
   for (auto _ : state) {
+    auto level = Worlds::build(id, world, SaveData{});
+    benchmark::DoNotOptimize(level);
+    state.PauseTiming();
+    level.reset();
     world->clear();
-    benchmark::DoNotOptimize(Worlds::build(id, world, SaveData{}));
+    state.ResumeTiming();
   }
 }
 
