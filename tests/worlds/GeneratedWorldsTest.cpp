@@ -1,6 +1,7 @@
 // The twenty-seven generated worlds as built by the catalogue: pinned to the bit by their checked-in
 // digests, sound for the checker with every set of owned weapons, and laid out as the recipe says.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -111,11 +112,26 @@ TEST(GeneratedWorlds, PassTheCheckerWithEveryWeaponSet) {
       if (set & (1 << k)) save.weapons.push_back(found[k]);
     for (WorldID id : generatedWorlds()) {
       const Built b = build(id, save);
-      std::vector<std::string> found = Worlds::routeProblems(*b.level);
+      std::vector<std::string> told = Worlds::routeProblems(*b.level);
       const auto more = Worlds::generatedProblems(*b.level, b.hops);
-      found.insert(found.end(), more.begin(), more.end());
-      for (const auto& p : found) ADD_FAILURE() << rawValue(id) << " weapons " << set << ": " << p;
-      problems += static_cast<int>(found.size());
+      told.insert(told.end(), more.begin(), more.end());
+      for (const auto& p : told) ADD_FAILURE() << rawValue(id) << " weapons " << set << ": " << p;
+      problems += static_cast<int>(told.size());
+      // The target board's hidden bridge runs straight on while its far island drifts sideways:
+      // from the bridge's last block to the island's edge stays an ordinary jump.
+      const auto bridges = actorsOf<Reveal>(*b.level);
+      std::size_t k = 0;
+      for (const Hop& h : b.hops) {
+        if (h.kind != "diana") continue;
+        ASSERT_LT(k, bridges.size());
+        const Collider& last = *bridges[k++]->blocks.back().first;
+        const glm::vec3 c = last.position(), half = last.shape.half;
+        const float dx = std::max(std::fabs(h.to.x - c.x) - half.x, 0.0f);
+        const float dz = std::max(std::fabs(h.to.z - c.z) - half.z, 0.0f);
+        const float gap = std::sqrt(dx * dx + dz * dz) - h.r, rise = h.to.y - (c.y + half.y);
+        EXPECT_TRUE((rise <= 1.05f && gap <= 4.0f) || (rise <= 1.25f && gap <= 2.4f))
+            << rawValue(id) << " weapons " << set << ": bridge gap " << gap << " rise " << rise;
+      }
       // A sprout is watered and climbed where it stands: on ground that neither moves nor drops
       // away once the platforms that crumble are gone.
       for (const auto& c : actorsOf<Crumble>(*b.level)) c->collider->enabled = false;
