@@ -74,7 +74,7 @@ public:
 // each side of the star).
 TEST(PlayRun, WalksToTheStarCelebratesAndTravelsOn) {
   ProgramRun run("--world bosque --pos 3.2177,9.7377,-217.18 --play --log --script '0.5-4:w' --shot 2.5:isla.png "
-                 "--shot 10:siguiente.png");
+                 "--shot 14:siguiente.png");
   ASSERT_EQ(run.status, 0) << run.lines.size();
   EXPECT_TRUE(run.printed("captura: isla.png"));
   EXPECT_TRUE(run.printed("captura: siguiente.png"));
