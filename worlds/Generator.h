@@ -35,6 +35,9 @@ public:
   glm::vec3 hop(float rn, float gap, float dy, float dx, const std::string& kind);
   // One weighted draw among the offered connectors; favourites weigh three times.
   Conn pickConn(std::span<const Conn> offered);
+  // Records a landing from the cursor with this gap and rise, as measured by hop or, for ground
+  // the player rides onto, as stated constants; the caller moves the cursor.
+  void ride(glm::vec3 to, float gap, float rise, const std::string& kind, float rn);
 
   // Builds one connector from the current platform and leaves the cursor on its last platform.
   void connector(Conn k);
@@ -84,7 +87,4 @@ private:
   void corridorGate(Gate g);
   void dianaGate();
   void sproutGate();
-  // Records a landing from the cursor with this gap and rise, as measured by hop or, for ground
-  // the player rides onto, as stated constants; the caller moves the cursor.
-  void ride(glm::vec3 to, float gap, float rise, const std::string& kind, float rn);
 };

@@ -19,19 +19,6 @@ namespace {
 constexpr std::uint32_t iceBlue = 0xA8DCFF;
 const glm::vec3 upright(0.0f);
 
-// Riding pieces are recorded with their own gap and rise instead of measured ones; they leave
-// any pending override for the next real landing.
-void record(Generator& g, glm::vec3 to, float gap, float rise, const char* kind, float r) {
-  Generator::Hop h;
-  h.kind = kind;
-  h.to = to;
-  h.gap = gap;
-  h.rise = rise;
-  h.from = g.cur;
-  h.r = r;
-  g.hops.push_back(h);
-}
-
 void coin(Level& level, glm::vec3 p) { level.coinLine(p, p, 1); }
 
 void hint(Level& level, glm::vec3 p, float r, std::string text, std::string voice, std::optional<Cue> cue) {
@@ -96,7 +83,7 @@ void mover(Generator& g) {
                                    glm::vec3(3.0f, 0.5f, 3.0f), period, level.theme.dirt, level.theme.grass, 0.0f);
   level.add(m, {m->collider});
   level.coinLine({o.x, o.y + 0.85f, za - 1.0f}, {o.x, o.y + 0.85f, za - span + 1.0f}, 4);
-  record(g, {o.x, o.y, za}, 0.3f, 0.0f, "movil", 1.5f);
+  g.ride({o.x, o.y, za}, 0.3f, 0.0f, "movil", 1.5f);
   g.cur = {o.x, o.y, za - span};
   g.curR = 1.5f;
 }
@@ -110,7 +97,7 @@ void lift(Generator& g, float rn) {
                                    glm::vec3(2.8f, 0.5f, 2.8f), 6.5f, level.theme.dirt, level.theme.grass, 0.0f);
   level.add(m, {m->collider});
   hint(level, {o.x, o.y, za}, 2.0f, "¡Ascensor! Esperá a que suba", "ayuda.ascensor", waitCue);
-  record(g, {o.x, o.y, za}, 0.3f, 0.0f, "ascensor", 1.5f);
+  g.ride({o.x, o.y, za}, 0.3f, 0.0f, "ascensor", 1.5f);
   // The exit jump leaves from the top of the ride.
   g.cur = {o.x, o.y + h, za};
   g.curR = 1.4f;
@@ -130,7 +117,7 @@ void rotator(Generator& g, float rn) {
   level.add(board, {board->collider});
   level.coinLine({o.x, o.y + 0.8f, zc + 3.15f}, {o.x, o.y + 0.8f, zc - 3.15f}, 3);
   hint(level, {o.x, o.y, o.z - R + 1.0f}, 2.0f, "Esperá a que la tabla gire y cruzá", "ayuda.tabla", waitCue);
-  record(g, {o.x, o.y, zc + 5.25f}, 0.4f, 0.0f, "tabla", 1.5f);
+  g.ride({o.x, o.y, zc + 5.25f}, 0.4f, 0.0f, "tabla", 1.5f);
   // The exit jump leaves from just inside the board's far end.
   g.cur = {o.x, o.y, zc - 4.05f};
   g.curR = 1.2f;
@@ -185,7 +172,7 @@ void bridge(Generator& g) {
   if (foe)
     level.add(g.foeActor(*foe, {o.x, o.y, zc + 0.35f * len}, {o.x, o.y, zc - 0.35f * len}, {o.x, o.y, zc}), {});
   level.coinLine({o.x, o.y + 0.8f, zc + 0.4f * len}, {o.x, o.y + 0.8f, zc - 0.4f * len}, 5);
-  record(g, {o.x, o.y, zc + len / 2.0f}, 0.0f, 0.0f, "puente", 1.5f);
+  g.ride({o.x, o.y, zc + len / 2.0f}, 0.0f, 0.0f, "puente", 1.5f);
   g.cur = {o.x, o.y, zc - len / 2.0f + 2.0f};
   g.curR = 1.4f;
 }
@@ -201,7 +188,7 @@ void slide(Generator& g) {
   level.block({o.x, yc, zc}, {4.4f, 0.5f, 14.0f}, iceBlue, std::nullopt, {-0.245f, 0.0f, 0.0f}, SurfaceKind::ice);
   level.coinLine({o.x, yc + 2.5978942f, zc + 5.6f}, {o.x, yc - 0.7978944f, zc - 5.6f}, 5);
   hint(level, {o.x, o.y, o.z - g.curR + 1.2f}, 2.2f, "¡Tobogán! Dejate llevar", "ayuda.tobogan", std::nullopt);
-  record(g, {o.x, yc, zc}, 0.0f, -drop, "tobogan", 1.5f);
+  g.ride({o.x, yc, zc}, 0.0f, -drop, "tobogan", 1.5f);
   g.cur = {o.x, o.y - drop, zc - 6.790961f + 0.2f};
   g.curR = 0.2f;
   g.minY = std::min(g.minY, o.y - drop);
