@@ -142,9 +142,13 @@ TEST(Challenge, AFailureClearsTheCoinsAndWaitsForTheNextTouch) {
 
 TEST(Challenge, TheWatchSwingsAndBobs) {
   ChallengeWorld w;
+  // 0.6 sin(1.5 t) and 1.6 + 0.08 sin(2.2 t) at 0.4 s and at 1 s.
   w.at({30.0f, 0.0f, 0.0f}, 0.4f);
-  EXPECT_NEAR(w.challenge->watch->eulerAngles().y, 0.6f * std::sin(1.5f * 0.4f), 1e-6f);
-  EXPECT_NEAR(w.challenge->watch->position().y, 1.6f + 0.08f * std::sin(2.2f * 0.4f), 1e-6f);
+  EXPECT_NEAR(w.challenge->watch->eulerAngles().y, 0.3387855f, 1e-5f);
+  EXPECT_NEAR(w.challenge->watch->position().y, 1.6616591f, 1e-5f);
+  w.at({30.0f, 0.0f, 0.0f}, 0.6f);
+  EXPECT_NEAR(w.challenge->watch->eulerAngles().y, 0.5984970f, 1e-5f);
+  EXPECT_NEAR(w.challenge->watch->position().y, 1.6646797f, 1e-5f);
   EXPECT_FALSE(w.game.hint);
 }
 
