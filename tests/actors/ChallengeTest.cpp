@@ -118,6 +118,7 @@ TEST(Challenge, AFailureClearsTheCoinsAndWaitsForTheNextTouch) {
     hurry += w.said("desafio.apurate") - before;
   }
   EXPECT_EQ(hurry, 20);  // asked every step below 5 s (the voice's cooldown keeps it to one line)
+  EXPECT_TRUE(w.voice->askedAs("desafio.apurate", VoicePrio::normal, 30.0f));
   EXPECT_EQ(w.challenge->state, Challenge::State::idle);
   EXPECT_FALSE(w.challenge->armed);
   for (const auto& c : first) EXPECT_TRUE(c->dead);

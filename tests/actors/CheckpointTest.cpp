@@ -63,6 +63,7 @@ TEST(Checkpoint, OnlyANewFlagMovesTheRespawnPoint) {
   EXPECT_TRUE(first->active && second->active);
   // Each new flag asks for the line (the voice's ten-minute cooldown keeps it to one) and plays.
   EXPECT_EQ(w.said("bandera"), 2);
+  EXPECT_TRUE(w.voice->askedAs("bandera", VoicePrio::normal, 600.0f));
   EXPECT_EQ(w.sound->count(Audio::Sfx::checkpoint), 2);
 }
 
