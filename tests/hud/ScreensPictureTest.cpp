@@ -190,6 +190,8 @@ TEST(ScreensPicture, ControllerScreens) {
          {eng::PadButton::y, eng::PadButton::rightTrigger, eng::PadButton::rightStick}, {0.0f, -0.6f}},
         {"control-pairing.png", Pads::Info{"DualSense", Pads::Link::bluetooth, std::nullopt, false, VoiceStyle::ps}, true, {}, {}},
     };
+    PadArt::replacePicture(eng::SvgImage::load(std::string(DOVIDU_SOURCE_DIR) + "/resources/Imagenes/dualsense.svg"));
+    ASSERT_TRUE(PadArt::svg());
     const glm::dvec2 size = HUD().scene->size();
     const eng::Image view = backdrop(static_cast<int>(size.x), static_cast<int>(size.y));
     const PictureView under{view, size};
@@ -247,6 +249,7 @@ TEST(ScreensPicture, ControllerScreens) {
     const glm::dvec2 grip(0.32 * size.x - 200, 0.58 * size.y - 140);
     ASSERT_GT(pairing.at(grip) >> 16, 0xD0u);  // the drawing's light body
     expectColour(none.at(grip), blend(pairing.at(grip), 0.35, blend(0x1B1030, 0.93, under.at(grip))), "faded picture");
+    PadArt::replacePicture(nullptr);
 }
 
 TEST(ScreensPicture, TheDualSensePicture) {
