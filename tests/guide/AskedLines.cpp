@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -84,7 +85,7 @@ std::size_t closing(const std::string& code, std::size_t open) {
   return code.size();
 }
 
-void scan(const std::string& src, AskedLines& out) {
+void scan(const std::string& src, bool guide, AskedLines& out) {
   const Lexed lexed = lex(src);
   const std::string& code = lexed.code;
   static const std::regex call(R"(\b(say|succeed|hint|needs)\s*\(|Hint>\s*\()");
@@ -98,7 +99,7 @@ void scan(const std::string& src, AskedLines& out) {
   }
   static const std::regex prefix(R"([a-z][a-z0-9]*(\.[a-z0-9]+)*\.)");
   for (const auto& l : lexed.literals) {
-    if (idShaped(l.text) && l.text.find('.') != std::string::npos && !otherName(l.text)) out.ids.insert(l.text);
+    if (guide && idShaped(l.text) && l.text.find('.') != std::string::npos && !otherName(l.text)) out.ids.insert(l.text);
     if (!std::regex_match(l.text, prefix)) continue;
     std::size_t k = l.at + 2;
     while (k < code.size() && (code[k] == ' ' || code[k] == '\n' || code[k] == ')')) ++k;
@@ -117,7 +118,7 @@ AskedLines scanAskedLines(const fs::path& sourceDir) {
       std::ifstream in(entry.path(), std::ios::binary);
       std::stringstream text;
       text << in.rdbuf();
-      scan(text.str(), out);
+      scan(text.str(), folder == std::string_view("guide"), out);
     }
   }
   return out;

@@ -8,7 +8,8 @@
 
 struct AskedLines {
   // Ids written out: every id-shaped text in the arguments of a call that speaks or places a line
-  // (`say`, `succeed`, hint zones), and every dotted id anywhere (the coach's tables).
+  // (`say`, `succeed`, hint zones), and every dotted id in the guide's own sources (its tables).
+  // Elsewhere a dotted text may name something else, such as a mark of a level.
   std::set<std::string> ids;
   // Texts ending in a dot that code joins to a key at run time ("mundo." + a world).
   std::set<std::string> prefixes;

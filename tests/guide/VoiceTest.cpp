@@ -361,7 +361,9 @@ std::map<std::string, std::vector<std::string>> familyKeys(const AskedLines& ask
           {"isla.portal.", branches},
           {"estrellas.", {"5", "10", "15", "20", "25"}},
           // Spoken only when the index has the stop's kind.
-          {"ayuda.", {}}};
+          {"ayuda.", {}},
+          // The hub's portal marks, not lines.
+          {"portal.", {}}};
 }
 
 TEST_F(VoiceTest, TheRecordedVoiceHasEveryLineTheGameAsksFor) {
