@@ -1,5 +1,6 @@
 #include "tests/guide/AskedLines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <regex>
@@ -76,29 +77,49 @@ bool otherName(const std::string& text) {
   return text.starts_with("dovidu.") || std::regex_match(text, file);
 }
 
+// Where the bracket at `open` closes.
 std::size_t closing(const std::string& code, std::size_t open) {
+  const char in = code[open], out = in == '(' ? ')' : ']';
   int depth = 0;
   for (std::size_t k = open; k < code.size(); ++k) {
-    if (code[k] == '(') ++depth;
-    if (code[k] == ')' && --depth == 0) return k;
+    if (code[k] == in) ++depth;
+    if (code[k] == out && --depth == 0) return k;
   }
   return code.size();
+}
+
+struct Span {
+  std::size_t open, close;
+  std::string callee;
+};
+
+// The bracketed arguments of every match of `call`, a pattern that ends at the opening bracket.
+std::vector<Span> arguments(const std::string& code, const std::regex& call) {
+  std::vector<Span> out;
+  for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) {
+    const auto open = static_cast<std::size_t>(m->position() + m->length() - 1);
+    out.push_back({open, closing(code, open), (*m)[1]});
+  }
+  return out;
+}
+
+bool within(const std::vector<Span>& spans, std::size_t at) {
+  return std::any_of(spans.begin(), spans.end(), [at](const Span& s) { return at > s.open && at < s.close; });
 }
 
 void scan(const std::string& src, bool guide, AskedLines& out) {
   const Lexed lexed = lex(src);
   const std::string& code = lexed.code;
-  static const std::regex call(R"(\b(say|succeed|hint|needs)\s*\(|Hint>\s*\()");
-  for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) {
-    const std::size_t open = static_cast<std::size_t>(m->position() + m->length() - 1);
-    const std::size_t close = closing(code, open);
-    for (const auto& l : lexed.literals) {
-      if (l.at < open || l.at > close || !idShaped(l.text)) continue;
-      ((*m)[1] == "needs" ? out.neededKeys : out.ids).insert(l.text);
-    }
-  }
+  static const std::regex speaks(R"(\b(say|succeed|hint|needs)\s*\(|Hint>\s*\()");
+  for (const Span& call : arguments(code, speaks))
+    for (const auto& l : lexed.literals)
+      if (l.at > call.open && l.at < call.close && idShaped(l.text)) (call.callee == "needs" ? out.neededKeys : out.ids).insert(l.text);
+  // Names of a level's marks are no lines, even when they look like one.
+  static const std::regex marks(R"(\b(mark)\s*\(|\bmarks\s*\.\s*find\s*\(|\bmarks\s*\[)");
+  const auto markNames = arguments(code, marks);
   static const std::regex prefix(R"([a-z][a-z0-9]*(\.[a-z0-9]+)*\.)");
   for (const auto& l : lexed.literals) {
+    if (within(markNames, l.at)) continue;
     if (guide && idShaped(l.text) && l.text.find('.') != std::string::npos && !otherName(l.text)) out.ids.insert(l.text);
     if (!std::regex_match(l.text, prefix)) continue;
     std::size_t k = l.at + 2;

@@ -356,9 +356,7 @@ std::map<std::string, std::vector<std::string>> familyKeys(const AskedLines& ask
           {"isla.portal.", branches},
           {"estrellas.", {"5", "10", "15", "20", "25"}},
           // Spoken only when the index has the stop's kind.
-          {"ayuda.", {}},
-          // The hub's portal marks, not lines.
-          {"portal.", {}}};
+          {"ayuda.", {}}};
 }
 
 TEST_F(VoiceTest, TheRecordedVoiceHasEveryLineTheGameAsksFor) {
