@@ -52,7 +52,9 @@ TEST(Worlds, EveryWorldCanBeEnteredAndCompleted) {
   save.rescued = {"luna-1"};
   for (WorldID w : allCases<WorldID>) {
     // The hub and the hand-built worlds have tests of their own.
-    if (w == WorldID::hub || w == WorldID::prueba || w == WorldID::pradera || w == WorldID::playa || w == WorldID::nieve) continue;
+    if (w == WorldID::hub || w == WorldID::prueba || w == WorldID::pradera || w == WorldID::playa ||
+        w == WorldID::nieve)
+      continue;
     auto world = std::make_shared<CollisionWorld>();
     auto level = Worlds::build(w, world, save);
     EXPECT_EQ(level->id, w);
