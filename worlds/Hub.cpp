@@ -93,7 +93,8 @@ void fountain(Level& level, float h0) {
   const auto stone = Clay::mat(0xE3DCCB, 0.75f, 1.2f, 0.0f);
   addPiece(under, roundDisc(3.0f, 0.8f, 0.3f), stone, {0.0f, h0 + 0.2f, 0.0f})
       ->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
-  addPiece(under, eng::makeCylinder(2.55f, 0.1f, 40), Clay::mat(0x4DB8F0, 0.2f, 1.5f, 0.1f), {0.0f, h0 + 0.55f, 0.0f});
+  // The water stands a hair above the basin's rim height: level with it, the two faces flicker.
+  addPiece(under, eng::makeCylinder(2.55f, 0.1f, 40), Clay::mat(0x4DB8F0, 0.2f, 1.5f, 0.1f), {0.0f, h0 + 0.57f, 0.0f});
   addPiece(under, eng::makeCylinder(0.45f, 2.2f, 40), stone, {0.0f, h0 + 1.5f, 0.0f});
   addPiece(under, roundDisc(1.3f, 0.4f, 0.15f), stone, {0.0f, h0 + 2.6f, 0.0f})
       ->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
