@@ -41,6 +41,7 @@ std::optional<std::uint16_t> virtualKeyCode(int usage) {
         case 54: return 43;   // ,
         case 55: return 47;   // .
         case 56: return 44;   // /
+        case 58: return 122;  // F1
         case 79: return 124;  // right arrow
         case 80: return 123;  // left arrow
         case 81: return 125;  // down arrow

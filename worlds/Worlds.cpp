@@ -2,11 +2,12 @@
 
 #include "core/CollisionWorld.h"
 #include "worlds/Biome.h"
+#include "worlds/Generator.h"
+#include "worlds/Hub.h"
 #include "worlds/Level.h"
 #include "worlds/Nieve.h"
 #include "worlds/Playa.h"
 #include "worlds/Pradera.h"
-#include "worlds/StandInWorld.h"
 #include "worlds/TestField.h"
 
 namespace Worlds {
@@ -122,6 +123,9 @@ std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, 
   auto level = std::make_shared<Level>(id, std::move(world), save);
   level->theme = theme(id);
   switch (id) {
+    case hub:
+      buildHub(*level);
+      break;
     case pradera:
       buildPradera(*level);
       break;
@@ -134,8 +138,13 @@ std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, 
     case prueba:
       buildPrueba(*level);
       break;
-    default:
-      buildStandInWorld(*level);
+    default: {
+      const auto at = place(id);
+      const int index = at ? at->index : 1;
+      Generator gen(level, Biome::of(id, subtitle(id)), static_cast<float>(index - 1) * 0.125f);
+      gen.run();
+      lastHops = std::move(gen.hops);
+    }
   }
   level->finish();
   return level;

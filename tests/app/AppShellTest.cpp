@@ -16,11 +16,11 @@ TEST(AppShell, KeysMapToTheGamesKeyCodes) {
         int usage;
         std::uint16_t code;
     };
-    // A S D F Q W E R, 1-5, P Return L J K Tab Space Delete Escape, keypad Enter, the arrows.
+    // A S D F Q W E R, 1-5, P Return L J K Tab Space Delete Escape, keypad Enter, F1, the arrows.
     const Case cases[] = {{4, 0},   {22, 1},  {7, 2},   {9, 3},   {20, 12}, {26, 13}, {8, 14},   {21, 15},
                           {30, 18}, {31, 19}, {32, 20}, {33, 21}, {34, 23}, {19, 35}, {40, 36},  {15, 37},
-                          {13, 38}, {14, 40}, {43, 48}, {44, 49}, {42, 51}, {41, 53}, {88, 76},  {80, 123},
-                          {79, 124}, {81, 125}, {82, 126}};
+                          {13, 38}, {14, 40}, {43, 48}, {44, 49}, {42, 51}, {41, 53}, {88, 76},  {58, 122},
+                          {80, 123}, {79, 124}, {81, 125}, {82, 126}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.usage);
         EXPECT_EQ(virtualKeyCode(c.usage), c.code);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "actors/Friend.h"
@@ -49,14 +51,17 @@ TEST(Worlds, EveryWorldCanBeEnteredAndCompleted) {
   SaveData save;
   save.rescued = {"luna-1"};
   for (WorldID w : allCases<WorldID>) {
-    // The hand-built worlds have tests of their own.
-    if (w == WorldID::prueba || w == WorldID::pradera || w == WorldID::playa || w == WorldID::nieve) continue;
+    // The hub and the hand-built worlds have tests of their own.
+    if (w == WorldID::hub || w == WorldID::prueba || w == WorldID::pradera || w == WorldID::playa ||
+        w == WorldID::nieve)
+      continue;
     auto world = std::make_shared<CollisionWorld>();
     auto level = Worlds::build(w, world, save);
     EXPECT_EQ(level->id, w);
     EXPECT_EQ(level->theme, Worlds::theme(w));
     ASSERT_EQ(level->friendIDs.size(), 4u);
-    EXPECT_EQ(level->friendIDs[2], std::string(rawValue(w)) + "-2");
+    const std::string id = std::string(rawValue(w)) + "-2";
+    EXPECT_NE(std::find(level->friendIDs.begin(), level->friendIDs.end(), id), level->friendIDs.end()) << id;
     int goals = 0, already = 0;
     for (auto& a : level->actors) {
       goals += std::dynamic_pointer_cast<Goal>(a) != nullptr;
