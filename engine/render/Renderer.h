@@ -47,7 +47,6 @@ public:
 
     const FrameStats& stats() const { return frameStats; }
     int samples() const { return sampleCount; }
-    bool smoothsEdges() const { return edgeFilter; }
 
 private:
     struct DrawItem {

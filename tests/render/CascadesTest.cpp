@@ -41,4 +41,21 @@ TEST(Cascades, EachCascadeHoldsItsSliceOfTheView) {
     EXPECT_GT(caster.z, -1.0f);
 }
 
+TEST(Cascades, AWiderBoxKeepsHoldingItsSliceUntilTheViewMovesFarEnough) {
+    const glm::vec3 sun = glm::normalize(glm::vec3(-0.4f, -0.8f, -0.45f));
+    const float fov = glm::radians(46.0f), aspect = 1.6f;
+    const auto at = [](float x) {
+        return glm::inverse(glm::lookAt(glm::vec3(x, 5.0f, 10.0f), glm::vec3(x, 0.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    };
+    const eng::Cascade slice = eng::fitCascade(at(0.0f), fov, aspect, 5.0f, 20.0f, sun, 2048);
+    const eng::Cascade wide = eng::fitCascade(at(0.0f), fov, aspect, 5.0f, 20.0f, sun, 2048, 1.25f);
+    EXPECT_NEAR(wide.radius, slice.radius * 1.25f, 1.0f / 16.0f);
+    EXPECT_TRUE(wide.holds(slice));
+    EXPECT_FALSE(slice.holds(wide));
+    // A quarter of the radius to spare: the view may move a little less than that.
+    const float spare = wide.radius - slice.radius;
+    EXPECT_TRUE(wide.holds(eng::fitCascade(at(0.8f * spare), fov, aspect, 5.0f, 20.0f, sun, 2048)));
+    EXPECT_FALSE(wide.holds(eng::fitCascade(at(1.2f * spare), fov, aspect, 5.0f, 20.0f, sun, 2048)));
+}
+
 }  // namespace
