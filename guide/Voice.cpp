@@ -67,6 +67,8 @@ std::map<std::string, Voice::Line> Voice::parseIndex(std::string_view text, cons
     if (row.empty()) continue;
     const auto parts = fields(row);
     if (parts.size() < 3) continue;
+    // The id names the clip's file inside the folder: one that could reach outside it is refused.
+    if (parts[0].find('/') != std::string_view::npos || parts[0].find("..") != std::string_view::npos) continue;
     const auto duration = parseFloat(parts[1]);
     if (!duration) continue;
     Line line{folder / (std::string(parts[0]) + ".m4a"), *duration, {}};
