@@ -48,6 +48,16 @@ TEST(AppShell, WindowFollowsTheOptionsAndACaptureRunLeavesTheFocus) {
     EXPECT_EQ(App::windowOptions(LaunchOptions::parse(sized), sized).width, 900);
 }
 
+TEST(AppShell, ASizeBeyondTheIntRangeAsksForTheLargestWindow) {
+    const std::vector<std::string> huge{"dovidu", "--size", "1e300x2147483648"};
+    const eng::WindowOptions w = App::windowOptions(LaunchOptions::parse(huge), huge);
+    EXPECT_EQ(w.width, 2147483647);
+    EXPECT_EQ(w.height, 2147483647);
+    const std::vector<std::string> edge{"dovidu", "--size", "2147483647x2147483647.5"};
+    EXPECT_EQ(App::windowOptions(LaunchOptions::parse(edge), edge).width, 2147483647);
+    EXPECT_EQ(App::windowOptions(LaunchOptions::parse(edge), edge).height, 2147483647);
+}
+
 // The shell in an 800 × 500 window recording into a real input hub; events are pushed into
 // SDL's queue and come out of the next poll.
 class AppEvents : public ::testing::Test {
@@ -185,6 +195,22 @@ TEST_F(AppEvents, ScreenshotsPrintTheirLineAndTheLastOneQuits) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(app->engine().step(*app));
     testing::internal::GetCapturedStdout();
+}
+
+TEST_F(AppEvents, AFailedScreenshotMakesTheExitStatusOne) {
+    const auto dir = std::filesystem::path(testing::TempDir());
+    const std::string good = (dir / "shot-status.png").string();
+    const std::string bad = (dir / "missing-folder" / "shot.png").string();
+    next();
+    eng::MainQueue::shared().post([&] {
+        app->takeShot(bad, false);
+        app->takeShot(good, true);
+    });
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app->run(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "no se pudo guardar la captura: " + bad + "\ncaptura: " + good + "\n");
+    std::filesystem::remove(good);
 }
 
 }  // namespace
