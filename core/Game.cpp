@@ -254,8 +254,9 @@ const std::string& Game::pauseHelp(VoiceStyle style) {
       "Moverse: stick izquierdo · Saltar: A (mantené para planear) · Girar: X\n"
       "Arma: Y · Cambiar de arma: LB / RB · Cámara: stick derecho · Pausa: MENU";
   static const std::string keys =
-      "Moverse: W A S D · Saltar: ESPACIO (mantené para planear) · Girar: J, Shift o clic\n"
-      "Arma: K · Cambiar de arma: TAB o 1 a 5 · Cámara: Q/E o flechas · Pantalla completa: F11";
+      "Moverse: W A S D · Saltar: ESPACIO (mantené para planear) · Cámara: Q/E o flechas\n"
+      "Girar: J, Shift o clic · Arma: K · Cambiar de arma: TAB o 1 a 5\n"
+      "Pantalla completa: F11";
   return style == VoiceStyle::ps ? ps : style == VoiceStyle::xbox ? xbox : keys;
 }
 
@@ -569,6 +570,8 @@ void Game::frame(float dt) {
   hint.reset();
   hintCue.reset();
 
+  // The world's banner belongs to play: the menus take it down and it stays down.
+  if (state == State::paused || state == State::creator || state == State::control) hud->hideBanner();
   hud->setTimer(playing || state == State::paused ? challengeTime : std::nullopt);
 
   float fade = 0.0f;

@@ -16,9 +16,11 @@
 #include "core/Player.h"
 #include "doll/Creator.h"
 #include "engine/overlay/CpuCompositor.h"
+#include "engine/overlay/TextLayout.h"
 #include "engine/render/PngWriter.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"
+#include "hud/OverlayPoints.h"
 #include "tests/game/GameRun.h"
 
 namespace {
@@ -29,11 +31,8 @@ using eng::OverlayRect;
 // Drawable sizes in pixels, from the window's minimum up.
 constexpr glm::dvec2 windows[] = {{800, 500}, {1024, 768}, {1280, 800}, {1920, 1080}, {2560, 1080}, {2560, 1600}};
 
-// The overlay sized for a window of one pixel per point, as the window loop sizes it.
-void fitWindow(eng::OverlayScene& scene, glm::dvec2 pixels) {
-  scene.setPixelScale(1);
-  scene.setSize(pixels);
-}
+// The overlay sized for a window, as the window loop sizes it.
+void fitWindow(eng::OverlayScene& scene, glm::dvec2 pixels) { OverlayPoints::of(pixels).apply(scene); }
 
 struct Element {
   std::string group;
@@ -314,4 +313,20 @@ TEST(ScreenLayout, TitleAndWorkshop) {
   });
   found.insert(found.end(), more.begin(), more.end());
   EXPECT_TRUE(found.empty()) << joined(found);
+}
+
+// The pause help wraps at 900 points: a line of the text that ran longer would leave its last
+// words, a key among them, alone on a line of their own.
+TEST(ScreenLayout, PauseHelpLinesFitTheirWidth) {
+  for (const VoiceStyle style : allCases<VoiceStyle>) {
+    const std::string& help = Game::pauseHelp(style);
+    std::size_t from = 0;
+    while (from <= help.size()) {
+      const std::size_t end = std::min(help.find('\n', from), help.size());
+      const std::string line = help.substr(from, end - from);
+      const eng::TextLayout laid(HUD::styled(line, 22, eng::OverlayColor(0xFFFFFF), 0), 0);
+      EXPECT_LE(laid.logical().width(), 900.0) << line;
+      from = end + 1;
+    }
+  }
 }

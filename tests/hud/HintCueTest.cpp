@@ -103,13 +103,18 @@ TEST(ButtonCue, ShortPanelIsAtLeast140HighAndSitsAt220) {
     EXPECT_DOUBLE_EQ(panelOf(empty)->pathBounds().width(), 44);
     EXPECT_DOUBLE_EQ(panelOf(empty)->pathBounds().height(), 140);
 
-    // A tall controller picture makes a taller panel, and the cue rises with it; a resize keeps that.
+    // A tall controller picture makes a taller panel, shown smaller so that it keeps to the 140
+    // points under the doll: it pops in to that size and sits at 220 like a short one; a resize
+    // keeps that.
     HUD tall;
     tall.setCue(Cue{std::nullopt, Cue::Button::move, false}, VoiceStyle::ps, frame);
-    EXPECT_GE(tall.cueTall, 140);
-    EXPECT_DOUBLE_EQ(tall.cueNode->position.y, std::max(tall.cueTall / 2 + 150, 196.0));
+    EXPECT_GT(tall.cueTall, 140);
+    EXPECT_NEAR(tall.cueNode->xScale * tall.cueTall, 0.6 * 140, 1e-9);
+    tall.scene->update(0.3);
+    EXPECT_NEAR(tall.cueNode->xScale * tall.cueTall, 140, 1e-9);
+    EXPECT_DOUBLE_EQ(tall.cueNode->position.y, 220);
     tall.scene->setSize({900, 600});
-    EXPECT_DOUBLE_EQ(tall.cueNode->position.y, std::max(tall.cueTall / 2 + 150, 196.0));
+    EXPECT_DOUBLE_EQ(tall.cueNode->position.y, 220);
     EXPECT_DOUBLE_EQ(tall.cueNode->position.x, 450);
 }
 
