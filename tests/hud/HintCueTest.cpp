@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/ShapeNode.h"
@@ -166,4 +168,36 @@ TEST(ButtonCue, CoinIconTurnsAndFadingOutForgetsTheCue) {
     EXPECT_LT(hud.cueAlpha, 0.02f);
     hud.setCue(coin, VoiceStyle::ps, frame);  // built afresh, popping in again
     EXPECT_DOUBLE_EQ(hud.cueNode->xScale, 0.6);
+}
+
+// The weapon box at (1180, 82): the big disc, then small discs of radius 25 (line 3) at
+// 1180 - 84 - 58k. Their left edge is 1069.5 with one other weapon and 895.5 with four.
+TEST(HintBox, GivesWayToTheWeaponDiscs) {
+    const std::string wide = "Movete con W A S D y saltá con ESPACIO.\nSi lo mantenés, saltás más alto, y llegás lejos.";
+    struct Case {
+        std::vector<Weapon> owned;
+        double discsLeft;
+    } cases[] = {
+        {{Weapon::giro, Weapon::martillo}, 1069.5},
+        {{Weapon::giro, Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna}, 895.5},
+    };
+    for (const Case& c : cases) {
+        HUD hud;
+        hud.setWeapons(c.owned, Weapon::giro, VoiceStyle::teclado);
+        hud.setHint(wide, frame);
+        // Half the box, with half of its outline of 2.
+        const double half = hud.hintBox->pathBounds().width() / 2 + 1;
+        ASSERT_GT(640 + half, 895.5 - 12);  // wide enough to reach four small discs
+        EXPECT_NEAR(hud.hintNode->position.x, std::min(640.0, c.discsLeft - 12 - half), 1e-9) << c.owned.size();
+        EXPECT_EQ(hud.hintNode->position.y, 86);
+    }
+
+    // The box follows the weapon box as it grows and as the window widens.
+    HUD hud;
+    hud.setHint(wide, frame);
+    EXPECT_EQ(hud.hintNode->position.x, 640);
+    hud.setWeapons(cases[1].owned, Weapon::giro, VoiceStyle::teclado);
+    EXPECT_LT(hud.hintNode->position.x, 640);
+    hud.scene->setSize({1896, 800});
+    EXPECT_EQ(hud.hintNode->position.x, 948);
 }
