@@ -235,6 +235,26 @@ std::optional<std::pair<float, std::shared_ptr<Collider>>> CollisionWorld::neare
   return best;
 }
 
+float CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, float radius) const {
+  const float step = 0.5f * radius;
+  float reach = length;
+  for (const auto& c : colliders) {
+    if (!c->enabled || c->dynamic) continue;
+    // Only colliders whose bound comes near the way (a terrain's bound is infinite, so it passes).
+    const glm::vec3 d = c->position() - from;
+    const glm::vec3 off = d - dir * std::clamp(glm::dot(d, dir), 0.0f, reach);
+    const float near = c->bound + radius;
+    if (glm::dot(off, off) > near * near || c->collide(from, radius)) continue;
+    for (float t = std::min(step, reach), free = 0.0f; free < reach; free = t, t = std::min(t + step, reach)) {
+      if (c->collide(from + dir * t, radius)) {
+        reach = free;
+        break;
+      }
+    }
+  }
+  return reach;
+}
+
 void CollisionWorld::clear() {
   colliders.clear();
   dynamics.clear();
