@@ -111,19 +111,13 @@ private:
 // The HUD's own groups, whatever the state shows.
 void nameHUD(Screen& s) {
   HUD& h = s.hud;
-  s.name(h.coinIcon, "monedas");
-  s.name(h.coinLabel, "monedas");
-  s.name(h.friendIcon, "amigos");
-  s.name(h.friendLabel, "amigos");
-  s.name(h.starIcon, "estrellas");
-  s.name(h.starLabel, "estrellas");
+  const std::pair<OverlayNode::Ptr, const char*> widgets[] = {
+      {h.coinIcon, "monedas"}, {h.coinLabel, "monedas"},     {h.friendIcon, "amigos"}, {h.friendLabel, "amigos"},
+      {h.starIcon, "estrellas"}, {h.starLabel, "estrellas"}, {h.weaponBox, "armas"},   {h.banner, "cartel"},
+      {h.hintNode, "pista"},   {h.cueNode, "señal"},         {h.message, "mensaje"},   {h.timerLabel, "reloj"},
+  };
+  for (const auto& [node, group] : widgets) s.name(node, group);
   for (const auto& heart : h.hearts) s.name(heart, "corazones");
-  s.name(h.weaponBox, "armas");
-  s.name(h.banner, "cartel");
-  s.name(h.hintNode, "pista");
-  s.name(h.cueNode, "señal");
-  s.name(h.message, "mensaje");
-  s.name(h.timerLabel, "reloj");
   for (const auto& bg : {h.fade, h.titleBG, h.pauseBG, h.controlBG}) s.backdrop(bg);
   s.dimmable(h.play);
   // The logo and its line beneath are one lockup.
