@@ -240,14 +240,21 @@ float CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, flo
   float reach = length;
   for (const auto& c : colliders) {
     if (!c->enabled || c->dynamic) continue;
-    // Only colliders whose bound comes near the way (a terrain's bound is infinite, so it passes).
+    // Only the stretch of the way that passes within the bound can touch the collider (a
+    // terrain's bound is infinite: all of it).
     const glm::vec3 d = c->position() - from;
-    const glm::vec3 off = d - dir * std::clamp(glm::dot(d, dir), 0.0f, reach);
+    const float mid = glm::dot(d, dir);
     const float near = c->bound + radius;
-    if (glm::dot(off, off) > near * near || c->collide(from, radius)) continue;
-    for (float t = std::min(step, reach), free = 0.0f; free < reach; free = t, t = std::min(t + step, reach)) {
-      if (c->collide(from + dir * t, radius)) {
-        reach = free;
+    const float miss = near * near - (glm::dot(d, d) - mid * mid);
+    if (miss < 0.0f || c->collide(from, radius)) continue;
+    const float half = std::sqrt(miss);
+    const float last = std::min(mid + half, reach);
+    if (mid - half > last) continue;
+    // Samples on one grid from the start, whichever collider they are tested against.
+    const int first = static_cast<int>(std::max(std::ceil((mid - half) / step), 1.0f));
+    for (int i = first; static_cast<float>(i) * step <= last; ++i) {
+      if (c->collide(from + dir * (static_cast<float>(i) * step), radius)) {
+        reach = static_cast<float>(i - 1) * step;
         break;
       }
     }
