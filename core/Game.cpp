@@ -571,7 +571,7 @@ void Game::frame(float dt) {
   }
   const bool playing = state == State::playing;
   hud->setHint(playing ? hint : std::nullopt, dt);
-  hud->setCue(playing && !guide.carrying ? (guide.cue ? guide.cue : hintCue) : std::nullopt, style, dt);
+  hud->setCue(playing && !guide.carrying() ? (guide.cue ? guide.cue : hintCue) : std::nullopt, style, dt);
   hint.reset();
   hintCue.reset();
 
@@ -839,6 +839,12 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
 }
 
 }  // namespace
+
+bool Game::say(const std::string& id, VoicePrio prio, float cooldown) {
+  const bool taken = services.voice->say(id, prio, cooldown);
+  if (taken && opts.log) std::printf("rozi: dice %s\n", id.c_str());
+  return taken;
+}
 
 void Game::requestHint(const std::string& text, std::optional<Cue> cue) {
   hintCue = cue ? cue : cueFor(text);

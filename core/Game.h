@@ -108,7 +108,8 @@ public:
   void giveWeapon(Weapon weapon);
 
   void sound(Audio::Sfx effect, float volume) { services.sound->play(effect, volume); }
-  bool say(const std::string& id, VoicePrio prio, float cooldown) { return services.voice->say(id, prio, cooldown); }
+  // Asks the voice for a line; with "--log" a line it takes is traced.
+  bool say(const std::string& id, VoicePrio prio, float cooldown);
 
   // The save file as it stands now; the termination save writes this.
   bool writeSave() const;

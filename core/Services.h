@@ -4,6 +4,7 @@
 // camera shake, coin pops and blinks come out exactly.
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -38,6 +39,10 @@ public:
   virtual float level() const { return 0.0f; }
   // Nothing is speaking but, at most, the line `id` (a voice that cannot tell answers idle()).
   virtual bool quietBut(const std::string&) const { return idle(); }
+  // The id of the line being spoken, as it was asked for; none when silent or unknown.
+  virtual std::optional<std::string> speaking() const { return std::nullopt; }
+  // No line waits behind the one being spoken (a voice that cannot tell answers idle()).
+  virtual bool queueEmpty() const { return idle(); }
   // The voice has a line for `id` (family ids and button-family variants resolved).
   virtual bool hasLine(const std::string&) { return false; }
   virtual void setStyle(VoiceStyle) {}

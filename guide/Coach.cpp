@@ -32,8 +32,6 @@ const StepInfo& info(Coach::Step s) {
   return table[static_cast<int>(s)];
 }
 
-constexpr std::uint32_t gold = 0xFFC93C;
-
 }  // namespace
 
 std::optional<Coach::Step> Coach::stepFrom(std::int64_t raw) {
@@ -41,41 +39,19 @@ std::optional<Coach::Step> Coach::stepFrom(std::int64_t raw) {
   return static_cast<Step>(raw);
 }
 
-void Coach::play(Scene s, std::function<void()> action) {
-  scene = s;
-  done = std::move(action);
-}
-
-void Coach::finishScene() {
-  if (!scene) return;
-  scene.reset();
-  // The action may start another scene.
-  auto action = std::move(done);
-  done = nullptr;
-  if (action) action();
-}
-
 void Coach::log(const std::string& text) const {
   if (g.opts.log) std::cout << "rozi: " << text << std::endl;
 }
 
-void Coach::update(float dt, const InputFrame& frame) {
-  if (cueT > 0.0f) {
-    cueT -= dt;
-    if (cueT <= 0.0f) cue.reset();
-  }
-  if (step) updateTutorial(dt, frame);
+void Coach::guide(const Level::Stop& stop) {
+  rozi.mode = Rozi::Mode::guide(stop.p);
+  guideT = 7.0f;
+  if (g.services.voice->idle()) g.say("seguime.*", VoicePrio::chatter, 0.0f);
 }
 
-void Coach::arrived(std::optional<WorldID>, bool) {
-  if (g.level->id != WorldID::hub) {
-    // Reaching a branch world is what the last step asks for; any step ends there.
-    if (step) finishTutorial();
-    return;
-  }
-  if (g.save.tutorial || step) return;
-  const auto asked = g.opts.tutoStep ? stepFrom(*g.opts.tutoStep) : std::nullopt;
-  start(asked.value_or(Step::walk));
+bool Coach::near(const Level::Stop& stop, float extra) const {
+  const glm::vec3 d = g.player->pos - stop.p;
+  return std::hypot(d.x, d.z) < stop.r + extra && std::abs(d.y) < 6.0f;
 }
 
 void Coach::start(Step s) {
@@ -97,7 +73,7 @@ void Coach::start(Step s) {
 
   if (s == Step::portal) {
     g.say("tuto.pausa", VoicePrio::story, 0.0f);
-    rozi.mode = Rozi::Mode::follow();
+    guideHub();
     return;
   }
   if (!i.mark) {
@@ -168,14 +144,14 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
   std::string id = stepLine;
   if (voice.hasLine(stepLine + ".otra")) id = stepLine + ".otra";
   voice.say(id, VoicePrio::high, 0.0f);
-  if (*step == Step::walk || *step == Step::coins) g.bits->sparkle(rozi.pos, gold);
+  if (*step == Step::walk || *step == Step::coins) g.bits->sparkle(rozi.pos, sparkle);
 }
 
 void Coach::succeed(const std::string& line) {
   stepDone = true;
   cue.reset();
   g.say(line, VoicePrio::story, 0.0f);
-  g.bits->sparkle(rozi.pos, gold);
+  g.bits->sparkle(rozi.pos, sparkle);
   g.sound(Audio::Sfx::heart, 0.6f);
 }
 

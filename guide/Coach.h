@@ -1,18 +1,24 @@
 #pragma once
-// The guide's brain: the tutorial on the hub, the button cue the HUD shows and where the fairy
-// flies. Story scenes end as soon as they are advanced; the route help, hub guidance and the
-// reactions to game events are not built yet and do nothing.
+// The guide's brain: what the fairy says and where she flies, the button cue the HUD shows, the
+// hub tutorial, the lead along the world's route with help, weapon advice and carrying for a
+// stuck child, the hub guidance, the reactions to game events, and the two story scenes.
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "core/RawEnum.h"
 #include "core/Weapon.h"
 #include "core/WorldID.h"
 #include "guide/Rozi.h"
+#include "guide/Ventarron.h"
 #include "hud/Cue.h"
+#include "worlds/Level.h"
 
 struct InputFrame;
 class Game;
@@ -25,32 +31,70 @@ public:
   enum class Step { walk, jump, spin, glide, camera, coins, portal };
   static std::optional<Step> stepFrom(std::int64_t raw);
 
+  // A flight carrying the child from where it was lifted to a stop of the route.
+  struct Carry {
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};
+    float t = 0.0f;  // starts below 0 while the fairy flies to the child
+    float dur = 0.0f;
+    int index = 0;  // the route stop landed on
+  };
+
+  // Stop kinds a carry never lands on: moving, turning, growing, falling or blocked ground.
+  static const std::set<std::string, std::less<>> unsafe;
+  // The colour of the fairy's sparkles.
+  static constexpr std::uint32_t sparkle = 0xFFC93C;
+
   explicit Coach(Game& game) : g(game) {}
 
-  void play(Scene s, std::function<void()> done);
-  void finishScene();
-  void update(float dt, const InputFrame& frame);
-  void updateScene(float) { finishScene(); }
+  // Game events (CoachHub.cpp).
   void arrived(std::optional<WorldID> from, bool finished);
-  void fell() {}
-  void rescued() {}
-  void completed() {}
-  void weapon(Weapon) {}
-  void weaponHelp(Weapon, const std::string&, bool) {}
-  void friendNear(const std::string&) {}
-  void portalNear(const Portal&) {}
+  void guideHub();
+  void rescued();
+  void completed();
+  void weapon(Weapon w);
+  void friendNear(const std::string& id);
+  void portalNear(const Portal& portal);
 
+  // The per-step entry and the route machinery (CoachRoute.cpp).
+  void update(float dt, const InputFrame& frame);
+  void advance(int i);
+  void help(const Level::Stop& next);
+  void weaponHelp(Weapon w, const std::string& key, bool force);
+  void startCarry();
+  void updateCarry(float dt, Carry c);
+  void fell();
+
+  // Story scenes (StoryScene.cpp).
+  void play(Scene s, std::function<void()> done);
+  void updateScene(float dt);
+  void finishScene();
+
+  // The hub tutorial (Coach.cpp).
   void start(Step s);
   void updateTutorial(float dt, const InputFrame& frame);
   void succeed(const std::string& line);
   void finishTutorial();
+
   // A "rozi: " trace line with "--log".
   void log(const std::string& text) const;
+  // Sends the fairy ahead to a stop and, when the voice is idle, says so.
+  void guide(const Level::Stop& stop);
+  // The child stands within the stop's radius + extra horizontally and 6 vertically.
+  bool near(const Level::Stop& stop, float extra) const;
+
+  bool carrying() const { return carry.has_value(); }
 
   Rozi rozi;
+  Ventarron ventarron;
   std::optional<Cue> cue;
   float cueT = 0.0f;
   std::optional<Scene> scene;
+  std::vector<std::string> sceneLines;
+  float sceneT = 0.0f;
+  std::function<void()> sceneEnd;
+  float confettiT = 0.0f;
+  float blowT = 0.0f;
   std::optional<Step> step;
   float stepT = 0.0f;
   std::string stepLine;
@@ -61,15 +105,33 @@ public:
   float lastYaw = 0.0f;
   float glideT = 0.0f;
   bool wasGrounded = true;
-  bool carrying = false;
+  std::vector<Level::Stop> route;
+  int reached = 0;  // -1 before the first stop of a hub path
+  int falls = 0;
+  float timeHere = 0.0f;
+  int helped = 0;
+  float helpT = 99.0f;
+  glm::vec3 lastGround{0.0f};
+  float guideT = 0.0f;
+  float idleT = 0.0f;
+  int totalFalls = 0;
+  int carries = 0;
+  bool saidGoal = false;
+  std::set<std::string> seen;
+  std::optional<glm::vec3> hubTarget;
+  std::optional<Carry> carry;
 
 private:
   // No line but the step's own explanation is playing.
   bool voiceFree() const;
+  // The stop after the last one reached, if any.
+  const Level::Stop* nextStop() const;
 
   Game& g;
-  std::function<void()> done;
 };
+
+// Horizontal distance from q to the segment ab (to a when the segment is shorter than 0.01).
+float distToSegment(glm::vec3 q, glm::vec3 a, glm::vec3 b);
 
 template <>
 struct RawNames<Coach::Step> {

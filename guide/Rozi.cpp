@@ -15,6 +15,7 @@
 #include "engine/scene/Color.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
+#include "guide/Smile.h"
 
 namespace {
 
@@ -27,15 +28,7 @@ std::shared_ptr<eng::Node> part(std::shared_ptr<eng::Geometry> g, std::shared_pt
   return n;
 }
 
-std::shared_ptr<eng::Geometry> smile() {
-  const double deg = std::numbers::pi / 180.0;
-  eng::Path2D path;
-  path.addArc({0.0, 0.0}, 0.11, 200.0 * deg, 340.0 * deg);
-  path.addArc({0.0, 0.0385}, 0.0935, 340.0 * deg, 200.0 * deg, true);
-  path.close();
-  path.flatness = 0.01;
-  return eng::makeShape(path, 0.02f, 0.005f, &Geo::roundProfile());
-}
+std::shared_ptr<eng::Geometry> smile() { return eng::makeShape(smilePath(0.11), 0.02f, 0.005f, &Geo::roundProfile()); }
 
 std::shared_ptr<eng::Node> glow() {
   auto m = eng::Material::make();

@@ -131,7 +131,8 @@ TEST(Cage, AlreadyOpenIsSilentAndNeverLocks) {
   w.player.place(w.spot + glm::vec3(1.0f, 0.0f, 3.0f), 0.0f);
   w.steps(60);
   EXPECT_FALSE(w.game.hint);
-  EXPECT_TRUE(w.voice->said.empty());
+  // Only the guide speaks, of the friend in view.
+  EXPECT_EQ(w.voice->said, std::vector<std::string>{"amigo.ver"});
   EXPECT_EQ(w.sound->count(Audio::Sfx::checkpoint), 0);
   EXPECT_EQ(w.message(), "");
 }

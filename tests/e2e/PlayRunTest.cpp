@@ -71,7 +71,7 @@ public:
 
 // Walk to the star, celebrate, travel on to the next world; every step shows in the trace.
 TEST(PlayRun, WalksToTheStarCelebratesAndTravelsOn) {
-  ProgramRun run("--world bosque --play --log --script '0.5-4:w' --shot 2.5:isla.png --shot 10:siguiente.png");
+  ProgramRun run("--world bosque --play --log --script '0.5-4:w' --shot 2.5:isla.png --shot 14:siguiente.png");
   ASSERT_EQ(run.status, 0) << run.lines.size();
   EXPECT_TRUE(run.printed("captura: isla.png"));
   EXPECT_TRUE(run.printed("captura: siguiente.png"));

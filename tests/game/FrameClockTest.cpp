@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/CameraRig.h"
 #include "core/Player.h"
 #include "tests/game/GameRun.h"
@@ -80,8 +82,16 @@ TEST(FrameClock, FirstRunGoesThroughTheIntroAndTheWorkshop) {
   GameRun run(std::vector<std::string>{});
   run.frames(30);
   run.tap(Input::Key::space);
-  // The stand-in intro ends in the frame it started: the workshop opens for the first doll.
+  EXPECT_EQ(run.game.state, Game::State::story);
+  // A voice that is always idle takes one line of the intro per frame; then the workshop opens
+  // for the first doll.
+  ASSERT_TRUE(run.until([&] { return run.game.state != Game::State::story; }, 0.2));
   EXPECT_EQ(run.game.state, Game::State::creator);
+  const auto& said = run.voice->said;
+  const auto intro = std::find(said.begin(), said.end(), "intro.1");
+  ASSERT_LE(intro + 5, said.end());
+  EXPECT_EQ(std::vector<std::string>(intro, intro + 5),
+            (std::vector<std::string>{"intro.1", "intro.2", "intro.3", "intro.4", "taller.hola"}));
   EXPECT_TRUE(run.onDisk().intro);
   EXPECT_FALSE(run.onDisk().look);
   // The first visit ends only on the done button, below the parts row it opens on.

@@ -156,9 +156,10 @@ TEST(States, ShotsInCommandLineOrderOnePerFrame) {
 
 TEST(States, DisconnectPausesOnlyWhilePlaying) {
   GameRun run;
+  const auto greeted = run.voice->said.size();
   run.game.padDisconnected(true);  // another controller is left
   EXPECT_EQ(run.game.state, Game::State::playing);
-  EXPECT_TRUE(run.voice->said.empty());
+  EXPECT_EQ(run.voice->said.size(), greeted);
   run.game.padDisconnected(false);
   EXPECT_EQ(run.game.state, Game::State::paused);
   EXPECT_EQ(run.game.pauseIndex, 0);

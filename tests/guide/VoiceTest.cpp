@@ -1,4 +1,5 @@
 #include "guide/Voice.h"
+#include "tests/guide/TestAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,7 @@ using Prio = Voice::Prio;
 
 namespace {
 
-Audio& sound() {
-  static Audio* audio = [] {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return new Audio();
-  }();
-  return *audio;
-}
+Audio& sound() { return testAudio(); }
 
 // A voice folder in a fresh temporary directory.
 class Folder {
