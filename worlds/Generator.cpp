@@ -64,18 +64,22 @@ glm::vec3 Generator::hop(float rn, float gap, float dy, float dx, const std::str
   const float x = cur.x + s;
   const float z = cur.z - curR - gap - rn;
   const float across = x - cur.x, along = z - cur.z;
-  Hop h;
-  h.kind = kind;
-  h.to = {x, y, z};
-  h.gap = std::sqrt(across * across + along * along) - curR - rn;
-  h.rise = y - cur.y;
-  h.from = cur;
-  h.r = rn;
-  hops.push_back(h);
-  cur = h.to;
+  ride({x, y, z}, std::sqrt(across * across + along * along) - curR - rn, y - cur.y, kind, rn);
+  cur = {x, y, z};
   curR = rn;
   minY = std::min(minY, y);
   return cur;
+}
+
+void Generator::ride(glm::vec3 to, float gap, float rise, const std::string& kind, float rn) {
+  Hop h;
+  h.kind = kind;
+  h.to = to;
+  h.gap = gap;
+  h.rise = rise;
+  h.from = cur;
+  h.r = rn;
+  hops.push_back(h);
 }
 
 Conn Generator::pickConn(std::span<const Conn> offered) {

@@ -15,6 +15,7 @@
 #include "worlds/Biome.h"
 #include "worlds/Hop.h"
 
+class Actor;
 class Level;
 
 class Generator {
@@ -34,6 +35,25 @@ public:
   glm::vec3 hop(float rn, float gap, float dy, float dx, const std::string& kind);
   // One weighted draw among the offered connectors; favourites weigh three times.
   Conn pickConn(std::span<const Conn> offered);
+  // Records a landing from the cursor with this gap and rise, as measured by hop or, for ground
+  // the player rides onto, as stated constants; the caller moves the cursor.
+  void ride(glm::vec3 to, float gap, float rise, const std::string& kind, float rn);
+
+  // Builds one connector from the current platform and leaves the cursor on its last platform.
+  void connector(Conn k);
+  // A small landing platform in the biome's style, its walkable top centred on p.
+  void small(glm::vec3 p, float radius, bool slippery);
+  // Up to n of the biome's decorations on the island around m, off the route's lane and away
+  // from the points to avoid and from each other.
+  void decorate(glm::vec3 m, float radius, int n, std::vector<glm::vec3> avoid);
+  // Maybe one of the biome's walking or rolling foes, more often the harder the world.
+  std::optional<Foe> groundFoe();
+  // The foe's actor patrolling from a to `to` (a ghost haunts spot), faster the harder the world.
+  std::shared_ptr<Actor> foeActor(const Foe& foe, glm::vec3 a, glm::vec3 to, glm::vec3 spot);
+  // A foe patrolling across the route, span to each side of p.
+  void addFoe(const Foe& foe, glm::vec3 p, float span);
+  // Where a column standing down from a top at height y ends: below the sea, or 9 down.
+  float pillarFoot(float y) const;
 
   std::shared_ptr<Level> L;
   Biome b;
@@ -45,4 +65,26 @@ public:
   std::vector<Hop> hops;
   int stations = 0;
   std::optional<Pending> pending;
+
+  // Lays out the whole world into L: sea, start island, the stations in their fixed order with
+  // connectors and gates between them, kill height, length, route and backdrop.
+  void run();
+
+private:
+  void start();
+  void stationWeapon(Weapon w);
+  void stationPlain();
+  void stationBranch();
+  void stationArena();
+  void stationChallenge();
+  void stationSecret();
+  void stationGoal();
+  // A station's landing (gap, rise and shift drawn in that order) and its island of radius R.
+  glm::vec3 landStation(float R, float gapA, float gapB, float dyA, float dyB, float dxA, float dxB,
+                        const std::string& kind);
+  void gate(Gate g);
+  // A gate the player walks through: a corridor with the obstacle halfway.
+  void corridorGate(Gate g);
+  void dianaGate();
+  void sproutGate();
 };

@@ -2,6 +2,7 @@
 
 #include "core/CollisionWorld.h"
 #include "worlds/Biome.h"
+#include "worlds/Generator.h"
 #include "worlds/Level.h"
 #include "worlds/Nieve.h"
 #include "worlds/Playa.h"
@@ -134,8 +135,16 @@ std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, 
     case prueba:
       buildPrueba(*level);
       break;
-    default:
+    case hub:
       buildStandInWorld(*level);
+      break;
+    default: {
+      const auto at = place(id);
+      const int index = at ? at->index : 1;
+      Generator gen(level, Biome::of(id, subtitle(id)), static_cast<float>(index - 1) * 0.125f);
+      gen.run();
+      lastHops = std::move(gen.hops);
+    }
   }
   level->finish();
   return level;

@@ -69,9 +69,12 @@ public:
 
 }  // namespace
 
-// Walk to the star, celebrate, travel on to the next world; every step shows in the trace.
+// Walk to the star, celebrate, travel on to the next world; every step shows in the trace. The walk
+// starts on bosque's goal island, 5.5 m behind the star, in line with two coins of its ring (one on
+// each side of the star).
 TEST(PlayRun, WalksToTheStarCelebratesAndTravelsOn) {
-  ProgramRun run("--world bosque --play --log --script '0.5-4:w' --shot 2.5:isla.png --shot 14:siguiente.png");
+  ProgramRun run("--world bosque --pos 3.2177,9.7377,-217.18 --play --log --script '0.5-4:w' --shot 2.5:isla.png "
+                 "--shot 14:siguiente.png");
   ASSERT_EQ(run.status, 0) << run.lines.size();
   EXPECT_TRUE(run.printed("captura: isla.png"));
   EXPECT_TRUE(run.printed("captura: siguiente.png"));
@@ -79,22 +82,22 @@ TEST(PlayRun, WalksToTheStarCelebratesAndTravelsOn) {
   EXPECT_TRUE(run.isPNG("siguiente.png"));
   ASSERT_FALSE(run.traces.empty());
 
-  // Standing at the spawn until the script's key goes down, then walking along -z.
-  EXPECT_NEAR(run.traces.front().z, 2.0f, 0.1f);
+  // Standing where it was put until the script's key goes down, then walking along -z to the star.
+  EXPECT_NEAR(run.traces.front().z, -217.18f, 0.1f);
   float lowest = 10.0f;
   std::vector<std::string> states;
   for (const auto& t : run.traces) {
     if (t.state == "playing" && states.size() <= 1) lowest = std::min(lowest, t.z);
     if (states.empty() || states.back() != t.state) states.push_back(t.state);
   }
-  EXPECT_LT(lowest, -9.0f);
+  EXPECT_LT(lowest, -221.0f);
   EXPECT_EQ(states, (std::vector<std::string>{"playing", "celebrate", "transition", "playing"}));
-  // Back at a spawn point in the next world.
-  EXPECT_NEAR(run.traces.back().z, 2.0f, 0.1f);
+  // At the spawn point of the next world, jardin.
+  EXPECT_NEAR(run.traces.back().z, 4.0f, 0.1f);
 
   const SaveData save = run.save();
   EXPECT_TRUE(save.completed.contains("bosque"));
-  EXPECT_EQ(save.coins, 5);
+  EXPECT_EQ(save.coins, 2);
 }
 
 TEST(PlayRun, UnlockNeverChangesTheSaveFile) {

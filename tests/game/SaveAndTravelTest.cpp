@@ -164,7 +164,9 @@ TEST(SaveAndTravel, PositionAndCameraOptions) {
   EXPECT_EQ(run.game.cam->dist, 7.0f);
   GameRun turned({"--play", "--world", "pradera", "--pos", "1,2,-3", "--yaw", "90"});
   EXPECT_NEAR(turned.game.cam->yaw, degreesToRadians(90.0f), 1e-6f);
-  // Without generated jumps a jump index does nothing.
+  // Without generated jumps a jump index does nothing (a hand-built world leaves the last
+  // generated world's jumps in place, so none may be left from an earlier test).
+  Worlds::lastHops.clear();
   GameRun hop({"--play", "--world", "pradera", "--hop", "0"});
   EXPECT_EQ(hop.game.checkpoint, hop.game.level->spawn);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "actors/Friend.h"
@@ -56,7 +58,8 @@ TEST(Worlds, EveryWorldCanBeEnteredAndCompleted) {
     EXPECT_EQ(level->id, w);
     EXPECT_EQ(level->theme, Worlds::theme(w));
     ASSERT_EQ(level->friendIDs.size(), 4u);
-    EXPECT_EQ(level->friendIDs[2], std::string(rawValue(w)) + "-2");
+    const std::string id = std::string(rawValue(w)) + "-2";
+    EXPECT_NE(std::find(level->friendIDs.begin(), level->friendIDs.end(), id), level->friendIDs.end()) << id;
     int goals = 0, already = 0;
     for (auto& a : level->actors) {
       goals += std::dynamic_pointer_cast<Goal>(a) != nullptr;

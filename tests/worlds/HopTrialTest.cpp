@@ -1,0 +1,66 @@
+// The real player tries every jump of the twenty-seven generated worlds (see HopTrial.h).
+
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/worlds/HopTrial.h"
+
+TEST(HopTrial, ThePlayerMakesEveryJumpOfTheGeneratedWorlds) {
+  trial::HopTrial t;
+  int tried = 0, made = 0, moving = 0;
+  for (const auto& branch : Worlds::branches) {
+    for (auto w = branch.begin() + 1; w != branch.end(); ++w) {
+      t.load(*w);
+      const std::vector<Hop> hops = Worlds::lastHops;
+      for (std::size_t i = 0; i < hops.size(); ++i) {
+        const Hop& hop = hops[i];
+        if (!trial::isJump(hop.kind)) continue;
+        const trial::Outcome o = t.run(hop);
+        if (o.result == trial::Result::movingStart) {
+          ++moving;
+          continue;
+        }
+        ++tried;
+        if (o.result == trial::Result::made) {
+          ++made;
+          continue;
+        }
+        ADD_FAILURE() << rawValue(*w) << " hop " << i << " " << hop.kind << " after " << (i > 0 ? hops[i - 1].kind : "") << " gap " << hop.gap << " rise " << hop.rise
+                      << " from " << hop.from.x << "," << hop.from.y << "," << hop.from.z << " to " << hop.to.x << ","
+                      << hop.to.y << "," << hop.to.z << (o.jumped ? " jumped" : " never jumped") << ", ended at "
+                      << o.end.x << "," << o.end.y << "," << o.end.z;
+      }
+    }
+  }
+  std::printf("hop trial: %d of %d jumps made; %d start on moving ground\n", made, tried, moving);
+  EXPECT_EQ(made, tried);
+}
+
+// The trial itself: a jump the player can make is made, one too wide is missed, and gliding
+// carries it farther than jumping.
+TEST(HopTrial, TellsAJumpWithinReachFromOneBeyondIt) {
+  struct Case {
+    std::string kind;
+    float gap;
+    float rise;
+    trial::Result result;
+  };
+  const Case cases[] = {
+      {"salto", 3.0f, 0.0f, trial::Result::made},   {"salto", 3.0f, 1.0f, trial::Result::made},
+      {"salto", 6.5f, 0.0f, trial::Result::missed}, {"salto", 2.0f, 2.5f, trial::Result::missed},
+      {"planeo", 6.5f, -1.0f, trial::Result::made},
+  };
+  for (const Case& c : cases) {
+    trial::HopTrial t;
+    Game& game = t.play.game;
+    game.world->clear();
+    game.level = std::make_shared<Level>(WorldID::prueba, game.world, SaveData{});
+    const glm::vec3 to{0.0f, c.rise, -(2.0f + c.gap + 2.0f)};
+    game.level->island(glm::vec3(0.0f), 2.0f);
+    game.level->island(to, 2.0f);
+    const Hop hop{c.kind, to, c.gap, c.rise, glm::vec3(0.0f), 2.0f};
+    EXPECT_EQ(t.run(hop).result, c.result) << c.kind << " gap " << c.gap << " rise " << c.rise;
+  }
+}
