@@ -38,12 +38,12 @@ struct Element {
   std::string group;
   OverlayRect box;
   int layer = 0;       // how many backdrops lie beneath it
-  bool dimmed = false;  // of the in-game layer, which a menu's backdrop dims on purpose
+  bool dimmed = false;  // of the game's own layer or its guidance, which a menu's backdrop dims on purpose
 };
 
 // Names the subtrees that the layout keeps apart; a subtree takes the name of its nearest named
 // ancestor, and a visible element under none is a group of its own. A menu's backdrop dims the
-// in-game layer beneath it, which is then kept apart from itself only.
+// in-game layer and the hint and cue beneath it, which are then kept apart from themselves only.
 class Screen {
 public:
   explicit Screen(HUD& hud) : hud(hud) {}
@@ -119,7 +119,9 @@ void nameHUD(Screen& s) {
   for (const auto& [node, group] : widgets) s.name(node, group);
   for (const auto& heart : h.hearts) s.name(heart, "corazones");
   for (const auto& bg : {h.fade, h.titleBG, h.pauseBG, h.controlBG}) s.backdrop(bg);
-  s.dimmable(h.play);
+  for (const auto& layer : {h.play, h.hintNode, h.cueNode}) s.dimmable(layer);
+  s.backdrop(h.about.dim);
+  s.name(h.about.card, "acerca de");
   // The logo and its line beneath are one lockup.
   s.name(h.title->childNamed("logo"), "logotipo");
   s.name(h.title->childNamed("sub"), "logotipo");
@@ -261,6 +263,12 @@ TEST(ScreenLayout, PlayInEachFamily) {
   for (int i = 0; i < 20; ++i) ps();
   const auto pad = check(run, "juego-ps", ps, doll);
   found.insert(found.end(), pad.begin(), pad.end());
+
+  // "Acerca de Dovidu" over the game, the cue still up beneath it.
+  run.tap(Input::Key::f1);
+  ASSERT_TRUE(hud.about.shown());
+  const auto about = check(run, "acerca", step, [](Screen&) {});
+  found.insert(found.end(), about.begin(), about.end());
   EXPECT_TRUE(found.empty()) << joined(found);
 }
 
