@@ -100,6 +100,17 @@ TEST_F(VoiceTest, IndexLinesParseOrAreSkipped) {
   EXPECT_EQ(lines.at("g").duration, 3.0f);                          // the later line wins
 }
 
+TEST_F(VoiceTest, IdsThatCouldReachOutsideTheFolderAreRefused) {
+  const auto lines = Voice::parseIndex(row("../../etc/passwd", "1", "1") + row("/tmp/x", "1", "1") + row("a/b", "1", "1") +
+                                           row("bien..x", "1", "1") + row("..", "1", "1") + row("tuto.caminar", "1", "1") +
+                                           row("bien.1", "1", "1"),
+                                       "/voz");
+  std::set<std::string> ids;
+  for (const auto& [id, line] : lines) ids.insert(id);
+  EXPECT_EQ(ids, (std::set<std::string>{"tuto.caminar", "bien.1"}));
+  EXPECT_EQ(lines.at("tuto.caminar").file, fs::path("/voz/tuto.caminar.m4a"));
+}
+
 TEST_F(VoiceTest, EmptyEnvelopeKeepsTheLevelAtZero) {
   auto v = voice(row("a", "2", ""));
   ASSERT_TRUE(v->say("a", Prio::normal, 0.0f));
