@@ -41,52 +41,65 @@ void collect(const Node& node, const glm::mat4& parent, std::vector<Group>& grou
     for (const auto& c : node.children()) collect(*c, m, groups, byMaterial, colors, uvs);
 }
 
-// Copies one piece: its triangles first, noting each source vertex the first time a triangle uses
-// it, then those vertices in that order, transformed in one pass.
+// A triangle list renumbered to the vertices it uses, in order of first use: the same for every
+// piece drawing that element, so it is worked out once per element.
+struct Pattern {
+    std::vector<std::uint32_t> triangles;  // into `used`
+    std::vector<std::uint32_t> used;       // source vertices
+};
+
+Pattern patternOf(const std::vector<std::uint32_t>& tri, std::size_t vertexCount) {
+    Pattern p;
+    const std::size_t count = tri.size() / 3 * 3;
+    p.triangles.resize(count);
+    std::vector<std::uint32_t> local(vertexCount, UINT32_MAX);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t& l = local[tri[i]];
+        if (l == UINT32_MAX) {
+            l = static_cast<std::uint32_t>(p.used.size());
+            p.used.push_back(tri[i]);
+        }
+        p.triangles[i] = l;
+    }
+    return p;
+}
+
+// Copies pieces into one mesh: a piece's triangles, then the vertices they use, transformed in one pass.
 class PieceCopier {
 public:
     PieceCopier(Mesh& out, bool colors, bool uvs) : out_(out), colors_(colors), uvs_(uvs) {}
 
-    // Appends the piece's triangles to `indices` from `at` on; returns the new end.
+    // Writes the piece's triangles from `at` on; returns the new end.
     std::uint32_t* copy(const Piece& piece, std::uint32_t* at) {
         const Mesh& src = *piece.mesh;
-        if (seen_.size() < src.positions.size()) seen_.resize(src.positions.size(), {0, 0});
-        ++stamp_;
-        order_.clear();
+        const auto& tri = src.elements[piece.element];
+        auto it = patterns_.find(&tri);
+        if (it == patterns_.end()) it = patterns_.emplace(&tri, patternOf(tri, src.positions.size())).first;
+        const Pattern& p = it->second;
         const auto base = static_cast<std::uint32_t>(out_.positions.size());
         // A mirroring transform turns the winding over: turn it back.
         const bool mirrored = glm::determinant(glm::mat3(piece.transform)) < 0.0f;
-        const auto& tri = src.elements[piece.element];
-        const std::size_t count = tri.size() / 3 * 3;
-        for (std::size_t i = 0; i < count; i += 3) {
-            std::uint32_t v[3];
-            for (std::size_t k = 0; k < 3; ++k) {
-                Seen& s = seen_[tri[i + k]];
-                if (s.stamp != stamp_) {
-                    s = {stamp_, base + static_cast<std::uint32_t>(order_.size())};
-                    order_.push_back(tri[i + k]);
-                }
-                v[k] = s.index;
-            }
-            at[0] = v[0];
-            at[1] = mirrored ? v[2] : v[1];
-            at[2] = mirrored ? v[1] : v[2];
+        const std::size_t second = mirrored ? 2 : 1, third = mirrored ? 1 : 2;
+        for (std::size_t i = 0; i < p.triangles.size(); i += 3) {
+            at[0] = base + p.triangles[i];
+            at[1] = base + p.triangles[i + second];
+            at[2] = base + p.triangles[i + third];
             at += 3;
         }
-        vertices(src, piece.transform);
+        vertices(src, p.used, piece.transform);
         return at;
     }
 
 private:
-    void vertices(const Mesh& src, const glm::mat4& transform) {
+    void vertices(const Mesh& src, const std::vector<std::uint32_t>& used, const glm::mat4& transform) {
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
-        const std::size_t first = out_.positions.size(), n = order_.size();
+        const std::size_t first = out_.positions.size(), n = used.size();
         out_.positions.resize(first + n);
         out_.normals.resize(first + n);
         glm::vec3* position = out_.positions.data() + first;
         glm::vec3* normal = out_.normals.data() + first;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t s = order_[i];
+            const std::uint32_t s = used[i];
             position[i] = transform * glm::vec4(src.positions[s], 1.0f);
             const glm::vec3 m = s < src.normals.size() ? normalMatrix * src.normals[s] : glm::vec3(0.0f, 1.0f, 0.0f);
             const float len = glm::length(m);
@@ -95,29 +108,23 @@ private:
         if (uvs_) {
             out_.uvs.resize(first + n);
             for (std::size_t i = 0; i < n; ++i) {
-                const std::uint32_t s = order_[i];
+                const std::uint32_t s = used[i];
                 out_.uvs[first + i] = s < src.uvs.size() ? src.uvs[s] : glm::vec2(0.0f);
             }
         }
         if (colors_) {
             out_.colors.resize(first + n);
             for (std::size_t i = 0; i < n; ++i) {
-                const std::uint32_t s = order_[i];
+                const std::uint32_t s = used[i];
                 out_.colors[first + i] = s < src.colors.size() ? src.colors[s] : glm::vec4(1.0f);
             }
         }
     }
 
-    // Where a source vertex went, valid while its stamp is the current piece's.
-    struct Seen {
-        std::uint32_t stamp;
-        std::uint32_t index;
-    };
     Mesh& out_;
     bool colors_, uvs_;
-    std::vector<Seen> seen_;
-    std::uint32_t stamp_ = 0;
-    std::vector<std::uint32_t> order_;  // source vertices of the piece in first use
+    // By the element's triangle list: meshes are shared, so many pieces draw the same one.
+    std::unordered_map<const std::vector<std::uint32_t>*, Pattern> patterns_;
 };
 
 }  // namespace
