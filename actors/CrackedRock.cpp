@@ -27,7 +27,8 @@ CrackedRock::CrackedRock(glm::vec3 spot, float r, std::uint32_t color)
                         glm::vec3(1.05f, 0.95f, 0.9f));
   const auto crack = Clay::mat(0x2B1A3D, 0.9f, 1.0f, 0.0f);
   const auto capsule = [&](float height) { return eng::makeCapsule(0.05f, std::max(height, 0.1f), 24, 1, 10); };
-  RNG rng(stableHash(positionText(spot)));
+  // The cracks are seeded from the spot spelt with this type name: every rock's cracks depend on it.
+  RNG rng(stableHash(positionText(spot, "SIMD3<Float>")));
   for (int k = 0; k < 5; ++k) {
     const float f1 = rng.f();
     const float f2 = rng.f();

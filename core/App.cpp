@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "core/Input.h"
@@ -18,6 +19,11 @@ constexpr std::array<std::uint16_t, 26> letterCodes = {0,  11, 8,  2,  14, 3,  5
                                                        45, 31, 35, 12, 15, 1,  17, 32, 9,  13, 7,  16, 6};
 // Usages 30-39: the number row 1-9, 0.
 constexpr std::array<std::uint16_t, 10> digitCodes = {18, 19, 20, 21, 23, 22, 26, 28, 25, 29};
+
+// A size option beyond what an int holds asks for the largest window there is.
+int windowPixels(double points) {
+    return static_cast<int>(std::min(points, static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 }  // namespace
 
@@ -41,6 +47,7 @@ std::optional<std::uint16_t> virtualKeyCode(int usage) {
         case 54: return 43;   // ,
         case 55: return 47;   // .
         case 56: return 44;   // /
+        case 58: return 122;  // F1
         case 79: return 124;  // right arrow
         case 80: return 123;  // left arrow
         case 81: return 125;  // down arrow
@@ -59,8 +66,8 @@ std::optional<std::uint16_t> shiftKeyCode(int usage) {
 eng::WindowOptions App::windowOptions(const LaunchOptions& options, const std::vector<std::string>& args) {
     eng::WindowOptions w;
     w.title = "Dovidu";
-    w.width = static_cast<int>(options.size.width);
-    w.height = static_cast<int>(options.size.height);
+    w.width = windowPixels(options.size.width);
+    w.height = windowPixels(options.size.height);
     w.minWidth = 800;
     w.minHeight = 500;
     const bool front = std::find(args.begin(), args.end(), "--front") != args.end();
@@ -80,14 +87,16 @@ void App::fitOverlay(eng::OverlayScene& scene) const {
 
 int App::run() {
     shell.run(*this);
-    return 0;
+    return shotFailed ? 1 : 0;
 }
 
 void App::takeShot(const std::string& path, bool last) {
-    if (eng::writePNG(shell.snapshot(), path))
+    if (eng::writePNG(shell.snapshot(), path)) {
         std::printf("captura: %s\n", path.c_str());
-    else
+    } else {
         std::printf("no se pudo guardar la captura: %s\n", path.c_str());
+        shotFailed = true;
+    }
     std::fflush(stdout);
     if (last) shell.terminate();
 }

@@ -48,7 +48,8 @@ public:
     // called before every frame, so a resize or a move to another screen follows.
     void fitOverlay(eng::OverlayScene& scene) const;
 
-    // Runs the loop until the application ends; the process's exit status.
+    // Runs the loop until the application ends; the process's exit status: 1 when any
+    // screenshot could not be written, else 0.
     int run();
 
     // The screenshot job: the drawn frame as PNG at the path (relative to the working folder),
@@ -69,4 +70,5 @@ public:
 private:
     eng::App shell;
     std::weak_ptr<Input> input;
+    bool shotFailed = false;
 };

@@ -141,12 +141,17 @@ void Game::renderer(double time) {
   lastTime = time;
   dt = std::clamp(dt, 0.0, 0.1);
   clock += dt;
-  const InputFrame f = input->poll(dt);
-  const int steps = subSteps(dt);
-  const float sub = static_cast<float>(dt / steps);
-  tick(sub, f);
-  const InputFrame held = f.heldOnly();
-  for (int i = 1; i < steps; ++i) tick(sub, held);
+  InputFrame f = input->poll(dt);
+  // The About panel takes the presses that open and close it and every press while it shows;
+  // beneath it the world goes on, except in play, where the pause menu would have stopped it.
+  if (aboutTakes(f)) f = InputFrame{};
+  if (!(hud->about.shown() && state == State::playing)) {
+    const int steps = subSteps(dt);
+    const float sub = static_cast<float>(dt / steps);
+    tick(sub, f);
+    const InputFrame held = f.heldOnly();
+    for (int i = 1; i < steps; ++i) tick(sub, held);
+  }
   if (opts.overview) {
     const float L = level->length;
     cam->node->setPosition({0.55f * L, 0.5f * L, -0.35f * L});
@@ -255,8 +260,19 @@ const std::string& Game::pauseHelp(VoiceStyle style) {
       "Arma: Y · Cambiar de arma: LB / RB · Cámara: stick derecho · Pausa: MENU";
   static const std::string keys =
       "Moverse: W A S D · Saltar: ESPACIO (mantené para planear) · Girar: J, Shift o clic\n"
-      "Arma: K · Cambiar de arma: TAB o 1 a 5 · Cámara: Q/E o flechas · Pantalla completa: F11";
+      "Arma: K · Cambiar de arma: TAB o 1 a 5 · Cámara: Q/E o flechas\n"
+      "Pantalla completa: F11 · Acerca de Dovidu: F1";
   return style == VoiceStyle::ps ? ps : style == VoiceStyle::xbox ? xbox : keys;
+}
+
+bool Game::aboutTakes(const InputFrame& f) {
+  AboutPanel& about = hud->about;
+  if (!about.shown()) {
+    if (f.aboutPressed) about.show(true);
+    return f.aboutPressed;
+  }
+  if (f.aboutPressed || f.backPressed || !f.clicks.empty() || f.padPressed) about.show(false);
+  return true;
 }
 
 void Game::pausedTick(const InputFrame& f) {

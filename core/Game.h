@@ -165,6 +165,8 @@ private:
   void setupScene();
   void setupPads();
   void tick(float dt, const InputFrame& frame);
+  // Opens and closes the About panel; true when it takes this frame's input.
+  bool aboutTakes(const InputFrame& frame);
   void pausedTick(const InputFrame& frame);
   void controlTick(const InputFrame& frame);
   void afterIntro();

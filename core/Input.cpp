@@ -138,6 +138,7 @@ InputFrame Input::poll(double dt) {
   f.leftPressed = f.navLeft || isHit(Key::a);
   f.rightPressed = f.navRight || isHit(Key::d);
   f.returnPressed = isHit(Key::returnKey) || isHit(Key::keypadEnter);
+  f.aboutPressed = isHit(Key::f1);
   f.anyPressed = !hit.empty() || !clicks.empty();
 
   if (!hit.empty() || !held.empty()) usingPad.store(false);
@@ -188,6 +189,7 @@ InputFrame Input::poll(double dt) {
     f.navRight = f.navRight || eRg;
     const bool buttonEdge = eA || eB || eX || eY || eMenu || eRT || eL1 || eR1;
     f.anyPressed = f.anyPressed || buttonEdge;
+    f.padPressed = buttonEdge;
     if (buttonEdge || padMove != glm::vec2(0.0f) || rightStick != glm::vec2(0.0f)) usingPad.store(true);
   }
 

@@ -45,6 +45,8 @@ struct InputFrame {
   bool navLeft = false;
   bool navRight = false;
   bool returnPressed = false;
+  bool aboutPressed = false;  // F1
+  bool padPressed = false;    // any button of the controller
   bool anyPressed = false;
   std::string typed;
   bool erase = false;
@@ -88,7 +90,7 @@ public:
     static constexpr std::uint16_t one = 18, two = 19, three = 20, four = 21, five = 23;
     static constexpr std::uint16_t p = 35, returnKey = 36, l = 37, j = 38, k = 40, tab = 48;
     static constexpr std::uint16_t space = 49, erase = 51, escape = 53, leftShift = 56, rightShift = 60;
-    static constexpr std::uint16_t keypadEnter = 76, left = 123, right = 124, down = 125, up = 126;
+    static constexpr std::uint16_t keypadEnter = 76, f1 = 122, left = 123, right = 124, down = 125, up = 126;
     static constexpr std::uint16_t digits[5] = {one, two, three, four, five};
   };
 

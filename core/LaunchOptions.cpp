@@ -1,5 +1,6 @@
 #include "core/LaunchOptions.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -20,10 +21,13 @@ std::optional<std::vector<T>> numberList(std::string_view text, char separator, 
   return numbers;
 }
 
+// A number whose conversion overflows to infinity is as unreadable as any other text.
 std::optional<float> degrees(std::string_view text) {
   const auto d = parseFloat(text);
   if (!d) return std::nullopt;
-  return degreesToRadians(*d);
+  const float radians = degreesToRadians(*d);
+  if (!std::isfinite(radians)) return std::nullopt;
+  return radians;
 }
 
 std::optional<LaunchOptions::Shot> shot(std::string_view text) {

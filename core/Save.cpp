@@ -2,19 +2,24 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "core/JSONNumber.h"
+#include "core/JSONText.h"
 
 namespace {
 
@@ -88,7 +93,8 @@ std::set<std::string> stringSet(const json& object, const char* key) {
 }
 
 std::optional<json> parseObject(std::string_view bytes) {
-  json value = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  const std::string text = withReplacementCharacters(bytes);
+  json value = json::parse(text.begin(), text.end(), nullptr, false);
   if (!value.is_object()) return std::nullopt;
   return value;
 }
@@ -111,8 +117,8 @@ std::optional<std::string> readAll(const std::filesystem::path& path) {
 
 std::string errorText(int code) { return std::strerror(code); }
 
-// A file that does not read as a save is kept next to it before a write replaces it.
-// Empty when there was nothing to keep, else the error that stopped the move.
+// A file that does not read as a save is kept next to it before a write replaces it, and a line
+// says where. Empty when there was nothing to keep, else the error that stopped the move.
 std::optional<std::string> keepDamaged(const std::filesystem::path& path) {
   if (!isFile(path)) return std::nullopt;
   if (const auto bytes = readAll(path); bytes && parseObject(*bytes)) return std::nullopt;
@@ -123,9 +129,86 @@ std::optional<std::string> keepDamaged(const std::filesystem::path& path) {
     aside = path;
     aside += ".dañada." + std::to_string(n);
   }
+  if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    std::cout << "la partida guardada no se podía leer; quedó aparte en: " << aside.string() << std::endl;
+    return std::nullopt;
+  }
   // Another writer may have moved it already.
-  if (std::rename(path.c_str(), aside.c_str()) != 0 && errno != ENOENT) return errorText(errno);
+  if (errno != ENOENT) return errorText(errno);
   return std::nullopt;
+}
+
+// A save path that is a symbolic link stands for the link's target, which need not exist yet.
+std::filesystem::path throughLinks(std::filesystem::path path) {
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, ec); ++hops) {
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+  return path.parent_path().empty() ? "." : path.parent_path();
+}
+
+// Our temporary files beside a save: ".", the save's name, "." and six letters or digits.
+constexpr std::string_view temporaryLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t temporaryLetterCount = 6;
+
+std::string temporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + "."; }
+
+bool isTemporaryOf(const std::string& name, const std::string& prefix) {
+  return name.size() == prefix.size() + temporaryLetterCount && name.starts_with(prefix) &&
+         name.find_first_not_of(temporaryLetters, prefix.size()) == std::string::npos;
+}
+
+// The open file is still the one at the path (the same device and inode).
+bool stillAt(int fd, const std::filesystem::path& path) {
+  struct stat open {}, named {};
+  return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+// A new temporary file beside the save, open for writing and locked for as long as it is open,
+// so that a start never takes it for the leftover of a killed writer. It is made with the usual
+// mode under the umask. -1 with errno set when it cannot be made.
+int openTemporary(const std::filesystem::path& path, std::string& temp) {
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> letter(0, temporaryLetters.size() - 1);
+  const std::filesystem::path folder = folderOf(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = temporaryPrefix(path);
+    for (std::size_t k = 0; k < temporaryLetterCount; ++k) name += temporaryLetters[letter(random)];
+    temp = (folder / name).string();
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return -1;
+    // A start that cleaned up between the creation and the lock removed it: take another name.
+    flock(fd, LOCK_EX);
+    if (stillAt(fd, temp)) return fd;
+    close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Temporary files of this save that no live writer holds are what killed writers left behind.
+void removeStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = temporaryPrefix(path);
+  std::error_code ec;
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folderOf(path), ec))
+    if (isTemporaryOf(entry.path().filename().string(), prefix)) found.push_back(entry.path());
+  for (const auto& temp : found) {
+    const int fd = open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 && stillAt(fd, temp))
+      unlink(temp.c_str());
+    close(fd);
+  }
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -138,30 +221,35 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Unique temporary file in the same folder, flushed to disk, renamed over the old file, then the
-// folder flushed too. Empty on success, else the error's description.
+// Unique temporary file in the same folder with the old file's permission bits, flushed to
+// disk, renamed over the old file, then the folder flushed too. Empty on success, else the
+// error's description.
 std::optional<std::string> replaceAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
+  // Beyond a file-size limit the write fails with its error instead of ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct stat old {};
+  const bool hadFile = stat(path.c_str(), &old) == 0;
+  std::string temp;
+  const int fd = openTemporary(path, temp);
   if (fd < 0) return errorText(errno);
-  const bool written = writeAll(fd, bytes) && fsync(fd) == 0;
-  const int writeError = errno;
-  if (close(fd) != 0 || !written) {
-    const int error = written ? errno : writeError;
+  auto discard = [&] {
     unlink(temp.c_str());
+    close(fd);
+  };
+  auto fail = [&](int error) {
+    discard();
     return errorText(error);
-  }
+  };
+  if (hadFile && fchmod(fd, old.st_mode & 0777) != 0) return fail(errno);
+  if (!writeAll(fd, bytes) || fsync(fd) != 0) return fail(errno);
   if (auto failure = keepDamaged(path)) {
-    unlink(temp.c_str());
+    discard();
     return failure;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    unlink(temp.c_str());
-    return errorText(error);
-  }
-  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  // Renamed while still open, so the lock holds until the file is the save.
+  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
+  if (close(fd) != 0) return errorText(errno);
+  const int dir = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir < 0) return errorText(errno);
   const bool synced = fsync(dir) == 0;
   const int syncError = errno;
@@ -235,7 +323,9 @@ SaveData SaveData::fromText(std::string_view bytes) {
 }
 
 SaveData SaveData::read() {
-  const auto bytes = readAll(url());
+  const auto path = url();
+  removeStaleTemporaries(throughLinks(path));
+  const auto bytes = readAll(path);
   return bytes ? fromText(*bytes) : SaveData{};
 }
 
@@ -245,7 +335,7 @@ bool SaveData::write() const {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) return ec.message();
-    return replaceAtomically(path, text());
+    return replaceAtomically(throughLinks(path), text());
   }();
   if (failure) std::cout << "no se pudo guardar la partida: " << *failure << std::endl;
   return !failure;

@@ -39,13 +39,16 @@ struct SaveData {
   static SaveData decode(const nlohmann::json& value);
   // The file's bytes: pretty-printed with sorted keys.
   std::string text() const;
-  // The file's bytes back; anything that is not a JSON object gives the default progress.
+  // The file's bytes back; anything that is not a JSON object gives the default progress. Bytes
+  // that are not UTF-8 and unpaired surrogate escapes read as U+FFFD.
   static SaveData fromText(std::string_view bytes);
 
   // The file at url(), or the default progress when it is missing or unreadable. Never reports.
+  // Removes the temporary files that killed writers of this save left beside it.
   static SaveData read();
-  // Replaces the file atomically. A failure prints one line and leaves the old file whole; an
-  // old file that does not read as a save is first moved aside, never overwritten.
+  // Replaces the file atomically, through a symbolic link to its target, keeping the old file's
+  // permission bits. A failure prints one line and leaves the old file whole; an old file that
+  // does not read as a save is first moved aside, never overwritten, and a line says where.
   bool write() const;
 
   // How many friends of the world are rescued.

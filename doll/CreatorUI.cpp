@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "doll/Creator.h"
+#include "doll/WorkshopName.h"
+#include "engine/overlay/TextLayout.h"
 #include "hud/HUD.h"
 #include "hud/Outlines.h"
 
@@ -55,6 +57,29 @@ const char* rowName(WorkshopRow row) {
     case WorkshopRow::back: return "Espalda";
     default: return "";
   }
+}
+
+// The longest start of the name, cut between characters, that leaves room for the cursor within
+// `width` points at the name's size. Lengths double first, so that a name far wider than the box
+// is laid out only about as far as it shows.
+std::string fittedName(const std::string& name, double size, double width) {
+  auto fits = [&](const std::string& text) {
+    return eng::TextLayout(HUD::styled(text + "|", size, OverlayColor(HUD::ink), 0), 0).logical().width() <= width;
+  };
+  int fitting = 0, tried = 16;
+  for (;; fitting = tried, tried *= 2) {
+    const std::string start = WorkshopName::prefix(name, tried);
+    if (!fits(start)) break;
+    if (start.size() == name.size()) return name;
+  }
+  while (tried - fitting > 1) {
+    const int middle = fitting + (tried - fitting) / 2;
+    if (fits(WorkshopName::prefix(name, middle)))
+      fitting = middle;
+    else
+      tried = middle;
+  }
+  return WorkshopName::prefix(name, fitting);
 }
 
 const char* const padHelp = "Cruz: elegir y cambiar · ✕ en el nombre: uno al azar\nStick derecho: girar el muñeco";
@@ -231,11 +256,13 @@ void CreatorUI::refresh(const Creator& c) {
   const auto area = rowRects.find(c.row);
   focus->setPath(area == rowRects.end() ? eng::Path2D() : rounded(area->second.outset(-4 * u, 0), 14 * u));
 
-  std::string name = c.look.name;
-  if (c.row == WorkshopRow::name && (cursorT / 30) % 2 == 0) name += "|";
-  if (name != lastName) {
-    lastName = name;
-    nameText->setText(HUD::styled(name.empty() ? " " : name, 28 * u, OverlayColor(HUD::ink), 0));
+  const bool cursor = c.row == WorkshopRow::name && (cursorT / 30) % 2 == 0;
+  if (std::string name = c.look.name + (cursor ? "|" : ""); name != lastName) {
+    lastName = std::move(name);
+    // A saved name may be wider than the box: it is cut to the box, 14 points in at each side.
+    const double room = nameBox->path().controlBounds().size.x - 28 * u;
+    const std::string text = fittedName(c.look.name, 28 * u, room) + (cursor ? "|" : "");
+    nameText->setText(HUD::styled(text.empty() ? " " : text, 28 * u, OverlayColor(HUD::ink), 0));
   }
 
   for (std::size_t i = 0; i < chips.size(); ++i) {

@@ -1,6 +1,5 @@
 #include "guide/Voice.h"
 
-#include "core/NumberText.h"
 #include "engine/audio/ClipDecoder.h"
 
 #include <algorithm>
@@ -17,16 +16,6 @@ namespace {
 constexpr const char* indexName = "indice.txt";
 
 void ease(float& x, float target, float rate, float dt) { x += (target - x) * (1.0f - std::exp(-rate * dt)); }
-
-std::vector<std::string_view> fields(std::string_view line) {
-  std::vector<std::string_view> out;
-  for (;;) {
-    const auto tab = line.find('\t');
-    out.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return out;
-    line.remove_prefix(tab + 1);
-  }
-}
 
 std::optional<std::string> readWhole(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -56,25 +45,6 @@ std::optional<fs::path> Voice::findDirectory(const std::string& program) {
     dir = dir.parent_path();
   }
   return std::nullopt;
-}
-
-std::map<std::string, Voice::Line> Voice::parseIndex(std::string_view text, const fs::path& folder) {
-  std::map<std::string, Line> out;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    const std::string_view row = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (row.empty()) continue;
-    const auto parts = fields(row);
-    if (parts.size() < 3) continue;
-    const auto duration = parseFloat(parts[1]);
-    if (!duration) continue;
-    Line line{folder / (std::string(parts[0]) + ".m4a"), *duration, {}};
-    for (const char c : parts[2])
-      if (c >= '0' && c <= '9') line.env.push_back(static_cast<float>(c - '0') / 9.0f);
-    out[std::string(parts[0])] = std::move(line);
-  }
-  return out;
 }
 
 Voice::Voice(std::optional<fs::path> dir, Audio& a) : audio(a), folder(std::move(dir)) {

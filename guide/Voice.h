@@ -54,7 +54,8 @@ public:
   // The voice folder: the first of "Voz/audio" beside the executable and in the five folders
   // above it that holds an index.
   static std::optional<std::filesystem::path> findDirectory(const std::string& program);
-  // The index's lines by id; unparsable lines are skipped, a later id replaces an earlier one.
+  // The index's lines by id; unparsable lines and ids holding "/" or ".." are skipped, a later id
+  // replaces an earlier one.
   static std::map<std::string, Line> parseIndex(std::string_view text, const std::filesystem::path& folder);
 
   // True when the line started or was queued.

@@ -131,7 +131,7 @@ HUD::HUD() {
     fade->alpha = 0;
     fade->zPosition = 100;
 
-    for (auto& n : std::initializer_list<OverlayNode::Ptr>{play, banner, hintNode, cueNode, message, timerLabel, title, pause, control, fade})
+    for (auto& n : std::initializer_list<OverlayNode::Ptr>{play, banner, hintNode, cueNode, message, timerLabel, title, pause, control, about.root, fade})
         scene->addChild(n);
 
     scene->onResize = [this] { layout(); };
@@ -159,6 +159,7 @@ void HUD::layout() {
     message->position = {w / 2, 0.64 * h};
     timerLabel->position = {w / 2, h - 52};
     for (auto& bg : {fade, titleBG, pauseBG, controlBG}) bg->size = size;
+    about.layout(size);
     layoutScreens();
     lastControl.clear();
 }

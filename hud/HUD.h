@@ -17,6 +17,7 @@
 #include "engine/overlay/SpriteNode.h"
 #include "engine/overlay/StyledText.h"
 #include "guide/VoiceStyle.h"
+#include "hud/AboutPanel.h"
 #include "hud/Cue.h"
 #include "hud/HUDScene.h"
 #include "hud/Pad.h"
@@ -92,6 +93,7 @@ public:
     std::string lastWeapons;
     eng::OverlayNode::Ptr control;
     std::shared_ptr<eng::SpriteNode> controlBG;
+    AboutPanel about;
     std::shared_ptr<PadView> tester;  // the picture fed the live controller; none while the pairing help shows
     std::string lastControl;
     eng::OverlayNode::Ptr cueNode;

@@ -13,6 +13,6 @@ std::string floatText(float v) {
   return s;
 }
 
-std::string positionText(glm::vec3 p) {
-  return "vec3(" + floatText(p.x) + ", " + floatText(p.y) + ", " + floatText(p.z) + ")";
+std::string positionText(glm::vec3 p, std::string_view typeName) {
+  return std::string(typeName) + "(" + floatText(p.x) + ", " + floatText(p.y) + ", " + floatText(p.z) + ")";
 }

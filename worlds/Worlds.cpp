@@ -3,11 +3,11 @@
 #include "core/CollisionWorld.h"
 #include "worlds/Biome.h"
 #include "worlds/Generator.h"
+#include "worlds/Hub.h"
 #include "worlds/Level.h"
 #include "worlds/Nieve.h"
 #include "worlds/Playa.h"
 #include "worlds/Pradera.h"
-#include "worlds/StandInWorld.h"
 #include "worlds/TestField.h"
 
 namespace Worlds {
@@ -123,6 +123,9 @@ std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, 
   auto level = std::make_shared<Level>(id, std::move(world), save);
   level->theme = theme(id);
   switch (id) {
+    case hub:
+      buildHub(*level);
+      break;
     case pradera:
       buildPradera(*level);
       break;
@@ -134,9 +137,6 @@ std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, 
       break;
     case prueba:
       buildPrueba(*level);
-      break;
-    case hub:
-      buildStandInWorld(*level);
       break;
     default: {
       const auto at = place(id);

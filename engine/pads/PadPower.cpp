@@ -5,6 +5,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -25,25 +26,17 @@ std::optional<unsigned> hex(std::string_view text) {
   return value;
 }
 
-// A HID device's sysfs name: "BBBB:VVVV:PPPP.NNNN" in hexadecimal.
-struct HidName {
-  unsigned bus, vendor, product;
-};
-
-std::optional<HidName> parseHidName(const std::string& name) {
-  if (name.size() != 19 || name[4] != ':' || name[9] != ':' || name[14] != '.') return std::nullopt;
-  auto bus = hex(std::string_view(name).substr(0, 4));
-  auto vendor = hex(std::string_view(name).substr(5, 4));
-  auto product = hex(std::string_view(name).substr(10, 4));
-  if (!bus || !vendor || !product || !hex(std::string_view(name).substr(15, 4))) return std::nullopt;
-  return HidName{*bus, *vendor, *product};
+std::string wholeText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
 }
 
-std::string firstLine(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+// The first line without its trailing white space.
+std::string_view firstLine(std::string_view text) {
+  std::string_view line = text.substr(0, text.find('\n'));
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
   return line;
 }
 
@@ -86,7 +79,7 @@ std::optional<fs::path> hidOfIds(const fs::path& sysRoot, std::uint16_t vendor, 
   return found.front();
 }
 
-PadCharge chargeOf(const std::string& status) {
+PadCharge chargeOf(std::string_view status) {
   if (status == "Charging") return PadCharge::charging;
   if (status == "Full") return PadCharge::full;
   if (status == "Discharging") return PadCharge::discharging;
@@ -100,12 +93,10 @@ void readBattery(const fs::path& hid, PadPower& power) {
   for (const auto& entry : fs::directory_iterator(hid / "power_supply", ec)) supplies.push_back(entry.path());
   std::sort(supplies.begin(), supplies.end());
   for (const auto& supply : supplies) {
-    std::string capacity = firstLine(supply / "capacity");
-    int percent = 0;
-    auto [end, err] = std::from_chars(capacity.data(), capacity.data() + capacity.size(), percent);
-    if (err != std::errc() || end != capacity.data() + capacity.size()) continue;
-    power.level = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
-    power.charge = chargeOf(firstLine(supply / "status"));
+    const PadPower battery = batteryOfTexts(wholeText(supply / "capacity"), wholeText(supply / "status"));
+    if (!battery.level) continue;
+    power.level = battery.level;
+    power.charge = battery.charge;
     return;
   }
 }
@@ -120,6 +111,26 @@ PadPower powerOfHid(const fs::path& hid) {
 }
 
 }  // namespace
+
+std::optional<HidName> parseHidName(std::string_view name) {
+  if (name.size() != 19 || name[4] != ':' || name[9] != ':' || name[14] != '.') return std::nullopt;
+  auto bus = hex(name.substr(0, 4));
+  auto vendor = hex(name.substr(5, 4));
+  auto product = hex(name.substr(10, 4));
+  if (!bus || !vendor || !product || !hex(name.substr(15, 4))) return std::nullopt;
+  return HidName{*bus, *vendor, *product};
+}
+
+PadPower batteryOfTexts(std::string_view capacity, std::string_view status) {
+  PadPower power;
+  const std::string_view percentText = firstLine(capacity);
+  int percent = 0;
+  auto [end, err] = std::from_chars(percentText.data(), percentText.data() + percentText.size(), percent);
+  if (err != std::errc() || end != percentText.data() + percentText.size()) return power;
+  power.level = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+  power.charge = chargeOf(firstLine(status));
+  return power;
+}
 
 PadPower readPadPower(const std::string& sysRoot, const std::string& devicePath,
                       std::uint16_t vendor, std::uint16_t product) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -23,5 +24,15 @@ struct PadPower {
 // device with the same vendor and product ids is taken.
 PadPower readPadPower(const std::string& sysRoot, const std::string& devicePath,
                       std::uint16_t vendor, std::uint16_t product);
+
+// The kernel's texts that reading goes by. A HID device's sysfs name is "BBBB:VVVV:PPPP.NNNN":
+// bus, vendor, product and number in hexadecimal; any other name is none.
+struct HidName {
+  unsigned bus, vendor, product;
+};
+std::optional<HidName> parseHidName(std::string_view name);
+// A power supply's battery from the whole texts of its "capacity" and "status" files: no level
+// when the capacity's first line is no whole number (the bus is left unknown).
+PadPower batteryOfTexts(std::string_view capacity, std::string_view status);
 
 }  // namespace eng

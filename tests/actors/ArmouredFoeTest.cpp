@@ -36,11 +36,13 @@ TEST(Armored, CoincidingEndsStayPutAndFaceAhead) {
   w.step();
   EXPECT_EQ(w.foe->patrol.t, 1.0f);  // runs as if the segment were 0.01 long
   EXPECT_EQ(w.foe->patrol.dir, -1.0f);
-  w.steps(239);
+  EXPECT_NEAR(w.foe->node->eulerAngles().y, 0.9355070f, 1e-5f);  // e^(-8/120) of the way left
+  w.steps(119);
   EXPECT_EQ(w.foe->pos, glm::vec3(1.0f, 0.0f, 2.0f));
-  EXPECT_NEAR(w.foe->node->eulerAngles().y, 0.0f, 1e-3f);
-  EXPECT_NEAR(w.foe->node->position().y, 0.05f * std::abs(std::sin(w.foe->phase)), 1e-6f);
-  EXPECT_NEAR(w.foe->body->eulerAngles().z, 0.06f * std::sin(w.foe->phase), 1e-6f);
+  // At 1 s: yaw e^-8, and the walk phase is 7: a hop of 0.05 |sin 7| and a roll of 0.06 sin 7.
+  EXPECT_NEAR(w.foe->node->eulerAngles().y, 0.00033546f, 1e-6f);
+  EXPECT_NEAR(w.foe->node->position().y, 0.0328493f, 1e-5f);
+  EXPECT_NEAR(w.foe->body->eulerAngles().z, 0.0394192f, 1e-5f);
 }
 
 TEST(Armored, StompsAndSpinsOnlyRingTheShell) {

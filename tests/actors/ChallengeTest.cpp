@@ -118,6 +118,7 @@ TEST(Challenge, AFailureClearsTheCoinsAndWaitsForTheNextTouch) {
     hurry += w.said("desafio.apurate") - before;
   }
   EXPECT_EQ(hurry, 20);  // asked every step below 5 s (the voice's cooldown keeps it to one line)
+  EXPECT_TRUE(w.voice->askedAs("desafio.apurate", VoicePrio::normal, 30.0f));
   EXPECT_EQ(w.challenge->state, Challenge::State::idle);
   EXPECT_FALSE(w.challenge->armed);
   for (const auto& c : first) EXPECT_TRUE(c->dead);
@@ -142,9 +143,13 @@ TEST(Challenge, AFailureClearsTheCoinsAndWaitsForTheNextTouch) {
 
 TEST(Challenge, TheWatchSwingsAndBobs) {
   ChallengeWorld w;
+  // 0.6 sin(1.5 t) and 1.6 + 0.08 sin(2.2 t) at 0.4 s and at 1 s.
   w.at({30.0f, 0.0f, 0.0f}, 0.4f);
-  EXPECT_NEAR(w.challenge->watch->eulerAngles().y, 0.6f * std::sin(1.5f * 0.4f), 1e-6f);
-  EXPECT_NEAR(w.challenge->watch->position().y, 1.6f + 0.08f * std::sin(2.2f * 0.4f), 1e-6f);
+  EXPECT_NEAR(w.challenge->watch->eulerAngles().y, 0.3387855f, 1e-5f);
+  EXPECT_NEAR(w.challenge->watch->position().y, 1.6616591f, 1e-5f);
+  w.at({30.0f, 0.0f, 0.0f}, 0.6f);
+  EXPECT_NEAR(w.challenge->watch->eulerAngles().y, 0.5984970f, 1e-5f);
+  EXPECT_NEAR(w.challenge->watch->position().y, 1.6646797f, 1e-5f);
   EXPECT_FALSE(w.game.hint);
 }
 

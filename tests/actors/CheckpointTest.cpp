@@ -63,6 +63,7 @@ TEST(Checkpoint, OnlyANewFlagMovesTheRespawnPoint) {
   EXPECT_TRUE(first->active && second->active);
   // Each new flag asks for the line (the voice's ten-minute cooldown keeps it to one) and plays.
   EXPECT_EQ(w.said("bandera"), 2);
+  EXPECT_TRUE(w.voice->askedAs("bandera", VoicePrio::normal, 600.0f));
   EXPECT_EQ(w.sound->count(Audio::Sfx::checkpoint), 2);
 }
 
@@ -73,12 +74,13 @@ TEST(Checkpoint, FlagEasesUpAndFlutters) {
   for (int i = 0; i < 60; ++i) f->update(step120, w.game);  // far away: stays down, flutters a little
   EXPECT_EQ(f->raise, 0.0f);
   EXPECT_EQ(f->flag->position(), glm::vec3(0.0f, 0.95f, 0.0f));
-  EXPECT_NEAR(f->flag->eulerAngles().y, 0.18f * std::sin(4.0f * f->t) * 0.3f, 1e-6f);
+  EXPECT_NEAR(f->flag->eulerAngles().y, 0.0491021f, 1e-5f);  // 0.18 sin(4 * 0.5) 0.3
   w.player.pos = glm::vec3(0.0f);
   for (int i = 0; i < 90; ++i) f->update(step120, w.game);  // 0.75 s
-  EXPECT_NEAR(f->raise, 1.0f - std::exp(-3.0f), 1e-3f);
-  EXPECT_NEAR(f->flag->position().y, 0.95f + 1.05f * f->raise, 1e-6f);
-  EXPECT_NEAR(f->flag->eulerAngles().y, 0.18f * std::sin(4.0f * f->t) * (f->raise + 0.3f), 1e-6f);
+  // Raised 1 - e^-3 = 0.9502129 of the way; at 1.25 s the flutter is 0.18 sin 5 (0.9502129 + 0.3).
+  EXPECT_NEAR(f->raise, 0.9502129f, 1e-5f);
+  EXPECT_NEAR(f->flag->position().y, 1.9477236f, 1e-5f);
+  EXPECT_NEAR(f->flag->eulerAngles().y, -0.2157947f, 1e-5f);
 }
 
 }  // namespace

@@ -26,18 +26,37 @@ std::vector<glm::vec3> crackPlaces(const CrackedRock& rock) {
 }
 
 TEST(CrackedRock, SolidSphereWithCracksDrawnFromItsSpot) {
-  RockWorld a, b;
+  RockWorld a;
   EXPECT_LT(glm::distance(a.rock->center, glm::vec3(2.0f, 1.02f, -12.5f)), 1e-6f);
   EXPECT_EQ(a.rock->collider->shape.kind, Collider::Shape::Kind::sphere);
   EXPECT_FLOAT_EQ(a.rock->collider->bound, 1.2f);
   EXPECT_TRUE(a.rock->collider->enabled);
-  ASSERT_EQ(a.rock->node->children().size(), 8u);  // stone, five cracks, two slashes
-  EXPECT_EQ(crackPlaces(*a.rock), crackPlaces(*b.rock));
+  const auto& parts = a.rock->node->children();
+  ASSERT_EQ(parts.size(), 8u);  // stone, five cracks, two slashes
+  // The spot (2, 0, -12.5) is seeded as "SIMD3<Float>(2.0, 0.0, -12.5)"; worked out by hand from
+  // the hash and three draws per crack (f1 height, f2 and f3 place), r = 1.2.
+  struct Crack {
+    float height, x, y;
+  };
+  const Crack cracks[] = {{0.8995069f, 0.4350258f, 0.2872969f},
+                          {0.9672247f, 0.03904141f, 0.2477209f},
+                          {0.8624077f, -0.04774572f, -0.2083808f},
+                          {0.7648423f, -0.2333658f, -0.02504279f},
+                          {0.7925474f, 0.2356926f, 0.01122694f}};
+  for (int k = 0; k < 5; ++k) {
+    const eng::Node& crack = *parts[1 + k];
+    EXPECT_NEAR(crack.position().x, cracks[k].x, 1e-5f) << k;
+    EXPECT_NEAR(crack.position().y, cracks[k].y, 1e-5f) << k;
+    EXPECT_NEAR(crack.position().z, 1.032f, 1e-5f) << k;
+    EXPECT_NEAR(crack.geometry->bounds().size().y, cracks[k].height, 1e-5f) << k;
+    EXPECT_NEAR(crack.eulerAngles().z, 0.5f * static_cast<float>(k) - 1.0f, 1e-6f) << k;
+  }
   RockWorld c({2.0f, 0.0f, -12.0f});
   EXPECT_NE(crackPlaces(*a.rock), crackPlaces(*c.rock));
   // A tiny rock keeps cracks of the least height.
   RockWorld tiny({0.0f, 0.0f, 0.0f}, 0.1f);
-  EXPECT_EQ(tiny.rock->node->children().size(), 8u);
+  ASSERT_EQ(tiny.rock->node->children().size(), 8u);
+  for (int k = 1; k < 8; ++k) EXPECT_NEAR(tiny.rock->node->children()[k]->geometry->bounds().size().y, 0.1f, 1e-6f);
 }
 
 TEST(CrackedRock, SpinsAndPelletsOnlyClonkAtTheirOwnPace) {

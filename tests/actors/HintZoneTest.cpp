@@ -19,7 +19,9 @@ TEST(HintZone, AVerticalCylinderAskingEveryStep) {
   w.player.pos = {0, 0, 0};
   zone->update(0.0f, w.game);
   zone->update(0.0f, w.game);
-  EXPECT_EQ(w.voice->said, (std::vector<std::string>{"bichito", "bichito"}));  // the voice's cooldown decides
+  // Asked every step; the voice's 90 s cooldown decides.
+  EXPECT_EQ(w.voice->said, (std::vector<std::string>{"bichito", "bichito"}));
+  EXPECT_TRUE(w.voice->askedAs("bichito", VoicePrio::normal, 90.0f));
   EXPECT_EQ(*w.game.hint, "Girá con J");
   // No cue of its own: the game derives one from the placeholder.
   EXPECT_EQ(w.game.hintCue, (Cue{"🌀", Cue::Button::spin, false}));

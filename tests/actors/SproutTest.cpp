@@ -59,6 +59,7 @@ TEST(Sprout, AsksForWaterAsABudAndToClimbOnceDown) {
   EXPECT_EQ(*w.game.hint, "¡Subite a la flor! Te lleva para arriba");
   EXPECT_EQ(w.game.hintCue, (Cue{"⬆️", Cue::Button::jump, false}));
   EXPECT_EQ(w.voice->said, (std::vector<std::string>{"brote.subir"}));
+  EXPECT_TRUE(w.voice->askedAs("brote.subir", VoicePrio::normal, 90.0f));  // at most once in 90 s
   // Not while the pad is up.
   w.sprout->lift = 0.5f;
   w.game.hint.reset();

@@ -54,7 +54,14 @@ TEST(Patrol, SteadySpeedExactEndsAndAShortestLength) {
 
 TEST(Walker, WalksItsSegmentAndTurnsToFaceItsWay) {
   WalkerWorld w({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -4.0f}, 2.0f);
-  int n = 0;
+  // At 0.1 s it has turned pi (1 - e^-1) of the half turn towards -z.
+  w.steps(12);
+  EXPECT_NEAR(std::abs(w.walker->node->eulerAngles().y), 1.9858653f, 1e-4f);
+  // At 1 s the walk phase is 9: a hop of |sin 9| 0.08 and a waddle of 0.12 sin 9.
+  w.steps(108);
+  EXPECT_NEAR(w.walker->node->position().y, 0.0329695f, 1e-5f);
+  EXPECT_NEAR(w.walker->body->eulerAngles().z, 0.0494542f, 1e-5f);
+  int n = 120;
   float before = 0.0f;
   while (w.walker->patrol.dir > 0.0f && n < 400) {
     before = w.walker->node->eulerAngles().y;
@@ -65,11 +72,8 @@ TEST(Walker, WalksItsSegmentAndTurnsToFaceItsWay) {
   EXPECT_EQ(w.walker->patrol.t, 1.0f);
   EXPECT_EQ(w.walker->pos, glm::vec3(0.0f, 0.0f, -4.0f));
   EXPECT_NEAR(std::abs(math::wrapPi(before)), math::pi, 1e-3f);  // was facing -z
-  // The way flips in the step that reaches the end, and the turn eases at rate 10.
-  EXPECT_NEAR(w.walker->node->eulerAngles().y, before + math::wrapPi(0.0f - before) * math::ease(10.0f, step120),
-              1e-5f);
-  EXPECT_NEAR(w.walker->node->position().y, std::abs(std::sin(w.walker->phase)) * 0.08f, 1e-6f);
-  EXPECT_NEAR(w.walker->body->eulerAngles().z, 0.12f * std::sin(w.walker->phase), 1e-6f);
+  // The way flips in the step that reaches the end: that step turns pi (1 - e^(-10/120)) back.
+  EXPECT_NEAR(std::abs(math::wrapPi(w.walker->node->eulerAngles().y)), 2.8904048f, 1e-4f);
   w.steps(200);
   n += 200;
   EXPECT_NEAR(math::wrapPi(w.walker->node->eulerAngles().y), 0.0f, 1e-3f);

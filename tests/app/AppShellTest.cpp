@@ -16,11 +16,11 @@ TEST(AppShell, KeysMapToTheGamesKeyCodes) {
         int usage;
         std::uint16_t code;
     };
-    // A S D F Q W E R, 1-5, P Return L J K Tab Space Delete Escape, keypad Enter, the arrows.
+    // A S D F Q W E R, 1-5, P Return L J K Tab Space Delete Escape, keypad Enter, F1, the arrows.
     const Case cases[] = {{4, 0},   {22, 1},  {7, 2},   {9, 3},   {20, 12}, {26, 13}, {8, 14},   {21, 15},
                           {30, 18}, {31, 19}, {32, 20}, {33, 21}, {34, 23}, {19, 35}, {40, 36},  {15, 37},
-                          {13, 38}, {14, 40}, {43, 48}, {44, 49}, {42, 51}, {41, 53}, {88, 76},  {80, 123},
-                          {79, 124}, {81, 125}, {82, 126}};
+                          {13, 38}, {14, 40}, {43, 48}, {44, 49}, {42, 51}, {41, 53}, {88, 76},  {58, 122},
+                          {80, 123}, {79, 124}, {81, 125}, {82, 126}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.usage);
         EXPECT_EQ(virtualKeyCode(c.usage), c.code);
@@ -46,6 +46,16 @@ TEST(AppShell, WindowFollowsTheOptionsAndACaptureRunLeavesTheFocus) {
     EXPECT_TRUE(App::windowOptions(LaunchOptions::parse(captureFront), captureFront).takeFocus);
     const std::vector<std::string> sized{"dovidu", "--size", "900x600"};
     EXPECT_EQ(App::windowOptions(LaunchOptions::parse(sized), sized).width, 900);
+}
+
+TEST(AppShell, ASizeBeyondTheIntRangeAsksForTheLargestWindow) {
+    const std::vector<std::string> huge{"dovidu", "--size", "1e300x2147483648"};
+    const eng::WindowOptions w = App::windowOptions(LaunchOptions::parse(huge), huge);
+    EXPECT_EQ(w.width, 2147483647);
+    EXPECT_EQ(w.height, 2147483647);
+    const std::vector<std::string> edge{"dovidu", "--size", "2147483647x2147483647.5"};
+    EXPECT_EQ(App::windowOptions(LaunchOptions::parse(edge), edge).width, 2147483647);
+    EXPECT_EQ(App::windowOptions(LaunchOptions::parse(edge), edge).height, 2147483647);
 }
 
 // The shell in an 800 × 500 window recording into a real input hub; events are pushed into
@@ -185,6 +195,22 @@ TEST_F(AppEvents, ScreenshotsPrintTheirLineAndTheLastOneQuits) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(app->engine().step(*app));
     testing::internal::GetCapturedStdout();
+}
+
+TEST_F(AppEvents, AFailedScreenshotMakesTheExitStatusOne) {
+    const auto dir = std::filesystem::path(testing::TempDir());
+    const std::string good = (dir / "shot-status.png").string();
+    const std::string bad = (dir / "missing-folder" / "shot.png").string();
+    next();
+    eng::MainQueue::shared().post([&] {
+        app->takeShot(bad, false);
+        app->takeShot(good, true);
+    });
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app->run(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "no se pudo guardar la captura: " + bad + "\ncaptura: " + good + "\n");
+    std::filesystem::remove(good);
 }
 
 }  // namespace

@@ -43,6 +43,16 @@ TEST(Input, PressedBetweenPollsCountsOnceAndIsNotHeld) {
   EXPECT_FALSE(f.anyPressed);
 }
 
+TEST(Input, F1AsksForTheAboutPanel) {
+  Input in;
+  tap(in, K::f1);
+  const InputFrame f = in.poll(1.0 / 60);
+  EXPECT_TRUE(f.aboutPressed);
+  EXPECT_FALSE(f.padPressed);
+  EXPECT_FALSE(f.pausePressed);
+  EXPECT_FALSE(in.poll(1.0 / 60).aboutPressed);
+}
+
 TEST(Input, HighestNumberKeyWins) {
   Input in;
   tap(in, K::one);
@@ -128,8 +138,10 @@ TEST(Input, ShouldersAndEdges) {
   EXPECT_EQ(f.switchWeapon, 1);
   EXPECT_TRUE(f.jumpPressed);
   EXPECT_TRUE(f.anyPressed);
+  EXPECT_TRUE(f.padPressed);
   f = in.poll(0.016);  // still held: no edge
   EXPECT_EQ(f.switchWeapon, 0);
+  EXPECT_FALSE(f.padPressed);
   EXPECT_FALSE(f.jumpPressed);
   EXPECT_TRUE(f.jumpHeld);
   pads->pad->leftShoulder = false;

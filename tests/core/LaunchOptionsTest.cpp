@@ -44,6 +44,21 @@ TEST_F(LaunchOptionsTest, NinetyDegreesIsTheSinglePrecisionConstant) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(3.1415925f), 0x40490FDAu);
 }
 
+TEST_F(LaunchOptionsTest, AnAngleWhoseConversionOverflowsIsInvalid) {
+  // 1.1e38 × 3.1415925 passes the largest single (about 3.4028e38); 1e38 × 3.1415925 does not.
+  for (const char* option : {"--yaw", "--pitch"}) {
+    SCOPED_TRACE(option);
+    for (const char* degrees : {"1.1e38", "-1.1e38", "3.4e38"}) {
+      const auto o = parse({option, "90", option, degrees});
+      EXPECT_FALSE(o.yaw || o.pitch) << degrees;
+    }
+    const auto o = parse({option, "1e38"});
+    const auto& radians = std::string(option) == "--yaw" ? o.yaw : o.pitch;
+    ASSERT_TRUE(radians);
+    EXPECT_NEAR(*radians / 1.7453292e36f, 1.0f, 1e-6f);
+  }
+}
+
 TEST_F(LaunchOptionsTest, Table) {
   const glm::vec3 point(0.0f, 5.0f, -10.0f);
   const std::vector<Case> cases{

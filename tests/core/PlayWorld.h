@@ -30,13 +30,32 @@ public:
   std::vector<std::pair<Audio::Sfx, float>> played;
 };
 
+// Takes every line and runs no cooldown or queue of its own: tests read what each request asked
+// for, and a cooldown that keeps a line to one shows as the cooldown passed.
 class RecordingVoice final : public VoiceOut {
 public:
-  bool say(const std::string& id, VoicePrio, float) override {
+  struct Request {
+    std::string id;
+    VoicePrio prio;
+    float cooldown;
+  };
+  bool say(const std::string& id, VoicePrio prio, float cooldown) override {
     said.push_back(id);
+    requests.push_back({id, prio, cooldown});
     return true;
   }
-  std::vector<std::string> said;
+  // `id` was asked for, every time with this priority and cooldown.
+  bool askedAs(const std::string& id, VoicePrio prio, float cooldown) const {
+    bool asked = false;
+    for (const auto& r : requests) {
+      if (r.id != id) continue;
+      if (r.prio != prio || r.cooldown != cooldown) return false;
+      asked = true;
+    }
+    return asked;
+  }
+  std::vector<std::string> said;  // the ids of `requests`, for tests that clear and compare them
+  std::vector<Request> requests;
 };
 
 // Gives the draws of a list in turn, then the middle of every range.

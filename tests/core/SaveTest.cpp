@@ -1,6 +1,16 @@
 #include "core/Save.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -155,7 +165,7 @@ TEST_F(SaveTest, ReadTable) {
       {"no es json", [](auto& s) { EXPECT_EQ(s, SaveData{}); }},
       {R"([{"coins":12}])", [](auto& s) { EXPECT_EQ(s, SaveData{}); }},
       {"", [](auto& s) { EXPECT_EQ(s, SaveData{}); }},
-      {"{\"look\":{\"name\":\"\xC3\"}}", [](auto& s) { EXPECT_EQ(s, SaveData{}); }},
+      {"{\"look\":{\"name\":\"\xC3\"}}", [](auto& s) { EXPECT_EQ(s.look->name, "\xEF\xBF\xBD"); }},
   };
   for (const auto& [text, check] : cases) {
     SCOPED_TRACE(text);
@@ -250,6 +260,158 @@ TEST_F(SaveTest, TwoWritersNeverLeaveABrokenFile) {
   b.join();
   EXPECT_THAT(SaveData::read().coins, ::testing::AnyOf(1, 2));
   EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
+}
+
+TEST_F(SaveTest, BadBytesAndLoneSurrogatesReadAsReplacementCharacters) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"Pomp\xC3", "Pomp" + fffd},                         // cut in the middle of "ó"
+      {"a\xFF" "b", "a" + fffd + "b"},                     // a byte that is never UTF-8
+      {"\xC0\xAF", fffd + fffd},                           // overlong "/"
+      {"\xE2\x82x", fffd + "x"},                           // "€" cut short: one mark for the part
+      {"\xED\xA0\x80", fffd + fffd + fffd},                // a surrogate written as UTF-8
+      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},     // beyond U+10FFFF
+      {"\\ud800", fffd},                                   // high surrogate alone
+      {"x\\udc00y", "x" + fffd + "y"},                     // low surrogate alone
+      {"\\ud800\\u0041", fffd + "A"},                      // high surrogate before a plain escape
+      {"\\uD83D\\uDE00", "\xF0\x9F\x98\x80"},              // a pair stays the one character
+      {"\\\\ud800", "\\ud800"},                            // an escaped backslash, no escape
+      {"\\\"\\ud800", "\"" + fffd},                        // an escaped quote does not end the string
+      {"Ñoqui \xF0\x9F\x90\xB8", "Ñoqui \xF0\x9F\x90\xB8"},  // good text is left alone
+  };
+  for (const auto& [name, expected] : cases) {
+    SCOPED_TRACE(name);
+    const std::string text = "{\"coins\":7,\"rescued\":[\"pradera-1\"],\"look\":{\"name\":\"" + name +
+                             "\",\"top\":\"flor\"},\"completed\":[\"pradera\"]}";
+    spit(file, text);
+    const SaveData save = SaveData::read();
+    ASSERT_TRUE(save.look);
+    EXPECT_EQ(save.look->name, expected);
+    EXPECT_EQ(save.look->top, DollLook::Top::flor);
+    EXPECT_EQ(save.coins, 7);
+    EXPECT_EQ(save.rescued, std::set<std::string>{"pradera-1"});
+    EXPECT_EQ(save.completed, std::set<std::string>{"pradera"});
+    // Readable, so the next write replaces it instead of moving it aside.
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(save.write());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(SaveData::read(), save);
+  }
+  spit(file, "{\"rescued\":[\"pradera-1\xFF\"]}");
+  EXPECT_EQ(SaveData::read().rescued, std::set<std::string>{"pradera-1" + fffd});
+  EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
+}
+
+TEST_F(SaveTest, MovingAnUnreadableSaveAsideSaysWhere) {
+  spit(file, "{\"coins\": 12,");
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(SaveData{}.write());
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "la partida guardada no se podía leer; quedó aparte en: " + (folder / "partida.json.dañada").string() + "\n");
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(SaveData{}.write());  // a readable save is replaced without a word
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(SaveTest, StartRemovesOnlyTheTemporaryFilesNoWriterHolds) {
+  const std::vector<std::string> ours{".partida.json.Ab3xZ9", ".partida.json.000000"};
+  // Not ours: other names, another save's, a held one, and a link (never followed or removed).
+  const std::vector<std::string> kept{".partida.json.Ab3xZ", ".partida.json.Ab3xZ90", ".partida.json.Ab-xZ9",
+                                      ".otra.json.Ab3xZ9", "partida.json.Ab3xZ9", ".partida.json.held00",
+                                      ".partida.json.link00", "elsewhere"};
+  for (const auto& name : ours) spit(folder / name, "{\"coins\"");
+  for (const auto& name : kept)
+    if (name != ".partida.json.link00") spit(folder / name, "x");
+  fs::create_symlink("elsewhere", folder / ".partida.json.link00");
+  const int held = open((folder / ".partida.json.held00").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);  // a live writer's lock
+
+  spit(file, "{\"coins\":3}");
+  EXPECT_EQ(SaveData::read().coins, 3);
+  std::vector<std::string> expected = kept;
+  expected.push_back("partida.json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(slurp(folder / "elsewhere"), "x");
+  close(held);
+  // Once its writer is gone, the next start takes it away too.
+  SaveData::read();
+  std::erase(expected, ".partida.json.held00");
+  EXPECT_EQ(names(), expected);
+}
+
+TEST_F(SaveTest, AFileSizeLimitFailsTheWriteWithALineAndKeepsTheOldSave) {
+  SaveData old;
+  old.coins = 7;
+  ASSERT_TRUE(old.write());
+  const std::string before = slurp(file);
+  const fs::path out = folder / "salida.txt";
+  SaveData bigger = old;
+  bigger.coins = 8;
+  // In a child process: the limit, and the signal it raises, must not reach this one.
+  auto writeUnderLimit = [&] {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 64;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (!std::freopen(out.c_str(), "w", stdout)) std::_Exit(9);
+    std::_Exit(bigger.write() ? 0 : 3);
+  };
+  EXPECT_EXIT(writeUnderLimit(), ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(slurp(out), "no se pudo guardar la partida: " + std::string(std::strerror(EFBIG)) + "\n");
+  EXPECT_EQ(slurp(file), before);
+  fs::remove(out);
+  EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
+}
+
+TEST_F(SaveTest, ASaveThatIsALinkIsWrittenThroughToItsTarget) {
+  fs::create_directories(folder / "real");
+  const fs::path target = folder / "real" / "partida.json";
+  spit(target, "{\"coins\":1}");
+  fs::create_symlink("real/partida.json", folder / "enlace.json");
+  fs::create_symlink("enlace.json", folder / "enlace2.json");  // a link to a link
+  fs::create_symlink(folder / "real" / "nueva.json", folder / "nuevo.json");  // to no file yet
+  for (const auto& [link, coins] : {std::pair{"enlace.json", 4}, std::pair{"enlace2.json", 5}}) {
+    SCOPED_TRACE(link);
+    SaveData::customPath = (folder / link).string();
+    SaveData save;
+    save.coins = coins;
+    ASSERT_TRUE(save.write());
+    EXPECT_TRUE(fs::is_symlink(folder / link));
+    EXPECT_EQ(SaveData::fromText(slurp(target)).coins, coins);
+    EXPECT_EQ(SaveData::read().coins, coins);
+  }
+  SaveData::customPath = (folder / "nuevo.json").string();
+  SaveData fresh;
+  fresh.coins = 6;
+  ASSERT_TRUE(fresh.write());
+  EXPECT_TRUE(fs::is_symlink(folder / "nuevo.json"));
+  EXPECT_EQ(SaveData::fromText(slurp(folder / "real" / "nueva.json")), fresh);
+  // The temporary files were made beside the targets and are gone.
+  EXPECT_EQ(names(), (std::vector<std::string>{"enlace.json", "enlace2.json", "nuevo.json", "real"}));
+  std::vector<std::string> inReal;
+  for (const auto& e : fs::directory_iterator(folder / "real")) inReal.push_back(e.path().filename().string());
+  std::sort(inReal.begin(), inReal.end());
+  EXPECT_EQ(inReal, (std::vector<std::string>{"nueva.json", "partida.json"}));
+}
+
+TEST_F(SaveTest, TheSaveKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {
+  auto mode = [&] { return fs::status(file).permissions() & fs::perms::mask; };
+  for (const auto bits : {fs::perms(0644), fs::perms(0640), fs::perms(0664)}) {
+    spit(file, "{}");
+    fs::permissions(file, bits);
+    ASSERT_TRUE(SaveData{}.write());
+    EXPECT_EQ(mode(), bits);
+  }
+  for (const auto& [mask, bits] : {std::pair{mode_t(022), fs::perms(0644)}, std::pair{mode_t(077), fs::perms(0600)},
+                                  std::pair{mode_t(002), fs::perms(0664)}}) {
+    fs::remove(file);
+    const mode_t previous = umask(mask);
+    const bool written = SaveData{}.write();
+    umask(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(mode(), bits);
+  }
 }
 
 TEST_F(SaveTest, RescuedInCountsOnlyThatWorld) {

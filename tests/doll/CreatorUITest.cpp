@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/overlay/TextLayout.h"
+
 #include "tests/doll/WorkshopTesting.h"
 
 using workshoptest::Workshop;
@@ -106,6 +108,41 @@ TEST(WorkshopPanel, CursorBlinksEveryThirtyRefreshesOnTheNameRow) {
   w.creator.look.name = "Bolita";
   ui.refresh(w.creator);
   EXPECT_EQ(shown(*ui.nameText), "Bolita|");
+}
+
+TEST(WorkshopPanel, ANameWiderThanTheBoxIsDrawnCutToIt) {
+  DollLook look;
+  look.name = std::string(2000, 'M');  // far wider than any raster can be
+  Workshop w(look);
+  CreatorUI& ui = w.creator.ui;
+  const double room = ui.nameBox->path().controlBounds().size.x - 28 * ui.u;  // 14 in at each side
+  auto width = [](const eng::LabelNode& label) { return eng::TextLayout(label.text(), 0).logical().width(); };
+  auto inked = [](const eng::Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+      if (image.rgba[i] > 128) return true;
+    return false;
+  };
+  for (const Row row : {Row::body, Row::name}) {
+    w.creator.row = row;
+    ui.refresh(w.creator);
+    const std::string text = shown(*ui.nameText);
+    const std::string name = row == Row::name ? text.substr(0, text.size() - 1) : text;
+    EXPECT_GT(name.size(), 5u);
+    EXPECT_LT(name.size(), 100u);
+    EXPECT_EQ(name, std::string(name.size(), 'M'));
+    EXPECT_EQ(text.back(), row == Row::name ? '|' : 'M');
+    EXPECT_LE(width(*ui.nameText), room);
+    w.hud.scene->drawList();
+    ASSERT_TRUE(ui.nameText->image());
+    EXPECT_TRUE(inked(*ui.nameText->image()));
+  }
+  // A name of the longest typed length fits whole even in the smallest window.
+  w.hud.scene->setSize({800, 500});
+  w.creator.look.name = std::string(12, 'W');
+  w.creator.row = Row::name;
+  ui.cursorT = 0;
+  ui.refresh(w.creator);
+  EXPECT_EQ(shown(*ui.nameText), std::string(12, 'W') + "|");
 }
 
 TEST(WorkshopPanel, ShowsTheWorkshopState) {

@@ -195,7 +195,8 @@ TEST(DollModel, TorsoAndHeadMeshes) {
     }
     DollLook cone;
     cone.body = DollLook::BodyShape::cono;
-    const auto& cap = Doll(cone, 1.0f).parts.at(Part::cuerpo)[1];
+    const Doll coneDoll(cone, 1.0f);
+    const auto& cap = coneDoll.parts.at(Part::cuerpo)[1];
     expectNear(cap.node->position(), {0.0f, 0.55f, 0.0f});
     expectNear(cap.base, {1.0f, 0.5f, 1.0f});
 

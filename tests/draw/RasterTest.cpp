@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/draw/Canvas.h"
 #include "engine/draw/SvgImage.h"
@@ -56,7 +57,7 @@ TEST(TextRaster, DrawsInkWithinTheLaidOutBoxAndEmojiInColour) {
 }
 
 TEST(SvgImage, RastersAFileAndRefusesAMissingOne) {
-    const auto path = std::filesystem::temp_directory_path() / "dovidu-draw-test.svg";
+    const auto path = std::filesystem::temp_directory_path() / ("dovidu-draw-" + std::to_string(::getpid()) + ".svg");
     {
         std::ofstream f(path);
         f << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/CollisionWorld.h"
 #include "core/Save.h"
+#include "worlds/Level.h"
+#include "worlds/Worlds.h"
 
 namespace {
 
@@ -22,9 +27,12 @@ struct Trace {
 
 class ProgramRun {
 public:
-  explicit ProgramRun(const std::string& args) : folder(std::filesystem::temp_directory_path() / ("dovidu-e2e-" + std::to_string(::getpid()))) {
+  // With a save, the run starts from that progress.
+  explicit ProgramRun(const std::string& args, const SaveData* saved = nullptr)
+      : folder(std::filesystem::temp_directory_path() / ("dovidu-e2e-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    if (saved) std::ofstream(folder / "partida.json") << saved->text();
     const std::string f = folder.string();
     // Cheaper rendering: the run is about the game, not the post effects.
     const std::string command = "cd '" + f + "' && HOME='" + f + "' XDG_DATA_HOME='" + f +
@@ -107,4 +115,79 @@ TEST(PlayRun, UnlockNeverChangesTheSaveFile) {
   const SaveData save = run.save();  // written at termination
   EXPECT_TRUE(save.completed.empty());
   EXPECT_TRUE(save.rescued.empty());
+}
+
+namespace {
+
+// Consecutive segments of the script, each long enough to be seen by a frame of at most 0.1 s.
+std::string presses(double from, int n, const std::string& key) {
+  std::string s;
+  for (int i = 0; i < n; ++i) {
+    const double t = from + 0.25 * i;
+    s += ";" + std::to_string(t) + "-" + std::to_string(t + 0.12) + ":" + key;
+  }
+  return s;
+}
+
+std::vector<std::string> statesOf(const std::vector<Trace>& traces) {
+  std::vector<std::string> states;
+  for (const auto& t : traces)
+    if (states.empty() || states.back() != t.state) states.push_back(t.state);
+  return states;
+}
+
+}  // namespace
+
+// A first game: the title, the intro cut short, the workshop's done button, then on the hub from
+// the spawn past the fountain to the green portal, and in.
+TEST(PlayRun, FirstGameWalksFromTheHubIntoPradera) {
+  const std::string script =
+      "0.5-0.65:space;1-1.15:esc" + presses(1.6, 9, "down") + ";4-4.15:ret;4.9-7.35:w,a;7.35-9.9:w";
+  ProgramRun run("--size 800x500 --log --script '" + script + "' --shot 11:pradera.png");
+  ASSERT_EQ(run.status, 0) << run.lines.size();
+  ASSERT_FALSE(run.traces.empty());
+  const auto states = statesOf(run.traces);
+  ASSERT_GE(states.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(states.end() - 3, states.end()),
+            (std::vector<std::string>{"playing", "transition", "playing"}));
+  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 3),
+            (std::vector<std::string>{"title", "story", "creator"}));
+  // The travel starts inside the green portal at (-13, -20), the player held where it entered.
+  const auto entry = std::find_if(run.traces.begin(), run.traces.end(), [](const Trace& t) { return t.state == "transition"; });
+  ASSERT_NE(entry, run.traces.end());
+  EXPECT_LT(std::hypot(entry->x + 13.0f, entry->z + 20.0f), 1.25f);
+  // Arrived at pradera's spawn, (0, 0, 4), before the held key walks on.
+  bool arrived = false;
+  for (std::size_t i = 1; i < run.traces.size(); ++i)
+    if (run.traces[i - 1].state == "transition" && run.traces[i].state == "transition")
+      arrived = arrived || (std::abs(run.traces[i].x) < 0.01f && std::abs(run.traces[i].z - 4.0f) < 0.01f &&
+                            std::abs(run.traces[i].y) < 0.1f);
+  EXPECT_TRUE(arrived);
+  const SaveData save = run.save();
+  EXPECT_TRUE(save.look);
+  EXPECT_TRUE(save.tutorial);  // entering a branch world ends the hub tutorial
+}
+
+// Finishing the tenth green world with much of the game done takes the child home, in front of
+// the green portal.
+TEST(PlayRun, RichSaveComesBackToTheGreenPortal) {
+  SaveData rich;
+  rich.intro = true;
+  rich.tutorial = true;
+  for (WorldID w : Worlds::branches[0])
+    if (w != WorldID::arcoiris) rich.completed.insert(std::string(rawValue(w)));
+  for (WorldID w : Worlds::branches[1]) rich.completed.insert(std::string(rawValue(w)));
+  for (const char* w : {"pradera", "bosque", "jardin", "playa", "desierto", "oasis", "nieve"})
+    for (int n = 0; n < 4; ++n) rich.rescued.insert(std::string(w) + "-" + std::to_string(n));
+  const glm::vec3 goal = Worlds::build(WorldID::arcoiris, std::make_shared<CollisionWorld>(), rich)->marks.at("meta");
+  const std::string pos = std::to_string(goal.x) + "," + std::to_string(goal.y + 0.5f) + "," + std::to_string(goal.z);
+  ProgramRun run("--size 800x500 --log --play --world arcoiris --pos " + pos + " --shot 14:casa.png", &rich);
+  ASSERT_EQ(run.status, 0) << run.lines.size();
+  EXPECT_EQ(statesOf(run.traces), (std::vector<std::string>{"celebrate", "transition", "playing"}));
+  // 4.5 m in front of the green portal at (-13, -20), towards the middle of the island.
+  const Trace& last = run.traces.back();
+  EXPECT_NEAR(last.x, -10.548f, 0.02f);
+  EXPECT_NEAR(last.z, -16.227f, 0.02f);
+  EXPECT_NEAR(last.y, 0.6f, 0.1f);
+  EXPECT_TRUE(run.save().completed.contains("arcoiris"));
 }

@@ -1,4 +1,5 @@
 // Arguments are the input split at NUL bytes.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,7 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   args.push_back(std::move(current));
   const LaunchOptions o = LaunchOptions::parse(args);
-  if (o.size.width <= 0.0 || o.size.height <= 0.0) __builtin_trap();
+  // Every number is checked as the game receives it, after the conversion from degrees.
+  auto finite = [](std::optional<float> v) { return !v || std::isfinite(*v); };
+  if (!finite(o.yaw) || !finite(o.pitch) || !finite(o.dist)) __builtin_trap();
+  if (o.pos && !(std::isfinite(o.pos->x) && std::isfinite(o.pos->y) && std::isfinite(o.pos->z))) __builtin_trap();
+  for (const auto& shot : o.shots)
+    if (!std::isfinite(shot.time)) __builtin_trap();
+  if (!(o.size.width > 0.0 && o.size.height > 0.0) || !std::isfinite(o.size.width) || !std::isfinite(o.size.height))
+    __builtin_trap();
   if (o.world && !o.skipTitle) __builtin_trap();
   SaveData::customPath.reset();
   return 0;

@@ -41,11 +41,12 @@ public:
 class GameRun {
 public:
   explicit GameRun(std::vector<std::string> args = {"--play", "--world", "pradera"},
-                   std::shared_ptr<VoiceOut> voiceOut = nullptr, const SaveData* saved = nullptr)
+                   std::shared_ptr<VoiceOut> voiceOut = nullptr, const SaveData* saved = nullptr,
+                   std::shared_ptr<PadSource> pads = nullptr)
       : folder(freshFolder()),
         sound(std::make_shared<play::RecordingSound>()),
         voice(std::make_shared<play::RecordingVoice>()),
-        game(Services{sound, voiceOut ? voiceOut : voice, std::make_shared<play::ScriptedRandom>(), nullptr}) {
+        game(Services{sound, voiceOut ? voiceOut : voice, std::make_shared<play::ScriptedRandom>(), std::move(pads)}) {
     setenv("DOVIDU_SINPAD", "1", 1);
     SaveData::customPath = (folder / "partida.json").string();
     if (saved) saved->write();

@@ -59,10 +59,14 @@ TEST(CoachTutorial, ArrivingOnTheHubStartsTheAskedStep) {
     Hub h(c.extra);
     EXPECT_EQ(h.coach().step, c.first);
   }
-  // The walk step without its mark leads to a point beside the child and shows the move cue.
+  // The walk step leads to the hub's mark and shows the move cue; without the mark, to a point
+  // beside the child.
   Hub h;
   EXPECT_EQ(h.voice->said.front(), "tuto.caminar");
   EXPECT_EQ(h.coach().cue, (Cue{"🚶", Cue::Button::move, false}));
+  EXPECT_EQ(h.coach().rozi.mode, Rozi::Mode::guide(h.run.game.level->marks.at("tuto.caminar")));
+  h.run.game.level->marks.erase("tuto.caminar");
+  h.coach().start(Step::walk);
   EXPECT_EQ(h.coach().rozi.mode, Rozi::Mode::guide(h.player().pos + glm::vec3(-4.0f, 0.0f, -4.0f)));
   // The portal step queues the pause line behind its own and shows no cue.
   Hub p({"--paso", "6"});

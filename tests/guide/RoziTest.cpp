@@ -103,14 +103,17 @@ TEST(Rozi, FastFlightFlapsHarderAndLeavesATrail) {
   // Slow: hovering where she is.
   f.rozi.mode = Rozi::Mode::stay(f.rozi.pos);
   f.step(0.01f);
-  EXPECT_NEAR(f.rozi.wings[0]->eulerAngles().z, 0.55f * std::sin(f.rozi.t * 22.0f), 1e-5f);
-  EXPECT_NEAR(f.rozi.wings[1]->eulerAngles().z, -0.55f * std::sin(f.rozi.t * 22.0f), 1e-5f);
+  // At 0.02 s the wings stand at 0.55 sin(0.02 * 22) and its mirror.
+  EXPECT_FLOAT_EQ(f.rozi.wings[0]->eulerAngles().y, 0.3f);
+  EXPECT_NEAR(f.rozi.wings[0]->eulerAngles().z, 0.2342667f, 1e-5f);
+  EXPECT_NEAR(f.rozi.wings[1]->eulerAngles().z, -0.2342667f, 1e-5f);
+  EXPECT_FLOAT_EQ(f.rozi.wings[1]->eulerAngles().y, -0.3f);
   EXPECT_EQ(f.bits.count(), 0u);
 
-  // Fast: a stay point far away gives 30 per second.
+  // Fast: a stay point far away gives 30 per second; at 0.03 s the flap is 0.55 sin(0.03 * 34).
   f.rozi.mode = Rozi::Mode::stay({100.0f, 0.0f, 0.0f});
   f.step(0.01f);
-  EXPECT_NEAR(f.rozi.wings[0]->eulerAngles().z, 0.55f * std::sin(f.rozi.t * 34.0f), 1e-5f);
+  EXPECT_NEAR(f.rozi.wings[0]->eulerAngles().z, 0.4686594f, 1e-5f);
   EXPECT_EQ(f.bits.count(), 1u);
   // One sparkle per 0.07 s: six more steps of 0.01 s give none, the seventh one.
   for (int i = 0; i < 6; ++i) f.step(0.01f);
@@ -122,13 +125,16 @@ TEST(Rozi, FastFlightFlapsHarderAndLeavesATrail) {
 }
 
 TEST(Rozi, SwellsAndGlowsWithTheVoice) {
-  for (float talk : {0.0f, 1.0f}) {
+  // At 0.25 s: (1 + 0.18 talk + 0.03 sin 0.75) 1.3 and 0.85 + 0.5 talk + 0.05 sin 1.25.
+  const struct {
+    float talk, bob, halo, light;
+  } cases[] = {{0.0f, 1.3265839f, 0.8974492f, 120.0f}, {1.0f, 1.5605839f, 1.3974492f, 320.0f}};
+  for (const auto& c : cases) {
     Flight f;
-    f.step(0.25f, talk);
-    const float t = f.rozi.t;
-    EXPECT_NEAR(f.rozi.bob->scale().x, (1.0f + 0.18f * talk + 0.03f * std::sin(3.0f * t)) * 1.3f, 1e-5f);
-    EXPECT_NEAR(f.rozi.halo->scale().x, 0.85f + 0.5f * talk + 0.05f * std::sin(5.0f * t), 1e-5f);
-    EXPECT_FLOAT_EQ(f.rozi.light->intensity, 120.0f + 200.0f * talk);
+    f.step(0.25f, c.talk);
+    EXPECT_NEAR(f.rozi.bob->scale().x, c.bob, 1e-5f) << c.talk;
+    EXPECT_NEAR(f.rozi.halo->scale().x, c.halo, 1e-5f) << c.talk;
+    EXPECT_FLOAT_EQ(f.rozi.light->intensity, c.light) << c.talk;
   }
 }
 

@@ -1,6 +1,11 @@
 #include "guide/Voice.h"
 #include "tests/guide/TestAudio.h"
 
+#include "core/RawEnum.h"
+#include "core/Weapon.h"
+#include "core/WorldID.h"
+#include "tests/guide/AskedLines.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -92,6 +98,17 @@ TEST_F(VoiceTest, IndexLinesParseOrAreSkipped) {
   EXPECT_TRUE(lines.at("d").env.empty());
   EXPECT_EQ(lines.at("e").env, (std::vector<float>{0.0f, 1.0f}));  // non-digits and fields past the third ignored
   EXPECT_EQ(lines.at("g").duration, 3.0f);                          // the later line wins
+}
+
+TEST_F(VoiceTest, IdsThatCouldReachOutsideTheFolderAreRefused) {
+  const auto lines = Voice::parseIndex(row("../../etc/passwd", "1", "1") + row("/tmp/x", "1", "1") + row("a/b", "1", "1") +
+                                           row("bien..x", "1", "1") + row("..", "1", "1") + row("tuto.caminar", "1", "1") +
+                                           row("bien.1", "1", "1"),
+                                       "/voz");
+  std::set<std::string> ids;
+  for (const auto& [id, line] : lines) ids.insert(id);
+  EXPECT_EQ(ids, (std::set<std::string>{"tuto.caminar", "bien.1"}));
+  EXPECT_EQ(lines.at("tuto.caminar").file, fs::path("/voz/tuto.caminar.m4a"));
 }
 
 TEST_F(VoiceTest, EmptyEnvelopeKeepsTheLevelAtZero) {
@@ -333,40 +350,43 @@ TEST_F(VoiceLoadTest, MutedLinesReadNoClip) {
 
 namespace {
 
-// Every line the game, the actors, the levels and the guide ask for, fixed or built at run time.
-std::vector<std::string> askedFor() {
-  std::vector<std::string> ids{
-      "tuto.caminar", "tuto.saltar", "tuto.girar", "tuto.planear", "tuto.camara", "tuto.monedas",
-      "tuto.portales", "tuto.pausa", "tuto.alto", "tuto.girar.para", "bien.*", "seguime.*", "quieto.*",
-      "meta.ver", "arma.ver", "brote.subir", "ayuda.camino", "arma.cambiar", "arma.usar", "llevo.*",
-      "llegamos.*", "caida.*", "golpe.*", "corazon.uno", "corazon.bien", "bandera", "jaula", "jaula.abierta",
-      "desafio.ver", "desafio.apurate", "desafio.bien", "desafio.casi", "desafio.ya", "hongo", "bichito",
-      "regalos", "pinchudo", "agua.no", "cangrejos", "hielo", "muy.alto", "ayuda.ascensor", "ayuda.tabla",
-      "ayuda.planeo", "ayuda.tobogan", "ayuda.cae", "mundo.repetido", "isla.hola", "isla.volver.*", "rama.1",
-      "rama.2", "isla.faltan", "isla.faltan.mundos", "amigo.*", "amigo.ver", "completo.*",
-      "estrella.primera", "intro.1", "intro.2", "intro.3", "intro.4", "fin.1", "fin.2", "fin.3", "fin.4",
-      "fin.5", "fin.despues", "taller.hola", "taller.como", "taller.listo", "taller.fin", "control.pantalla",
-      "control.conectado", "control.desconectado", "control.bateria"};
-  for (const char* step : {"caminar", "saltar", "girar", "planear", "camara", "monedas"})
-    ids.push_back(std::string("tuto.") + step + ".otra");
-  for (const char* branch : {"verde", "calido", "frio"}) {
-    ids.push_back(std::string("isla.portal.") + branch);
-    ids.push_back(std::string("camino.") + branch);
-  }
-  for (int n : {5, 10, 15, 20, 25}) ids.push_back("estrellas." + std::to_string(n));
-  for (const char* w : {"giro", "martillo", "honda", "agua", "linterna"})
-    for (const char* kind : {"arma.", "falta.", "elegi."}) ids.push_back(kind + std::string(w));
-  for (const char* key : {"roca", "fuego", "diana", "brote", "caparazon", "volador", "fantasma", "llamita"})
-    ids.push_back(std::string("necesita.") + key);
-  for (const char* w : {"pradera", "bosque", "jardin", "selva", "pantano", "otono", "cerezos", "granja", "noche",
-                        "arcoiris", "playa", "desierto", "oasis", "piramides", "canon", "arrecife", "piratas",
-                        "volcan", "lava", "dulces", "nieve", "glaciar", "cristales", "pinguinos", "aurora",
-                        "nubes", "tormenta", "luna", "espacio", "galaxia"})
-    ids.push_back(std::string("mundo.") + w);
-  return ids;
+// The keys that run-time families of lines are completed with ("mundo." + a world's raw value).
+// A family the sources build and this table does not know fails the test until it is added here.
+std::map<std::string, std::vector<std::string>> familyKeys(const AskedLines& asked) {
+  std::vector<std::string> weapons, worlds;
+  for (Weapon w : allCases<Weapon>) weapons.emplace_back(rawValue(w));
+  for (WorldID w : allCases<WorldID>)
+    if (w != WorldID::hub) worlds.emplace_back(rawValue(w));
+  const std::vector<std::string> branches{"verde", "calido", "frio"};
+  return {{"arma.", weapons},
+          {"falta.", weapons},
+          {"elegi.", weapons},
+          {"mundo.", worlds},
+          {"necesita.", {asked.neededKeys.begin(), asked.neededKeys.end()}},
+          {"camino.", branches},
+          {"isla.portal.", branches},
+          {"estrellas.", {"5", "10", "15", "20", "25"}},
+          // Spoken only when the index has the stop's kind.
+          {"ayuda.", {}}};
 }
 
 TEST_F(VoiceTest, TheRecordedVoiceHasEveryLineTheGameAsksFor) {
+  const AskedLines asked = scanAskedLines(DOVIDU_SOURCE_DIR);
+  // The scan finds lines in each form the sources write them in.
+  for (const char* id : {"bandera", "bichito", "tuto.caminar", "golpe.*", "agua.no", "control.bateria"})
+    EXPECT_TRUE(asked.ids.contains(id)) << id;
+  EXPECT_TRUE(asked.neededKeys.contains("roca"));
+  std::vector<std::string> ids(asked.ids.begin(), asked.ids.end());
+  const auto keys = familyKeys(asked);
+  for (const auto& prefix : asked.prefixes) {
+    const auto family = keys.find(prefix);
+    if (family == keys.end()) {
+      ADD_FAILURE() << "the sources build lines from \"" << prefix << "\" and a key this test does not know";
+      continue;
+    }
+    for (const auto& key : family->second) ids.push_back(prefix + key);
+  }
+
   const fs::path voz = fs::path(DOVIDU_SOURCE_DIR) / "resources" / "Voz";
   Voice v(voz, sound());
   ASSERT_FALSE(v.index().empty());
@@ -377,7 +397,7 @@ TEST_F(VoiceTest, TheRecordedVoiceHasEveryLineTheGameAsksFor) {
   }
   for (const auto& style : allCases<Voice::Style>) {
     v.style = style;
-    for (const auto& id : askedFor()) EXPECT_TRUE(v.resolve(id, false)) << id;
+    for (const auto& id : ids) EXPECT_TRUE(v.resolve(id, false)) << id << " has no clip";
   }
 }
 

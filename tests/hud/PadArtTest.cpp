@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/overlay/SpriteNode.h"
 #include "hud/Glyphs.h"
@@ -14,7 +15,7 @@ namespace {
 
 // A picture of the right size; what it shows does not matter to the marks.
 std::unique_ptr<eng::SvgImage> testPicture() {
-    const fs::path file = fs::temp_directory_path() / "dovidu-padart-test.svg";
+    const fs::path file = fs::temp_directory_path() / ("dovidu-padart-" + std::to_string(::getpid()) + ".svg");
     std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1400" height="1000" viewBox="0 0 1400 1000">)"
                         << R"(<rect x="100" y="100" width="1200" height="800" rx="200" fill="#EEEFF4"/></svg>)";
     auto svg = eng::SvgImage::load(file.string());
@@ -42,7 +43,7 @@ LivePad sticks(glm::vec2 left, glm::vec2 right) {
 }  // namespace
 
 TEST(Recursos, SearchesTheProgramsFolderAndFiveAbove) {
-    const fs::path root = fs::temp_directory_path() / "dovidu-recursos-test";
+    const fs::path root = fs::temp_directory_path() / ("dovidu-recursos-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::path folder = root;
     std::vector<fs::path> levels;

@@ -62,7 +62,8 @@ TEST(Arsenal, PartsInOrder) {
 
 TEST(Arsenal, NozzlePointsItsNarrowEndAndTheLampItsWideEndForward) {
   auto front = [](Weapon w) {
-    const auto& cone = *Arsenal::model(w, 1.0f)->children()[w == Weapon::agua ? 2 : 1];
+    const auto model = Arsenal::model(w, 1.0f);
+    const auto& cone = *model->children()[w == Weapon::agua ? 2 : 1];
     // The cone's top (+y) ends up at +z.
     return cone.geometry->params.topRadius < cone.geometry->params.bottomRadius;
   };

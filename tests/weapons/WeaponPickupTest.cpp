@@ -50,6 +50,9 @@ TEST(WeaponPickup, HintAndGuideLineWithinSixAndThree) {
     }
     // Asked every step; the voice keeps its own 30 s cooldown.
     EXPECT_EQ(said(w, "arma.ver"), c.hint ? 3 : 0);
+    if (c.hint) {
+      EXPECT_TRUE(w.voice->askedAs("arma.ver", VoicePrio::normal, 30.0f));
+    }
   }
 }
 

@@ -51,8 +51,10 @@ TEST(Worlds, EveryWorldCanBeEnteredAndCompleted) {
   SaveData save;
   save.rescued = {"luna-1"};
   for (WorldID w : allCases<WorldID>) {
-    // The hand-built worlds have tests of their own.
-    if (w == WorldID::prueba || w == WorldID::pradera || w == WorldID::playa || w == WorldID::nieve) continue;
+    // The hub and the hand-built worlds have tests of their own.
+    if (w == WorldID::hub || w == WorldID::prueba || w == WorldID::pradera || w == WorldID::playa ||
+        w == WorldID::nieve)
+      continue;
     auto world = std::make_shared<CollisionWorld>();
     auto level = Worlds::build(w, world, save);
     EXPECT_EQ(level->id, w);

@@ -1,0 +1,54 @@
+#include "hud/AboutPanel.h"
+
+#include <array>
+
+#include "hud/HUD.h"
+#include "hud/HUDNodes.h"
+#include "hud/Outlines.h"
+
+using eng::OverlayColor;
+
+namespace {
+
+// The title's letter colours.
+constexpr std::array<std::uint32_t, 6> letterColors{0xFF7A2F, 0xFFC12E, 0x4CC9F0, 0xF72585, 0x80ED99, 0xB388EB};
+
+}  // namespace
+
+AboutPanel::AboutPanel() {
+    root->hidden = true;
+    root->zPosition = 90;  // over every screen, under the travel fade
+    dim = eng::SpriteNode::make(OverlayColor(0x000000, 0.45), {1, 1});
+    dim->anchor = {0, 0};
+    root->addChild(dim);
+
+    board = HUDNodes::inked(Outlines::roundedAround({0, 0}, {880, 330}, 36), OverlayColor(0x1B1030, 0.94), 4);
+    card->addChild(board);
+
+    name = HUDNodes::centredLabel();
+    eng::StyledText word;
+    const std::string letters = "Dovidu";
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        word += HUD::styled(letters.substr(i, 1), 110, OverlayColor(letterColors[i % letterColors.size()]), 0);
+    name->setText(word);
+    name->position = {0, 70};
+    version = HUDNodes::centredLabel();
+    version->setText(HUD::styled(versionLine(), 28, OverlayColor(0xFFC12E), 0));
+    version->position = {0, -20};
+    about = HUDNodes::centredLabel();
+    about->setText(HUD::styled("Un juego de plataformas para chicos, con muñecos de plastilina", 26,
+                               OverlayColor(0xFFFFFF), 0));
+    about->position = {0, -90};
+    for (auto& n : {name, version, about}) card->addChild(n);
+    root->addChild(card);
+}
+
+void AboutPanel::layout(glm::dvec2 size) {
+    dim->size = size;
+    card->position = size / 2.0;
+}
+
+const std::string& AboutPanel::versionLine() {
+    static const std::string line = std::string("Versión ") + DOVIDU_VERSION;
+    return line;
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "core/Player.h"
+#include "hud/HUD.h"
+#include "tests/game/GameRun.h"
+
+using gamerun::GameRun;
+
+namespace {
+
+bool aboutShown(GameRun& run) { return run.game.hud->about.shown(); }
+
+class OnePad final : public PadSource {
+public:
+  std::optional<PadReading> read() override { return pad; }
+  PadReading pad;
+};
+
+}  // namespace
+
+TEST(AboutPanel, InPlayTheGameWaitsBeneathItAndEscOnlyClosesIt) {
+  GameRun run;
+  auto spy = std::make_shared<gamerun::StepSpy>();
+  run.game.level->add(spy, {});
+  run.tap(Input::Key::f1);
+  ASSERT_TRUE(aboutShown(run));
+  const std::size_t steps = spy->dts.size();
+  const glm::vec3 at = run.game.player->pos;
+  run.game.input->keyDown(Input::Key::w, false, std::nullopt);  // held movement does not reach the player
+  run.frames(30);
+  run.game.input->keyUp(Input::Key::w);
+  EXPECT_EQ(spy->dts.size(), steps);
+  EXPECT_EQ(run.game.player->pos, at);
+  run.tap(Input::Key::space);  // no jump, and the panel stays
+  EXPECT_TRUE(aboutShown(run));
+  run.tap(Input::Key::escape);
+  EXPECT_FALSE(aboutShown(run));
+  EXPECT_EQ(run.game.state, Game::State::playing);  // the Esc that closed it opened no pause menu
+  run.frame();
+  EXPECT_GT(spy->dts.size(), steps);
+}
+
+TEST(AboutPanel, ElsewhereTheWorldGoesOnAndAPressClosesIt) {
+  struct Case {
+    const char* what;
+    std::uint16_t key;  // 0: a click
+  } cases[] = {{"F1", Input::Key::f1}, {"a click", 0}};
+  for (const Case& c : cases) {
+    SaveData seen;
+    seen.intro = true;
+    GameRun run(std::vector<std::string>{}, nullptr, &seen);
+    ASSERT_EQ(run.game.state, Game::State::title);
+    run.frames(30);
+    run.tap(Input::Key::f1);
+    ASSERT_TRUE(aboutShown(run)) << c.what;
+    const float titleT = run.game.titleT;
+    run.frames(10);
+    EXPECT_GT(run.game.titleT, titleT) << c.what;  // the title keeps turning behind the panel
+    run.tap(Input::Key::space);
+    EXPECT_EQ(run.game.state, Game::State::title) << c.what;  // the press went to the panel
+    if (c.key) {
+      run.tap(c.key);
+    } else {
+      run.game.input->click({640.0, 400.0});
+      run.frame();
+    }
+    EXPECT_FALSE(aboutShown(run)) << c.what;
+    EXPECT_EQ(run.game.state, Game::State::title) << c.what;
+  }
+}
+
+TEST(AboutPanel, AnyControllerButtonClosesIt) {
+  auto pads = std::make_shared<OnePad>();
+  GameRun run({"--play", "--world", "pradera"}, nullptr, nullptr, pads);
+  run.tap(Input::Key::f1);
+  ASSERT_TRUE(aboutShown(run));
+  pads->pad.menu = true;
+  run.frame();
+  EXPECT_FALSE(aboutShown(run));
+  EXPECT_EQ(run.game.state, Game::State::playing);  // the press opened no pause menu
+}
+
+TEST(AboutPanel, TheKeyboardHelpNamesF1) {
+  EXPECT_NE(Game::pauseHelp(VoiceStyle::teclado).find("Acerca de Dovidu: F1"), std::string::npos);
+}

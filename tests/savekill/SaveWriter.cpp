@@ -1,0 +1,47 @@
+// The kill test's writer (tools/kill-test).
+//   save_writer loop PATH   starts as the game does (reading the save), then writes one coin more
+//                           at a time for ever, printing "ack N" once each write of N has returned.
+//   save_writer start PATH  only starts, which removes the temporary files killed writers left;
+//                           prints "coins N" when the file parses as a JSON object, "none" when
+//                           there is no file, and fails when it does not parse.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Save.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: save_writer loop|start PATH\n");
+    return 2;
+  }
+  const std::string mode = argv[1];
+  SaveData::customPath = argv[2];
+  SaveData save = SaveData::read();
+  if (mode == "loop") {
+    for (;;) {
+      save.coins += 1;
+      if (save.write()) {
+        std::printf("ack %lld\n", static_cast<long long>(save.coins));
+        std::fflush(stdout);
+      }
+    }
+  }
+  if (mode != "start") return 2;
+  std::ifstream in(argv[2], std::ios::binary);
+  if (!in) {
+    std::printf("none\n");
+    return 0;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!nlohmann::json::parse(bytes.str(), nullptr, false).is_object()) {
+    std::printf("unreadable\n");
+    return 1;
+  }
+  std::printf("coins %lld\n", static_cast<long long>(save.coins));
+  return 0;
+}
