@@ -1,4 +1,5 @@
-// One 120 Hz movement step of the player running across a level of 2,025 colliders.
+// One 120 Hz movement step of the player running across a level of 2,025 colliders, and one
+// step of the camera following it there, keeping clear of the tiles.
 
 #include <cmath>
 
@@ -14,17 +15,24 @@
 
 namespace {
 
-void playerStep(benchmark::State& state) {
-  Game game(Services{std::make_shared<NoSound>(), std::make_shared<NoVoice>(), std::make_shared<SystemRandom>(1u),
-                     nullptr});
+// A floor of 45 x 45 tiles, each its own collider, 2 units apart.
+void tiles(Game& game) {
   game.level = std::make_shared<Level>(WorldID::prueba, game.world, SaveData{});
-  // A floor of 45 x 45 tiles, each its own collider, 2 units apart.
   for (int i = 0; i < 45; ++i)
     for (int j = 0; j < 45; ++j) {
       const glm::vec3 at(-44.0f + 2.0f * i, -0.5f, -44.0f + 2.0f * j);
       game.world->add(std::make_shared<Collider>(Collider::Shape::box({1.0f, 0.5f, 1.0f}),
                                                  glm::translate(glm::mat4(1.0f), at)));
     }
+}
+
+Services quiet() {
+  return Services{std::make_shared<NoSound>(), std::make_shared<NoVoice>(), std::make_shared<SystemRandom>(1u), nullptr};
+}
+
+void playerStep(benchmark::State& state) {
+  Game game(quiet());
+  tiles(game);
   Player& player = *game.player;
   player.place({0.0f, 0.0f, 0.0f}, 0.0f);
   const float dt = 1.0f / 120.0f;
@@ -40,5 +48,23 @@ void playerStep(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(game.world->colliders.size());
 }
 BENCHMARK(playerStep);
+
+void cameraStep(benchmark::State& state) {
+  Game game(quiet());
+  tiles(game);
+  Player& player = *game.player;
+  player.place({0.0f, 0.0f, 0.0f}, 0.0f);
+  CameraRig& cam = *game.cam;
+  cam.snap(player.pos, 0.0f);
+  InputFrame frame;
+  frame.camRate = {0.8f, 0.0f};  // turning round the player, low over the tiles
+  cam.pitch = 0.15f;
+  for (auto _ : state) {
+    cam.update(1.0f / 120.0f, player, frame);
+    benchmark::DoNotOptimize(cam.node->position());
+  }
+  state.counters["colliders"] = static_cast<double>(game.world->colliders.size());
+}
+BENCHMARK(cameraStep);
 
 }  // namespace

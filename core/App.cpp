@@ -80,10 +80,9 @@ App::App(const LaunchOptions& options, const std::vector<std::string>& args, int
     Audio::shared().mainQueue = [](std::function<void()> job) { eng::MainQueue::shared().post(std::move(job)); };
 }
 
-void App::fitOverlay(eng::OverlayScene& scene) const {
-    scene.setPixelScale(shell.pixelScale());
-    scene.setSize(shell.viewSize());
-}
+OverlayPoints App::overlayPoints() const { return OverlayPoints::of(shell.viewSize() * shell.pixelScale()); }
+
+void App::fitOverlay(eng::OverlayScene& scene) const { overlayPoints().apply(scene); }
 
 int App::run() {
     shell.run(*this);
@@ -128,7 +127,8 @@ void App::keyUp(int usage) {
 }
 
 void App::leftClick(glm::dvec2 point) {
-    if (auto hub = input.lock()) hub->click(point);
+    // The window reports points of its own; the overlay's points are s drawable pixels each.
+    if (auto hub = input.lock()) hub->click(point * shell.pixelScale() / overlayPoints().pixels);
 }
 
 void App::drag(glm::vec2 delta) {

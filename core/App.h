@@ -12,6 +12,7 @@
 
 #include "core/LaunchOptions.h"
 #include "engine/app/App.h"
+#include "hud/OverlayPoints.h"
 
 class Input;
 namespace eng {
@@ -44,7 +45,7 @@ public:
     // Runs once as the application ends (closing the window, Ctrl+Q, the last screenshot).
     std::function<void()> onTerminate;
 
-    // The overlay keeps the view's size in points and rasterises at the drawable's density;
+    // The overlay in its own points (hud/OverlayPoints.h), rastered at the drawable's pixels;
     // called before every frame, so a resize or a move to another screen follows.
     void fitOverlay(eng::OverlayScene& scene) const;
 
@@ -68,6 +69,8 @@ public:
     void willTerminate() override;
 
 private:
+    OverlayPoints overlayPoints() const;
+
     eng::App shell;
     std::weak_ptr<Input> input;
     bool shotFailed = false;

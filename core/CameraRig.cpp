@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CollisionWorld.h"
 #include "core/Input.h"
 #include "core/Math.h"
 #include "core/Player.h"
@@ -29,17 +30,43 @@ CameraRig::CameraRig(std::shared_ptr<RandomSource> random) : random(std::move(ra
   node->camera = camera;
 }
 
+namespace {
+
+// Room kept between the camera and the scenery: more than its near plane's corners reach.
+constexpr float eyeRadius = 0.3f;
+// How fast the camera goes back out once the way is clear.
+constexpr float outRate = 3.0f;
+
+}  // namespace
+
 void CameraRig::snap(glm::vec3 p, float newYaw) {
   yaw = newYaw;
+  pulled = 0.0f;
   groundY = focusY = p.y;
   focus = p + glm::vec3(0.0f, 1.1f, 0.0f);
   place();
 }
 
+glm::vec3 CameraRig::orbit() const {
+  return {std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
+}
+
 void CameraRig::place() {
-  const glm::vec3 orbit(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
-  node->setPosition(focus + dist * orbit);
+  node->setPosition(focus + dist * orbit());
   node->lookAt(focus, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+void CameraRig::keepClear(float dt) {
+  if (!scenery) return;
+  const glm::vec3 out = orbit();
+  const float blocked = dist - scenery->clearance(focus, out, dist, eyeRadius);
+  if (blocked >= pulled) {
+    pulled = blocked;
+  } else {
+    pulled += (blocked - pulled) * math::ease(outRate, dt);
+    if (pulled < 0.001f) pulled = 0.0f;
+  }
+  if (pulled > 0.0f) node->setPosition(focus + (dist - pulled) * out);
 }
 
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {
@@ -66,6 +93,7 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
   focus.z += (player.pos.z - focus.z) * k;
   focus.y = focusY + 1.1f;
   place();
+  keepClear(dt);
 
   if (shakeT > 0.0f) {
     shakeT = std::max(shakeT - dt, 0.0f);

@@ -1,7 +1,9 @@
 #pragma once
 // The orbiting camera that follows the player: a focus just above the player, orbited by yaw
 // and pitch at a distance the player turns and zooms, following jumps in height only as far as
-// needed, shaking briefly after heavy blows.
+// needed, shaking briefly after heavy blows. While following, static scenery between the focus
+// and the camera brings it in to just in front of it (at once, so it never sits inside), and it
+// eases back out once the way is clear.
 
 #include <memory>
 
@@ -9,6 +11,7 @@
 
 #include "engine/scene/Node.h"
 
+class CollisionWorld;
 struct InputFrame;
 class Player;
 class RandomSource;
@@ -22,16 +25,27 @@ public:
   void place();
   void update(float dt, const Player& player, const InputFrame& input);
 
+  // The angle and distance of play, which the title's orbit hands back.
+  static constexpr float playPitch = 0.5f;
+  static constexpr float playDist = 10.5f;
+
   std::shared_ptr<eng::Node> node = eng::Node::make();
   std::shared_ptr<eng::Camera> camera = eng::Camera::make();
   float yaw = 0.0f;
-  float pitch = 0.5f;
-  float dist = 10.5f;
+  float pitch = playPitch;
+  float dist = playDist;
   glm::vec3 focus{0.0f};
   float groundY = 0.0f;
   float focusY = 0.0f;
   float shakeT = 0.0f;
+  // The scenery the camera keeps in front of; none lets it pass through everything.
+  std::shared_ptr<const CollisionWorld> scenery;
+  // How far the scenery has brought the camera in from dist.
+  float pulled = 0.0f;
 
 private:
+  glm::vec3 orbit() const;
+  void keepClear(float dt);
+
   std::shared_ptr<RandomSource> random;
 };

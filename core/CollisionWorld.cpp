@@ -235,6 +235,33 @@ std::optional<std::pair<float, std::shared_ptr<Collider>>> CollisionWorld::neare
   return best;
 }
 
+float CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, float radius) const {
+  const float step = 0.5f * radius;
+  float reach = length;
+  for (const auto& c : colliders) {
+    if (!c->enabled || c->dynamic) continue;
+    // Only the stretch of the way that passes within the bound can touch the collider (a
+    // terrain's bound is infinite: all of it).
+    const glm::vec3 d = c->position() - from;
+    const float mid = glm::dot(d, dir);
+    const float near = c->bound + radius;
+    const float miss = near * near - (glm::dot(d, d) - mid * mid);
+    if (miss < 0.0f || c->collide(from, radius)) continue;
+    const float half = std::sqrt(miss);
+    const float last = std::min(mid + half, reach);
+    if (mid - half > last) continue;
+    // Samples on one grid from the start, whichever collider they are tested against.
+    const int first = static_cast<int>(std::max(std::ceil((mid - half) / step), 1.0f));
+    for (int i = first; static_cast<float>(i) * step <= last; ++i) {
+      if (c->collide(from + dir * (static_cast<float>(i) * step), radius)) {
+        reach = static_cast<float>(i - 1) * step;
+        break;
+      }
+    }
+  }
+  return reach;
+}
+
 void CollisionWorld::clear() {
   colliders.clear();
   dynamics.clear();

@@ -106,6 +106,10 @@ public:
   // The smallest rayDown distance below limit over the enabled colliders near p (the
   // horizontal bound test of the ground snap, shadow and coin landing); the first wins a tie.
   std::optional<std::pair<float, std::shared_ptr<Collider>>> nearestBelow(glm::vec3 p, float limit) const;
+  // How far a sphere of the radius goes from `from` along the unit direction, up to length,
+  // before it touches static scenery (enabled colliders that follow no node), sampled at half
+  // its radius; colliders it already touches where it starts do not stop it.
+  float clearance(glm::vec3 from, glm::vec3 dir, float length, float radius) const;
   void clear();
 
   std::vector<std::shared_ptr<Collider>> colliders;

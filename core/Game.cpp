@@ -32,7 +32,9 @@ Game::Game(Services s)
       player(std::make_shared<Player>()),
       world(std::make_shared<CollisionWorld>()),
       bits(std::make_shared<Bits>()),
-      sun(eng::Node::make()) {}
+      sun(eng::Node::make()) {
+  cam->scenery = world;
+}
 
 Game::~Game() {
   // The controller service outlives the game: its callbacks must not reach a game that is gone.
@@ -176,6 +178,9 @@ void Game::tick(float dt, const InputFrame& f) {
       cam->place();
       if (f.anyPressed && titleT > 0.4f) {
         hud->showTitle(false, input->padStyle());
+        // Play starts at its own angle and distance, not at the orbit's.
+        cam->pitch = opts.pitch.value_or(CameraRig::playPitch);
+        cam->dist = opts.dist.value_or(CameraRig::playDist);
         sound(Audio::Sfx::portal, 1.0f);
         if (save.intro) {
           afterIntro();
@@ -585,6 +590,8 @@ void Game::frame(float dt) {
   hint.reset();
   hintCue.reset();
 
+  // The world's banner belongs to play: the menus take it down and it stays down.
+  if (state == State::paused || state == State::creator || state == State::control) hud->hideBanner();
   hud->setTimer(playing || state == State::paused ? challengeTime : std::nullopt);
 
   float fade = 0.0f;

@@ -154,8 +154,8 @@ void HUD::layout() {
         hearts[i]->position = {w - 46 - 50 * (n - 1 - static_cast<double>(i)), h - 46};
     weaponBox->position = {w - 100, 82};
     banner->position = {w / 2, h - 120};
-    hintNode->position = {w / 2, 86};
-    cueNode->position = {w / 2, std::max(cueTall / 2 + 150, 196.0)};
+    placeHint();
+    placeCue();
     message->position = {w / 2, 0.64 * h};
     timerLabel->position = {w / 2, h - 52};
     for (auto& bg : {fade, titleBG, pauseBG, controlBG}) bg->size = size;
@@ -170,6 +170,12 @@ void HUD::popMessage(const std::string& text, std::uint32_t color) {
     message->setScale(0.3);
     message->alpha = 1;
     message->run(OverlayAction::sequence({OverlayAction::scaleTo(1, 0.28).easedOut(), OverlayAction::wait(1.4), OverlayAction::fadeOut(0.4)}));
+}
+
+void HUD::hideBanner() {
+    if (banner->alpha == 0 && !banner->hasActions()) return;
+    banner->removeAllActions();
+    banner->alpha = 0;
 }
 
 void HUD::showBanner(const std::string& titleText, const std::string& subtitle) {
@@ -219,8 +225,8 @@ void HUD::setWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyl
     const bool pop = !lastWeapons.empty() && lastWeapons.find(mark) == std::string::npos;
     lastWeapons = weaponKey_;
     weaponBox->removeAllChildren();
-    if (owned.size() < 2) return;
-    buildWeapons(owned, current, style, pop);
+    if (owned.size() >= 2) buildWeapons(owned, current, style, pop);
+    placeHint();
 }
 
 void HUD::buildWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style, bool pop) {

@@ -48,6 +48,8 @@ public:
     void layout();
     void popMessage(const std::string& text, std::uint32_t color);
     void showBanner(const std::string& title, const std::string& subtitle);
+    // Takes the banner down at once, for the menus that leave play.
+    void hideBanner();
     void setStats(int coins, const std::string& friends, int hearts);
     void setWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style);
     void setStars(int count, int of);
@@ -108,6 +110,14 @@ public:
     float hintAlpha = 0.0f;
 
 private:
+    // Points between the hint box and the doll at the normal camera distance: the cue's height at most.
+    static constexpr double cueRoom = 140.0;
+    // Points kept between the hint box and the weapon discs.
+    static constexpr double hintGap = 12.0;
+
+    double cueScale() const;
+    void placeCue();
+    void placeHint();
     void buildWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style, bool pop);
     void buildCue(const Cue& cue, VoiceStyle style);
     void buildTitle();

@@ -44,6 +44,7 @@ void HUD::setHint(const std::optional<std::string>& text, float dt) {
             hintLabel->setText(styled(*text, 26, OverlayColor(white), 0));
             const eng::OverlayRect around = hintLabel->frame().outset(26, 16);
             hintBox->setPath(Outlines::rounded(around.origin, around.size, 20));
+            placeHint();
         }
     }
     hintAlpha = eased(hintAlpha, target, 10.0f, dt);
@@ -122,7 +123,7 @@ void HUD::buildCue(const Cue& cue, VoiceStyle style) {
     cueNode->addChild(panel);
 
     cueTall = height;
-    cueNode->position.y = std::max(cueTall / 2 + 150, 196.0);
+    placeCue();
 
     double x = -content / 2;
     for (const Item& item : items) {
@@ -130,6 +131,25 @@ void HUD::buildCue(const Cue& cue, VoiceStyle style) {
         cueNode->addChild(item.node);
         x += item.width + 18;
     }
-    cueNode->setScale(0.6);
-    cueNode->run(OverlayAction::scaleTo(1, 0.22).easedOut(), "pop");
+    const double fit = cueScale();
+    cueNode->setScale(0.6 * fit);
+    cueNode->run(OverlayAction::scaleTo(fit, 0.22).easedOut(), "pop");
+}
+
+// The cue stands between the hint box and the doll: a panel taller than the room there (a
+// controller picture) is shown smaller, so that it never covers the doll.
+double HUD::cueScale() const { return std::min(cueTall, cueRoom) / cueTall; }
+
+void HUD::placeCue() {
+    const double shown = cueTall * cueScale();
+    cueNode->position = {scene->size().x / 2, std::max(shown / 2 + 150, 196.0)};
+}
+
+// The hint box keeps clear of the weapon discs: when it would reach them it moves left.
+void HUD::placeHint() {
+    double x = scene->size().x / 2;
+    const eng::OverlayRect weapons = weaponBox->accumulatedFrame();
+    const eng::OverlayRect box = hintBox->frame();
+    if (!weapons.null && !box.null) x = std::min(x, weapons.minX() - hintGap - box.maxX());
+    hintNode->position = {x, 86};
 }

@@ -1,5 +1,6 @@
 // The menu layers: the title, the pause menu and the controller screen.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -200,7 +201,9 @@ void HUD::buildControl(const ControlScreen& screen) {
         auto helpText = centredLabel();
         helpText->setMaxWidth(0.56 * w);
         helpText->setText(styled(text, 20, OverlayColor(white, 0.92), 0));
-        helpText->position = {0.32 * w, y - 92};
+        // Centred 92 below the line above it, or lower when its lines would reach that line.
+        const double below = line->frame().minY() - 8 - helpText->frame().height() / 2;
+        helpText->position = {0.32 * w, std::min(y - 92, below)};
         control->addChild(helpText);
     }
 

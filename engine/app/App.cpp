@@ -108,10 +108,15 @@ bool App::step(AppDelegate& delegate) {
     const OverlayDrawList* overlay = content.overlay;
     OverlayDrawList withStats;
     if (content.showsStatistics) {
-        if (overlay) withStats = *overlay;
-        withStats.width = points.x;
-        withStats.height = points.y;
-        statsOverlay->add(renderer->stats(), withStats, pixelsPerPoint(drawable, points));
+        // The line joins the overlay in the overlay's own points, whatever their size.
+        if (overlay) {
+            withStats = *overlay;
+        } else {
+            withStats.width = points.x;
+            withStats.height = points.y;
+        }
+        const double density = withStats.width > 0.0 && drawable.x > 0 ? double(drawable.x) / withStats.width : 1.0;
+        statsOverlay->add(renderer->stats(), withStats, density);
         overlay = &withStats;
     }
     renderer->render(content.scene ? *content.scene : empty, content.pointOfView, drawable.x, drawable.y, overlay);

@@ -61,6 +61,11 @@ OverlayRect LabelNode::contentBounds() const {
     return toLocal(layout_->logical());
 }
 
+OverlayRect LabelNode::inkBounds() const {
+    if (!layout()) return OverlayRect::none();
+    return toLocal(layout_->coverage());
+}
+
 void LabelNode::drawContent(OverlayCanvas& canvas, const OverlayPlacement& at) {
     const TextLayout* l = layout();
     if (!l) return;

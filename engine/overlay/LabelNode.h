@@ -23,6 +23,8 @@ public:
     void setMaxWidth(double width);
 
     OverlayRect contentBounds() const override;
+    // What the raster covers, the ink and its outlines, in the node's own coordinates.
+    OverlayRect inkBounds() const;
     // The image last drawn (empty until the label is first drawn); for tests and the benchmark.
     const std::shared_ptr<const Image>& image() const { return image_; }
 

@@ -90,12 +90,14 @@ protected:
     std::unique_ptr<App> app;
 };
 
-TEST_F(AppEvents, OverlayTakesTheViewInPointsAndTheDrawablesDensity) {
+// The 800 x 500 window of one pixel per point shows the 1280 x 800 layout at 0.625 pixels a point.
+TEST_F(AppEvents, OverlayShowsItsReferenceLayoutScaledToTheDrawable) {
+    ASSERT_EQ(app->engine().pixelScale(), 1.0);
     auto scene = eng::OverlayScene::make({1.0, 1.0});
     scene->setPixelScale(3.0);
     app->fitOverlay(*scene);
-    EXPECT_EQ(scene->size(), glm::dvec2(800.0, 500.0));
-    EXPECT_EQ(scene->pixelScale(), app->engine().pixelScale());
+    EXPECT_EQ(scene->size(), glm::dvec2(1280.0, 800.0));
+    EXPECT_EQ(scene->pixelScale(), 0.625);
 }
 
 TEST_F(AppEvents, KeysWithCtrlHeldAreNotRecorded) {
@@ -153,7 +155,7 @@ TEST_F(AppEvents, MouseClicksDragsAndScroll) {
     SDL_PushEvent(&e);
     const InputFrame f = next();
     ASSERT_EQ(f.clicks.size(), 1u);
-    EXPECT_EQ(f.clicks[0], glm::dvec2(10.0, 480.0));  // bottom-left origin
+    EXPECT_EQ(f.clicks[0], glm::dvec2(16.0, 768.0));  // the overlay's points, from the bottom left (10, 480)
     EXPECT_FLOAT_EQ(f.camDelta.x, 10.0f * 0.006f);
     EXPECT_FLOAT_EQ(f.camDelta.y, -5.0f * -0.004f);
     EXPECT_NEAR(f.zoom, (1.0f + 0.5f * 0.06f) * 0.15f, 1e-6f);

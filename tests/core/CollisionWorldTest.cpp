@@ -175,4 +175,35 @@ TEST(CollisionWorld, DynamicCollidersAreListedTwice) {
   EXPECT_TRUE(world.dynamics.empty());
 }
 
+// A sphere of radius 0.3 going along +x, sampled every 0.15: a box face at x = 4 stops it at
+// the last sample whose sphere stays clear of the face, 3.6 (3.75 + 0.3 would reach 4.05).
+TEST(CollisionWorld, ClearanceStopsAtStaticSceneryOnly) {
+  const glm::vec3 from(0.0f), along(1.0f, 0.0f, 0.0f);
+  CollisionWorld world;
+  EXPECT_EQ(world.clearance(from, along, 10.0f, 0.3f), 10.0f);
+
+  auto moving = box(glm::vec3(1.0f), {3.0f, 0.0f, 0.0f});
+  moving->dynamic = true;
+  world.add(moving);
+  auto gate = box(glm::vec3(1.0f), {2.5f, 0.0f, 0.0f});
+  gate->enabled = false;
+  world.add(gate);
+  world.add(box(glm::vec3(1.0f), {0.0f, 0.0f, 0.0f}));  // around the start: not in the way
+  world.add(box(glm::vec3(1.0f), {5.0f, 0.0f, 3.0f}));  // beside the way
+  EXPECT_EQ(world.clearance(from, along, 10.0f, 0.3f), 10.0f);
+
+  world.add(box(glm::vec3(1.0f), {5.0f, 0.0f, 0.0f}));
+  EXPECT_NEAR(world.clearance(from, along, 10.0f, 0.3f), 3.6f, 1e-4f);
+  EXPECT_EQ(world.clearance(from, along, 2.0f, 0.3f), 2.0f);  // the way ends before it
+
+  auto ground = std::make_shared<Terrain>();
+  ground->fn = [](float x, float) { return x - 3.0f; };  // a slope rising along x
+  CollisionWorld hill;
+  hill.add(std::make_shared<Collider>(Collider::Shape::ground(ground), glm::mat4(1.0f)));
+  // The sphere's bottom, 0.3 below its centre at height 0, meets the slope at x = 2.7.
+  const float reach = hill.clearance(from, along, 10.0f, 0.3f);
+  EXPECT_LE(reach, 2.7f);
+  EXPECT_GT(reach, 2.7f - 0.15f - 1e-4f);
+}
+
 }  // namespace

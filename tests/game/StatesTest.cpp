@@ -191,3 +191,29 @@ TEST(States, BluetoothLineOpensTheSettingsOnlyWhenTurnedOnOutsideACaptureRun) {
     EXPECT_EQ(opened, capture ? 0 : 1);
   }
 }
+
+TEST(States, BannerGoesDownInTheMenusAndStaysDown) {
+  GameRun run;
+  run.frames(30);
+  const auto& banner = run.game.hud->banner;
+  ASSERT_GT(banner->alpha, 0.9);
+  run.tap(Input::Key::escape);
+  EXPECT_EQ(banner->alpha, 0.0);
+  run.frames(30);
+  EXPECT_EQ(banner->alpha, 0.0);
+  for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
+  run.tap(Input::Key::returnKey);
+  ASSERT_EQ(run.game.state, Game::State::control);
+  run.frames(30);
+  EXPECT_EQ(banner->alpha, 0.0);
+  run.tap(Input::Key::escape);
+  run.tap(Input::Key::escape);
+  ASSERT_EQ(run.game.state, Game::State::playing);
+  run.frames(30);
+  EXPECT_EQ(banner->alpha, 0.0);  // its wait is not picked up again
+
+  GameRun workshop({"--play", "--world", "pradera", "--creator"});
+  workshop.frames(30);
+  ASSERT_EQ(workshop.game.state, Game::State::creator);
+  EXPECT_EQ(workshop.game.hud->banner->alpha, 0.0);
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/ShapeNode.h"
@@ -103,13 +105,18 @@ TEST(ButtonCue, ShortPanelIsAtLeast140HighAndSitsAt220) {
     EXPECT_DOUBLE_EQ(panelOf(empty)->pathBounds().width(), 44);
     EXPECT_DOUBLE_EQ(panelOf(empty)->pathBounds().height(), 140);
 
-    // A tall controller picture makes a taller panel, and the cue rises with it; a resize keeps that.
+    // A tall controller picture makes a taller panel, shown smaller so that it keeps to the 140
+    // points under the doll: it pops in to that size and sits at 220 like a short one; a resize
+    // keeps that.
     HUD tall;
     tall.setCue(Cue{std::nullopt, Cue::Button::move, false}, VoiceStyle::ps, frame);
-    EXPECT_GE(tall.cueTall, 140);
-    EXPECT_DOUBLE_EQ(tall.cueNode->position.y, std::max(tall.cueTall / 2 + 150, 196.0));
+    EXPECT_GT(tall.cueTall, 140);
+    EXPECT_NEAR(tall.cueNode->xScale * tall.cueTall, 0.6 * 140, 1e-9);
+    tall.scene->update(0.3);
+    EXPECT_NEAR(tall.cueNode->xScale * tall.cueTall, 140, 1e-9);
+    EXPECT_DOUBLE_EQ(tall.cueNode->position.y, 220);
     tall.scene->setSize({900, 600});
-    EXPECT_DOUBLE_EQ(tall.cueNode->position.y, std::max(tall.cueTall / 2 + 150, 196.0));
+    EXPECT_DOUBLE_EQ(tall.cueNode->position.y, 220);
     EXPECT_DOUBLE_EQ(tall.cueNode->position.x, 450);
 }
 
@@ -161,4 +168,36 @@ TEST(ButtonCue, CoinIconTurnsAndFadingOutForgetsTheCue) {
     EXPECT_LT(hud.cueAlpha, 0.02f);
     hud.setCue(coin, VoiceStyle::ps, frame);  // built afresh, popping in again
     EXPECT_DOUBLE_EQ(hud.cueNode->xScale, 0.6);
+}
+
+// The weapon box at (1180, 82): the big disc, then small discs of radius 25 (line 3) at
+// 1180 - 84 - 58k. Their left edge is 1069.5 with one other weapon and 895.5 with four.
+TEST(HintBox, GivesWayToTheWeaponDiscs) {
+    const std::string wide = "Movete con W A S D y saltá con ESPACIO.\nSi lo mantenés, saltás más alto, y llegás lejos.";
+    struct Case {
+        std::vector<Weapon> owned;
+        double discsLeft;
+    } cases[] = {
+        {{Weapon::giro, Weapon::martillo}, 1069.5},
+        {{Weapon::giro, Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna}, 895.5},
+    };
+    for (const Case& c : cases) {
+        HUD hud;
+        hud.setWeapons(c.owned, Weapon::giro, VoiceStyle::teclado);
+        hud.setHint(wide, frame);
+        // Half the box, with half of its outline of 2.
+        const double half = hud.hintBox->pathBounds().width() / 2 + 1;
+        ASSERT_GT(640 + half, 895.5 - 12);  // wide enough to reach four small discs
+        EXPECT_NEAR(hud.hintNode->position.x, std::min(640.0, c.discsLeft - 12 - half), 1e-9) << c.owned.size();
+        EXPECT_EQ(hud.hintNode->position.y, 86);
+    }
+
+    // The box follows the weapon box as it grows and as the window widens.
+    HUD hud;
+    hud.setHint(wide, frame);
+    EXPECT_EQ(hud.hintNode->position.x, 640);
+    hud.setWeapons(cases[1].owned, Weapon::giro, VoiceStyle::teclado);
+    EXPECT_LT(hud.hintNode->position.x, 640);
+    hud.scene->setSize({1896, 800});
+    EXPECT_EQ(hud.hintNode->position.x, 948);
 }

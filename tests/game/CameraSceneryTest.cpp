@@ -1,0 +1,110 @@
+// The follow camera against the scenery of a running game: it comes in front of static
+// scenery instead of entering it, is exactly on its orbit where nothing is in the way, and the
+// first play after the title starts at the distance of play.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/CameraRig.h"
+#include "core/CollisionWorld.h"
+#include "core/Player.h"
+#include "tests/game/GameRun.h"
+
+using gamerun::GameRun;
+
+namespace {
+
+// Where the orbit puts the camera: dist from the focus towards (sin yaw cos pitch, sin pitch, cos yaw cos pitch).
+glm::vec3 onOrbit(const CameraRig& cam) {
+  return cam.focus + cam.dist * glm::vec3(std::sin(cam.yaw) * std::cos(cam.pitch), std::sin(cam.pitch),
+                                          std::cos(cam.yaw) * std::cos(cam.pitch));
+}
+
+bool inside(const CollisionWorld& world, glm::vec3 p, float radius) {
+  for (const auto& c : world.colliders)
+    if (c->enabled && c->collide(p, radius)) return true;
+  return false;
+}
+
+}  // namespace
+
+// The test field's high island stands 6.6 up at (12, 11), its collider 1.2 deep: the orbit's
+// point, 5 above the focus and 9.2 behind it, passes through it while the player walks beneath.
+TEST(CameraScenery, WalkingUnderTheHighIslandKeepsTheEyeOutOfIt) {
+  GameRun run({"--play", "--world", "prueba", "--pos", "12,0,12.5", "--yaw", "0"});
+  const CameraRig& cam = *run.game.cam;
+  const CollisionWorld& world = *run.game.world;
+  run.game.input->keyDown(Input::Key::w, false, std::nullopt);
+  int orbitInside = 0, frames = 0;
+  float pulledMost = 0.0f;
+  while (run.game.player->pos.z > 1.0f && frames < 600) {
+    run.frame();
+    ++frames;
+    const glm::vec3 eye = cam.node->position();
+    ASSERT_FALSE(inside(world, eye, cam.camera->zNear)) << "frame " << frames << " eye " << eye.x << ", " << eye.y << ", " << eye.z;
+    // The camera stays on the line from the focus out along its orbit.
+    const glm::vec3 out = glm::normalize(onOrbit(cam) - cam.focus);
+    EXPECT_NEAR(glm::length(glm::cross(eye - cam.focus, out)), 0.0f, 1e-3f) << "frame " << frames;
+    orbitInside += inside(world, onOrbit(cam), 0.0f);
+    pulledMost = std::max(pulledMost, cam.pulled);
+  }
+  EXPECT_LE(run.game.player->pos.z, 1.0f);
+  EXPECT_GT(orbitInside, 10);  // without coming in, the eye would have been in the island
+  EXPECT_GT(pulledMost, 1.0f);
+
+  // Out in the open again it eases back to its full distance.
+  run.game.input->keyUp(Input::Key::w);
+  run.game.input->keyDown(Input::Key::a, false, std::nullopt);
+  ASSERT_TRUE(run.until([&] { return run.game.player->pos.x < 4.0f; }, 5.0));
+  run.game.input->keyUp(Input::Key::a);
+  run.frames(240);
+  EXPECT_EQ(cam.pulled, 0.0f);
+  EXPECT_NEAR(glm::distance(cam.node->position(), onOrbit(cam)), 0.0f, 1e-4f);
+}
+
+TEST(CameraScenery, OpenGroundLeavesTheOrbitAsItIs) {
+  GameRun run({"--play", "--world", "prueba"});
+  const CameraRig& cam = *run.game.cam;
+  auto check = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      run.frame();
+      EXPECT_EQ(cam.pulled, 0.0f);
+      const glm::vec3 eye = cam.node->position();
+      EXPECT_NEAR(glm::distance(eye, onOrbit(cam)), 0.0f, 1e-5f) << "frame " << i;
+    }
+  };
+  run.game.input->keyDown(Input::Key::e, false, std::nullopt);  // turning round the player
+  check(90);
+  run.game.input->keyUp(Input::Key::e);
+  run.game.input->scrolled(3.0, false);  // zooming in
+  check(2);
+  EXPECT_LT(cam.dist, CameraRig::playDist);
+  run.game.input->keyDown(Input::Key::d, false, std::nullopt);  // and walking
+  check(30);
+  run.game.input->keyUp(Input::Key::d);
+}
+
+TEST(CameraScenery, FirstPlayAfterTheTitleIsAtThePlayDistance) {
+  SaveData save;
+  save.intro = true;
+  save.tutorial = true;
+  save.look = DollLook::dovidu;
+  struct Case {
+    std::vector<std::string> args;
+    float dist, pitch;
+  } cases[] = {
+      {{"--mute"}, 10.5f, 0.5f},
+      {{"--dist", "7", "--pitch", "20"}, 7.0f, 20.0f * 3.14159265f / 180.0f},  // the options' own
+  };
+  for (const Case& c : cases) {
+    GameRun run(c.args, nullptr, &save);
+    ASSERT_EQ(run.game.state, Game::State::title);
+    run.frames(40);
+    EXPECT_EQ(run.game.cam->dist, 26.0f);  // the title's orbit
+    run.tap(Input::Key::space);
+    ASSERT_EQ(run.game.state, Game::State::playing);
+    EXPECT_EQ(run.game.cam->dist, c.dist);
+    EXPECT_NEAR(run.game.cam->pitch, c.pitch, 1e-6f);
+  }
+}

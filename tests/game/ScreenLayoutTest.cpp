@@ -1,0 +1,334 @@
+// Every overlay screen of a running game at the window sizes players use: the on-screen box of
+// every visible element is collected, and the test fails where two elements that the layout
+// keeps apart overlap, or where the window's edge cuts one (texts by their ink). Pictures of each state at the
+// smallest and the largest window land in <build>/layout-<state>-WxH.png.
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "core/CameraRig.h"
+#include "core/Player.h"
+#include "doll/Creator.h"
+#include "engine/overlay/CpuCompositor.h"
+#include "engine/overlay/TextLayout.h"
+#include "engine/render/PngWriter.h"
+#include "guide/Coach.h"
+#include "hud/HUD.h"
+#include "hud/OverlayPoints.h"
+#include "tests/game/GameRun.h"
+
+namespace {
+
+using eng::OverlayNode;
+using eng::OverlayRect;
+
+// Drawable sizes in pixels, from the window's minimum up.
+constexpr glm::dvec2 windows[] = {{800, 500}, {1024, 768}, {1280, 800}, {1920, 1080}, {2560, 1080}, {2560, 1600}};
+
+// The overlay sized for a window, as the window loop sizes it.
+void fitWindow(eng::OverlayScene& scene, glm::dvec2 pixels) { OverlayPoints::of(pixels).apply(scene); }
+
+struct Element {
+  std::string group;
+  OverlayRect box;
+  int layer = 0;       // how many backdrops lie beneath it
+  bool dimmed = false;  // of the game's own layer or its guidance, which a menu's backdrop dims on purpose
+};
+
+// Names the subtrees that the layout keeps apart; a subtree takes the name of its nearest named
+// ancestor, and a visible element under none is a group of its own. A menu's backdrop dims the
+// in-game layer and the hint and cue beneath it, which are then kept apart from themselves only.
+class Screen {
+public:
+  explicit Screen(HUD& hud) : hud(hud) {}
+
+  void name(const OverlayNode::Ptr& node, const std::string& group) { groups[node.get()] = group; }
+  void backdrop(const OverlayNode::Ptr& node) { backdrops.insert(node.get()); }
+  void dimmable(const OverlayNode::Ptr& node) { dimmables.insert(node.get()); }
+  void add(const std::string& group, OverlayRect box) { extra.push_back({group, box}); }
+
+  std::vector<Element> elements() {
+    std::vector<Drawn> drawn;
+    std::vector<Drawn> dims;
+    loose = 0;
+    order = 0;
+    collect(*hud.scene, eng::OverlayPlacement{}, 0.0, "", false, drawn, dims);
+    std::vector<Element> out = extra;
+    for (const Drawn& d : drawn) {
+      Element e = d.element;
+      for (const Drawn& dim : dims) e.layer += std::pair(dim.z, dim.order) < std::pair(d.z, d.order);
+      out.push_back(e);
+    }
+    return out;
+  }
+
+  HUD& hud;
+
+private:
+  struct Drawn {
+    Element element;
+    double z = 0.0;
+    int order = 0;
+  };
+
+  // Walks the tree as it is drawn: z relative to the parent, equal z in tree order.
+  void collect(const OverlayNode& node, const eng::OverlayPlacement& parent, double parentZ, std::string group, bool dimmed,
+               std::vector<Drawn>& drawn, std::vector<Drawn>& dims) {
+    if (node.hidden) return;
+    eng::OverlayPlacement at;
+    at.alpha = parent.alpha * node.alpha;
+    if (at.alpha < 0.05) return;
+    at.scale = parent.scale * glm::dvec2(node.xScale, node.yScale);
+    at.offset = parent.offset + parent.scale * node.position;
+    const double z = parentZ + node.zPosition;
+    if (const auto named = groups.find(&node); named != groups.end()) group = named->second;
+    dimmed = dimmed || dimmables.contains(&node);
+    const auto* text = dynamic_cast<const eng::LabelNode*>(&node);
+    const OverlayRect own = text ? text->inkBounds() : node.contentBounds();
+    if (backdrops.contains(&node)) {
+      dims.push_back({{}, z, order++});
+    } else if (!own.null) {
+      const std::string name = group.empty() ? "suelto " + std::to_string(loose++) : group;
+      drawn.push_back({{name, own.mapped(at.scale, at.offset), 0, dimmed}, z, order++});
+    }
+    for (const auto& child : node.children()) collect(*child, at, z, group, dimmed, drawn, dims);
+  }
+
+  std::map<const OverlayNode*, std::string> groups;
+  std::set<const OverlayNode*> backdrops;
+  std::set<const OverlayNode*> dimmables;
+  std::vector<Element> extra;
+  int loose = 0;
+  int order = 0;
+};
+
+// The HUD's own groups, whatever the state shows.
+void nameHUD(Screen& s) {
+  HUD& h = s.hud;
+  const std::pair<OverlayNode::Ptr, const char*> widgets[] = {
+      {h.coinIcon, "monedas"}, {h.coinLabel, "monedas"},     {h.friendIcon, "amigos"}, {h.friendLabel, "amigos"},
+      {h.starIcon, "estrellas"}, {h.starLabel, "estrellas"}, {h.weaponBox, "armas"},   {h.banner, "cartel"},
+      {h.hintNode, "pista"},   {h.cueNode, "señal"},         {h.message, "mensaje"},   {h.timerLabel, "reloj"},
+  };
+  for (const auto& [node, group] : widgets) s.name(node, group);
+  for (const auto& heart : h.hearts) s.name(heart, "corazones");
+  for (const auto& bg : {h.fade, h.titleBG, h.pauseBG, h.controlBG}) s.backdrop(bg);
+  for (const auto& layer : {h.play, h.hintNode, h.cueNode}) s.dimmable(layer);
+  s.backdrop(h.about.dim);
+  s.name(h.about.card, "acerca de");
+  // The logo and its line beneath are one lockup.
+  s.name(h.title->childNamed("logo"), "logotipo");
+  s.name(h.title->childNamed("sub"), "logotipo");
+  s.name(h.title->childNamed("prompt"), "invitación");
+  if (auto button = h.title->childNamed("promptButton")) s.name(button, "botón de la invitación");
+  s.name(h.pause->childNamed("ptitle"), "PAUSA");
+  for (std::size_t i = 0; i < h.pauseItems.size(); ++i) s.name(h.pauseItems[i], "línea " + std::to_string(i));
+  s.name(h.pauseHelp, "ayuda de la pausa");
+  int k = 0;
+  for (const auto& child : h.control->children())
+    if (child != h.controlBG) s.name(child, "control " + std::to_string(k++));
+}
+
+std::string text(const OverlayRect& r) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.0f..%.0f, %.0f..%.0f)", r.minX(), r.maxX(), r.minY(), r.maxY());
+  return buf;
+}
+
+// Overlaps between groups and cuts by the edge, one line each; empty when the screen is sound.
+std::vector<std::string> problems(const std::vector<Element>& all, glm::dvec2 size) {
+  constexpr double slack = 0.5;
+  std::vector<std::string> found;
+  std::set<std::string> seen;
+  for (const Element& e : all) {
+    const OverlayRect& b = e.box;
+    if (b.minX() < -slack || b.minY() < -slack || b.maxX() > size.x + slack || b.maxY() > size.y + slack) {
+      const std::string line = e.group + " cortado por el borde " + text(b);
+      if (seen.insert(line).second) found.push_back(line);
+    }
+  }
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      const Element &a = all[i], &b = all[j];
+      if (a.group == b.group || ((a.dimmed || b.dimmed) && a.layer != b.layer)) continue;
+      const double w = std::min(a.box.maxX(), b.box.maxX()) - std::max(a.box.minX(), b.box.minX());
+      const double h = std::min(a.box.maxY(), b.box.maxY()) - std::max(a.box.minY(), b.box.minY());
+      if (w <= slack || h <= slack) continue;
+      const std::string line = a.group + " " + text(a.box) + " sobre " + b.group + " " + text(b.box);
+      if (seen.insert(a.group + "|" + b.group).second) found.push_back(line);
+    }
+  return found;
+}
+
+std::string label(glm::dvec2 window) {
+  return std::to_string(static_cast<int>(window.x)) + "x" + std::to_string(static_cast<int>(window.y));
+}
+
+// The overlay over a flat stand-in for the 3D view, at the window's pixels.
+void picture(HUD& hud, const std::string& state, glm::dvec2 window) {
+  const std::string size = label(window);
+  if (size != "800x500" && size != "2560x1600") return;
+  eng::Image frame(static_cast<int>(window.x), static_cast<int>(window.y));
+  for (std::size_t i = 0; i < frame.rgba.size(); i += 4) {
+    frame.rgba[i] = 120;
+    frame.rgba[i + 1] = 180;
+    frame.rgba[i + 2] = 110;
+    frame.rgba[i + 3] = 255;
+  }
+  eng::compositeOverlay(hud.scene->drawList(), frame, window.x / hud.scene->size().x);
+  eng::writePNG(frame, std::string(DOVIDU_BINARY_DIR) + "/layout-" + state + "-" + size + ".png");
+}
+
+// The box the doll covers on screen, projected through the game's camera.
+OverlayRect dollBox(Game& game) {
+  const glm::dvec2 size = game.hud->scene->size();
+  const eng::Bounds b = game.player->node->worldBoundingBox();
+  const glm::mat4 proj = glm::perspective(glm::radians(game.cam->camera->fieldOfView), static_cast<float>(size.x / size.y),
+                                          game.cam->camera->zNear, game.cam->camera->zFar);
+  const glm::mat4 clip = proj * glm::inverse(game.cam->node->worldTransform());
+  OverlayRect box = OverlayRect::none();
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+    const glm::vec4 p = clip * glm::vec4(c, 1.0f);
+    const glm::dvec2 ndc{p.x / p.w, p.y / p.w};
+    const glm::dvec2 at = (ndc + 1.0) * 0.5 * size;
+    box = box.united(OverlayRect::spanning(at, at));
+  }
+  return box;
+}
+
+// Runs a state at every window size and collects what is wrong with it.
+template <class Frame, class Name>
+std::vector<std::string> check(gamerun::GameRun& run, const std::string& state, Frame frame, Name name) {
+  std::vector<std::string> found;
+  for (const glm::dvec2& window : windows) {
+    fitWindow(*run.game.hud->scene, window);
+    frame();
+    frame();
+    Screen screen(*run.game.hud);
+    nameHUD(screen);
+    name(screen);
+    for (const std::string& p : problems(screen.elements(), run.game.hud->scene->size()))
+      found.push_back(label(window) + " " + state + ": " + p);
+    picture(*run.game.hud, state, window);
+  }
+  return found;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& l : lines) all += l + "\n";
+  return all;
+}
+
+SaveData played() {
+  SaveData s;
+  s.intro = true;
+  s.tutorial = true;
+  s.coins = 1234;
+  s.look = DollLook::dovidu;
+  return s;
+}
+
+const Cue jumpCue{std::string("⬆️"), Cue::Button::jump, false};
+
+}  // namespace
+
+// Pradera's first hint at the spawn (two lines), the coach's jump cue, all five weapons, the
+// banner and the counters; then the same in a controller family, whose cue shows the controller.
+TEST(ScreenLayout, PlayInEachFamily) {
+  const SaveData save = played();
+  gamerun::GameRun run({"--play", "--world", "pradera", "--weapons"}, nullptr, &save);
+  auto step = [&run] {
+    run.game.coach().cue = jumpCue;
+    run.frame();
+  };
+  for (int i = 0; i < 40; ++i) step();
+  auto doll = [&run](Screen& s) { s.add("muñeco", dollBox(run.game)); };
+  std::vector<std::string> found = check(run, "juego-teclado", step, doll);
+
+  HUD& hud = *run.game.hud;
+  auto ps = [&] {
+    hud.setWeapons(run.game.player->gear.owned, run.game.player->gear.current, VoiceStyle::ps);
+    hud.setHint(hud.lastHint, 1.0f / 60.0f);
+    hud.setCue(jumpCue, VoiceStyle::ps, 1.0f / 60.0f);
+    hud.scene->update(1.0 / 60.0);
+  };
+  for (int i = 0; i < 20; ++i) ps();
+  const auto pad = check(run, "juego-ps", ps, doll);
+  found.insert(found.end(), pad.begin(), pad.end());
+
+  // "Acerca de Dovidu" over the game, the cue still up beneath it.
+  run.tap(Input::Key::f1);
+  ASSERT_TRUE(hud.about.shown());
+  const auto about = check(run, "acerca", step, [](Screen&) {});
+  found.insert(found.end(), about.begin(), about.end());
+  EXPECT_TRUE(found.empty()) << joined(found);
+}
+
+TEST(ScreenLayout, PauseControllerScreenAndTester) {
+  const SaveData save = played();
+  gamerun::GameRun run({"--play", "--world", "pradera", "--weapons"}, nullptr, &save);
+  run.frames(30);
+  run.tap(Input::Key::escape);
+  auto still = [&run] { run.frame(); };
+  for (int i = 0; i < 30; ++i) still();
+  std::vector<std::string> found = check(run, "pausa", still, [](Screen&) {});
+
+  for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
+  run.tap(Input::Key::returnKey);
+  ASSERT_EQ(run.game.state, Game::State::control);
+  const auto control = check(run, "control", still, [](Screen&) {});
+  found.insert(found.end(), control.begin(), control.end());
+
+  // A controller of the Xbox family gets the drawn tester, fed the live controller.
+  const HUD::ControlScreen xbox{Pads::Info{"Xbox Wireless Controller", Pads::Link::bluetooth, 0.62f, true, VoiceStyle::xbox},
+                                run.game.controlItems(), 0, false};
+  auto tester = [&run, &xbox] {
+    run.game.hud->showControl(xbox, std::nullopt);
+    run.game.hud->scene->update(1.0 / 60.0);
+  };
+  const auto drawn = check(run, "probador", tester, [](Screen&) {});
+  found.insert(found.end(), drawn.begin(), drawn.end());
+  EXPECT_TRUE(found.empty()) << joined(found);
+}
+
+TEST(ScreenLayout, TitleAndWorkshop) {
+  const SaveData save = played();
+  gamerun::GameRun title({"--mute"}, nullptr, &save);
+  title.frames(30);
+  std::vector<std::string> found = check(title, "título", [&title] { title.frame(); }, [](Screen&) {});
+
+  gamerun::GameRun workshop({"--play", "--world", "pradera", "--creator"}, nullptr, &save);
+  workshop.frames(30);
+  const auto more = check(workshop, "taller", [&workshop] { workshop.frame(); }, [&workshop](Screen& s) {
+    const CreatorUI& ui = workshop.game.creator().ui;
+    s.name(ui.root, "panel del taller");
+    s.name(ui.title, "título del taller");
+    s.name(ui.help, "ayuda del taller");
+  });
+  found.insert(found.end(), more.begin(), more.end());
+  EXPECT_TRUE(found.empty()) << joined(found);
+}
+
+// The pause help wraps at 900 points: a line of the text that ran longer would leave its last
+// words, a key among them, alone on a line of their own.
+TEST(ScreenLayout, PauseHelpLinesFitTheirWidth) {
+  for (const VoiceStyle style : allCases<VoiceStyle>) {
+    const std::string& help = Game::pauseHelp(style);
+    std::size_t from = 0;
+    while (from <= help.size()) {
+      const std::size_t end = std::min(help.find('\n', from), help.size());
+      const std::string line = help.substr(from, end - from);
+      const eng::TextLayout laid(HUD::styled(line, 22, eng::OverlayColor(0xFFFFFF), 0), 0);
+      EXPECT_LE(laid.logical().width(), 900.0) << line;
+      from = end + 1;
+    }
+  }
+}
