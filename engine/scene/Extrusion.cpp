@@ -1,5 +1,7 @@
 #include "engine/scene/Extrusion.h"
 
+#include "engine/scene/MeshCache.h"
+
 #include <GL/glu.h>
 #include <polyclipping/clipper.hpp>
 
@@ -412,9 +414,7 @@ void extrudeIsland(Builder& b, std::vector<Ring>& rings, double r, double depth)
     }
 }
 
-}  // namespace
-
-std::shared_ptr<Geometry> makeShape(const Path2D& outline, float extrusionDepth, float chamferRadius, const Path2D* chamferProfile) {
+std::shared_ptr<Geometry> buildShape(const Path2D& outline, float extrusionDepth, float chamferRadius, const Path2D* chamferProfile) {
     const double depth = std::max(0.0, static_cast<double>(extrusionDepth));
     const double r = std::clamp(static_cast<double>(chamferRadius), 0.0, depth * 0.5);
     PrimitiveParams params;
@@ -471,6 +471,28 @@ std::shared_ptr<Geometry> makeShape(const Path2D& outline, float extrusionDepth,
     for (auto& rings : islands) extrudeIsland(b, rings, r, depth);
     b.mesh.computeBounds();
     return Geometry::make(std::make_shared<const Mesh>(std::move(b.mesh)), params);
+}
+
+// Every element's points that its verb uses, then the path's settings.
+void addPath(MeshKey& key, const Path2D& path) {
+    key.add(static_cast<std::int32_t>(path.elements().size()));
+    for (const auto& e : path.elements()) {
+        key.add(static_cast<std::int32_t>(e.verb));
+        const int used = e.verb == Path2D::Verb::cubic ? 3 : e.verb == Path2D::Verb::close ? 0 : 1;
+        for (int i = 0; i < used; ++i) key.add(e.points[i].x).add(e.points[i].y);
+    }
+    key.add(path.flatness).add(static_cast<std::int32_t>(path.fillRule));
+}
+
+}  // namespace
+
+std::shared_ptr<Geometry> makeShape(const Path2D& outline, float extrusionDepth, float chamferRadius, const Path2D* chamferProfile) {
+    MeshKey key(PrimitiveKind::shape);
+    key.add(extrusionDepth).add(chamferRadius);
+    addPath(key, outline);
+    key.add(static_cast<std::int32_t>(chamferProfile != nullptr));
+    if (chamferProfile) addPath(key, *chamferProfile);
+    return sharedGeometry(key, [&] { return buildShape(outline, extrusionDepth, chamferRadius, chamferProfile); });
 }
 
 }  // namespace eng

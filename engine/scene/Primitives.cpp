@@ -1,5 +1,7 @@
 #include "engine/scene/Primitives.h"
 
+#include "engine/scene/MeshCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -117,9 +119,7 @@ void lathe(MeshBuilder& b, std::size_t element, int segments, int rows, float r0
 
 int atLeast(int n, int least) { return std::max(n, least); }
 
-}  // namespace
-
-std::shared_ptr<Geometry> makeBox(float width, float height, float length, float chamferRadius, int chamferSegments) {
+std::shared_ptr<Geometry> buildBox(float width, float height, float length, float chamferRadius, int chamferSegments) {
     const glm::vec3 half(width * 0.5f, height * 0.5f, length * 0.5f);
     const float r = std::clamp(chamferRadius, 0.0f, std::min({half.x, half.y, half.z}));
     const int S = r > 0.0f ? atLeast(chamferSegments, 1) : 0;
@@ -257,7 +257,7 @@ std::shared_ptr<Geometry> makeBox(float width, float height, float length, float
     return b.finish(params);
 }
 
-std::shared_ptr<Geometry> makeSphere(float radius, int segments) {
+std::shared_ptr<Geometry> buildSphere(float radius, int segments) {
     const int lon = atLeast(segments, 3);
     const int lat = atLeast(segments / 2, 2);
     const auto cells = static_cast<std::size_t>(lon * lat);
@@ -275,7 +275,7 @@ std::shared_ptr<Geometry> makeSphere(float radius, int segments) {
     return b.finish(params);
 }
 
-std::shared_ptr<Geometry> makeCylinder(float radius, float height, int radialSegments, int heightSegments) {
+std::shared_ptr<Geometry> buildCylinder(float radius, float height, int radialSegments, int heightSegments) {
     const int rs = atLeast(radialSegments, 3), hs = atLeast(heightSegments, 1);
     const auto side = static_cast<std::size_t>(6 * rs * hs), cap = static_cast<std::size_t>(3 * rs);
     MeshBuilder b(static_cast<std::size_t>((rs + 1) * (hs + 1) + 2 * (rs + 2)), {side, cap, cap});
@@ -290,7 +290,7 @@ std::shared_ptr<Geometry> makeCylinder(float radius, float height, int radialSeg
     return b.finish(params);
 }
 
-std::shared_ptr<Geometry> makeCone(float topRadius, float bottomRadius, float height, int radialSegments, int heightSegments) {
+std::shared_ptr<Geometry> buildCone(float topRadius, float bottomRadius, float height, int radialSegments, int heightSegments) {
     const int rs = atLeast(radialSegments, 3), hs = atLeast(heightSegments, 1);
     topRadius = std::max(topRadius, 0.0f);
     bottomRadius = std::max(bottomRadius, 0.0f);
@@ -310,7 +310,7 @@ std::shared_ptr<Geometry> makeCone(float topRadius, float bottomRadius, float he
     return b.finish(params);
 }
 
-std::shared_ptr<Geometry> makeCapsule(float capRadius, float height, int radialSegments, int heightSegments, int capSegments) {
+std::shared_ptr<Geometry> buildCapsule(float capRadius, float height, int radialSegments, int heightSegments, int capSegments) {
     const int rs = atLeast(radialSegments, 3), hs = atLeast(heightSegments, 1), cs = atLeast(capSegments / 2, 2);
     const float total = std::max(height, 2.0f * capRadius);
     const float half = total * 0.5f - capRadius;  // half length of the straight part
@@ -338,7 +338,7 @@ std::shared_ptr<Geometry> makeCapsule(float capRadius, float height, int radialS
     return b.finish(params);
 }
 
-std::shared_ptr<Geometry> makeTorus(float ringRadius, float pipeRadius, int ringSegments, int pipeSegments) {
+std::shared_ptr<Geometry> buildTorus(float ringRadius, float pipeRadius, int ringSegments, int pipeSegments) {
     const int rs = atLeast(ringSegments, 3), ps = atLeast(pipeSegments, 3);
     MeshBuilder b(static_cast<std::size_t>((rs + 1) * (ps + 1)), {static_cast<std::size_t>(6 * rs * ps)});
     grid(b, 0, rs, ps, [&](float u, float v) {
@@ -355,7 +355,7 @@ std::shared_ptr<Geometry> makeTorus(float ringRadius, float pipeRadius, int ring
     return b.finish(params);
 }
 
-std::shared_ptr<Geometry> makeTube(float innerRadius, float outerRadius, float height, int radialSegments, int heightSegments) {
+std::shared_ptr<Geometry> buildTube(float innerRadius, float outerRadius, float height, int radialSegments, int heightSegments) {
     const int rs = atLeast(radialSegments, 3), hs = atLeast(heightSegments, 1);
     const auto side = static_cast<std::size_t>(6 * rs * hs), cap = static_cast<std::size_t>(6 * rs);
     MeshBuilder b(static_cast<std::size_t>(2 * (rs + 1) * (hs + 1) + 4 * (rs + 1)), {side, side, cap, cap});
@@ -372,7 +372,7 @@ std::shared_ptr<Geometry> makeTube(float innerRadius, float outerRadius, float h
     return b.finish(params);
 }
 
-std::shared_ptr<Geometry> makePlane(float width, float height, int widthSegments, int heightSegments) {
+std::shared_ptr<Geometry> buildPlane(float width, float height, int widthSegments, int heightSegments) {
     const int ws = atLeast(widthSegments, 1), hs = atLeast(heightSegments, 1);
     MeshBuilder b(static_cast<std::size_t>((ws + 1) * (hs + 1)), {static_cast<std::size_t>(6 * ws * hs)});
     grid(b, 0, ws, hs, [&](float u, float v) {
@@ -383,6 +383,48 @@ std::shared_ptr<Geometry> makePlane(float width, float height, int widthSegments
     params.width = width;
     params.height = height;
     return b.finish(params);
+}
+
+}  // namespace
+
+std::shared_ptr<Geometry> makeBox(float width, float height, float length, float chamferRadius, int chamferSegments) {
+    return sharedGeometry(MeshKey(PrimitiveKind::box).add(width).add(height).add(length).add(chamferRadius).add(chamferSegments),
+                          [&] { return buildBox(width, height, length, chamferRadius, chamferSegments); });
+}
+
+std::shared_ptr<Geometry> makeSphere(float radius, int segments) {
+    return sharedGeometry(MeshKey(PrimitiveKind::sphere).add(radius).add(segments),
+                          [&] { return buildSphere(radius, segments); });
+}
+
+std::shared_ptr<Geometry> makeCylinder(float radius, float height, int radialSegments, int heightSegments) {
+    return sharedGeometry(MeshKey(PrimitiveKind::cylinder).add(radius).add(height).add(radialSegments).add(heightSegments),
+                          [&] { return buildCylinder(radius, height, radialSegments, heightSegments); });
+}
+
+std::shared_ptr<Geometry> makeCone(float topRadius, float bottomRadius, float height, int radialSegments, int heightSegments) {
+    return sharedGeometry(MeshKey(PrimitiveKind::cone).add(topRadius).add(bottomRadius).add(height).add(radialSegments).add(heightSegments),
+                          [&] { return buildCone(topRadius, bottomRadius, height, radialSegments, heightSegments); });
+}
+
+std::shared_ptr<Geometry> makeCapsule(float capRadius, float height, int radialSegments, int heightSegments, int capSegments) {
+    return sharedGeometry(MeshKey(PrimitiveKind::capsule).add(capRadius).add(height).add(radialSegments).add(heightSegments).add(capSegments),
+                          [&] { return buildCapsule(capRadius, height, radialSegments, heightSegments, capSegments); });
+}
+
+std::shared_ptr<Geometry> makeTorus(float ringRadius, float pipeRadius, int ringSegments, int pipeSegments) {
+    return sharedGeometry(MeshKey(PrimitiveKind::torus).add(ringRadius).add(pipeRadius).add(ringSegments).add(pipeSegments),
+                          [&] { return buildTorus(ringRadius, pipeRadius, ringSegments, pipeSegments); });
+}
+
+std::shared_ptr<Geometry> makeTube(float innerRadius, float outerRadius, float height, int radialSegments, int heightSegments) {
+    return sharedGeometry(MeshKey(PrimitiveKind::tube).add(innerRadius).add(outerRadius).add(height).add(radialSegments).add(heightSegments),
+                          [&] { return buildTube(innerRadius, outerRadius, height, radialSegments, heightSegments); });
+}
+
+std::shared_ptr<Geometry> makePlane(float width, float height, int widthSegments, int heightSegments) {
+    return sharedGeometry(MeshKey(PrimitiveKind::plane).add(width).add(height).add(widthSegments).add(heightSegments),
+                          [&] { return buildPlane(width, height, widthSegments, heightSegments); });
 }
 
 std::shared_ptr<Geometry> makeCustom(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec4> colors,

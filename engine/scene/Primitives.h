@@ -8,7 +8,8 @@
 
 namespace eng {
 
-// Primitive builders. All are centred on the origin; counts are segments, not vertices.
+// Primitive builders. All are centred on the origin; counts are segments, not vertices. Calls with
+// equal parameters give fresh geometries sharing one mesh while any of them lives (MeshCache.h).
 // Box: width x, height y, length z, chamfer radius clamped to half the smallest side; six
 // elements (+z, +x, -z, -x, +y, -y).
 std::shared_ptr<Geometry> makeBox(float width, float height, float length, float chamferRadius, int chamferSegments = 5);
