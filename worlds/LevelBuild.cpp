@@ -9,12 +9,11 @@
 
 #include "actors/Coin.h"
 #include "actors/Crate.h"
+#include "actors/Disc.h"
 #include "actors/Friend.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Geo.h"
 #include "core/Math.h"
-#include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
 #include "worlds/PositionText.h"
@@ -24,14 +23,6 @@ namespace {
 std::shared_ptr<eng::Node> clayNode(std::shared_ptr<eng::Geometry> g, std::uint32_t color, float rough, float bump) {
   g->materials = {Clay::mat(color, rough, bump, 0.0f)};
   return eng::Node::make(std::move(g));
-}
-
-// A flat disc of radius r with a rounded rim, lying in the xz plane once turned by -pi/2 about x.
-std::shared_ptr<eng::Geometry> disc(float r, float depth, float chamfer) {
-  const double d = r;
-  eng::Path2D outline = eng::Path2D::oval({{-d, -d}, {2.0 * d, 2.0 * d}});
-  outline.flatness = 0.01;
-  return eng::makeShape(outline, depth, chamfer, &Geo::roundProfile());
 }
 
 std::shared_ptr<Collider> staticCollider(Collider::Shape shape, const glm::mat4& m, SurfaceKind surface,
@@ -48,7 +39,7 @@ std::shared_ptr<Collider> Level::island(glm::vec3 p, float r, std::optional<std:
                                         std::optional<std::uint32_t> dirt, float depth, SurfaceKind surface) {
   const std::uint32_t under = dirt.value_or(theme.dirt);
 
-  auto top = clayNode(disc(r, 0.8f, 0.34f), grass.value_or(theme.grass), 0.62f, 1.0f);
+  auto top = clayNode(roundDisc(r, 0.8f, 0.34f), grass.value_or(theme.grass), 0.62f, 1.0f);
   top->setPosition({p.x, p.y - 0.4f, p.z});
   top->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
   staticRoot->addChild(top);
@@ -110,7 +101,7 @@ std::shared_ptr<Collider> Level::pillar(glm::vec3 p, float r, float h, std::opti
   column->setPosition({p.x, p.y - h / 2.0f, p.z});
   staticRoot->addChild(column);
   if (cap) {
-    auto capNode = clayNode(disc(1.07f * r, 0.36f, 0.15f), *cap, 0.62f, 1.0f);
+    auto capNode = clayNode(roundDisc(1.07f * r, 0.36f, 0.15f), *cap, 0.62f, 1.0f);
     capNode->setPosition({p.x, p.y - 0.17f, p.z});
     capNode->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
     staticRoot->addChild(capNode);
