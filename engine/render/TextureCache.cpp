@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/render/MipLevel.h"
+
 namespace eng {
 
 TextureCache::~TextureCache() {
@@ -20,9 +22,17 @@ GLuint TextureCache::texture(const std::shared_ptr<const Image>& image) {
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, decode ? GL_SRGB8_ALPHA8 : GL_RGBA8, image->width, image->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint format = decode ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, format, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+    // Mipmaps made here, not by glGenerateMipmap: a software rasteriser compiles a program for
+    // that per format and size class, a tenth of a second each, on the first frame.
+    const Image* above = image.get();
+    Image level;
+    for (int i = 1; above->width > 1 || above->height > 1; ++i) {
+        level = halvedLevel(*above, decode);
+        glTexImage2D(GL_TEXTURE_2D, i, format, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+        above = &level;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
