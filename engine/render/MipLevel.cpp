@@ -19,8 +19,7 @@ const std::array<float, 256>& linearTable() {
 }
 
 std::uint8_t srgbByte(float linear) {
-    const float c = linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
-    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::lround(std::clamp(srgbFromLinear(linear), 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
