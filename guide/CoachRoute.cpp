@@ -188,11 +188,11 @@ void Coach::help(const Level::Stop& s) {
   const std::string& cur = route[static_cast<std::size_t>(std::max(reached, 0))].kind;
 
   const auto& actors = g.level->actors;
-  const bool bloomed = std::any_of(actors.begin(), actors.end(), [](const std::shared_ptr<Actor>& a) {
+  const auto bloomed = [](const std::shared_ptr<Actor>& a) {
     const auto* sprout = dynamic_cast<const Sprout*>(a.get());
     return sprout && sprout->bloomed;
-  });
-  if (s.kind == "brote" && bloomed) {
+  };
+  if (s.kind == "brote" && std::any_of(actors.begin(), actors.end(), bloomed)) {
     g.say("brote.subir", VoicePrio::high, 0.0f);
     cue = Cue{"⬆️", Cue::Button::jump, false};
     cueT = 7.0f;
@@ -217,8 +217,8 @@ void Coach::help(const Level::Stop& s) {
     return;
   }
 
-  if (g.services.voice->hasLine("ayuda." + s.kind)) g.say("ayuda." + s.kind, VoicePrio::high, 0.0f);
-  else g.say("ayuda.camino", VoicePrio::high, 0.0f);
+  const std::string line = "ayuda." + s.kind;
+  g.say(g.services.voice->hasLine(line) ? line : std::string("ayuda.camino"), VoicePrio::high, 0.0f);
   const auto c = helpCues().find(s.kind);
   cue = c != helpCues().end() ? std::optional(c->second) : std::nullopt;
   cueT = 7.0f;

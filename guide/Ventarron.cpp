@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "actors/ModelParts.h"
 #include "core/Clay.h"
 #include "core/Geo.h"
 #include "engine/scene/Extrusion.h"
@@ -12,17 +13,12 @@
 
 namespace {
 
-std::shared_ptr<eng::Node> part(std::shared_ptr<eng::Geometry> g, std::shared_ptr<eng::Material> m, glm::vec3 at,
-                                glm::vec3 scale = glm::vec3(1.0f)) {
+// A pivot at `at` holding one piece at its origin, turned by `turn`.
+std::shared_ptr<eng::Node> hang(const std::shared_ptr<eng::Node>& pivot, std::shared_ptr<eng::Geometry> g,
+                                std::shared_ptr<eng::Material> m, glm::vec3 at, glm::vec3 turn = glm::vec3(0.0f)) {
   g->setMaterial(std::move(m));
-  auto n = eng::Node::make(std::move(g));
-  n->setPosition(at);
-  n->setScale(scale);
-  return n;
-}
-
-// A pivot at `at` holding one piece at its origin.
-std::shared_ptr<eng::Node> hang(const std::shared_ptr<eng::Node>& pivot, std::shared_ptr<eng::Node> piece, glm::vec3 at) {
+  auto piece = eng::Node::make(std::move(g));
+  piece->setEulerAngles(turn);
   pivot->setPosition(at);
   pivot->addChild(std::move(piece));
   return pivot;
@@ -43,29 +39,26 @@ Ventarron::Ventarron() {
       {1.4f, {-4.3f, -1.2f, 0.0f}}, {1.5f, {4.4f, -1.1f, 0.0f}},
   };
   const auto cloud = Clay::mat(0xC9D3E6, 0.8f, 0.6f, 0.0f);
-  for (const Ball& b : balls) puff->addChild(part(eng::makeSphere(b.r, 28), cloud, b.at));
+  ModelParts parts{*puff};
+  for (const Ball& b : balls) parts.one(eng::makeSphere(b.r, 28), cloud, b.at);
 
   const auto dark = Clay::mat(0x2B1A3D, 0.4f, 1.0f, 0.0f);
-  for (float x : {-1.1f, 1.1f}) {
-    puff->addChild(part(eng::makeSphere(0.62f, 20), Clay::mat(0xFFFFFF, 0.4f, 1.0f, 0.0f), {x, 0.6f, 2.75f},
-                        {1.0f, 1.2f, 0.5f}));
-    puff->addChild(part(eng::makeSphere(0.3f, 16), dark, {0.95f * x, 0.5f, 3.05f}, {1.0f, 1.2f, 0.5f}));
-  }
+  const glm::vec3 flat(1.0f, 1.2f, 0.5f), none(0.0f);
+  parts.pair(eng::makeSphere(0.62f, 20), Clay::mat(0xFFFFFF, 0.4f, 1.0f, 0.0f), {-1.1f, 0.6f, 2.75f}, none, flat);
+  parts.pair(eng::makeSphere(0.3f, 16), dark, {0.95f * -1.1f, 0.5f, 3.05f}, none, flat);
 
-  auto brow = [&] { return part(eng::makeBox(1.1f, 0.22f, 0.25f, 0.1f, 5), dark, glm::vec3(0.0f)); };
-  puff->addChild(hang(browL, brow(), {-1.1f, 1.55f, 2.85f}));
-  puff->addChild(hang(browR, brow(), {1.1f, 1.55f, 2.85f}));
+  const auto brow = [] { return eng::makeBox(1.1f, 0.22f, 0.25f, 0.1f, 5); };
+  puff->addChild(hang(browL, brow(), dark, {-1.1f, 1.55f, 2.85f}));
+  puff->addChild(hang(browR, brow(), dark, {1.1f, 1.55f, 2.85f}));
 
-  auto ring = part(eng::makeTorus(0.42f, 0.16f, 48, 16), dark, glm::vec3(0.0f));
-  ring->setEulerAngles({std::numbers::pi_v<float> / 2.0f, 0.0f, 0.0f});
-  puff->addChild(hang(mouth, ring, {0.0f, -0.6f, 3.0f}));
+  puff->addChild(hang(mouth, eng::makeTorus(0.42f, 0.16f, 48, 16), dark, {0.0f, -0.6f, 3.0f},
+                      {std::numbers::pi_v<float> / 2.0f, 0.0f, 0.0f}));
 
-  auto crescent = part(eng::makeShape(smilePath(0.9), 0.2f, 0.06f, &Geo::roundProfile()), dark, glm::vec3(0.0f));
-  puff->addChild(hang(smile, crescent, {0.0f, -0.55f, 3.05f}));
+  puff->addChild(hang(smile, eng::makeShape(smilePath(0.9), 0.2f, 0.06f, &Geo::roundProfile()), dark,
+                      {0.0f, -0.55f, 3.05f}));
 
-  for (float x : {-2.0f, 2.0f})
-    puff->addChild(part(eng::makeSphere(0.45f, 14), Clay::mat(0xFF9EB5, 0.6f, 1.0f, 0.0f), {x, -0.4f, 2.7f},
-                        {1.0f, 0.6f, 0.4f}));
+  parts.pair(eng::makeSphere(0.45f, 14), Clay::mat(0xFF9EB5, 0.6f, 1.0f, 0.0f), {-2.0f, -0.4f, 2.7f}, none,
+             {1.0f, 0.6f, 0.4f});
   update(0.0f);
 }
 

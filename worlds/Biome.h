@@ -37,6 +37,7 @@ struct Foe {
   static constexpr Foe armored(ArmoredStyle s) { return {.kind = Kind::armored, .armoredStyle = s}; }
   static constexpr Foe flyer(FlyerStyle s) { return {.kind = Kind::flyer, .flyerStyle = s}; }
   static constexpr Foe plain(Kind k) { return {.kind = k}; }
+  bool walksOnGround() const { return kind == Kind::walker || kind == Kind::spiky; }
   bool operator==(const Foe&) const = default;
 };
 

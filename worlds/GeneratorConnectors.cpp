@@ -19,8 +19,6 @@ namespace {
 constexpr std::uint32_t iceBlue = 0xA8DCFF;
 const glm::vec3 upright(0.0f);
 
-void coin(Level& level, glm::vec3 p) { level.coinLine(p, p, 1); }
-
 void hint(Level& level, glm::vec3 p, float r, std::string text, std::string voice, std::optional<Cue> cue) {
   level.add(std::make_shared<Hint>(p, r, std::move(text), std::move(voice), std::move(cue)), {});
 }
@@ -69,7 +67,7 @@ void escalera(Generator& g) {
     const glm::vec3 p = g.hop(1.25f, gap, dy, dx, "escalon");
     level.block({p.x, p.y - 0.5f, p.z}, {2.5f, 1.0f, 2.5f}, level.theme.dirt, level.theme.grass, upright,
                 SurfaceKind::normal);
-    coin(level, {p.x, p.y + 0.9f, p.z});
+    level.coin({p.x, p.y + 0.9f, p.z});
   }
 }
 
@@ -134,7 +132,7 @@ void crumbles(Generator& g) {
     const float dx = g.r.r(-1.5f, 1.5f);
     const glm::vec3 p = g.hop(1.3f, gap, dy, dx, "cae");
     crumble(level, p, 2.6f);
-    coin(level, {p.x, p.y + 0.9f, p.z});
+    level.coin({p.x, p.y + 0.9f, p.z});
   }
 }
 
@@ -164,9 +162,7 @@ void bridge(Generator& g) {
               SurfaceKind::normal);
   std::optional<Foe> foe = g.groundFoe();
   if (!foe) {
-    const auto first = std::find_if(g.b.foes.begin(), g.b.foes.end(), [](const Foe& f) {
-      return f.kind == Foe::Kind::walker || f.kind == Foe::Kind::spiky;
-    });
+    const auto first = std::find_if(g.b.foes.begin(), g.b.foes.end(), [](const Foe& f) { return f.walksOnGround(); });
     if (first != g.b.foes.end()) foe = *first;
   }
   if (foe)

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <memory>
 
-#include "actors/Coin.h"
 #include "core/CollisionWorld.h"
 #include "core/Math.h"
 #include "worlds/Generator.h"
@@ -69,7 +68,7 @@ void Generator::start() {
   Worlds::plaza(*L, portal, 0.9f);
   decorate(glm::vec3(0.0f), 7.0f, 5, {portal, L->spawn});
   for (float z : {-1.5f, -2.833f, -4.167f, -5.5f})
-    L->add(std::make_shared<Coin>(glm::vec3(0.0f, 0.7f, z), false, std::nullopt, *L->random), {});
+    L->coin({0.0f, 0.7f, z});
   for (int i = 0; i < 8; ++i) {
     const float a = L->rng.r(0.0f, 2.0f * math::pi);
     const float s = L->rng.r(2.5f, 6.2f);

@@ -30,8 +30,6 @@ void piece(Level& level, std::shared_ptr<eng::Geometry> g, std::uint32_t color, 
   level.staticRoot->addChild(n);
 }
 
-bool walksOnGround(const Foe& foe) { return foe.kind == Foe::Kind::walker || foe.kind == Foe::Kind::spiky; }
-
 }  // namespace
 
 float Generator::pillarFoot(float y) const { return b.sea ? b.seaY - 1.0f : y - 9.0f; }
@@ -120,7 +118,7 @@ void Generator::decorate(glm::vec3 m, float radius, int n, std::vector<glm::vec3
 std::optional<Foe> Generator::groundFoe() {
   std::vector<Foe> ground;
   for (const Foe& foe : b.foes)
-    if (walksOnGround(foe)) ground.push_back(foe);
+    if (foe.walksOnGround()) ground.push_back(foe);
   if (ground.empty()) return std::nullopt;
   const float roll = r.f();
   if (roll >= 0.35f + 0.5f * d) return std::nullopt;

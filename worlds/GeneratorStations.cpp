@@ -13,7 +13,6 @@
 #include "actors/Cage.h"
 #include "actors/Challenge.h"
 #include "actors/Checkpoint.h"
-#include "actors/Coin.h"
 #include "actors/Friend.h"
 #include "actors/GoalStar.h"
 #include "actors/Heart.h"
@@ -30,11 +29,7 @@ namespace {
 // Side content goes to the outer side, away from the centre line.
 float outerSide(glm::vec3 p) { return p.x >= 0.0f ? 1.0f : -1.0f; }
 
-void coinAt(Level& level, glm::vec3 p) { level.add(std::make_shared<Coin>(p, false, std::nullopt, *level.random), {}); }
-
 void checkpointAt(Level& level, glm::vec3 p) { level.add(std::make_shared<Checkpoint>(p, level.theme.accent), {}); }
-
-bool walksOnGround(const Foe& foe) { return foe.kind == Foe::Kind::walker || foe.kind == Foe::Kind::spiky; }
 
 }  // namespace
 
@@ -87,7 +82,7 @@ void Generator::stationBranch() {
     // Each platform's height counts from the island: i times its own rise.
     const glm::vec3 q{base.x + s * (previous + g + 1.3f), p.y + static_cast<float>(i) * h, base.z + dz};
     small(q, 1.3f, false);
-    coinAt(*L, q + glm::vec3(0.0f, 0.9f, 0.0f));
+    L->coin(q + glm::vec3(0.0f, 0.9f, 0.0f));
     base = q;
     previous = 1.3f;
   }
@@ -109,7 +104,7 @@ void Generator::stationArena() {
   std::vector<Foe> list;
   std::vector<Foe> pool;
   for (const Foe& foe : b.foes) {
-    if (walksOnGround(foe))
+    if (foe.walksOnGround())
       pool.push_back(foe);
     else
       list.push_back(foe);
@@ -193,7 +188,7 @@ void Generator::stationSecret() {
   L->island({highX, p.y + 5.6f, p.z - 1.4f}, 2.5f, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
   L->friendAt({highX, p.y + 5.6f, p.z - 1.8f}, 1);
   L->coinRing({highX, p.y + 6.3f, p.z - 1.4f}, 1.6f, 6);
-  for (float h : {2.5f, 4.0f, 5.5f}) coinAt(*L, {bouncerAt.x, p.y + h, bouncerAt.z});
+  for (float h : {2.5f, 4.0f, 5.5f}) L->coin({bouncerAt.x, p.y + h, bouncerAt.z});
 
   const glm::vec3 patrol{p.x - 1.5f * s, p.y, p.z};
   if (const auto foe = groundFoe()) addFoe(*foe, patrol, 2.0f);

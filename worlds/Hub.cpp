@@ -86,8 +86,6 @@ void solidCylinder(Level& level, float r, float halfHeight, glm::vec3 centre) {
       std::make_shared<Collider>(Collider::Shape::cylinder(r, halfHeight), glm::translate(glm::mat4(1.0f), centre)));
 }
 
-void coin(Level& level, glm::vec3 p) { level.coinLine(p, p, 1); }
-
 void fountain(Level& level, float h0) {
   eng::Node& under = *level.staticRoot;
   const auto stone = Clay::mat(0xE3DCCB, 0.75f, 1.2f, 0.0f);
@@ -133,10 +131,9 @@ void portals(Level& level) {
     const WorldID target = open == worlds.end() ? spot.head : *open;
     const glm::vec3 dir = glm::normalize(glm::vec3(-x, 0.0f, -z));
     const float yaw = std::atan2(dir.x, dir.z);
-    const auto paint = portalColor.find(spot.head);
     const std::string progress = branchNames[static_cast<std::size_t>(b)] + " · ★ " + std::to_string(done) + "/10";
     level.add(std::make_shared<Portal>(glm::vec3(x, y, z), target, theme(target).name,
-                                       paint == portalColor.end() ? 0xFFFFFFu : paint->second, need,
+                                       color(spot.head), need,
                                        static_cast<int>(level.save.rescued.size()) >= need,
                                        done == static_cast<int>(worlds.size()), yaw, 1.0f, std::nullopt, std::nullopt,
                                        progress),
@@ -192,7 +189,7 @@ void rocks(Level& level) {
 void coinsToTheHill(Level& level) {
   for (int k = 0; k < 6; ++k) {
     const float t = static_cast<float>(k) / 6.0f;
-    coin(level, onGround(8.0f + 16.0f * t, 6.0f + 6.0f * t, 0.8f));
+    level.coin(onGround(8.0f + 16.0f * t, 6.0f + 6.0f * t, 0.8f));
   }
 }
 
@@ -206,7 +203,7 @@ void hillCourse(Level& level, float hH) {
   level.coinRing({26.5f, hH + 5.3f, 29.5f}, 1.5f, 5);
   for (glm::vec3 above : {glm::vec3(29.5f, hH + 2.0f, 17.0f), glm::vec3(33.0f, hH + 3.3f, 21.5f),
                           glm::vec3(31.0f, hH + 4.6f, 26.0f)})
-    coin(level, above);
+    level.coin(above);
 }
 
 void bouncerCourse(Level& level, float hB) {
@@ -305,8 +302,7 @@ void plazaStars(Level& level, glm::vec3 at, const Ground& ground) {
 
   for (std::size_t b = 0; b < branches.size(); ++b) {
     const WorldID head = branches[b][0];
-    const auto paint = portalColor.find(head);
-    const auto pad = Clay::mat(paint == portalColor.end() ? 0xFFFFFFu : paint->second, 0.7f, 1.0f, 0.0f);
+    const auto pad = Clay::mat(color(head), 0.7f, 1.0f, 0.0f);
     const float theta = (static_cast<float>(b) - 1.0f) * twoPi / 3.0f - math::pi / 2.0f;
     for (std::size_t i = 0; i < branches[b].size(); ++i) {
       const float a = theta + (static_cast<float>(i) - 4.5f) * 0.19f;

@@ -56,6 +56,8 @@ public:
                                    std::optional<std::uint32_t> cap = {});
   // A gift crate in one of five colours, drawn from rng.
   void crate(glm::vec3 p);
+  // One gold coin waiting at p.
+  void coin(glm::vec3 p);
   void coinLine(glm::vec3 a, glm::vec3 b, int n);
   void coinRing(glm::vec3 m, float r, int n);
   void coinArc(glm::vec3 a, glm::vec3 b, float height, int n);

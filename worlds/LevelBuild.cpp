@@ -119,32 +119,26 @@ void Level::crate(glm::vec3 p) {
   add(c, {c->collider});
 }
 
-namespace {
-
-void addCoin(Level& level, glm::vec3 p) {
-  level.add(std::make_shared<Coin>(p, false, std::nullopt, *level.random), {});
-}
-
-}  // namespace
+void Level::coin(glm::vec3 p) { add(std::make_shared<Coin>(p, false, std::nullopt, *random), {}); }
 
 void Level::coinLine(glm::vec3 a, glm::vec3 b, int n) {
   for (int i = 0; i < n; ++i) {
     const float t = n == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(n - 1);
-    addCoin(*this, a + (b - a) * t);
+    coin(a + (b - a) * t);
   }
 }
 
 void Level::coinRing(glm::vec3 m, float r, int n) {
   for (int i = 0; i < n; ++i) {
     const float th = 2.0f * math::pi * static_cast<float>(i) / static_cast<float>(n);
-    addCoin(*this, {m.x + r * std::cos(th), m.y, m.z + r * std::sin(th)});
+    coin({m.x + r * std::cos(th), m.y, m.z + r * std::sin(th)});
   }
 }
 
 void Level::coinArc(glm::vec3 a, glm::vec3 b, float height, int n) {
   for (int i = 0; i < n; ++i) {
     const float t = n == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(n - 1);
-    addCoin(*this, a + (b - a) * t + glm::vec3(0.0f, height * std::sin(math::pi * t), 0.0f));
+    coin(a + (b - a) * t + glm::vec3(0.0f, height * std::sin(math::pi * t), 0.0f));
   }
 }
 
