@@ -246,10 +246,10 @@ float CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, flo
     const float mid = glm::dot(d, dir);
     const float near = c->bound + radius;
     const float miss = near * near - (glm::dot(d, d) - mid * mid);
-    if (miss < 0.0f || c->collide(from, radius)) continue;
+    if (miss < 0.0f) continue;
     const float half = std::sqrt(miss);
     const float last = std::min(mid + half, reach);
-    if (mid - half > last) continue;
+    if (mid - half > last || c->collide(from, radius)) continue;
     // Samples on one grid from the start, whichever collider they are tested against.
     const int first = static_cast<int>(std::max(std::ceil((mid - half) / step), 1.0f));
     for (int i = first; static_cast<float>(i) * step <= last; ++i) {

@@ -1,19 +1,11 @@
 #include "hud/AboutPanel.h"
 
-#include <array>
 
 #include "hud/HUD.h"
 #include "hud/HUDNodes.h"
 #include "hud/Outlines.h"
 
 using eng::OverlayColor;
-
-namespace {
-
-// The title's letter colours.
-constexpr std::array<std::uint32_t, 6> letterColors{0xFF7A2F, 0xFFC12E, 0x4CC9F0, 0xF72585, 0x80ED99, 0xB388EB};
-
-}  // namespace
 
 AboutPanel::AboutPanel() {
     root->hidden = true;
@@ -26,11 +18,7 @@ AboutPanel::AboutPanel() {
     card->addChild(board);
 
     name = HUDNodes::centredLabel();
-    eng::StyledText word;
-    const std::string letters = "Dovidu";
-    for (std::size_t i = 0; i < letters.size(); ++i)
-        word += HUD::styled(letters.substr(i, 1), 110, OverlayColor(letterColors[i % letterColors.size()]), 0);
-    name->setText(word);
+    name->setText(HUD::lettered("Dovidu", 110, 0));
     name->position = {0, 70};
     version = HUDNodes::centredLabel();
     version->setText(HUD::styled(versionLine(), 28, OverlayColor(0xFFC12E), 0));

@@ -44,6 +44,8 @@ public:
     // The one text style: the rounded heavy face in a colour, outlined in ink by a stroke width
     // in percent of the size (negative: filled and outlined; 0: no outline).
     static eng::StyledText styled(const std::string& text, double size, eng::OverlayColor color, double stroke);
+    // The game's name with each letter in the logo's colours.
+    static eng::StyledText lettered(const std::string& letters, double size, double stroke);
 
     void layout();
     void popMessage(const std::string& text, std::uint32_t color);

@@ -76,13 +76,17 @@ std::string statusLine(const Pads::Info& info) {
 
 }  // namespace
 
+eng::StyledText HUD::lettered(const std::string& letters, double size, double stroke) {
+    eng::StyledText word;
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        word += styled(letters.substr(i, 1), size, OverlayColor(logoColors[i % logoColors.size()]), stroke);
+    return word;
+}
+
 void HUD::buildTitle() {
     auto logo = centredLabel();
     logo->name = "logo";
-    eng::StyledText word;
-    const std::string letters = "DOVIDU";
-    for (std::size_t i = 0; i < letters.size(); ++i) word += styled(letters.substr(i, 1), 150, OverlayColor(logoColors[i % logoColors.size()]), -7);
-    logo->setText(word);
+    logo->setText(lettered("DOVIDU", 150, -7));
     auto sub = centredLabel();
     sub->name = "sub";
     sub->setText(styled("Mundos de Doviduina", 40, OverlayColor(white), -6));
