@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/CollisionWorld.h"
+#include "tests/worlds/SceneryTesting.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"
 
@@ -14,12 +15,4 @@ inline Generator fixtureGenerator(Biome biome, float difficulty, WorldID world =
   return Generator(level, std::move(biome), difficulty);
 }
 
-// How many draws lead from the state before to the state now (at most limit).
-inline int drawsBetween(RNG before, const RNG& now, int limit = 100000) {
-  int n = 0;
-  while (before.s != now.s && n < limit) {
-    before.next();
-    ++n;
-  }
-  return n;
-}
+using scenery::drawsBetween;

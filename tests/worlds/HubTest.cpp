@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "tests/game/GameRun.h"
 #include "tests/worlds/LevelActors.h"
 #include "tests/worlds/SceneryTesting.h"
+#include "tests/worlds/WorldDigest.h"
 #include "worlds/Hub.h"
 #include "worlds/Level.h"
 #include "worlds/TerrainHub.h"
@@ -51,13 +51,7 @@ SaveData richProgress() {
   return save;
 }
 
-std::string bits(float v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08x", std::bit_cast<std::uint32_t>(v));
-  return buf;
-}
-
-std::string bits(glm::vec3 p) { return bits(p.x) + " " + bits(p.y) + " " + bits(p.z); }
+using digest::bits;
 
 // What a change of draws or order would move: counts, every collider, portals and buddies.
 std::string digest(const Level& level, const CollisionWorld& world) {

@@ -32,12 +32,13 @@ inline std::vector<Piece> pieces(const Level& l) {
 }
 
 // How many draws moved the generator from before to after (at most limit).
-inline int drawsBetween(RNG before, const RNG& after, int limit = 64) {
-  for (int n = 0; n <= limit; ++n) {
-    if (before.s == after.s) return n;
+inline int drawsBetween(RNG before, const RNG& after, int limit = 100000) {
+  int n = 0;
+  while (before.s != after.s && n < limit) {
     before.next();
+    ++n;
   }
-  return -1;
+  return n;
 }
 
 }  // namespace scenery
