@@ -58,14 +58,12 @@ std::vector<Sample> sphereSamples(const std::vector<glm::vec3>& rowsOfImage) {
     return samples;
 }
 
-}  // namespace
-
-SkyLight::Diffuse SkyLight::diffuseTerms(const Image& image) {
+SkyLight::Diffuse diffuseOf(const std::vector<Sample>& samples) {
     // Zonal harmonics Y00 = k0, Y10 = k1 y, Y20 = k2 (3y² - 1); the cosine lobe scales band l by
     // pi, 2pi/3, pi/4. Divided by pi and gathered by powers of the height.
     constexpr float k0 = 0.282095f, k1 = 0.488603f, k2 = 0.315392f;
     glm::vec3 l0(0.0f), l1(0.0f), l2(0.0f);
-    for (const Sample& s : sphereSamples(rowColors(image))) {
+    for (const Sample& s : samples) {
         const float y = s.dir.y;
         l0 += s.light * (k0 * s.solidAngle);
         l1 += s.light * (k1 * y * s.solidAngle);
@@ -74,13 +72,8 @@ SkyLight::Diffuse SkyLight::diffuseTerms(const Image& image) {
     return {k0 * l0 - 0.25f * k2 * l2, (2.0f / 3.0f) * k1 * l1, 0.75f * k2 * l2};
 }
 
-SkyLight::~SkyLight() {
-    if (texture) glDeleteTextures(1, &texture);
-}
-
-std::vector<float> SkyLight::tabulate(const Image& image) {
-    const std::vector<glm::vec3> rowsOfImage = rowColors(image);
-    const std::vector<Sample> samples = sphereSamples(rowsOfImage);
+std::vector<float> tabulateFrom(const std::vector<glm::vec3>& rowsOfImage, const std::vector<Sample>& samples) {
+    constexpr int columns = SkyLight::columns, rows = SkyLight::rows, roughnessLevels = SkyLight::roughnessLevels;
     std::vector<float> table(static_cast<size_t>(columns * rows * 4), 0.0f);
     for (int c = 0; c < columns; ++c) {
         const float h = -1.0f + 2.0f * float(c) / float(columns - 1);
@@ -114,11 +107,26 @@ std::vector<float> SkyLight::tabulate(const Image& image) {
     return table;
 }
 
+}  // namespace
+
+SkyLight::Diffuse SkyLight::diffuseTerms(const Image& image) { return diffuseOf(sphereSamples(rowColors(image))); }
+
+std::vector<float> SkyLight::tabulate(const Image& image) {
+    const std::vector<glm::vec3> rowsOfImage = rowColors(image);
+    return tabulateFrom(rowsOfImage, sphereSamples(rowsOfImage));
+}
+
+SkyLight::~SkyLight() {
+    if (texture) glDeleteTextures(1, &texture);
+}
+
 GLuint SkyLight::table(const std::shared_ptr<const Image>& image) {
     if (!image || image->empty()) return 0;
     if (texture && source.lock() == image) return texture;
-    const std::vector<float> values = tabulate(*image);
-    terms = diffuseTerms(*image);
+    const std::vector<glm::vec3> rowsOfImage = rowColors(*image);
+    const std::vector<Sample> samples = sphereSamples(rowsOfImage);
+    const std::vector<float> values = tabulateFrom(rowsOfImage, samples);
+    terms = diffuseOf(samples);
     if (!texture) glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, columns, rows, 0, GL_RGBA, GL_FLOAT, values.data());
