@@ -35,7 +35,12 @@ bool isJump(const std::string& kind) {
   return false;
 }
 
-// Whether a checked hop stays within reach; kinds the checker does not judge answer nothing.
+void printProblems(const std::vector<std::string>& problems) {
+  for (const auto& p : problems) std::printf("   \u2717 %s\n", p.c_str());
+}
+
+}  // namespace
+
 std::optional<bool> withinReach(const Hop& hop) {
   if (isJump(hop.kind))
     return (hop.rise <= 1.05f && hop.gap <= 4.0f) || (hop.rise <= 1.25f && hop.gap <= 2.4f);
@@ -43,12 +48,6 @@ std::optional<bool> withinReach(const Hop& hop) {
   if (hop.kind == "hongo") return hop.gap <= 5.0f && hop.rise <= 5.0f;
   return std::nullopt;
 }
-
-void printProblems(const std::vector<std::string>& problems) {
-  for (const auto& p : problems) std::printf("   \u2717 %s\n", p.c_str());
-}
-
-}  // namespace
 
 std::optional<float> floorBelow(const CollisionWorld& world, glm::vec3 p, float lift, float reach) {
   const glm::vec3 q = p + glm::vec3(0.0f, lift, 0.0f);

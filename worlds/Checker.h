@@ -18,6 +18,9 @@ namespace Worlds {
 // The floor height straight below p, looked for from lift above p down to reach.
 std::optional<float> floorBelow(const CollisionWorld& world, glm::vec3 p, float lift, float reach);
 
+// Whether a hop stays within the game's jump or glide; hops the player rides answer nothing.
+std::optional<bool> withinReach(const Hop& hop);
+
 // The guide route's problems: too few stops, no star at its end, stops without floor.
 std::vector<std::string> routeProblems(const Level& level);
 

@@ -30,13 +30,6 @@ struct Outcome {
   bool jumped = false;
 };
 
-// The kinds the checker judges as jumps; the others are rides.
-inline bool isJump(const std::string& kind) {
-  for (const char* k : {"salto", "isla", "arena", "desafio", "meta", "arma", "escalon", "cae", "planeo", "hongo"})
-    if (kind == k) return true;
-  return false;
-}
-
 class HopTrial {
 public:
   HopTrial() : cam(play.random) {}
