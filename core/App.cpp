@@ -8,9 +8,11 @@
 
 #include "core/Input.h"
 #include "engine/app/MainQueue.h"
+#include "engine/draw/SvgImage.h"
 #include "engine/overlay/OverlayScene.h"
 #include "engine/render/PngWriter.h"
 #include "guide/Audio.h"
+#include "hud/Recursos.h"
 
 namespace {
 
@@ -66,6 +68,9 @@ std::optional<std::uint16_t> shiftKeyCode(int usage) {
 eng::WindowOptions App::windowOptions(const LaunchOptions& options, const std::vector<std::string>& args) {
     eng::WindowOptions w;
     w.title = "Dovidu";
+    w.appID = DOVIDU_APP_ID;
+    if (const auto file = Recursos::url("Imagenes/icono.svg"))
+        if (const auto svg = eng::SvgImage::load(file->string())) w.icon = svg->render(128, 128);
     w.width = windowPixels(options.size.width);
     w.height = windowPixels(options.size.height);
     w.minWidth = 800;

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
 
     auto pads = std::make_shared<PadReader>(eng::PadRegistry::shared());
-    Game game(Services{std::make_shared<AudioOut>(), Voice::shared(argv[0]), std::make_shared<SystemRandom>(), pads});
+    Game game(Services{std::make_shared<AudioOut>(), Voice::shared(), std::make_shared<SystemRandom>(), pads});
     pads->watch(game.input);
     // Shots and quitting wait for the main queue, after the frame has been drawn and shown.
     game.host.shoot = [&app](const std::string& path, bool last) {

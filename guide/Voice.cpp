@@ -1,6 +1,7 @@
 #include "guide/Voice.h"
 
 #include "engine/audio/ClipDecoder.h"
+#include "hud/Recursos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,23 +29,16 @@ std::optional<std::string> readWhole(const fs::path& file) {
 
 }  // namespace
 
-std::shared_ptr<Voice> Voice::shared(const std::string& program) {
-  static const std::shared_ptr<Voice> voice = std::make_shared<Voice>(findDirectory(program), Audio::shared());
+std::shared_ptr<Voice> Voice::shared() {
+  static const std::shared_ptr<Voice> voice =
+      std::make_shared<Voice>(findDirectory(Recursos::program()), Audio::shared());
   return voice;
 }
 
-std::optional<fs::path> Voice::findDirectory(const std::string& program) {
-  std::error_code failed;
-  fs::path exe = fs::weakly_canonical(fs::absolute(program, failed), failed);
-  if (failed) return std::nullopt;
-  fs::path dir = exe.parent_path();
-  for (int up = 0; up < 6; ++up) {
-    const fs::path candidate = dir / "Voz" / "audio";
-    if (fs::exists(candidate / indexName, failed)) return candidate;
-    if (!dir.has_parent_path() || dir.parent_path() == dir) break;
-    dir = dir.parent_path();
-  }
-  return std::nullopt;
+std::optional<fs::path> Voice::findDirectory(const fs::path& program) {
+  const auto index = Recursos::find(std::string("Voz/") + indexName, std::string("Voz/audio/") + indexName, program);
+  if (!index) return std::nullopt;
+  return index->parent_path();
 }
 
 Voice::Voice(std::optional<fs::path> dir, Audio& a) : audio(a), folder(std::move(dir)) {

@@ -44,16 +44,15 @@ public:
   static constexpr std::size_t queueLimit = 3;
   static constexpr float pause = 0.35f;
 
-  // The game's voice, made on first use; the voice folder is searched from `program` (the first
-  // command-line argument).
-  static std::shared_ptr<Voice> shared(const std::string& program);
+  // The game's voice, made on first use; the voice folder is searched from the running program.
+  static std::shared_ptr<Voice> shared();
   // A player reading the index of `folder` (none: no voice folder) and speaking on `audio`.
   Voice(std::optional<std::filesystem::path> folder, Audio& audio);
   ~Voice() override;
 
-  // The voice folder: the first of "Voz/audio" beside the executable and in the five folders
-  // above it that holds an index.
-  static std::optional<std::filesystem::path> findDirectory(const std::string& program);
+  // The voice folder: the first that holds an index of "Voz" in the installed data folder, then
+  // "Voz/audio" beside the executable and in the five folders above it (Recursos::find).
+  static std::optional<std::filesystem::path> findDirectory(const std::filesystem::path& program);
   // The index's lines by id; unparsable lines and ids holding "/" or ".." are skipped, a later id
   // replaces an earlier one.
   static std::map<std::string, Line> parseIndex(std::string_view text, const std::filesystem::path& folder);

@@ -1,5 +1,6 @@
 #include "hud/Recursos.h"
 
+#include <cstdint>
 #include <system_error>
 
 #if defined(__APPLE__)
@@ -8,9 +9,9 @@
 
 namespace Recursos {
 
-namespace {
+namespace fs = std::filesystem;
 
-std::filesystem::path runningProgram() {
+fs::path program() {
 #if defined(__APPLE__)
     char buf[4096];
     std::uint32_t size = sizeof buf;
@@ -21,22 +22,27 @@ std::filesystem::path runningProgram() {
 #endif
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> url(std::string_view relative) { return url(relative, runningProgram()); }
-
-std::optional<std::filesystem::path> url(std::string_view relative, const std::filesystem::path& program) {
+std::optional<fs::path> find(std::string_view inData, std::string_view beside, const fs::path& program) {
     std::error_code error;
-    const std::filesystem::path resolved = std::filesystem::canonical(program, error);
+    const fs::path resolved = fs::canonical(program, error);
     if (error) return std::nullopt;
-    std::filesystem::path folder = resolved.parent_path();
+    fs::path folder = resolved.parent_path();
+    // The folder holds no link once resolved, so ".." can be taken lexically.
+    const fs::path installed = (folder / DOVIDU_DATA_FROM_BIN / inData).lexically_normal();
+    if (fs::is_regular_file(installed, error)) return installed;
     for (int level = 0; level < 6; ++level) {
-        const std::filesystem::path candidate = folder / relative;
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+        const fs::path candidate = folder / beside;
+        if (fs::is_regular_file(candidate, error)) return candidate;
         if (!folder.has_parent_path() || folder.parent_path() == folder) break;
         folder = folder.parent_path();
     }
     return std::nullopt;
+}
+
+std::optional<fs::path> url(std::string_view relative) { return url(relative, program()); }
+
+std::optional<fs::path> url(std::string_view relative, const fs::path& program) {
+    return find(relative, relative, program);
 }
 
 }  // namespace Recursos

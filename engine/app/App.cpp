@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/app/MainQueue.h"
 #include "engine/app/Shortcuts.h"
@@ -13,6 +14,11 @@
 namespace eng {
 
 App::App(const WindowOptions& options, int samples) {
+    // SDL reads the class when its video starts; a class the user set stays.
+    if (!options.appID.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appID.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appID.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         failure = SDL_GetError();
         return;

@@ -22,6 +22,15 @@ Window::Window(const WindowOptions& options) {
         return;
     }
     SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
+    if (!options.icon.empty()) {
+        std::vector<std::uint8_t> pixels = straightAlpha(options.icon);
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), options.icon.width, options.icon.height, 32,
+                                                               options.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     context = SDL_GL_CreateContext(window);
     if (!context) {
         failure = SDL_GetError();

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/draw/Image.h"
+
 struct SDL_Window;
 
 namespace eng {
@@ -13,6 +15,11 @@ double pixelsPerPoint(glm::ivec2 drawable, glm::ivec2 points);
 
 struct WindowOptions {
     std::string title;
+    // The desktop entry's id: the window's class on X11 and its app id on Wayland, so the desktop
+    // puts the entry's name and icon on the window. Empty: SDL's own choice.
+    std::string appID;
+    // Shown where the desktop takes the window's own picture (X11); empty for none.
+    Image icon;
     int width = 1280;       // points
     int height = 800;
     int minWidth = 800;

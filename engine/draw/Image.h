@@ -18,4 +18,7 @@ struct Image {
     const std::uint8_t* pixel(int x, int y) const { return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u; }
 };
 
+// The pixels with straight alpha, for whoever does not take premultiplied colour (PNG, SDL).
+std::vector<std::uint8_t> straightAlpha(const Image& image);
+
 }  // namespace eng

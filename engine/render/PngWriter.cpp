@@ -2,23 +2,11 @@
 
 #include <png.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace eng {
 namespace {
-
-// Rows with straight alpha: PNG does not store premultiplied colour.
-std::vector<png_byte> straightAlpha(const Image& image) {
-    std::vector<png_byte> out(image.rgba.begin(), image.rgba.end());
-    for (size_t i = 0; i + 3 < out.size(); i += 4) {
-        const unsigned a = out[i + 3];
-        if (a == 0 || a == 255) continue;
-        for (size_t c = 0; c < 3; ++c) out[i + c] = static_cast<png_byte>(std::min(255u, (out[i + c] * 255u + a / 2) / a));
-    }
-    return out;
-}
 
 bool encode(FILE* file, const Image& image) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -28,7 +16,7 @@ bool encode(FILE* file, const Image& image) {
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    std::vector<png_byte> pixels = straightAlpha(image);
+    std::vector<png_byte> pixels = straightAlpha(image);  // PNG does not store premultiplied colour
     std::vector<png_bytep> rows(static_cast<size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
         rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4u;

@@ -3,11 +3,15 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "core/App.h"
 #include "core/Input.h"
 #include "engine/app/MainQueue.h"
 #include "engine/overlay/OverlayScene.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -46,6 +50,21 @@ TEST(AppShell, WindowFollowsTheOptionsAndACaptureRunLeavesTheFocus) {
     EXPECT_TRUE(App::windowOptions(LaunchOptions::parse(captureFront), captureFront).takeFocus);
     const std::vector<std::string> sized{"dovidu", "--size", "900x600"};
     EXPECT_EQ(App::windowOptions(LaunchOptions::parse(sized), sized).width, 900);
+}
+
+// The desktop puts an entry's name and icon on the windows whose class is the entry's id.
+TEST(AppShell, WindowCarriesTheDesktopEntrysClassAndTheIcon) {
+    const std::vector<std::string> plain{"dovidu"};
+    const eng::WindowOptions w = App::windowOptions(LaunchOptions::parse(plain), plain);
+    const fs::path entry = fs::path(DOVIDU_BINARY_DIR) / "desktop" / (w.appID + ".desktop");
+    std::ifstream in(entry);
+    ASSERT_TRUE(in) << entry;
+    std::string line;
+    bool classed = false;
+    while (std::getline(in, line)) classed = classed || line == "StartupWMClass=" + w.appID;
+    EXPECT_TRUE(classed);
+    EXPECT_EQ(w.icon.width, 128);
+    EXPECT_EQ(w.icon.height, 128);
 }
 
 TEST(AppShell, ASizeBeyondTheIntRangeAsksForTheLargestWindow) {

@@ -268,6 +268,20 @@ TEST_F(VoiceTest, FolderSearchClimbsFiveFoldersAboveTheProgram) {
   EXPECT_EQ(Voice::findDirectory(link.string()), folder.path / "Voz" / "audio");
 }
 
+TEST_F(VoiceTest, AnInstalledVoiceFolderComesBeforeTheBuildFolder) {
+  const fs::path bin = folder.path / "usr" / "bin";
+  fs::create_directories(bin / "Voz" / "audio");
+  std::ofstream(bin / "juego") << "";
+  std::ofstream(bin / "Voz" / "audio" / "indice.txt") << row("x");
+  const fs::path installed = folder.path / "usr" / "share" / "dovidu" / "Voz";
+  fs::create_directories(installed);
+  std::ofstream(installed / "indice.txt") << row("x");
+  EXPECT_EQ(Voice::findDirectory(bin / "juego"), installed);
+  // Without its index the installed folder does not count.
+  fs::remove(installed / "indice.txt");
+  EXPECT_EQ(Voice::findDirectory(bin / "juego"), bin / "Voz" / "audio");
+}
+
 class VoiceLoadTest : public VoiceTest {
 protected:
   void SetUp() override {

@@ -7,7 +7,6 @@
 #include "engine/overlay/SpriteNode.h"
 #include "hud/Glyphs.h"
 #include "hud/PadArt.h"
-#include "hud/Recursos.h"
 
 namespace fs = std::filesystem;
 
@@ -41,34 +40,6 @@ LivePad sticks(glm::vec2 left, glm::vec2 right) {
 }
 
 }  // namespace
-
-TEST(Recursos, SearchesTheProgramsFolderAndFiveAbove) {
-    const fs::path root = fs::temp_directory_path() / ("dovidu-recursos-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::path folder = root;
-    std::vector<fs::path> levels;
-    for (int i = 0; i < 7; ++i) {
-        levels.insert(levels.begin(), folder);
-        folder /= "d" + std::to_string(i);
-    }
-    fs::create_directories(folder);
-    levels.insert(levels.begin(), folder);  // levels[0] is the program's folder, levels[k] k folders above
-    const fs::path program = folder / "dovidu";
-    std::ofstream(program) << "x";
-    fs::create_symlink(program, root / "link");
-
-    for (int k : {0, 5, 6}) {
-        fs::create_directories(levels[static_cast<std::size_t>(k)] / "Imagenes");
-        const fs::path file = levels[static_cast<std::size_t>(k)] / "Imagenes" / "x.svg";
-        std::ofstream(file) << "x";
-        const auto found = Recursos::url("Imagenes/x.svg", root / "link");  // through the link, from the real folder
-        if (k <= 5) EXPECT_EQ(found, file) << k;
-        else EXPECT_FALSE(found) << k;
-        fs::remove(file);
-    }
-    EXPECT_FALSE(Recursos::url("Imagenes/x.svg", root / "missing"));
-    fs::remove_all(root);
-}
 
 TEST_F(WithPicture, TexturesAreSharedPerPixelWidth) {
     const auto a = PadArt::texture(250.2);
