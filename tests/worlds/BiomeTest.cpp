@@ -18,7 +18,6 @@ bool generated(WorldID w) {
   return p && p->index > 0;
 }
 
-
 // The table's rows as written, one table per group of columns; the default record's row is keyed
 // by pradera and holds for every hand-built world.
 using enum WorldID;

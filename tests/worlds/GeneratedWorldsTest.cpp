@@ -311,9 +311,10 @@ TEST(GeneratedWorlds, ChallengeCageAndSecretStandWhereTheStationsPutThem) {
     wanted.push_back({9.955879f + 1.6f * std::cos(a), 13.711897f, -188.403f + 1.6f * std::sin(a)});
   }
   const auto coins = actorsOf<Coin>(*b.level);
-  for (const glm::vec3& w : wanted)
-    EXPECT_TRUE(std::any_of(coins.begin(), coins.end(), [&](const auto& c) { return glm::length(c->base - w) < 1e-3f; }))
-        << w.x << " " << w.y << " " << w.z;
+  for (const glm::vec3& w : wanted) {
+    const auto near = [&](const auto& c) { return glm::length(c->base - w) < 1e-3f; };
+    EXPECT_TRUE(std::any_of(coins.begin(), coins.end(), near)) << w.x << " " << w.y << " " << w.z;
+  }
   for (const auto& w : actorsOf<Walker>(*b.level))
     EXPECT_GT(glm::length(w->patrol.a - glm::vec3(-0.544121f, 7.411897f, -187.003f)), 1e-3f);
 }
