@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "actors/Portal.h"
 #include "core/Input.h"
@@ -14,19 +19,46 @@ namespace {
 
 using timeline::TimelineVoice;
 
-Level::Stop stop(glm::vec3 p, const char* kind, float r) { return {p, kind, r}; }
+// The real hub's ground, worked out from its height function: the plaza's pads under the portals
+// stand at 0.6, the hilltop H(24, 12) = 6.279295, the bouncer's foot H(-22, 4) = 0.578319 and the
+// challenge's stand H(-9, 11) = 0.595009.
+constexpr float hilltop = 6.279295f, bouncer = 0.578319f, challenge = 0.595009f;
+const glm::vec3 portal0{-13.0f, 0.6f, -20.0f}, portal1{0.0f, 0.6f, -25.0f}, portal2{13.0f, 0.6f, -20.0f};
 
-// What the hub island leaves for the guide: no route, a mark per branch portal and a path to
-// each of its three friends.
-void hubMarks(Level& level) {
-  level.route.clear();
-  level.marks["portal.0"] = {-13.0f, 0.6f, -20.0f};
-  level.marks["portal.1"] = {0.0f, 0.6f, -25.0f};
-  level.marks["portal.2"] = {13.0f, 0.6f, -20.0f};
-  level.paths["hub-0"] = {stop({24, 2, 12}, "salto", 3), stop({29.5f, 3.3f, 17}, "salto", 1.2f),
-                          stop({26.5f, 6.6f, 29.5f}, "salto", 2.4f)};
-  level.paths["hub-1"] = {stop({-22, 1, 4}, "salto", 1.2f), stop({-27.5f, 7.6f, -1.5f}, "hongo", 2.6f)};
-  level.paths["hub-2"] = {stop({-9, 0.5f, 11}, "desafio", 1.5f)};
+struct Stop {
+  glm::vec3 p;
+  const char* kind;
+  float r;
+};
+// The hub's path to each of its friends, as its builder lays them out.
+const std::map<std::string, std::vector<Stop>> hubPaths{
+    {"hub-0",
+     {{{24.0f, hilltop, 12.0f}, "salto", 3.0f},
+      {{29.5f, hilltop + 1.3f, 17.0f}, "salto", 1.2f},
+      {{33.0f, hilltop + 2.6f, 21.5f}, "salto", 1.2f},
+      {{31.0f, hilltop + 3.9f, 26.0f}, "salto", 1.2f},
+      {{26.5f, hilltop + 4.6f, 29.5f}, "salto", 2.4f}}},
+    {"hub-1", {{{-22.0f, bouncer, 4.0f}, "salto", 1.2f}, {{-27.5f, bouncer + 6.6f, -1.5f}, "hongo", 2.6f}}},
+    {"hub-2", {{{-9.0f, challenge, 11.0f}, "desafio", 1.5f}}},
+};
+
+void expectNear(glm::vec3 got, glm::vec3 wanted) {
+  EXPECT_NEAR(got.x, wanted.x, 1e-4f);
+  EXPECT_NEAR(got.y, wanted.y, 1e-4f);
+  EXPECT_NEAR(got.z, wanted.z, 1e-4f);
+}
+void expectNear(std::optional<glm::vec3> got, std::optional<glm::vec3> wanted) {
+  ASSERT_EQ(got.has_value(), wanted.has_value());
+  if (got) expectNear(*got, *wanted);
+}
+void expectRoute(const std::vector<Level::Stop>& route, const std::vector<Stop>& wanted) {
+  ASSERT_EQ(route.size(), wanted.size());
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    SCOPED_TRACE(i);
+    expectNear(route[i].p, wanted[i].p);
+    EXPECT_EQ(route[i].kind, wanted[i].kind);
+    EXPECT_EQ(route[i].r, wanted[i].r);
+  }
 }
 
 std::set<std::string> worldsOf(std::initializer_list<int> branches, int alsoOfNext = 0) {
@@ -52,11 +84,10 @@ SaveData progress(std::set<std::string> completed, std::set<std::string> rescued
   return s;
 }
 
-// The game on the hub with a save; the coach arrives again once the hub's marks are in place.
+// The game on the real hub with a save, its greeting forgotten.
 struct Hub {
   explicit Hub(const SaveData& save, std::vector<std::string> extra = {})
       : run(args(std::move(extra)), nullptr, &save) {
-    hubMarks(*run.game.level);
     run.voice->said.clear();
   }
   static std::vector<std::string> args(std::vector<std::string> extra) {
@@ -77,22 +108,23 @@ TEST(CoachHub, TheFairyLeadsToTheNextPortalOrAFriendStillToRescue) {
     SaveData save;
     std::vector<std::string> said;
     std::optional<glm::vec3> target;
-    std::size_t route;
+    const char* path;  // the hub path taken as the route, if any
   } cases[] = {
       {"fresh: the green portal opens with no friends", progress({}, {}), {"isla.hola", "isla.portal.verde"},
-       glm::vec3(-13.0f, 0.6f, -20.0f), 0},
+       portal0, nullptr},
       {"green done, 2 friends of 3: the first hub friend still waiting",
-       progress(worldsOf({0}), {"hub-0", "pradera-1"}), {"isla.hola", "isla.faltan"}, glm::vec3(-22.0f, 1.0f, 4.0f),
-       2},
+       progress(worldsOf({0}), {"hub-0", "pradera-1"}), {"isla.hola", "isla.faltan"},
+       glm::vec3(-22.0f, bouncer, 4.0f), "hub-1"},
       {"green done, 3 friends: the warm portal", progress(worldsOf({0}), {"hub-0", "pradera-1", "bosque-0"}),
-       {"isla.hola", "isla.portal.calido"}, glm::vec3(0.0f, 0.6f, -25.0f), 0},
+       {"isla.hola", "isla.portal.calido"}, portal1, nullptr},
       {"two branches done, every hub friend rescued, 5 of 6: friends in the worlds",
        progress(worldsOf({0, 1}), {"hub-0", "hub-1", "hub-2", "playa-0", "playa-1"}),
-       {"isla.hola", "isla.faltan.mundos"}, glm::vec3(-13.0f, 0.6f, -20.0f), 0},
+       {"isla.hola", "isla.faltan.mundos"}, portal0, nullptr},
       {"nearly finished: the cold portal",
        progress(worldsOf({0, 1}, 9), {"hub-0", "hub-1", "hub-2", "playa-0", "playa-1", "nieve-0"}),
-       {"isla.hola", "isla.portal.frio"}, glm::vec3(13.0f, 0.6f, -20.0f), 0},
-      {"everything done: nowhere to lead", progress(worldsOf({0, 1, 2}), {"hub-0"}), {"isla.hola"}, std::nullopt, 0},
+       {"isla.hola", "isla.portal.frio"}, portal2, nullptr},
+      {"everything done: nowhere to lead", progress(worldsOf({0, 1, 2}), {"hub-0"}), {"isla.hola"}, std::nullopt,
+       nullptr},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -100,10 +132,10 @@ TEST(CoachHub, TheFairyLeadsToTheNextPortalOrAFriendStillToRescue) {
     Coach& c = h.coach();
     c.arrived(std::nullopt, false);
     EXPECT_EQ(h.said(), k.said);
-    EXPECT_EQ(c.hubTarget, k.target);
-    EXPECT_EQ(c.route.size(), k.route);
+    expectNear(c.hubTarget, k.target);
+    expectRoute(c.route, k.path ? hubPaths.at(k.path) : std::vector<Stop>{});
     if (k.target) {
-      EXPECT_EQ(c.rozi.mode, Rozi::Mode::guide(*k.target));
+      ASSERT_EQ(c.rozi.mode, Rozi::Mode::guide(*c.hubTarget));
       EXPECT_EQ(c.guideT, 10.0f);
     } else {
       EXPECT_EQ(c.rozi.mode, Rozi::Mode::follow());
@@ -124,7 +156,7 @@ TEST(CoachHub, AlongAHubFriendsPathTheRouteAdvancesAndEnds) {
   p.pos = {-22.0f, 1.0f, 4.5f};
   c.update(0.01f, InputFrame{});
   EXPECT_EQ(c.reached, 0);
-  EXPECT_EQ(c.rozi.ahead, glm::vec3(-27.5f, 7.6f, -1.5f));
+  expectNear(c.rozi.ahead, glm::vec3(-27.5f, bouncer + 6.6f, -1.5f));
   p.pos = {-27.0f, 7.6f, -1.0f};
   c.update(0.01f, InputFrame{});
   EXPECT_TRUE(c.route.empty());
@@ -135,6 +167,40 @@ TEST(CoachHub, AlongAHubFriendsPathTheRouteAdvancesAndEnds) {
   h.run.voice->said.clear();
   for (int i = 0; i < 3010; ++i) c.update(0.01f, InputFrame{});
   EXPECT_EQ(h.said(), (std::vector<std::string>{"quieto.*", "isla.faltan"}));
+}
+
+// With the green branch done and fewer than the three friends the warm portal asks for, the fairy
+// takes the path to the first hub friend still waiting; standing on each stop in turn moves her on
+// to the next, and the last one ends the path.
+TEST(CoachHub, TheRealHubsPathsLeadToEachFriendStopByStop) {
+  const struct {
+    std::set<std::string> rescued;
+    const char* path;
+  } cases[] = {{{}, "hub-0"}, {{"hub-0"}, "hub-1"}, {{"hub-0", "hub-1"}, "hub-2"}, {{"hub-1"}, "hub-0"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.path);
+    Hub h(progress(worldsOf({0}), k.rescued));
+    Coach& c = h.coach();
+    Player& p = *h.run.game.player;
+    c.arrived(std::nullopt, false);
+    EXPECT_EQ(h.said(), (std::vector<std::string>{"isla.hola", "isla.faltan"}));
+    const std::vector<Stop>& path = hubPaths.at(k.path);
+    expectRoute(c.route, path);
+    expectNear(c.hubTarget, path.front().p);
+    EXPECT_EQ(c.reached, -1);
+    p.grounded = true;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      SCOPED_TRACE(i);
+      p.pos = path[i].p + glm::vec3(0.0f, 0.05f, 0.0f);
+      c.update(0.01f, InputFrame{});
+      if (i + 1 < path.size()) {
+        EXPECT_EQ(c.reached, static_cast<int>(i));
+        expectNear(c.rozi.ahead, path[i + 1].p);
+      }
+    }
+    EXPECT_TRUE(c.route.empty());
+    EXPECT_FALSE(c.hubTarget);
+  }
 }
 
 TEST(CoachHub, GreetingsOnArrival) {
@@ -189,11 +255,12 @@ TEST(CoachHub, TheTutorialsLastStepLeadsToTheOpenPortalSilently) {
   Coach& c = h.coach();
   c.start(Coach::Step::portal);
   EXPECT_EQ(h.said(), (std::vector<std::string>{"tuto.portales", "tuto.pausa"}));
-  EXPECT_EQ(c.hubTarget, glm::vec3(-13.0f, 0.6f, -20.0f));
-  EXPECT_EQ(c.rozi.mode, Rozi::Mode::guide({-13.0f, 0.6f, -20.0f}));
+  expectNear(c.hubTarget, portal0);
+  ASSERT_TRUE(c.hubTarget);
+  EXPECT_EQ(c.rozi.mode, Rozi::Mode::guide(*c.hubTarget));
   // Her errand does not time out while the step runs, and no idle line comes.
   for (int i = 0; i < 4000; ++i) c.update(0.01f, InputFrame{});
-  EXPECT_EQ(c.rozi.mode, Rozi::Mode::guide({-13.0f, 0.6f, -20.0f}));
+  EXPECT_EQ(c.rozi.mode, Rozi::Mode::guide(*c.hubTarget));
   EXPECT_EQ(h.said().size(), 2u);
 }
 
@@ -270,16 +337,26 @@ TEST(CoachHub, AFriendInViewIsAnnouncedOncePerVisit) {
   c.friendNear("pradera-0");
   c.friendNear("pradera-0");
   EXPECT_EQ(announced(), 1);
-  // Another friend while the line cools down stays unannounced, and is announced after 40 s.
+  // Another friend while the line cools down stays unannounced up to 40 s after the first line, and
+  // is announced after that.
   run.until([&] { return voice->idle(); }, 5.0);
   c.friendNear("pradera-1");
   EXPECT_FALSE(c.seen.contains("pradera-1"));
   const double first = *voice->when("amigo.ver");
+  run.until([&] { return voice->now() > first + 39.9; }, 60.0);
+  c.friendNear("pradera-1");
+  EXPECT_FALSE(c.seen.contains("pradera-1"));
+  EXPECT_EQ(announced(), 1);
   run.until([&] { return voice->now() > first + 40.05; }, 60.0);
   c.friendNear("pradera-1");
   c.friendNear("pradera-0");
   EXPECT_EQ(announced(), 2);
   EXPECT_TRUE(c.seen.contains("pradera-1"));
+  for (const auto& said : voice->log)
+    if (said.id == "amigo.ver") {
+      EXPECT_EQ(said.prio, VoicePrio::normal);
+      EXPECT_EQ(said.cooldown, 40.0f);
+    }
   // A new visit forgets them.
   c.arrived(std::nullopt, false);
   EXPECT_TRUE(c.seen.empty());
@@ -325,5 +402,5 @@ TEST(CoachHub, ARescueOnTheHubRenewsTheGuidance) {
   h.run.game.rescue("hub-1", {0, 0, 0});
   EXPECT_EQ(h.said(), (std::vector<std::string>{"amigo.*", "isla.portal.calido"}));
   EXPECT_TRUE(c.route.empty());
-  EXPECT_EQ(c.hubTarget, glm::vec3(0.0f, 0.6f, -25.0f));
+  expectNear(c.hubTarget, portal1);
 }

@@ -311,6 +311,29 @@ TEST(CoachRoute, ACarryLandsOnTheFirstWideSafeStopAhead) {
   EXPECT_FALSE(q.coach().carrying());
 }
 
+// Every kind a world builder writes: a wide stop of a kind a carry must not land on (a moving,
+// turning, sliding or crumbling platform, a gate) is passed over for the one after it.
+TEST(CoachRoute, ACarryNeverLandsOnAnUnsafeKind) {
+  const struct {
+    const char* kind;
+    bool safe;
+  } kinds[] = {{"inicio", true},   {"meta", true},     {"salto", true},   {"isla", true},    {"escalon", true},
+               {"planeo", true},   {"hongo", true},    {"cae", false},    {"arena", true},   {"movil", false},
+               {"ascensor", false}, {"tabla", false},  {"tobogan", false}, {"puente", false}, {"desafio", true},
+               {"arma", true},     {"roca", false},    {"fuego", false},  {"diana", true},   {"brote", false}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    Quiet q;
+    Coach& c = q.coach();
+    c.route = {stop({0, 0, 0}, "inicio", 7), stop({0, 0, -14}, k.kind, 4), stop({0, 0, -28}, "isla", 5)};
+    c.reached = 0;
+    q.player().place({0, 0, 0}, 0.0f);
+    c.startCarry();
+    ASSERT_TRUE(c.carry);
+    EXPECT_EQ(c.carry->index, k.safe ? 1 : 2);
+  }
+}
+
 TEST(CoachRoute, WeaponAdviceAtEachGate) {
   enum class Has { none, owned, selected };
   const struct {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Input.h"
 #include "core/Player.h"
 #include "tests/game/GameRun.h"
+#include "tests/guide/TimelineVoice.h"
 
 namespace {
 
@@ -40,6 +44,18 @@ struct Hub {
 
   std::shared_ptr<SwitchVoice> voice;
   gamerun::GameRun run;
+};
+
+// A line asked for during a step: the step's time, the id, its priority and cooldown.
+struct Reminder {
+  float t;
+  std::string id;
+  VoicePrio prio;
+  float cooldown;
+  bool operator==(const Reminder&) const = default;
+  friend void PrintTo(const Reminder& r, std::ostream* out) {
+    *out << r.t << " s " << r.id << " prio " << static_cast<int>(r.prio) << " cooldown " << r.cooldown;
+  }
 };
 
 }  // namespace
@@ -163,6 +179,31 @@ TEST(CoachTutorial, RemindersComeFourTimesOnlyWhenTheVoiceIsIdle) {
   for (int i = 0; i < 1000; ++i) h.tick(0.1f);
   EXPECT_EQ(h.voice->said.size(), before);
   EXPECT_EQ(h.coach().step, Step::portal);
+}
+
+// On the voice's own timeline (every line 2 s long, so the voice is idle again long before): the
+// step's second explanation at 14 s, then every 12 s, four times.
+TEST(CoachTutorial, RemindersAtFourteenSecondsThenEveryTwelve) {
+  auto voice = std::make_shared<timeline::TimelineVoice>(2.0f);
+  gamerun::GameRun run({"--play", "--world", "hub"}, voice);
+  Coach& c = run.game.coach();
+  c.start(Step::walk);
+  std::vector<Reminder> reminders;
+  std::size_t seen = voice->log.size();
+  for (int i = 0; i < 4 * 80; ++i) {  // 80 s in quarter seconds
+    c.updateTutorial(0.25f, InputFrame{});
+    voice->update(0.25f);
+    for (; seen < voice->log.size(); ++seen) {
+      const auto& s = voice->log[seen];
+      reminders.push_back({c.stepT, s.id, s.prio, s.cooldown});
+    }
+  }
+  const std::vector<Reminder> wanted{{14.25f, "tuto.caminar.otra", VoicePrio::high, 0.0f},
+                                     {26.25f, "tuto.caminar.otra", VoicePrio::high, 0.0f},
+                                     {38.25f, "tuto.caminar.otra", VoicePrio::high, 0.0f},
+                                     {50.25f, "tuto.caminar.otra", VoicePrio::high, 0.0f}};
+  EXPECT_EQ(reminders, wanted);
+  EXPECT_EQ(c.step, Step::walk);
 }
 
 TEST(CoachTutorial, CueTimesOut) {

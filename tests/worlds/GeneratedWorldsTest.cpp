@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,16 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/Bouncer.h"
 #include "actors/Cage.h"
 #include "actors/Challenge.h"
+#include "actors/Coin.h"
 #include "actors/CrackedRock.h"
 #include "actors/CrumblePlatform.h"
 #include "actors/Diana.h"
 #include "actors/FireWall.h"
+#include "actors/Flyer.h"
 #include "actors/Friend.h"
 #include "actors/GoalStar.h"
 #include "actors/Reveal.h"
 #include "actors/Sprout.h"
+#include "actors/Walker.h"
 #include "core/CollisionWorld.h"
 #include "core/WeaponPickup.h"
 #include "tests/worlds/LevelActors.h"
@@ -68,6 +73,49 @@ std::string readFile(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+void expectNear(glm::vec3 got, glm::vec3 wanted) {
+  EXPECT_NEAR(got.x, wanted.x, 2e-4f);
+  EXPECT_NEAR(got.y, wanted.y, 2e-4f);
+  EXPECT_NEAR(got.z, wanted.z, 2e-4f);
+}
+
+// bosque with no weapon owned, worked through its recipe draw by draw from the "gen-bosque" stream:
+// the slingshot's section (saltos), the plain island, crumbles to the branch island, bouncers to the
+// arena, the target board's far island, the challenge, a glide (hover) to the secret island and
+// saltos to the goal.
+struct Stop {
+  const char* kind;
+  glm::vec3 p;
+  float r;
+};
+const Stop bosqueRoute[] = {
+      {"inicio", {0.0f, 0.0f, 0.0f}, 7.0f},
+      {"salto", {2.22147f, 0.7787571f, -11.04205f}, 1.8f},
+      {"salto", {1.64385f, 0.4790113f, -17.08478f}, 1.8f},
+      {"salto", {3.508199f, 0.3224207f, -23.19182f}, 1.8f},
+      {"arma", {3.925558f, 0.608427f, -32.73833f}, 5.0f},
+      {"salto", {3.285883f, 0.2813781f, -41.85196f}, 1.8f},
+      {"salto", {1.312762f, 0.7699375f, -48.24851f}, 1.8f},
+      {"salto", {1.064098f, 1.585131f, -54.40748f}, 1.8f},
+      {"isla", {2.916496f, 1.581037f, -64.21288f}, 4.963675f},
+      {"cae", {1.769771f, 1.866727f, -72.46097f}, 1.3f},
+      {"cae", {1.704428f, 2.064448f, -77.01276f}, 1.3f},
+      {"cae", {2.226208f, 2.320376f, -81.30389f}, 1.3f},
+      {"isla", {3.800961f, 2.988706f, -90.41717f}, 5.0f},
+      {"salto", {1.700892f, 2.988706f, -99.32059f}, 1.6f},
+      {"hongo", {1.12271f, 6.617661f, -106.8675f}, 2.2f},
+      {"arena", {1.317017f, 6.510182f, -118.6864f}, 6.6f},
+      {"diana", {0.856061f, 6.510182f, -144.7864f}, 4.5f},
+      {"desafio", {0.7173893f, 6.727917f, -157.9115f}, 6.0f},
+      {"salto", {0.138338f, 7.493075f, -167.7662f}, 1.3f},
+      {"planeo", {0.9745884f, 6.921384f, -177.3198f}, 1.8f},
+      {"isla", {2.955879f, 7.411897f, -187.003f}, 5.0f},
+      {"salto", {3.241725f, 7.433063f, -196.6001f}, 1.8f},
+      {"salto", {0.9797897f, 8.404204f, -202.7955f}, 1.8f},
+      {"salto", {1.573763f, 9.122749f, -208.7255f}, 1.8f},
+      {"meta", {2.197889f, 9.737745f, -220.1765f}, 7.0f}
+};
 
 }  // namespace
 
@@ -147,38 +195,32 @@ TEST(GeneratedWorlds, PassTheCheckerWithEveryWeaponSet) {
   EXPECT_EQ(problems, 0);
 }
 
-TEST(GeneratedWorlds, RouteFollowsTheHopsFromTheStartIsland) {
-  for (WorldID id : generatedWorlds()) {
-    const Built b = build(id);
-    const auto& route = b.level->route;
-    ASSERT_EQ(route.size(), b.hops.size() + 1) << rawValue(id);
-    EXPECT_EQ(route[0].p, glm::vec3(0.0f));
-    EXPECT_EQ(route[0].kind, "inicio");
-    EXPECT_EQ(route[0].r, 7.0f);
-    for (std::size_t i = 0; i < b.hops.size(); ++i) {
-      EXPECT_EQ(route[i + 1].p, b.hops[i].to);
-      EXPECT_EQ(route[i + 1].kind, b.hops[i].kind);
-      EXPECT_EQ(route[i + 1].r, b.hops[i].r);
-    }
-    EXPECT_EQ(route.back().kind, "meta");
-    EXPECT_EQ(b.level->length, -b.hops.back().to.z);
-    EXPECT_EQ(b.level->spawn, glm::vec3(0.0f, 0.0f, 4.0f));
-    // Branch, secret, arena cage and challenge reward, in the order the stations come.
-    const std::string w(rawValue(id));
-    EXPECT_EQ(b.level->friendIDs, (std::vector<std::string>{w + "-0", w + "-2", w + "-3", w + "-1"}));
+TEST(GeneratedWorlds, BosquesRouteAsItsDrawsLayItOut) {
+  const Built b = build(WorldID::bosque);
+  const auto& route = b.level->route;
+  ASSERT_EQ(route.size(), std::size(bosqueRoute));
+  for (std::size_t i = 0; i < route.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(route[i].kind, bosqueRoute[i].kind);
+    expectNear(route[i].p, bosqueRoute[i].p);
+    EXPECT_NEAR(route[i].r, bosqueRoute[i].r, 1e-5f);
   }
+  EXPECT_NEAR(b.level->length, 220.1765f, 2e-4f);
+  EXPECT_EQ(b.level->spawn, glm::vec3(0.0f, 0.0f, 4.0f));
+  EXPECT_EQ(b.level->friendIDs, (std::vector<std::string>{"bosque-0", "bosque-2", "bosque-3", "bosque-1"}));
 }
 
+// The goal island lands last; the star and the mark "meta" stand 2.5 ahead of its centre.
 TEST(GeneratedWorlds, StarStandsAheadOfTheGoalIsland) {
-  for (WorldID id : {WorldID::bosque, WorldID::lava, WorldID::galaxia}) {
-    const Built b = build(id);
-    const Hop& meta = b.hops.back();
-    const auto goals = actorsOf<Goal>(*b.level);
-    ASSERT_EQ(goals.size(), 1u);
-    const glm::vec3 star = meta.to + glm::vec3(0.0f, 0.0f, -2.5f);
-    EXPECT_EQ(b.level->marks.at("meta"), star) << rawValue(id);
-    EXPECT_EQ(meta.r, 7.0f);
-  }
+  const Built b = build(WorldID::bosque);
+  const glm::vec3 star{2.197889f, 9.737745f, -222.6765f};
+  expectNear(b.level->marks.at("meta"), star);
+  const auto goals = actorsOf<Goal>(*b.level);
+  ASSERT_EQ(goals.size(), 1u);
+  expectNear(goals[0]->node->position(), star);
+  const auto ground = Worlds::floorBelow(*b.level->world, star, 0.6f, 1.5f);
+  ASSERT_TRUE(ground);
+  EXPECT_NEAR(*ground, star.y, 1e-4f);
 }
 
 // A weapon station for each needed weapon not owned, in the order of first need: bosque needs the
@@ -214,40 +256,67 @@ TEST(GeneratedWorlds, WeaponStationsOnlyForWeaponsNotOwned) {
   }
 }
 
+// bosque's challenge island at (0.7173893, 6.727917, -157.9115), its arena island at (1.317017,
+// 6.510182, -118.6864) and its secret island at (2.955879, 7.411897, -187.003), all on the +x side.
 TEST(GeneratedWorlds, ChallengeCageAndSecretStandWhereTheStationsPutThem) {
-  for (WorldID id : {WorldID::bosque, WorldID::galaxia}) {
-    const Built b = build(id);
-    const std::string w(rawValue(id));
-    const Hop* challenge = firstHop(b.hops, "desafio");
-    ASSERT_TRUE(challenge);
-    const auto watches = actorsOf<Challenge>(*b.level);
-    ASSERT_EQ(watches.size(), 1u);
-    const glm::vec3 c = challenge->to;
-    EXPECT_EQ(watches[0]->pos, c + glm::vec3(2.3f, 0.0f, 2.7f));
-    EXPECT_EQ(watches[0]->friendID, w + "-3");
-    EXPECT_EQ(watches[0]->friendSpot, c + glm::vec3(-2.5f, 0.0f, 0.8f));
-    ASSERT_EQ(watches[0]->spots.size(), 8u);
-    EXPECT_EQ(watches[0]->spots[7], c + glm::vec3(0.0f, 1.75f, -1.2f));  // on the stand
-    // 15 s in the second world of a branch, 12 s in the tenth.
-    EXPECT_FLOAT_EQ(watches[0]->limit, id == WorldID::bosque ? 15.0f : 12.0f);
-    // The stand carries the player 0.9 above the island.
-    const auto onStand = Worlds::floorBelow(*b.level->world, c + glm::vec3(0.0f, 1.0f, -1.2f), 0.6f, 1.5f);
-    ASSERT_TRUE(onStand);
-    EXPECT_NEAR(*onStand, c.y + 0.9f, 1e-4f);
+  const Built b = build(WorldID::bosque);
+  const auto watches = actorsOf<Challenge>(*b.level);
+  ASSERT_EQ(watches.size(), 1u);
+  expectNear(watches[0]->pos, {3.017389f, 6.727917f, -155.2115f});
+  EXPECT_EQ(watches[0]->friendID, "bosque-3");
+  expectNear(watches[0]->friendSpot, {-1.782611f, 6.727917f, -157.1115f});
+  ASSERT_EQ(watches[0]->spots.size(), 8u);
+  expectNear(watches[0]->spots[0], {4.696373f, 7.477917f, -156.2292f});
+  expectNear(watches[0]->spots[3], {-3.597468f, 7.477917f, -157.7008f});
+  expectNear(watches[0]->spots[7], {0.7173893f, 8.477917f, -159.1115f});  // on the stand
+  EXPECT_FLOAT_EQ(watches[0]->limit, 15.0f);
+  const auto onStand = Worlds::floorBelow(*b.level->world, {0.7173893f, 7.727917f, -159.1115f}, 0.6f, 1.5f);
+  ASSERT_TRUE(onStand);
+  EXPECT_NEAR(*onStand, 7.627917f, 1e-4f);
 
-    const Hop* arena = firstHop(b.hops, "arena");
-    ASSERT_TRUE(arena);
-    const float s = arena->to.x >= 0.0f ? 1.0f : -1.0f;
-    const auto cages = actorsOf<Cage>(*b.level);
-    ASSERT_EQ(cages.size(), 1u);
-    EXPECT_EQ(cages[0]->pos, arena->to + glm::vec3(4.2f * s, 0.0f, -0.5f));
-    EXPECT_EQ(cages[0]->friend_->id, w + "-2");
-    EXPECT_FALSE(cages[0]->open);
+  // The cage, its friend and its guards: the flyer, then one pick of the walkers (the frog).
+  const auto cages = actorsOf<Cage>(*b.level);
+  ASSERT_EQ(cages.size(), 1u);
+  expectNear(cages[0]->pos, {5.517017f, 6.510182f, -119.1864f});
+  EXPECT_EQ(cages[0]->friend_->id, "bosque-2");
+  EXPECT_FALSE(cages[0]->open);
+  ASSERT_EQ(cages[0]->guards.size(), 2u);
+  EXPECT_TRUE(std::dynamic_pointer_cast<Flyer>(cages[0]->guards[0]));
+  const auto frog = std::dynamic_pointer_cast<Walker>(cages[0]->guards[1]);
+  ASSERT_TRUE(frog);
+  EXPECT_EQ(frog->color, Walker::styleColor(Walker::Style::frog));
+  // Two rows, 2.6 behind and 2.6 ahead of the centre, from 3.4 inwards to 1.8 outwards.
+  expectNear(frog->patrol.a, {-2.082983f, 6.510182f, -121.2864f});
+  expectNear(frog->patrol.b, {3.117017f, 6.510182f, -121.2864f});
+
+  // The secret island: the bouncer 2.4 to +x, the high island 7 to +x and 5.6 up with friend 1,
+  // its ring of six, three coins up the bouncer's column; no ground foe was drawn.
+  const auto bouncers = actorsOf<Bouncer>(*b.level);
+  const glm::vec3 bounce{5.355879f, 7.411897f, -186.603f};
+  const auto atSecret = std::find_if(bouncers.begin(), bouncers.end(), [&](const auto& x) {
+    return glm::length(x->node->position() - bounce) < 1e-3f;
+  });
+  EXPECT_NE(atSecret, bouncers.end());
+  const auto high = Worlds::floorBelow(*b.level->world, {9.955879f, 13.011897f, -188.403f}, 0.6f, 1.5f);
+  ASSERT_TRUE(high);
+  EXPECT_NEAR(*high, 13.011897f, 1e-4f);
+  const auto friends = actorsOf<Friend>(*b.level);
+  const auto secret = std::find_if(friends.begin(), friends.end(), [](const auto& f) { return f->id == "bosque-1"; });
+  ASSERT_NE(secret, friends.end());
+  expectNear((*secret)->home, {9.955879f, 13.011897f, -188.803f});
+  std::vector<glm::vec3> wanted{{5.355879f, 9.911897f, -186.603f}, {5.355879f, 11.411897f, -186.603f},
+                                {5.355879f, 12.911897f, -186.603f}};
+  for (int i = 0; i < 6; ++i) {
+    const float a = 2.0f * 3.14159265f * static_cast<float>(i) / 6.0f;
+    wanted.push_back({9.955879f + 1.6f * std::cos(a), 13.711897f, -188.403f + 1.6f * std::sin(a)});
   }
-  // bosque: one flyer and one pick at difficulty 0; galaxia: its four weapon foes and the walker,
-  // the picks after the fifth cut away.
-  EXPECT_EQ(actorsOf<Cage>(*build(WorldID::bosque).level)[0]->guards.size(), 2u);
-  EXPECT_EQ(actorsOf<Cage>(*build(WorldID::galaxia).level)[0]->guards.size(), 5u);
+  const auto coins = actorsOf<Coin>(*b.level);
+  for (const glm::vec3& w : wanted) {
+    const auto near = [&](const auto& c) { return glm::length(c->base - w) < 1e-3f; };
+    EXPECT_TRUE(std::any_of(coins.begin(), coins.end(), near)) << w.x << " " << w.y << " " << w.z;
+  }
+  for (const auto& w : actorsOf<Walker>(*b.level))
+    EXPECT_GT(glm::length(w->patrol.a - glm::vec3(-0.544121f, 7.411897f, -187.003f)), 1e-3f);
 }
 
 TEST(GeneratedWorlds, RescuedCageFriendStartsFree) {

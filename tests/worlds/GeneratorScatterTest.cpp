@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,8 @@ TEST(GeneratorDecorate, SpendsItsTriesOnATinyIslandAndNothingWithoutKinds) {
   EXPECT_EQ(g.r.s, before.s);
 }
 
+// Worked through bosque's generator stream ("gen-bosque"): a draw f() against 0.35 + 0.5 d, and on
+// a foe one more, i(2), between the frog and the spiky ball, the only walking entries.
 TEST(GeneratorFoes, GroundFoeIsAWalkerOrSpikyMoreOftenWhenHarder) {
   {
     static constexpr std::array foes{Foe::flyer(FlyerStyle::bee), Foe::plain(Foe::Kind::ghost),
@@ -149,29 +152,33 @@ TEST(GeneratorFoes, GroundFoeIsAWalkerOrSpikyMoreOftenWhenHarder) {
     Biome biome;
     biome.foes = foes;
     Generator g = fixtureGenerator(biome, 1.0f);
+    const RNG before = g.r;
     EXPECT_FALSE(g.groundFoe());
-    EXPECT_EQ(g.r.s, fixtureGenerator(biome, 1.0f).r.s);
+    EXPECT_EQ(drawsBetween(before, g.r), 0);
   }
   static constexpr std::array foes{Foe::flyer(FlyerStyle::bee), Foe::walker(Walker::Style::frog),
                                    Foe::plain(Foe::Kind::ghost), Foe::spiky(0x8338EC, 0xFFFFFF)};
   Biome biome;
   biome.foes = foes;
-  for (float d : {0.0f, 0.5f, 1.0f}) {
-    Generator g = fixtureGenerator(biome, d);
+  const struct {
+    float d;
+    const char* first;  // the first twelve answers: - none, f the frog, s the spiky ball
+    int found;          // in 3000 calls
+  } cases[] = {{0.0f, "--f-s--f-fss", 1058}, {0.5f, "--fsff-sssf-", 1797}, {1.0f, "sfsffffsssfs", 2541}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.d);
+    Generator g = fixtureGenerator(biome, c.d);
+    const RNG before = g.r;
+    std::string first;
     int found = 0;
     for (int i = 0; i < 3000; ++i) {
-      RNG peek = g.r;
-      const bool yes = peek.f() < 0.35f + 0.5f * d;
-      const RNG before = g.r;
       const auto foe = g.groundFoe();
-      ASSERT_EQ(foe.has_value(), yes);
-      EXPECT_EQ(drawsBetween(before, g.r), yes ? 2 : 1);
-      if (foe) {
-        EXPECT_EQ(*foe, foes[peek.i(2) == 0 ? 1 : 3]);
-        ++found;
-      }
+      found += foe.has_value();
+      if (i < 12) first += !foe ? '-' : *foe == foes[1] ? 'f' : *foe == foes[3] ? 's' : '?';
     }
-    EXPECT_NEAR(found / 3000.0, 0.35 + 0.5 * static_cast<double>(d), 0.03);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(drawsBetween(before, g.r), 3000 + c.found);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -11,8 +13,8 @@
 
 namespace {
 
-Generator makeGenerator(Biome biome = {}, float difficulty = 0.0f) {
-  auto level = std::make_shared<Level>(WorldID::bosque, std::make_shared<CollisionWorld>(), SaveData{});
+Generator makeGenerator(Biome biome = {}, float difficulty = 0.0f, WorldID world = WorldID::bosque) {
+  auto level = std::make_shared<Level>(world, std::make_shared<CollisionWorld>(), SaveData{});
   return Generator(level, std::move(biome), difficulty);
 }
 
@@ -24,12 +26,25 @@ std::map<Conn, int> picks(Generator& g, std::span<const Conn> offered, int n = 3
 
 }  // namespace
 
+// The stream's state is 1 + stableHash("gen-" + world) × 0x9E3779B97F4A7C15, worked out by hand;
+// the level's own stream (seeded from the bare world name) is another one.
 TEST(Generator, StartsOnTheStartIslandWithItsOwnStream) {
-  Generator g = makeGenerator();
-  EXPECT_EQ(g.cur, glm::vec3(0.0f));
-  EXPECT_EQ(g.curR, 7.0f);
-  EXPECT_TRUE(g.hops.empty());
-  EXPECT_EQ(g.r.s, RNG(stableHash("gen-bosque")).s);
+  const struct {
+    WorldID world;
+    std::uint64_t state, levelState;
+  } cases[] = {{WorldID::bosque, 0xa9350bd0bbd4cae4ull, 0x19dd7e57435212f3ull},
+               {WorldID::galaxia, 0xa25c44448d2afefeull, 0x59fbc12d5fe8e32full}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rawValue(c.world));
+    Generator g = makeGenerator({}, 0.0f, c.world);
+    EXPECT_EQ(g.cur, glm::vec3(0.0f));
+    EXPECT_EQ(g.curR, 7.0f);
+    EXPECT_EQ(g.minY, 0.0f);
+    EXPECT_TRUE(g.hops.empty());
+    EXPECT_FALSE(g.pending);
+    EXPECT_EQ(g.r.s, c.state);
+    EXPECT_EQ(g.L->rng.s, c.levelState);
+  }
 }
 
 TEST(Generator, ConnectorChoiceFiltersAndWeighs) {
@@ -70,31 +85,43 @@ TEST(Generator, ConnectorChoiceFiltersAndWeighs) {
   }
 }
 
+// Landings from the start island worked out by hand: each pulls 35 % back towards x = 0, keeps
+// within [-8, 8], steps at most 3.5 and at most m = sqrt(0.8 (rn + gap + curR) + 0.16) sideways.
 TEST(Generator, LandingRule) {
+  const struct {
+    const char* what;
+    float rn, gap, dy, dx;
+    glm::vec3 to;
+    float measured, rise, minY;
+  } hops[] = {
+      {"straight on", 2.0f, 3.0f, 0.5f, 0.0f, {0.0f, 0.5f, -12.0f}, 3.0f, 0.5f, 0.0f},
+      {"a shift within reach", 1.5f, 2.0f, 0.0f, 2.0f, {2.0f, 0.5f, -17.5f}, 2.35235f, 0.0f, 0.0f},
+      {"m = 2.0396 binds", 1.5f, 2.0f, 0.0f, 30.0f, {4.039608f, 0.5f, -22.5f}, 2.4f, 0.0f, 0.0f},
+      {"m = 3.3106 binds", 6.0f, 6.0f, -1.0f, 30.0f, {7.350197f, -0.5f, -36.0f}, 6.4f, -1.0f, -0.5f},
+      {"the band's edge binds", 6.0f, 6.0f, 0.25f, 5.0f, {8.0f, -0.25f, -54.0f}, 6.011724f, 0.25f, -0.5f},
+      {"3.5 binds under m = 3.816", 6.0f, 6.0f, 0.0f, -30.0f, {4.5f, -0.25f, -72.0f}, 6.33712f, 0.0f, -0.5f},
+      {"pulled back, dropping", 1.5f, 2.0f, -3.0f, 0.0f, {2.925f, -3.25f, -81.5f}, 2.129674f, -3.0f, -3.25f},
+  };
   Generator g = makeGenerator();
-  const glm::vec3 to = g.hop(2.0f, 3.0f, 0.5f, 0.0f, "salto");
-  EXPECT_EQ(to, glm::vec3(0.0f, 0.5f, -12.0f));
-  ASSERT_EQ(g.hops.size(), 1u);
-  EXPECT_FLOAT_EQ(g.hops[0].gap, 3.0f);
-  EXPECT_FLOAT_EQ(g.hops[0].rise, 0.5f);
-  EXPECT_EQ(g.hops[0].from, glm::vec3(0.0f));
-  EXPECT_EQ(g.hops[0].r, 2.0f);
-  EXPECT_EQ(g.curR, 2.0f);
-
-  // Large sideways shifts: at most 3.5 and at most m per landing, never out of [-8, 8], and the
-  // real jump at most 0.4 longer than asked.
-  for (float dx : {30.0f, -30.0f, 6.0f, 30.0f, 30.0f, 30.0f, -30.0f}) {
+  for (const auto& h : hops) {
+    SCOPED_TRACE(h.what);
     const glm::vec3 from = g.cur;
-    const float fromR = g.curR;
-    g.hop(1.5f, 2.0f, 0.0f, dx, "salto");
-    const float m = std::sqrt(0.8f * (1.5f + 2.0f + fromR) + 0.16f);
-    EXPECT_LE(std::fabs(g.cur.x - from.x), std::min(3.5f, m) + 1e-5f);
-    EXPECT_LE(std::fabs(g.cur.x), 8.0f);
-    EXPECT_LE(g.hops.back().gap, 2.0f + 0.4f + 1e-4f);
+    const glm::vec3 to = g.hop(h.rn, h.gap, h.dy, h.dx, "salto");
+    EXPECT_NEAR(to.x, h.to.x, 1e-5f);
+    EXPECT_EQ(to.y, h.to.y);
+    EXPECT_EQ(to.z, h.to.z);
+    const Hop& last = g.hops.back();
+    EXPECT_EQ(last.from, from);
+    EXPECT_EQ(last.to, to);
+    EXPECT_NEAR(last.gap, h.measured, 1e-5f);
+    EXPECT_EQ(last.rise, h.rise);
+    EXPECT_EQ(last.r, h.rn);
+    EXPECT_EQ(last.kind, "salto");
+    EXPECT_EQ(g.cur, to);
+    EXPECT_EQ(g.curR, h.rn);
+    EXPECT_EQ(g.minY, h.minY);
   }
-  EXPECT_EQ(g.minY, 0.0f);
-  g.hop(1.5f, 2.0f, -3.0f, 0.0f, "cae");
-  EXPECT_FLOAT_EQ(g.minY, -2.5f);
+  EXPECT_EQ(g.hops.size(), std::size(hops));
 }
 
 TEST(Generator, SeaAndPendingOverride) {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "actors/Bouncer.h"
 #include "actors/Buddy.h"
@@ -297,7 +299,10 @@ TEST(Hub, TreesGiveUpOnGroundThatHoldsNone) {
   EXPECT_TRUE(level->world->colliders.empty());
 }
 
-TEST(Hub, ScatterCaps) {
+// The five scatter loops draw from the hub's own stream (seeded from "hub"); worked through with
+// the ring, exclusion and height tests, they place 24 trees in 40 tries, 72 flowers of 90, 9 bushes
+// of 12, 8 mushrooms of 10 and 14 rocks of 16 (the rim is too low at k = 6 and 12).
+TEST(Hub, ScatterCountsFromTheHubsDraws) {
   auto level = scenery::bareLevel(WorldID::hub);
   Worlds::buildHub(*level);  // unmerged, so every piece can be counted
   auto count = [&](const std::shared_ptr<eng::Material>& m) {
@@ -306,18 +311,35 @@ TEST(Hub, ScatterCaps) {
     return n;
   };
   EXPECT_EQ(count(Clay::mat(0x8B5A2B, 0.8f, 1.4f, 0.0f)), 24 + 3 + 2 + 4);  // trunks, the far islands' too
-  const int flowers = count(Clay::mat(0x3FA34D, 0.62f, 1.0f, 0.0f));
-  const int bushes = count(Clay::mat(0x4CAF50, 0.7f, 1.3f, 0.0f)) / 3;
-  const int mushrooms = count(Clay::mat(0xFF4D4D, 0.5f, 1.0f, 0.0f));
-  const int rocks = count(Clay::mat(0x9AA0A6, 0.8f, 1.6f, 0.0f));
-  EXPECT_GT(flowers, 0);
-  EXPECT_LE(flowers, 90);
-  EXPECT_GT(bushes, 0);
-  EXPECT_LE(bushes, 12);
-  EXPECT_GT(mushrooms, 0);
-  EXPECT_LE(mushrooms, 10);
-  EXPECT_GT(rocks, 0);
-  EXPECT_LE(rocks, 16);
+  EXPECT_EQ(count(Clay::mat(0x3FA34D, 0.62f, 1.0f, 0.0f)), 72);           // flower stems
+  EXPECT_EQ(count(Clay::mat(0x4CAF50, 0.7f, 1.3f, 0.0f)), 9 * 3);         // three balls a bush
+  EXPECT_EQ(count(Clay::mat(0xFF4D4D, 0.5f, 1.0f, 0.0f)), 8);             // mushroom caps
+  EXPECT_EQ(count(Clay::mat(0x9AA0A6, 0.8f, 1.6f, 0.0f)), 14);
+  // After the scatter, the seven clouds take two draws each.
+  EXPECT_EQ(level->rng.s, 0x9e99dcac96c41092ull);
+}
+
+// The fountain's ring around the spout (h0 + 3.6), the plaza's ring (h0 + 0.8) and the line of six
+// towards the hill (H + 0.8), the hub's first coins in this order; h0 = H(0, 0) = 0.601096.
+TEST(Hub, FountainPlazaAndHillLineCoins) {
+  std::vector<glm::vec3> wanted{{0.9f, 4.201096f, 0.0f}, {0.0f, 4.201096f, 0.9f}, {-0.9f, 4.201096f, 0.0f},
+                                {0.0f, 4.201096f, -0.9f}};
+  for (int i = 0; i < 12; ++i) {
+    const float a = 2.0f * 3.14159265f * static_cast<float>(i) / 12.0f;
+    wanted.push_back({4.6f * std::cos(a), 1.401096f, 4.6f * std::sin(a)});
+  }
+  const glm::vec3 line[] = {{8.0f, 1.573622f, 6.0f},      {10.66667f, 1.89908f, 7.0f}, {13.33333f, 2.603852f, 8.0f},
+                            {16.0f, 3.885761f, 9.0f},     {18.66667f, 5.6335f, 10.0f}, {21.33333f, 7.020614f, 11.0f}};
+  wanted.insert(wanted.end(), std::begin(line), std::end(line));
+  const auto coins = actorsOf<Coin>(*hub());
+  ASSERT_GE(coins.size(), wanted.size());
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(coins[i]->base.x, wanted[i].x, 1e-4f);
+    EXPECT_NEAR(coins[i]->base.y, wanted[i].y, 1e-4f);
+    EXPECT_NEAR(coins[i]->base.z, wanted[i].z, 1e-4f);
+    EXPECT_FALSE(coins[i]->blue);
+  }
 }
 
 TEST(Hub, PondLiesBelowTheKillHeight) {
