@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
-#include "core/Player.h"
 #include "doll/Creator.h"
 #include "engine/overlay/CpuCompositor.h"
 #include "engine/overlay/TextLayout.h"
@@ -21,6 +18,7 @@
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "hud/OverlayPoints.h"
+#include "tests/game/DollOnScreen.h"
 #include "tests/game/GameRun.h"
 
 namespace {
@@ -185,24 +183,6 @@ void picture(HUD& hud, const std::string& state, glm::dvec2 window) {
   eng::writePNG(frame, std::string(DOVIDU_BINARY_DIR) + "/layout-" + state + "-" + size + ".png");
 }
 
-// The box the doll covers on screen, projected through the game's camera.
-OverlayRect dollBox(Game& game) {
-  const glm::dvec2 size = game.hud->scene->size();
-  const eng::Bounds b = game.player->node->worldBoundingBox();
-  const glm::mat4 proj = glm::perspective(glm::radians(game.cam->camera->fieldOfView), static_cast<float>(size.x / size.y),
-                                          game.cam->camera->zNear, game.cam->camera->zFar);
-  const glm::mat4 clip = proj * glm::inverse(game.cam->node->worldTransform());
-  OverlayRect box = OverlayRect::none();
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
-    const glm::vec4 p = clip * glm::vec4(c, 1.0f);
-    const glm::dvec2 ndc{p.x / p.w, p.y / p.w};
-    const glm::dvec2 at = (ndc + 1.0) * 0.5 * size;
-    box = box.united(OverlayRect::spanning(at, at));
-  }
-  return box;
-}
-
 // Runs a state at every window size and collects what is wrong with it.
 template <class Frame, class Name>
 std::vector<std::string> check(gamerun::GameRun& run, const std::string& state, Frame frame, Name name) {
@@ -250,7 +230,7 @@ TEST(ScreenLayout, PlayInEachFamily) {
     run.frame();
   };
   for (int i = 0; i < 40; ++i) step();
-  auto doll = [&run](Screen& s) { s.add("muñeco", dollBox(run.game)); };
+  auto doll = [&run](Screen& s) { s.add("muñeco", dollOnScreen(run.game, run.game.hud->scene->size())); };
   std::vector<std::string> found = check(run, "juego-teclado", step, doll);
 
   HUD& hud = *run.game.hud;
