@@ -591,8 +591,9 @@ void Game::frame(float dt) {
   hint.reset();
   hintCue.reset();
 
-  // The world's banner belongs to play: the menus take it down and it stays down.
-  if (state == State::paused || state == State::creator || state == State::control) hud->hideBanner();
+  // The world's banner belongs to play: the menus and the story scenes take it down and it stays down.
+  if (state == State::paused || state == State::creator || state == State::control || state == State::story)
+    hud->hideBanner();
   hud->setTimer(playing || state == State::paused ? challengeTime : std::nullopt);
 
   float fade = 0.0f;
@@ -617,6 +618,7 @@ void Game::frame(float dt) {
     titleStyle = style;
     hud->showTitle(true, style);
   }
+  hud->about.setStyle(style);
 
   checkBattery(dt);
 
