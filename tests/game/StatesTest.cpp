@@ -238,4 +238,18 @@ TEST(States, NoWorldBannerShowsOverTheEndingScene) {
   }
   EXPECT_EQ(run.game.state, Game::State::story);
   EXPECT_EQ(most, 0.0);
+
+  // Home from the last world: nor while the travel fades the hub in.
+  done.completed.erase("arcoiris");
+  GameRun last({"--play", "--world", "arcoiris"}, nullptr, &done);
+  last.frames(10);
+  reachStar(last);
+  ASSERT_TRUE(last.until([&] { return last.game.state == Game::State::transition; }, 15.0));
+  most = 0.0;
+  ASSERT_TRUE(last.until([&] {
+    most = std::max(most, last.game.hud->banner->alpha);
+    return last.game.state == Game::State::story;
+  }, 3.0));
+  EXPECT_EQ(last.game.level->id, WorldID::hub);
+  EXPECT_EQ(most, 0.0);
 }
