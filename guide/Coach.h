@@ -32,7 +32,7 @@ public:
   enum class Step { walk, jump, spin, glide, camera, coins, portal };
   static std::optional<Step> stepFrom(std::int64_t raw);
 
-  // A flight carrying the child from where it was lifted to its landing (Landing).
+  // A flight carrying the child from where it was lifted to its landing.
   struct Carry {
     glm::vec3 from{0.0f};
     glm::vec3 to{0.0f};
@@ -49,10 +49,12 @@ public:
 
   // Stop kinds a carry never lands on: moving, turning, growing, falling or blocked ground.
   static const std::set<std::string, std::less<>> unsafe;
-  // The first wide safe stop a few ahead of `reached`, passed over while the doll would stand
-  // inside or under a collider there for the next free safe stop, else free ground beside it;
-  // none at the route's end.
-  static std::optional<Landing> landing(const std::vector<Level::Stop>& route, int reached, const CollisionWorld& world);
+  // Where a carry from stop `reached` lands: the first wide safe stop a few ahead (else the first
+  // after the unsafe ones); where the doll would stand inside or under a collider there, the next
+  // safe stop where it stands free, else the nearest free ground beside the chosen stop. None at
+  // the route's end.
+  static std::optional<Landing> landing(const std::vector<Level::Stop>& route, int reached,
+                                        const CollisionWorld& world);
   // The colour of the fairy's sparkles.
   static constexpr std::uint32_t sparkle = 0xFFC93C;
 

@@ -278,7 +278,8 @@ void Coach::startCarry() {
   const std::optional<Landing> land = landing(route, reached, *g.world);
   if (!land) return;
   const Level::Stop& stop = route[static_cast<std::size_t>(land->index)];
-  log("lo lleva de la parada " + std::to_string(reached) + " a la " + std::to_string(land->index) + " (" + stop.kind + ")");
+  log("lo lleva de la parada " + std::to_string(reached) + " a la " + std::to_string(land->index) + " (" + stop.kind +
+      ")");
   g.say("llevo.*", VoicePrio::high, 0.0f);
 
   Player& player = *g.player;
