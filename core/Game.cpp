@@ -488,7 +488,20 @@ void Game::apply(const Theme& theme) {
   bits->dustColor = theme.dust;
 }
 
+namespace {
+
+// Home on the hub with every world done and the tutorial behind: the ending scene starts on arrival.
+bool endingDue(const Level& level, const SaveData& save) {
+  const bool allDone = std::all_of(Worlds::all().begin(), Worlds::all().end(),
+                                   [&](WorldID w) { return save.completed.contains(std::string(rawValue(w))); });
+  return level.id == WorldID::hub && save.tutorial && !save.ending && allDone;
+}
+
+}  // namespace
+
 void Game::showBanner() {
+  // The hub's banner asks for portals to be opened, which is wrong over the ending.
+  if (endingDue(*level, save)) return;
   const Theme& t = level->theme;
   if (level->id == WorldID::hub) {
     hud->showBanner(t.name, t.subtitle);
@@ -503,9 +516,7 @@ void Game::arrive() {
   const bool finished = cameFinished;
   cameFrom.reset();
   cameFinished = false;
-  const bool allDone = std::all_of(Worlds::all().begin(), Worlds::all().end(),
-                                   [&](WorldID w) { return save.completed.contains(std::string(rawValue(w))); });
-  if (level->id == WorldID::hub && save.tutorial && !save.ending && allDone) {
+  if (endingDue(*level, save)) {
     state = State::story;
     hud->showPlay(false);
     player->frozen = true;
@@ -591,8 +602,9 @@ void Game::frame(float dt) {
   hint.reset();
   hintCue.reset();
 
-  // The world's banner belongs to play: the menus take it down and it stays down.
-  if (state == State::paused || state == State::creator || state == State::control) hud->hideBanner();
+  // The world's banner belongs to play: the menus and the story scenes take it down and it stays down.
+  if (state == State::paused || state == State::creator || state == State::control || state == State::story)
+    hud->hideBanner();
   hud->setTimer(playing || state == State::paused ? challengeTime : std::nullopt);
 
   float fade = 0.0f;
@@ -617,6 +629,7 @@ void Game::frame(float dt) {
     titleStyle = style;
     hud->showTitle(true, style);
   }
+  hud->about.setStyle(style);
 
   checkBattery(dt);
 

@@ -143,7 +143,7 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
   ++reminders;
   std::string id = stepLine;
   if (voice.hasLine(stepLine + ".otra")) id = stepLine + ".otra";
-  voice.say(id, VoicePrio::high, 0.0f);
+  g.say(id, VoicePrio::high, 0.0f);
   if (*step == Step::walk || *step == Step::coins) g.bits->sparkle(rozi.pos, sparkle);
 }
 

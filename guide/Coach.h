@@ -21,6 +21,7 @@
 #include "worlds/Level.h"
 
 struct InputFrame;
+class CollisionWorld;
 class Game;
 class Portal;
 
@@ -31,17 +32,29 @@ public:
   enum class Step { walk, jump, spin, glide, camera, coins, portal };
   static std::optional<Step> stepFrom(std::int64_t raw);
 
-  // A flight carrying the child from where it was lifted to a stop of the route.
+  // A flight carrying the child from where it was lifted to its landing.
   struct Carry {
     glm::vec3 from{0.0f};
     glm::vec3 to{0.0f};
     float t = 0.0f;  // starts below 0 while the fairy flies to the child
     float dur = 0.0f;
-    int index = 0;  // the route stop landed on
+    int index = 0;  // the route stop it counts as reached
+  };
+
+  // Where a carry sets the child down: a point of the route stop it counts as reached.
+  struct Landing {
+    int index = 0;
+    glm::vec3 at{0.0f};
   };
 
   // Stop kinds a carry never lands on: moving, turning, growing, falling or blocked ground.
   static const std::set<std::string, std::less<>> unsafe;
+  // Where a carry from stop `reached` lands: the first wide safe stop a few ahead (else the first
+  // after the unsafe ones); where the doll would stand inside or under a collider there, the next
+  // safe stop where it stands free, else the nearest free ground beside the chosen stop. None at
+  // the route's end.
+  static std::optional<Landing> landing(const std::vector<Level::Stop>& route, int reached,
+                                        const CollisionWorld& world);
   // The colour of the fairy's sparkles.
   static constexpr std::uint32_t sparkle = 0xFFC93C;
 

@@ -15,6 +15,7 @@
 #include "core/Player.h"
 #include "core/WeaponPickup.h"
 #include "guide/Coach.h"
+#include "guide/FreeGround.h"
 
 const std::set<std::string, std::less<>> Coach::unsafe{"movil", "ascensor", "tabla", "brote", "tobogan",
                                                        "cae",   "roca",     "fuego", "puente"};
@@ -250,10 +251,11 @@ void Coach::weaponHelp(Weapon w, const std::string& key, bool force) {
   }
 }
 
-void Coach::startCarry() {
+std::optional<Coach::Landing> Coach::landing(const std::vector<Level::Stop>& route, int reached,
+                                             const CollisionWorld& world) {
   const int n = static_cast<int>(route.size());
   int s = reached + 1;
-  if (s >= n) return;
+  if (s >= n) return std::nullopt;
   auto safe = [&](int i) { return !unsafe.contains(route[static_cast<std::size_t>(i)].kind); };
   while (s != n - 1 && !safe(s)) ++s;
   int j = s;
@@ -263,14 +265,27 @@ void Coach::startCarry() {
       break;
     }
   }
-  const Level::Stop& land = route[static_cast<std::size_t>(j)];
-  log("lo lleva de la parada " + std::to_string(reached) + " a la " + std::to_string(j) + " (" + land.kind + ")");
+  for (int k = j; k < n; ++k) {
+    const glm::vec3 p = route[static_cast<std::size_t>(k)].p;
+    if ((k == j || safe(k)) && FreeGround::standsFree(world, p)) return Landing{k, p};
+  }
+  // With no free ground beside it either, the stop itself.
+  const glm::vec3 p = route[static_cast<std::size_t>(j)].p;
+  return Landing{j, FreeGround::beside(world, p).value_or(p)};
+}
+
+void Coach::startCarry() {
+  const std::optional<Landing> land = landing(route, reached, *g.world);
+  if (!land) return;
+  const Level::Stop& stop = route[static_cast<std::size_t>(land->index)];
+  log("lo lleva de la parada " + std::to_string(reached) + " a la " + std::to_string(land->index) + " (" + stop.kind +
+      ")");
   g.say("llevo.*", VoicePrio::high, 0.0f);
 
   Player& player = *g.player;
   const glm::vec3 from = player.pos;
-  const float dur = std::clamp(glm::length(land.p - from) / 7.0f, 1.8f, 5.0f);
-  carry = Carry{from, land.p, -0.9f, dur, j};
+  const float dur = std::clamp(glm::length(land->at - from) / 7.0f, 1.8f, 5.0f);
+  carry = Carry{from, land->at, -0.9f, dur, land->index};
   carries += 1;
   falls = 0;
   helped = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// "Acerca de Dovidu": a panel over the game with its name, its version and one line of what it
-// is. This desktop has no application menu, so a key opens it; the game decides when.
+// "Acerca de Dovidu": a panel over the game with its name, its version, one line of what it is
+// and how to close it. This desktop has no application menu, so a key opens it; the game decides
+// when.
 
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/ShapeNode.h"
 #include "engine/overlay/SpriteNode.h"
+#include "guide/VoiceStyle.h"
 
 class AboutPanel {
 public:
@@ -18,6 +20,8 @@ public:
     bool shown() const { return !root->hidden; }
     // Centres the card in a view of that size and dims the whole view behind it.
     void layout(glm::dvec2 size);
+    // The closing line names the key or the controller's button of that family.
+    void setStyle(VoiceStyle style);
 
     static const std::string& versionLine();
 
@@ -28,4 +32,5 @@ public:
     std::shared_ptr<eng::LabelNode> name;
     std::shared_ptr<eng::LabelNode> version;
     std::shared_ptr<eng::LabelNode> about;
+    std::shared_ptr<eng::LabelNode> closing;
 };

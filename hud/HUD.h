@@ -114,12 +114,16 @@ public:
 private:
     // Points between the hint box and the doll at the normal camera distance: the cue's height at most.
     static constexpr double cueRoom = 140.0;
-    // Points kept between the hint box and the weapon discs.
-    static constexpr double hintGap = 12.0;
+    // Points kept between the hint box or the pause help and the weapon discs.
+    static constexpr double weaponGap = 12.0;
 
     double cueScale() const;
     void placeCue();
     void placeHint();
+    void placePauseHelp();
+    // Where content of that box (in its own coordinates) stands: at x, or further left where it
+    // would reach the weapon discs.
+    double leftOfWeapons(double x, const eng::OverlayRect& box) const;
     void buildWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style, bool pop);
     void buildCue(const Cue& cue, VoiceStyle style);
     void buildTitle();

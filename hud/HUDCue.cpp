@@ -68,7 +68,8 @@ void HUD::setCue(const std::optional<Cue>& cue, VoiceStyle style, float dt) {
         rate = 12.0f;
     }
     cueAlpha = eased(cueAlpha, target, rate, dt);
-    cueNode->alpha = cueAlpha;
+    // The About panel's card ends above the cue's lower edge: the cue stays off while it shows.
+    cueNode->alpha = about.shown() ? 0.0f : cueAlpha;
     if (!cue && cueAlpha < 0.02f) lastCue.clear();
 }
 
@@ -146,10 +147,10 @@ void HUD::placeCue() {
 }
 
 // The hint box keeps clear of the weapon discs: when it would reach them it moves left.
-void HUD::placeHint() {
-    double x = scene->size().x / 2;
+void HUD::placeHint() { hintNode->position = {leftOfWeapons(scene->size().x / 2, hintBox->frame()), 86}; }
+
+double HUD::leftOfWeapons(double x, const eng::OverlayRect& box) const {
     const eng::OverlayRect weapons = weaponBox->accumulatedFrame();
-    const eng::OverlayRect box = hintBox->frame();
-    if (!weapons.null && !box.null) x = std::min(x, weapons.minX() - hintGap - box.maxX());
-    hintNode->position = {x, 86};
+    if (weapons.null || box.null) return x;
+    return std::min(x, weapons.minX() - weaponGap - box.maxX());
 }

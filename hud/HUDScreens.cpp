@@ -104,7 +104,13 @@ void HUD::layoutScreens() {
     if (auto button = title->childNamed("promptButton")) button->position = {w / 2, 0.2 * h - 70};
     pause->childNamed("ptitle")->position = {w / 2, 0.72 * h};
     for (std::size_t i = 0; i < pauseItems.size(); ++i) pauseItems[i]->position = {w / 2, 0.54 * h - 64.0 * static_cast<double>(i)};
-    pauseHelp->position = {w / 2, 0.13 * h};
+    placePauseHelp();
+}
+
+// The pause help keeps clear of the weapon discs, which show through the backdrop: when it would
+// reach them it moves left.
+void HUD::placePauseHelp() {
+    pauseHelp->position = {leftOfWeapons(scene->size().x / 2, pauseHelp->contentBounds()), 0.13 * scene->size().y};
 }
 
 void HUD::showTitle(bool show, VoiceStyle style) {
@@ -142,6 +148,7 @@ void HUD::showPause(const std::optional<std::vector<std::string>>& items, int se
         else pauseItems[i]->setText(styled(item, 38, OverlayColor(white), -6));
     }
     pauseHelp->setText(styled(help, 22, OverlayColor(white, 0.9), 0));
+    placePauseHelp();
 }
 
 void HUD::showControl(const std::optional<ControlScreen>& screen, const std::optional<LivePad>& pad) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Player.h"
+#include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
 
@@ -82,4 +83,40 @@ TEST(AboutPanel, AnyControllerButtonClosesIt) {
 
 TEST(AboutPanel, TheKeyboardHelpNamesF1) {
   EXPECT_NE(Game::pauseHelp(VoiceStyle::teclado).find("Acerca de Dovidu: F1"), std::string::npos);
+}
+
+// The card ends above the cue's lower edge, so the cue stays off while the card shows; its
+// closing line names Esc, or the button of the controller in use.
+TEST(AboutPanel, ItSaysHowToCloseItAndKeepsTheCueOff) {
+  auto pads = std::make_shared<OnePad>();
+  GameRun run({"--play", "--world", "pradera"}, nullptr, nullptr, pads);
+  HUD& hud = *run.game.hud;
+  auto closing = [&hud] { return hud.about.closing->text().string(); };
+  run.game.coach().cue = Cue{"⬆️", Cue::Button::jump, false};
+  run.game.coach().cueT = 60.0f;
+  run.frames(30);
+  ASSERT_GT(hud.cueNode->alpha, 0.9);
+  run.tap(Input::Key::f1);
+  ASSERT_TRUE(aboutShown(run));
+  EXPECT_EQ(hud.cueNode->alpha, 0.0);
+  EXPECT_EQ(closing(), "Esc para volver");
+
+  // The stick of a controller moves: the line follows its family, the panel stays.
+  pads->pad.leftStick = {0.5f, 0.0f};
+  pads->pad.playStation = true;
+  run.frames(2);
+  EXPECT_EQ(closing(), "○ para volver");
+  pads->pad.playStation = false;
+  run.frames(2);
+  EXPECT_EQ(closing(), "B para volver");
+  EXPECT_TRUE(aboutShown(run));
+  EXPECT_EQ(hud.cueNode->alpha, 0.0);
+
+  pads->pad.leftStick = {0.0f, 0.0f};
+  pads->pad.b = true;
+  run.frame();
+  pads->pad.b = false;
+  EXPECT_FALSE(aboutShown(run));
+  run.frame();
+  EXPECT_GT(hud.cueNode->alpha, 0.9);  // the cue is back as it was
 }

@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
-#include "core/Player.h"
 #include "doll/Creator.h"
 #include "engine/overlay/CpuCompositor.h"
 #include "engine/overlay/TextLayout.h"
@@ -21,6 +18,7 @@
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "hud/OverlayPoints.h"
+#include "tests/game/DollOnScreen.h"
 #include "tests/game/GameRun.h"
 
 namespace {
@@ -37,32 +35,34 @@ void fitWindow(eng::OverlayScene& scene, glm::dvec2 pixels) { OverlayPoints::of(
 struct Element {
   std::string group;
   OverlayRect box;
-  int layer = 0;       // how many backdrops lie beneath it
-  bool dimmed = false;  // of the game's own layer or its guidance, which a menu's backdrop dims on purpose
+  int layer = 0;        // how many covering backdrops lie beneath it
+  bool coverable = false;  // of the game's own layer or its guidance, which a menu's backdrop may cover on purpose
 };
 
 // Names the subtrees that the layout keeps apart; a subtree takes the name of its nearest named
-// ancestor, and a visible element under none is a group of its own. A menu's backdrop dims the
-// in-game layer and the hint and cue beneath it, which are then kept apart from themselves only.
+// ancestor, and a visible element under none is a group of its own. A backdrop over the whole
+// view is no element. The in-game layer and the hint and cue beneath a backdrop that covers them
+// (the player no longer sees them) are kept apart from themselves only; beneath one that only
+// dims them they still count against everything over it.
 class Screen {
 public:
   explicit Screen(HUD& hud) : hud(hud) {}
 
   void name(const OverlayNode::Ptr& node, const std::string& group) { groups[node.get()] = group; }
-  void backdrop(const OverlayNode::Ptr& node) { backdrops.insert(node.get()); }
-  void dimmable(const OverlayNode::Ptr& node) { dimmables.insert(node.get()); }
+  void backdrop(const OverlayNode::Ptr& node, bool covers) { (covers ? covering : dimming).insert(node.get()); }
+  void coverable(const OverlayNode::Ptr& node) { coverables.insert(node.get()); }
   void add(const std::string& group, OverlayRect box) { extra.push_back({group, box}); }
 
   std::vector<Element> elements() {
     std::vector<Drawn> drawn;
-    std::vector<Drawn> dims;
+    std::vector<Drawn> covers;
     loose = 0;
     order = 0;
-    collect(*hud.scene, eng::OverlayPlacement{}, 0.0, "", false, drawn, dims);
+    collect(*hud.scene, eng::OverlayPlacement{}, 0.0, "", false, drawn, covers);
     std::vector<Element> out = extra;
     for (const Drawn& d : drawn) {
       Element e = d.element;
-      for (const Drawn& dim : dims) e.layer += std::pair(dim.z, dim.order) < std::pair(d.z, d.order);
+      for (const Drawn& cover : covers) e.layer += std::pair(cover.z, cover.order) < std::pair(d.z, d.order);
       out.push_back(e);
     }
     return out;
@@ -78,8 +78,8 @@ private:
   };
 
   // Walks the tree as it is drawn: z relative to the parent, equal z in tree order.
-  void collect(const OverlayNode& node, const eng::OverlayPlacement& parent, double parentZ, std::string group, bool dimmed,
-               std::vector<Drawn>& drawn, std::vector<Drawn>& dims) {
+  void collect(const OverlayNode& node, const eng::OverlayPlacement& parent, double parentZ, std::string group, bool coverable,
+               std::vector<Drawn>& drawn, std::vector<Drawn>& covers) {
     if (node.hidden) return;
     eng::OverlayPlacement at;
     at.alpha = parent.alpha * node.alpha;
@@ -88,21 +88,22 @@ private:
     at.offset = parent.offset + parent.scale * node.position;
     const double z = parentZ + node.zPosition;
     if (const auto named = groups.find(&node); named != groups.end()) group = named->second;
-    dimmed = dimmed || dimmables.contains(&node);
+    coverable = coverable || coverables.contains(&node);
     const auto* text = dynamic_cast<const eng::LabelNode*>(&node);
     const OverlayRect own = text ? text->inkBounds() : node.contentBounds();
-    if (backdrops.contains(&node)) {
-      dims.push_back({{}, z, order++});
-    } else if (!own.null) {
+    if (covering.contains(&node)) {
+      covers.push_back({{}, z, order++});
+    } else if (!own.null && !dimming.contains(&node)) {
       const std::string name = group.empty() ? "suelto " + std::to_string(loose++) : group;
-      drawn.push_back({{name, own.mapped(at.scale, at.offset), 0, dimmed}, z, order++});
+      drawn.push_back({{name, own.mapped(at.scale, at.offset), 0, coverable}, z, order++});
     }
-    for (const auto& child : node.children()) collect(*child, at, z, group, dimmed, drawn, dims);
+    for (const auto& child : node.children()) collect(*child, at, z, group, coverable, drawn, covers);
   }
 
   std::map<const OverlayNode*, std::string> groups;
-  std::set<const OverlayNode*> backdrops;
-  std::set<const OverlayNode*> dimmables;
+  std::set<const OverlayNode*> covering;
+  std::set<const OverlayNode*> dimming;
+  std::set<const OverlayNode*> coverables;
   std::vector<Element> extra;
   int loose = 0;
   int order = 0;
@@ -118,9 +119,9 @@ void nameHUD(Screen& s) {
   };
   for (const auto& [node, group] : widgets) s.name(node, group);
   for (const auto& heart : h.hearts) s.name(heart, "corazones");
-  for (const auto& bg : {h.fade, h.titleBG, h.pauseBG, h.controlBG}) s.backdrop(bg);
-  for (const auto& layer : {h.play, h.hintNode, h.cueNode}) s.dimmable(layer);
-  s.backdrop(h.about.dim);
+  for (const auto& bg : {h.fade, h.controlBG}) s.backdrop(bg, true);
+  for (const auto& bg : {h.titleBG, h.pauseBG, h.about.dim}) s.backdrop(bg, false);
+  for (const auto& layer : {h.play, h.hintNode, h.cueNode}) s.coverable(layer);
   s.name(h.about.card, "acerca de");
   // The logo and its line beneath are one lockup.
   s.name(h.title->childNamed("logo"), "logotipo");
@@ -156,7 +157,7 @@ std::vector<std::string> problems(const std::vector<Element>& all, glm::dvec2 si
   for (std::size_t i = 0; i < all.size(); ++i)
     for (std::size_t j = i + 1; j < all.size(); ++j) {
       const Element &a = all[i], &b = all[j];
-      if (a.group == b.group || ((a.dimmed || b.dimmed) && a.layer != b.layer)) continue;
+      if (a.group == b.group || ((a.coverable || b.coverable) && a.layer != b.layer)) continue;
       const double w = std::min(a.box.maxX(), b.box.maxX()) - std::max(a.box.minX(), b.box.minX());
       const double h = std::min(a.box.maxY(), b.box.maxY()) - std::max(a.box.minY(), b.box.minY());
       if (w <= slack || h <= slack) continue;
@@ -183,24 +184,6 @@ void picture(HUD& hud, const std::string& state, glm::dvec2 window) {
   }
   eng::compositeOverlay(hud.scene->drawList(), frame, window.x / hud.scene->size().x);
   eng::writePNG(frame, std::string(DOVIDU_BINARY_DIR) + "/layout-" + state + "-" + size + ".png");
-}
-
-// The box the doll covers on screen, projected through the game's camera.
-OverlayRect dollBox(Game& game) {
-  const glm::dvec2 size = game.hud->scene->size();
-  const eng::Bounds b = game.player->node->worldBoundingBox();
-  const glm::mat4 proj = glm::perspective(glm::radians(game.cam->camera->fieldOfView), static_cast<float>(size.x / size.y),
-                                          game.cam->camera->zNear, game.cam->camera->zFar);
-  const glm::mat4 clip = proj * glm::inverse(game.cam->node->worldTransform());
-  OverlayRect box = OverlayRect::none();
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
-    const glm::vec4 p = clip * glm::vec4(c, 1.0f);
-    const glm::dvec2 ndc{p.x / p.w, p.y / p.w};
-    const glm::dvec2 at = (ndc + 1.0) * 0.5 * size;
-    box = box.united(OverlayRect::spanning(at, at));
-  }
-  return box;
 }
 
 // Runs a state at every window size and collects what is wrong with it.
@@ -250,7 +233,7 @@ TEST(ScreenLayout, PlayInEachFamily) {
     run.frame();
   };
   for (int i = 0; i < 40; ++i) step();
-  auto doll = [&run](Screen& s) { s.add("muñeco", dollBox(run.game)); };
+  auto doll = [&run](Screen& s) { s.add("muñeco", dollOnScreen(run.game, run.game.hud->scene->size())); };
   std::vector<std::string> found = check(run, "juego-teclado", step, doll);
 
   HUD& hud = *run.game.hud;

@@ -2,6 +2,7 @@
 
 #include "actors/GoalStar.h"
 #include "core/Player.h"
+#include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
 #include "worlds/Worlds.h"
@@ -216,4 +217,39 @@ TEST(States, BannerGoesDownInTheMenusAndStaysDown) {
   workshop.frames(30);
   ASSERT_EQ(workshop.game.state, Game::State::creator);
   EXPECT_EQ(workshop.game.hud->banner->alpha, 0.0);
+}
+
+// Coming home with every world done starts the ending at once: the hub's arrival banner, which
+// asks for portals to be opened, must not cover its first seconds.
+TEST(States, NoWorldBannerShowsOverTheEndingScene) {
+  SaveData done;
+  done.intro = true;
+  done.tutorial = true;
+  done.look = DollLook::dovidu;
+  for (const WorldID w : Worlds::all()) done.completed.insert(std::string(rawValue(w)));
+  // A voice that never falls idle holds the scene for as long as the test looks.
+  GameRun run({"--play", "--world", "hub"}, std::make_shared<gamerun::BusyVoice>(), &done);
+  ASSERT_EQ(run.game.state, Game::State::story);
+  ASSERT_EQ(run.game.coach().scene, Coach::Scene::ending);
+  double most = 0.0;
+  for (int i = 0; i < 240; ++i) {
+    run.frame();
+    most = std::max(most, run.game.hud->banner->alpha);
+  }
+  EXPECT_EQ(run.game.state, Game::State::story);
+  EXPECT_EQ(most, 0.0);
+
+  // Home from the last world: nor while the travel fades the hub in.
+  done.completed.erase("arcoiris");
+  GameRun last({"--play", "--world", "arcoiris"}, nullptr, &done);
+  last.frames(10);
+  reachStar(last);
+  ASSERT_TRUE(last.until([&] { return last.game.state == Game::State::transition; }, 15.0));
+  most = 0.0;
+  ASSERT_TRUE(last.until([&] {
+    most = std::max(most, last.game.hud->banner->alpha);
+    return last.game.state == Game::State::story;
+  }, 3.0));
+  EXPECT_EQ(last.game.level->id, WorldID::hub);
+  EXPECT_EQ(most, 0.0);
 }

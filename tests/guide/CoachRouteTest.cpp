@@ -276,8 +276,10 @@ TEST(CoachRoute, ACarryLandsOnTheFirstWideSafeStopAhead) {
     float dur;
   } cases[] = {
       {"a wide jump stop", {stop({0, 0, -14}, "salto", 4)}, 1, 2.0f},
+      // The island stop stands on the quiet world's first step block, where the doll stands free.
       {"past a moving platform to a wide island",
-       {stop({0, 0, -3.5f}, "movil", 1.5f), stop({0, 0, -7}, "salto", 1.3f), stop({0, 0, -21}, "isla", 5)}, 3, 3.0f},
+       {stop({0, 0, -3.5f}, "movil", 1.5f), stop({0, 0, -7}, "salto", 1.3f), stop({0, 1, -21}, "isla", 5)}, 3,
+       3.0034f},
       {"past crumbling platforms to the goal",
        {stop({0, 0, -2}, "cae", 3), stop({0, 0, -4}, "cae", 3), stop({0, 0, -50}, "meta", 7)}, 3, 5.0f},
       {"only small stops: the first after the unsafe ones",

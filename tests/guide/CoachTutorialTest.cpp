@@ -206,6 +206,21 @@ TEST(CoachTutorial, RemindersAtFourteenSecondsThenEveryTwelve) {
   EXPECT_EQ(c.step, Step::walk);
 }
 
+// A reminder reaches the "--log" trace as every other line the voice takes does.
+TEST(CoachTutorial, RemindersAreTracedLikeEveryOtherLine) {
+  Hub h({"--log"});
+  testing::internal::CaptureStdout();
+  h.coach().start(Step::spin);
+  for (int i = 0; i < 150; ++i) h.tick(0.1f);  // 15 s: the explanation and its first reminder
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(std::count(h.voice->said.begin(), h.voice->said.end(), "tuto.girar"), 2);
+  std::size_t traced = 0;
+  for (std::size_t at = out.find("rozi: dice tuto.girar\n"); at != std::string::npos;
+       at = out.find("rozi: dice tuto.girar\n", at + 1))
+    ++traced;
+  EXPECT_EQ(traced, 2u) << out;
+}
+
 TEST(CoachTutorial, CueTimesOut) {
   Hub h;
   h.coach().start(Step::glide);
