@@ -87,4 +87,7 @@ private:
   void corridorGate(Gate g);
   void dianaGate();
   void sproutGate();
+  // A gate worked where the player stands gets an islet of its own at spot when the section before
+  // ends on moving or crumbling ground.
+  void firmSpot(glm::vec3 spot);
 };

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "core/CollisionWorld.h"
 #include "core/WeaponPickup.h"
 #include "tests/worlds/LevelActors.h"
+#include "tests/worlds/ShotTrial.h"
 #include "tests/worlds/WorldDigest.h"
 #include "worlds/Biome.h"
 #include "worlds/Checker.h"
@@ -105,13 +108,15 @@ TEST(GeneratedWorlds, TwoBuildsAreTheSameWorld) {
 // Every world with every one of the sixteen sets of the four weapons found in the worlds.
 TEST(GeneratedWorlds, PassTheCheckerWithEveryWeaponSet) {
   constexpr std::array found{Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna};
-  int builds = 0, problems = 0;
+  trial::ShotTrial shots;
+  int builds = 0, problems = 0, boards = 0, afterLoose = 0;
   for (int set = 0; set < 16; ++set) {
     SaveData save;
     for (std::size_t k = 0; k < found.size(); ++k)
       if (set & (1 << k)) save.weapons.push_back(found[k]);
     for (WorldID id : generatedWorlds()) {
-      const Built b = build(id, save);
+      shots.load(id, save);
+      const Built b{shots.play.game.level, Worlds::lastHops};
       std::vector<std::string> told = Worlds::routeProblems(*b.level);
       const auto more = Worlds::generatedProblems(*b.level, b.hops);
       told.insert(told.end(), more.begin(), more.end());
@@ -140,9 +145,23 @@ TEST(GeneratedWorlds, PassTheCheckerWithEveryWeaponSet) {
         const bool firm = under && !under->second->dynamic && std::fabs(0.6f - under->first) < 0.05f;
         EXPECT_TRUE(firm) << rawValue(id) << " weapons " << set << ": the sprout has no ground that stays";
       }
+      // A target board is hit from ground that holds, before its bridge shows.
+      const auto targets = actorsOf<Diana>(*b.level);
+      std::size_t t = 0;
+      for (std::size_t i = 0; i < b.hops.size(); ++i) {
+        if (b.hops[i].kind != "diana") continue;
+        ASSERT_LT(t, targets.size());
+        const std::span<const Hop> before(b.hops.data(), i);
+        const auto spot = shots.spotFor(*targets[t++], before, b.hops[i].from);
+        EXPECT_TRUE(spot) << rawValue(id) << " weapons " << set << ": the board after " << b.hops[i - 1].kind
+                          << " is hit from no ground that holds";
+        afterLoose += b.hops[i - 1].kind == "cae" || b.hops[i - 1].kind == "movil";
+        ++boards;
+      }
       ++builds;
     }
   }
+  std::printf("target boards: %d in 432 builds, %d after crumbling or moving ground\n", boards, afterLoose);
   EXPECT_EQ(builds, 432);
   EXPECT_EQ(problems, 0);
 }
