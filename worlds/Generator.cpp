@@ -82,6 +82,11 @@ void Generator::ride(glm::vec3 to, float gap, float rise, const std::string& kin
   hops.push_back(h);
 }
 
+void Generator::sideHop(glm::vec3 from, float fromR, glm::vec3 to, float rn, const std::string& kind) {
+  const float across = to.x - from.x, along = to.z - from.z;
+  sideHops.push_back({kind, to, std::sqrt(across * across + along * along) - fromR - rn, to.y - from.y, from, rn});
+}
+
 Conn Generator::pickConn(std::span<const Conn> offered) {
   std::vector<Conn> pool;
   for (Conn c : offered) {

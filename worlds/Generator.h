@@ -38,6 +38,8 @@ public:
   // Records a landing from the cursor with this gap and rise, as measured by hop or, for ground
   // the player rides onto, as stated constants; the caller moves the cursor.
   void ride(glm::vec3 to, float gap, float rise, const std::string& kind, float rn);
+  // Records a jump off the route from ground of radius fromR to a platform of radius rn.
+  void sideHop(glm::vec3 from, float fromR, glm::vec3 to, float rn, const std::string& kind);
 
   // Builds one connector from the current platform and leaves the cursor on its last platform.
   void connector(Conn k);
@@ -63,6 +65,8 @@ public:
   float curR = 7.0f;
   float minY = 0.0f;
   std::vector<Hop> hops;
+  // Jumps off the route, for trying them: not route stops, not judged by the checker.
+  std::vector<Hop> sideHops;
   int stations = 0;
   std::optional<Pending> pending;
 
@@ -87,4 +91,7 @@ private:
   void corridorGate(Gate g);
   void dianaGate();
   void sproutGate();
+  // A gate worked where the player stands gets an islet of its own at spot when the section before
+  // ends on moving or crumbling ground.
+  void firmSpot(glm::vec3 spot);
 };

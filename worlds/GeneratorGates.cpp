@@ -14,6 +14,21 @@
 #include "worlds/Generator.h"
 #include "worlds/Level.h"
 
+namespace {
+
+// Ground that stays put under p: not the air over a moving platform's far end, not a crumbling
+// platform that drops away once stood on.
+bool firmGround(const Level& level, glm::vec3 p) {
+  const auto below = level.world->nearestBelow(p + glm::vec3(0.0f, 0.6f, 0.0f), 1.5f);
+  if (!below || below->second->dynamic) return false;
+  for (const auto& actor : level.actors)
+    if (const auto crumble = std::dynamic_pointer_cast<Crumble>(actor); crumble && crumble->collider == below->second)
+      return false;
+  return true;
+}
+
+}  // namespace
+
 void Generator::gate(Gate g) {
   switch (g) {
     case Gate::rock:
@@ -27,6 +42,10 @@ void Generator::gate(Gate g) {
       sproutGate();
       return;
   }
+}
+
+void Generator::firmSpot(glm::vec3 spot) {
+  if (!firmGround(*L, spot)) L->island(spot, 1.6f, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
 }
 
 void Generator::corridorGate(Gate g) {
@@ -53,6 +72,8 @@ void Generator::corridorGate(Gate g) {
 void Generator::dianaGate() {
   const glm::vec3 o = cur;
   const float R = curR;
+  // The board is shot from where the section before ends; its earlier platforms lie beyond the aim.
+  firmSpot({o.x, o.y, o.z - R + 1.7f});
   auto bridge = std::make_shared<Reveal>();
   for (int k = 0; k < 5; ++k)
     bridge->addBlock({o.x, o.y - 0.25f, o.z - R - 1.5f - 3.0f * static_cast<float>(k)}, {2.6f, 0.5f, 2.65f},
@@ -71,27 +92,12 @@ void Generator::dianaGate() {
   ++stations;
 }
 
-namespace {
-
-// Ground that stays put under p: not the air over a moving platform's far end, not a crumbling
-// platform that drops away once stood on.
-bool firmGround(const Level& level, glm::vec3 p) {
-  const auto below = level.world->nearestBelow(p + glm::vec3(0.0f, 0.6f, 0.0f), 1.5f);
-  if (!below || below->second->dynamic) return false;
-  for (const auto& actor : level.actors)
-    if (const auto crumble = std::dynamic_pointer_cast<Crumble>(actor); crumble && crumble->collider == below->second)
-      return false;
-  return true;
-}
-
-}  // namespace
 
 void Generator::sproutGate() {
   const glm::vec3 o = cur;
   const glm::vec3 spot{o.x, o.y, o.z - curR + 1.7f};
-  // The sprout must be watered and climbed where it stands, so it gets an islet of its own where
-  // the section before it ends on moving or crumbling ground.
-  if (!firmGround(*L, spot)) L->island(spot, 1.6f, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
+  // The sprout is watered and climbed where it stands.
+  firmSpot(spot);
   auto sprout = std::make_shared<Sprout>(spot, 6.0f, L->theme.accent);
   L->add(sprout, {sprout->collider});
   const glm::vec3 top{o.x, o.y + 6.2f, spot.z};

@@ -83,12 +83,15 @@ void Generator::stationBranch() {
     const glm::vec3 q{base.x + s * (previous + g + 1.3f), p.y + static_cast<float>(i) * h, base.z + dz};
     small(q, 1.3f, false);
     L->coin(q + glm::vec3(0.0f, 0.9f, 0.0f));
+    // The first step leaves the island, each other one the step before.
+    sideHop(i == 1 ? p : base, i == 1 ? 5.0f : 1.3f, q, 1.3f, "salto");
     base = q;
     previous = 1.3f;
   }
 
   const glm::vec3 f{base.x + 6.2f * s, base.y + 0.5f, base.z - 0.3f};
   L->island(f, 2.3f, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
+  sideHop(base, 1.3f, f, 2.3f, "salto");
   L->friendAt(f, 0);
   L->coinRing(f + glm::vec3(0.0f, 0.7f, 0.0f), 1.4f, 5);
   decorate(p, 5.0f, 3, {{p.x + 3.0f * s, p.y, p.z}, checkpoint});
@@ -185,7 +188,9 @@ void Generator::stationSecret() {
   L->add(bouncer, {bouncer->collider});
 
   const float highX = p.x + 7.0f * s;
-  L->island({highX, p.y + 5.6f, p.z - 1.4f}, 2.5f, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
+  const glm::vec3 high{highX, p.y + 5.6f, p.z - 1.4f};
+  L->island(high, 2.5f, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
+  sideHop(bouncerAt, 0.0f, high, 2.5f, "hongo");
   L->friendAt({highX, p.y + 5.6f, p.z - 1.8f}, 1);
   L->coinRing({highX, p.y + 6.3f, p.z - 1.4f}, 1.6f, 6);
   for (float h : {2.5f, 4.0f, 5.5f}) L->coin({bouncerAt.x, p.y + h, bouncerAt.z});

@@ -35,6 +35,7 @@ const std::map<WorldID, int> required{{pradera, 0}, {playa, 3}, {nieve, 6}};
 const std::map<WorldID, std::uint32_t> portalColor{{pradera, 0x6CCB4E}, {playa, 0xFF7F50}, {nieve, 0x4DA3FF}};
 
 std::vector<Hop> lastHops;
+std::vector<Hop> lastSideHops;
 
 std::optional<Place> place(WorldID id) {
   for (int b = 0; b < 3; ++b)
@@ -144,6 +145,7 @@ std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, 
       Generator gen(level, Biome::of(id, subtitle(id)), static_cast<float>(index - 1) * 0.125f);
       gen.run();
       lastHops = std::move(gen.hops);
+      lastSideHops = std::move(gen.sideHops);
     }
   }
   level->finish();

@@ -35,6 +35,8 @@ extern const std::map<WorldID, std::uint32_t> portalColor;
 
 // The hops of the last generated world; hand-built worlds leave it alone.
 extern std::vector<Hop> lastHops;
+// Its jumps off the route: the branch's steps to its friend, the secret's bounce to its high island.
+extern std::vector<Hop> lastSideHops;
 
 std::optional<Place> place(WorldID id);
 std::string subtitle(WorldID id);

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "core/CollisionWorld.h"
 #include "core/WeaponPickup.h"
 #include "tests/worlds/LevelActors.h"
+#include "tests/worlds/ShotTrial.h"
 #include "tests/worlds/WorldDigest.h"
 #include "worlds/Biome.h"
 #include "worlds/Checker.h"
@@ -117,30 +120,75 @@ const Stop bosqueRoute[] = {
       {"meta", {2.197889f, 9.737745f, -220.1765f}, 7.0f}
 };
 
-}  // namespace
+// The sixteen sets of the four weapons found in the worlds, from none to all.
+std::vector<SaveData> weaponSets() {
+  constexpr std::array found{Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna};
+  std::vector<SaveData> sets;
+  for (int set = 0; set < 16; ++set) {
+    SaveData& save = sets.emplace_back();
+    for (std::size_t k = 0; k < found.size(); ++k)
+      if (set & (1 << k)) save.weapons.push_back(found[k]);
+  }
+  return sets;
+}
 
 // Changing a world is a conscious act: on a difference the new digests land in the build folder
-// to be looked at and copied over the checked-in ones.
+// to be looked at and copied over the checked-in ones. An entry is a line that does not start with
+// a space, with the indented lines after it; the failure counts the entries that differ.
+void expectCheckedIn(const std::string& all, const std::string& name) {
+  const std::string wanted = readFile(DOVIDU_SOURCE_DIR "/tests/data/" + name);
+  if (all == wanted) return;
+  const std::string fresh = DOVIDU_BINARY_DIR "/" + name;
+  std::ofstream(fresh) << all;
+  const auto entries = [](const std::string& text) {
+    std::vector<std::string> list;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.starts_with(" ") || list.empty()) list.emplace_back();
+      list.back() += line + "\n";
+    }
+    return list;
+  };
+  const auto now = entries(all), then = entries(wanted);
+  std::size_t differ = 0;
+  std::string first;
+  for (std::size_t i = 0; i < std::max(now.size(), then.size()); ++i) {
+    if (i < now.size() && i < then.size() && now[i] == then[i]) continue;
+    if (differ++ > 0) continue;
+    // Named by its first line, without the digest number a compact line ends with.
+    const std::string head = i < now.size() ? now[i].substr(0, now[i].find('\n')) : "the end";
+    first = head.substr(0, head.rfind(' '));
+  }
+  ADD_FAILURE() << differ << " of " << then.size() << " entries differ from tests/data/" << name << ", first " << first
+                << "; the new digests are in " << fresh
+                << ". The worlds are bit-identical only when built with -ffp-contract=off: a build that contracts"
+                   " floating point into fused multiply-adds (FMA) changes every world.";
+}
+
+}  // namespace
+
 TEST(GeneratedWorlds, MatchTheirCheckedInDigests) {
   std::string all;
   for (WorldID id : generatedWorlds()) {
     const Built b = build(id);
     all += digest::world(*b.level, b.hops);
   }
-  const std::string wanted = readFile(DOVIDU_SOURCE_DIR "/tests/data/generated-worlds.txt");
-  if (all != wanted) {
-    const std::string fresh = DOVIDU_BINARY_DIR "/generated-worlds.txt";
-    std::ofstream(fresh) << all;
-    // Name the first world that differs.
-    std::istringstream a(all), w(wanted);
-    std::string la, lw, world;
-    while (std::getline(a, la)) {
-      if (!la.starts_with(" ")) world = la;
-      if (!std::getline(w, lw) || la != lw) break;
+  expectCheckedIn(all, "generated-worlds.txt");
+}
+
+// With every weapon set each build keeps its draws in their order: one compact digest per world and
+// set, named by the world and the save's weapons.
+TEST(GeneratedWorlds, EveryWeaponSetMatchesItsCheckedInDigests) {
+  std::string all;
+  for (const SaveData& save : weaponSets()) {
+    std::string owned;
+    for (Weapon w : save.weapons) owned += (owned.empty() ? "" : ",") + std::string(rawValue(w));
+    for (WorldID id : generatedWorlds()) {
+      const Built b = build(id, save);
+      all += std::string(rawValue(id)) + " " + owned + " " + digest::compact(*b.level, b.hops) + "\n";
     }
-    FAIL() << "the generated worlds differ from tests/data/generated-worlds.txt, first in " << world
-           << "; the new digests are in " << fresh;
   }
+  expectCheckedIn(all, "generated-worlds-sets.txt");
 }
 
 TEST(GeneratedWorlds, TwoBuildsAreTheSameWorld) {
@@ -152,14 +200,14 @@ TEST(GeneratedWorlds, TwoBuildsAreTheSameWorld) {
 
 // Every world with every one of the sixteen sets of the four weapons found in the worlds.
 TEST(GeneratedWorlds, PassTheCheckerWithEveryWeaponSet) {
-  constexpr std::array found{Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna};
-  int builds = 0, problems = 0;
+  trial::ShotTrial shots;
+  int builds = 0, problems = 0, boards = 0, afterLoose = 0;
+  const std::vector<SaveData> sets = weaponSets();
   for (int set = 0; set < 16; ++set) {
-    SaveData save;
-    for (std::size_t k = 0; k < found.size(); ++k)
-      if (set & (1 << k)) save.weapons.push_back(found[k]);
+    const SaveData& save = sets[static_cast<std::size_t>(set)];
     for (WorldID id : generatedWorlds()) {
-      const Built b = build(id, save);
+      shots.load(id, save);
+      const Built b{shots.play.game.level, Worlds::lastHops};
       std::vector<std::string> told = Worlds::routeProblems(*b.level);
       const auto more = Worlds::generatedProblems(*b.level, b.hops);
       told.insert(told.end(), more.begin(), more.end());
@@ -188,9 +236,23 @@ TEST(GeneratedWorlds, PassTheCheckerWithEveryWeaponSet) {
         const bool firm = under && !under->second->dynamic && std::fabs(0.6f - under->first) < 0.05f;
         EXPECT_TRUE(firm) << rawValue(id) << " weapons " << set << ": the sprout has no ground that stays";
       }
+      // A target board is hit from ground that holds, before its bridge shows.
+      const auto targets = actorsOf<Diana>(*b.level);
+      std::size_t t = 0;
+      for (std::size_t i = 0; i < b.hops.size(); ++i) {
+        if (b.hops[i].kind != "diana") continue;
+        ASSERT_LT(t, targets.size());
+        const std::span<const Hop> before(b.hops.data(), i);
+        const auto spot = shots.spotFor(*targets[t++], before, b.hops[i].from);
+        EXPECT_TRUE(spot) << rawValue(id) << " weapons " << set << ": the board after " << b.hops[i - 1].kind
+                          << " is hit from no ground that holds";
+        afterLoose += b.hops[i - 1].kind == "cae" || b.hops[i - 1].kind == "movil";
+        ++boards;
+      }
       ++builds;
     }
   }
+  std::printf("target boards: %d in 432 builds, %d after crumbling or moving ground\n", boards, afterLoose);
   EXPECT_EQ(builds, 432);
   EXPECT_EQ(problems, 0);
 }

@@ -14,11 +14,9 @@
 
 #include "actors/Mover.h"
 #include "actors/Sprout.h"
-#include "core/CameraRig.h"
-#include "tests/core/PlayWorld.h"
+#include "tests/worlds/TrialWorld.h"
 #include "worlds/Checker.h"
 #include "worlds/Hop.h"
-#include "worlds/Worlds.h"
 
 namespace trial {
 
@@ -30,16 +28,8 @@ struct Outcome {
   bool jumped = false;
 };
 
-class HopTrial {
+class HopTrial : public TrialWorld {
 public:
-  HopTrial() : cam(play.random) {}
-
-  void load(WorldID id, const SaveData& save = {}) {
-    play.game.world->clear();
-    play.game.level = Worlds::build(id, play.game.world, save);
-    play.player.gravityScale = play.game.level->gravity;
-  }
-
   Outcome run(const Hop& hop) {
     Player& p = play.player;
     Outcome out;
@@ -101,9 +91,6 @@ public:
     out.end = p.pos;
     return out;
   }
-
-  play::PlayWorld play;
-  CameraRig cam;
 
 private:
   // A hop off a lift's top or a moving platform's far end starts with that platform brought there

@@ -1,42 +1,59 @@
 // The real player tries every jump of the twenty-seven generated worlds (see HopTrial.h).
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/worlds/HopTrial.h"
 #include "worlds/Checker.h"
 
+// The route's jumps, then the ones off it: the branch's steps up to its friend (a step may rise
+// more than the checker lets a route jump rise) and the secret station's bounce to its high island.
 TEST(HopTrial, ThePlayerMakesEveryJumpOfTheGeneratedWorlds) {
   trial::HopTrial t;
-  int tried = 0, made = 0, moving = 0;
+  int tried = 0, jumped = 0, moving = 0, sideTried = 0, sideJumped = 0;
+  float sideRise = 0.0f;
+  const auto made = [](WorldID w, const std::vector<Hop>& hops, std::size_t i, const char* where,
+                       const trial::Outcome& o) {
+    if (o.result == trial::Result::made) return true;
+    const Hop& hop = hops[i];
+    ADD_FAILURE() << rawValue(w) << " " << where << " " << i << " " << hop.kind << " after "
+                  << (i > 0 ? hops[i - 1].kind : "") << " gap " << hop.gap << " rise " << hop.rise << " from "
+                  << hop.from.x << "," << hop.from.y << "," << hop.from.z << " to " << hop.to.x << "," << hop.to.y
+                  << "," << hop.to.z << (o.jumped ? " jumped" : " never jumped") << ", ended at " << o.end.x << ","
+                  << o.end.y << "," << o.end.z;
+    return false;
+  };
   for (const auto& branch : Worlds::branches) {
     for (auto w = branch.begin() + 1; w != branch.end(); ++w) {
       t.load(*w);
-      const std::vector<Hop> hops = Worlds::lastHops;
+      const std::vector<Hop> hops = Worlds::lastHops, side = Worlds::lastSideHops;
       for (std::size_t i = 0; i < hops.size(); ++i) {
-        const Hop& hop = hops[i];
-        if (!Worlds::withinReach(hop)) continue;  // a ride, not a jump
-        const trial::Outcome o = t.run(hop);
+        if (!Worlds::withinReach(hops[i])) continue;  // a ride, not a jump
+        const trial::Outcome o = t.run(hops[i]);
         if (o.result == trial::Result::movingStart) {
           ++moving;
           continue;
         }
         ++tried;
-        if (o.result == trial::Result::made) {
-          ++made;
-          continue;
-        }
-        ADD_FAILURE() << rawValue(*w) << " hop " << i << " " << hop.kind << " after " << (i > 0 ? hops[i - 1].kind : "") << " gap " << hop.gap << " rise " << hop.rise
-                      << " from " << hop.from.x << "," << hop.from.y << "," << hop.from.z << " to " << hop.to.x << ","
-                      << hop.to.y << "," << hop.to.z << (o.jumped ? " jumped" : " never jumped") << ", ended at "
-                      << o.end.x << "," << o.end.y << "," << o.end.z;
+        jumped += made(*w, hops, i, "hop", o);
+      }
+      // A branch of two or three steps and the bounce.
+      EXPECT_GE(side.size(), 4u) << rawValue(*w);
+      for (std::size_t i = 0; i < side.size(); ++i) {
+        ++sideTried;
+        sideJumped += made(*w, side, i, "side hop", t.run(side[i]));
+        if (side[i].kind != "hongo") sideRise = std::max(sideRise, side[i].rise);
       }
     }
   }
-  std::printf("hop trial: %d of %d jumps made; %d start on moving ground\n", made, tried, moving);
-  EXPECT_EQ(made, tried);
+  std::printf("hop trial: %d of %d jumps made; %d start on moving ground; off the route %d of %d, steps rising up to %.2f\n",
+              jumped, tried, moving, sideJumped, sideTried, static_cast<double>(sideRise));
+  EXPECT_EQ(jumped, tried);
+  EXPECT_EQ(sideJumped, sideTried);
 }
 
 // The trial itself: a jump the player can make is made, one too wide is missed, and gliding
