@@ -25,9 +25,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+// Failures show a save as its file's text.
+void PrintTo(const SaveData& save, std::ostream* out) { *out << save.text(); }
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// A file's permission bits in octal, as chmod spells them.
+std::string modeOf(const fs::path& path) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%o", static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask));
+  return digits;
+}
 
 std::string slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -490,23 +500,23 @@ TEST_F(SaveTest, ASaveThatIsALinkIsWrittenThroughToItsTarget) {
 }
 
 TEST_F(SaveTest, TheSaveKeepsItsPermissionBitsWithTheOwnersReadAndWriteAndANewOneFollowsTheUmask) {
-  auto mode = [&] { return fs::status(file).permissions() & fs::perms::mask; };
-  for (const auto& [before, after] : {std::pair{0644, 0644}, std::pair{0640, 0640}, std::pair{0664, 0664},
-                                      std::pair{0400, 0600}, std::pair{0000, 0600}, std::pair{0044, 0644}}) {
-    SCOPED_TRACE(before);
+  for (const auto& [before, after] : {std::pair{0644, "644"}, std::pair{0640, "640"}, std::pair{0664, "664"},
+                                      std::pair{0400, "600"}, std::pair{0000, "600"}, std::pair{0044, "644"}}) {
     spit(file, "{}");
     fs::permissions(file, fs::perms(before));
+    SCOPED_TRACE(modeOf(file));
+    ::testing::internal::CaptureStdout();  // where the old file cannot be read, it is moved aside
     ASSERT_TRUE(SaveData{}.write());
-    EXPECT_EQ(mode(), fs::perms(after));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(modeOf(file), after);
   }
-  for (const auto& [mask, bits] : {std::pair{mode_t(022), fs::perms(0644)}, std::pair{mode_t(077), fs::perms(0600)},
-                                  std::pair{mode_t(002), fs::perms(0664)}}) {
+  for (const auto& [mask, bits] : {std::pair{mode_t(022), "644"}, std::pair{mode_t(077), "600"}, std::pair{mode_t(002), "664"}}) {
     fs::remove(file);
     const mode_t previous = umask(mask);
     const bool written = SaveData{}.write();
     umask(previous);
     ASSERT_TRUE(written);
-    EXPECT_EQ(mode(), bits);
+    EXPECT_EQ(modeOf(file), bits);
   }
 }
 
@@ -538,8 +548,8 @@ TEST_F(SaveTest, ASaveThePlayerCannotReadIsMovedAsideAndTheNewOneCanBeReadAgain)
   const fs::path aside = folder / "partida.json.dañada";
   EXPECT_EQ(slurp(out), "la partida guardada no se podía leer; quedó aparte en: " + aside.string() +
                             "\nno se pudo guardar la partida: permiso denegado\n");
-  EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms(0600));
-  EXPECT_EQ(fs::status(aside).permissions() & fs::perms::mask, fs::perms::none);
+  EXPECT_EQ(modeOf(file), "600");
+  EXPECT_EQ(modeOf(aside), "0");
   fs::permissions(aside, fs::perms(0600));
   EXPECT_EQ(slurp(aside), "{\"coins\":5}");
   EXPECT_TRUE(fs::is_empty(closed));
