@@ -585,7 +585,7 @@ void Game::frame(float dt) {
   guide.rozi.update(dt, *player, *cam, services.voice->level(), *bits);
   guide.rozi.node->hidden = state == State::creator || state == State::title;
 
-  hud->setStats(static_cast<int>(save.coins), friendsText(), std::max(player->hearts, 0));
+  hud->setStats(save.coins, friendsText(), std::max(player->hearts, 0));
   hud->setWeapons(player->gear.owned, player->gear.current, style);
   const int stars = static_cast<int>(std::count_if(Worlds::all().begin(), Worlds::all().end(), [&](WorldID w) {
     return save.completed.contains(std::string(rawValue(w)));
@@ -801,7 +801,7 @@ void Game::closeCreator() {
 // ---------------------------------------------------------------- services for actors
 
 void Game::collectCoin(Coin& coin, glm::vec3 at) {
-  save.coins += 1;
+  save.addCoin();
   sound(Audio::Sfx::coin, 1.0f);
   bits->sparkle(at, coin.blue ? 0x4DA3FF : 0xFFC12E);
   if (auto challenge = coin.challenge.lock()) challenge->collected += 1;

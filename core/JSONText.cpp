@@ -1,5 +1,10 @@
 #include "core/JSONText.h"
 
+#include <locale.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -95,6 +100,42 @@ std::string pairedEscapes(std::string_view in) {
   return out;
 }
 
+// Read as the parser does, in the "C" locale whatever the user's: beyond a double's range is
+// infinite (a number too small merely becomes zero, which the parser accepts).
+bool beyondDouble(std::string_view number) {
+  static const locale_t plain = newlocale(LC_ALL_MASK, "C", locale_t{});
+  const std::string text(number);
+  char* end = nullptr;
+  const double value = strtod_l(text.c_str(), &end, plain);
+  return end == text.c_str() + text.size() && std::isinf(value);
+}
+
+std::string hugeNumbersAsNull(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  bool inString = false;
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const char c = in[i];
+    if (inString && c == '\\') {  // an escape: copied whole, so an escaped quote does not end the string
+      out.append(in.substr(i, 2));
+      i += 2;
+      continue;
+    }
+    if (inString || (c != '-' && (c < '0' || c > '9'))) {
+      if (c == '"') inString = !inString;
+      out += c;
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(in.find_first_not_of("0123456789+-.eE", i), in.size());
+    const std::string_view number = in.substr(i, end - i);
+    out += beyondDouble(number) ? std::string_view("null") : number;
+    i = end;
+  }
+  return out;
+}
+
 }  // namespace
 
-std::string withReplacementCharacters(std::string_view text) { return pairedEscapes(validUTF8(text)); }
+std::string readableJSON(std::string_view text) { return hugeNumbersAsNull(pairedEscapes(validUTF8(text))); }

@@ -6,15 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <mutex>
 #include <random>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -93,29 +93,67 @@ std::set<std::string> stringSet(const json& object, const char* key) {
 }
 
 std::optional<json> parseObject(std::string_view bytes) {
-  const std::string text = withReplacementCharacters(bytes);
+  const std::string text = readableJSON(bytes);
   json value = json::parse(text.begin(), text.end(), nullptr, false);
   if (!value.is_object()) return std::nullopt;
   return value;
 }
 
-// Only a regular file counts: a folder or a pipe at the save path is never read or moved.
+// Only a regular file counts: a folder, a pipe or a device at the save path is never read,
+// moved or replaced, and gets no lock file beside it.
 bool isFile(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
 }
 
-std::optional<std::string> readAll(const std::filesystem::path& path) {
-  if (!isFile(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
+bool isOther(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto kind = std::filesystem::status(path, ec);
+  return std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind);
 }
 
-std::string errorText(int code) { return std::strerror(code); }
+// A save is a few hundred bytes; anything beyond this counts as damaged.
+constexpr std::size_t largestSave = 1 << 20;
+
+// The bytes of the regular file at the path; none when it is missing, unreadable, no regular
+// file or larger than largestSave (then it is not read whole).
+std::optional<std::string> readAll(const std::filesystem::path& path) {
+  if (!isFile(path)) return std::nullopt;
+  // Not blocking, should a pipe have taken the file's place since.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> bytes;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= largestSave) {
+    bytes.emplace();
+    char chunk[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 || bytes->size() + static_cast<std::size_t>(n) > largestSave) {
+        bytes.reset();
+        break;
+      }
+      if (n == 0) break;
+      bytes->append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  close(fd);
+  return bytes;
+}
+
+// The system's description, in Spanish for the errors a player can mend.
+std::string errorText(int code) {
+  switch (code) {
+    case EACCES:
+    case EPERM: return "permiso denegado";
+    case ENOSPC: return "no queda espacio en el disco";
+    case EROFS: return "el disco es de solo lectura";
+    case EFBIG: return "el archivo es demasiado grande";
+    case ENAMETOOLONG: return "el nombre del archivo es demasiado largo";
+    default: return std::strerror(code);
+  }
+}
 
 // A file that does not read as a save is kept next to it before a write replaces it, and a line
 // says where. Empty when there was nothing to keep, else the error that stopped the move.
@@ -153,11 +191,24 @@ std::filesystem::path folderOf(const std::filesystem::path& path) {
   return path.parent_path().empty() ? "." : path.parent_path();
 }
 
-// Our temporary files beside a save: ".", the save's name, "." and six letters or digits.
+// Our temporary files beside a save: ".", the save's name, "." and six letters or digits. The
+// name is cut short (where a character starts) when the whole would pass the folder's limit.
 constexpr std::string_view temporaryLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t temporaryLetterCount = 6;
 
-std::string temporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + "."; }
+std::string temporaryPrefix(const std::filesystem::path& path) {
+  const long limit = pathconf(folderOf(path).c_str(), _PC_NAME_MAX);
+  const std::size_t room = std::max<std::size_t>(limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX,
+                                                 temporaryLetterCount + 3) -
+                           temporaryLetterCount - 2;
+  std::string stem = path.filename().string();
+  if (stem.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+    stem.resize(cut);
+  }
+  return "." + stem + ".";
+}
 
 bool isTemporaryOf(const std::string& name, const std::string& prefix) {
   return name.size() == prefix.size() + temporaryLetterCount && name.starts_with(prefix) &&
@@ -178,8 +229,9 @@ int openTemporary(const std::filesystem::path& path, std::string& temp) {
   thread_local std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> letter(0, temporaryLetters.size() - 1);
   const std::filesystem::path folder = folderOf(path);
+  const std::string prefix = temporaryPrefix(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = temporaryPrefix(path);
+    std::string name = prefix;
     for (std::size_t k = 0; k < temporaryLetterCount; ++k) name += temporaryLetters[letter(random)];
     temp = (folder / name).string();
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -211,6 +263,44 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
   }
 }
 
+// The lock file beside a save: the temporary prefix and "lock", never taken for a temporary file.
+std::string lockName(const std::filesystem::path& path) { return (folderOf(path) / (temporaryPrefix(path) + "lock")).string(); }
+
+// Whether this process may write the save: the first process to ask takes the lock file's lock
+// and keeps it until it ends (or, in tests, until it asks about another save); a later one is
+// told so in one line, once, and never writes it, since its progress started from an older file.
+// Where no lock file can be made (no folder yet, no right to make files), the write goes ahead
+// and reports its own failure.
+bool mayWrite(const std::filesystem::path& path) {
+  struct Held {
+    int fd = -1;  // -1 when refused
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  static std::mutex guard;
+  static std::optional<Held> held;
+  const std::lock_guard<std::mutex> hold(guard);
+  const int fd = open(lockName(path).c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return true;
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    close(fd);
+    return true;
+  }
+  if (held && held->device == info.st_dev && held->inode == info.st_ino) {
+    close(fd);
+    return held->fd >= 0;
+  }
+  if (held && held->fd >= 0) close(held->fd);
+  const bool taken = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (!taken) {
+    close(fd);
+    std::cout << "la partida ya está abierta en otro juego; este no la guardará" << std::endl;
+  }
+  held = Held{taken ? fd : -1, info.st_dev, info.st_ino};
+  return taken;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -240,7 +330,8 @@ std::optional<std::string> replaceAtomically(const std::filesystem::path& path, 
     discard();
     return errorText(error);
   };
-  if (hadFile && fchmod(fd, old.st_mode & 0777) != 0) return fail(errno);
+  // The owner may always read and write it again, whatever the old file allowed.
+  if (hadFile && fchmod(fd, (old.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0) return fail(errno);
   if (!writeAll(fd, bytes) || fsync(fd) != 0) return fail(errno);
   if (auto failure = keepDamaged(path)) {
     discard();
@@ -288,7 +379,7 @@ SaveData SaveData::decode(const json& value) {
   SaveData save;
   if (!value.is_object()) return save;
   if (const json* coins = member(value, "coins"))
-    save.coins = jsonWholeNumber(*coins).value_or(0);
+    save.coins = std::clamp<std::int64_t>(jsonWholeNumber(*coins).value_or(0), 0, maxCoins);
   save.rescued = stringSet(value, "rescued");
   save.completed = stringSet(value, "completed");
   if (const json* look = member(value, "look")) save.look = DollLook::decode(*look);
@@ -323,23 +414,31 @@ SaveData SaveData::fromText(std::string_view bytes) {
 }
 
 SaveData SaveData::read() {
-  const auto path = url();
-  removeStaleTemporaries(throughLinks(path));
-  const auto bytes = readAll(path);
+  const auto target = throughLinks(url());
+  if (!isOther(target)) mayWrite(target);
+  removeStaleTemporaries(target);
+  const auto bytes = readAll(target);
   return bytes ? fromText(*bytes) : SaveData{};
 }
 
 bool SaveData::write() const {
-  const auto path = url();
-  auto failure = [&]() -> std::optional<std::string> {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) return ec.message();
-    return replaceAtomically(throughLinks(path), text());
-  }();
+  const auto target = throughLinks(url());
+  std::error_code ec;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  std::optional<std::string> failure;
+  if (ec)
+    failure = errorText(ec.value());
+  else if (isOther(target))
+    failure = "no es un archivo común";
+  else if (!mayWrite(target))
+    return false;
+  else
+    failure = replaceAtomically(target, text());
   if (failure) std::cout << "no se pudo guardar la partida: " << *failure << std::endl;
   return !failure;
 }
+
+void SaveData::addCoin() { coins = coins < maxCoins ? coins + 1 : maxCoins; }
 
 int SaveData::rescuedIn(WorldID world) const {
   const std::string prefix = std::string(rawValue(world)) + "-";

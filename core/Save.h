@@ -16,7 +16,10 @@
 #include "doll/Look.h"
 
 struct SaveData {
-  std::int64_t coins = 0;
+  // Far beyond what play can gather, and shown whole by the HUD.
+  static constexpr std::int64_t maxCoins = 999'999'999'999;
+
+  std::int64_t coins = 0;  // 0 ... maxCoins
   std::set<std::string> rescued;    // friend ids: world raw name, "-", number
   std::set<std::string> completed;  // world raw names
   std::optional<DollLook> look;     // absent until the doll leaves the workshop once
@@ -43,13 +46,20 @@ struct SaveData {
   // that are not UTF-8 and unpaired surrogate escapes read as U+FFFD.
   static SaveData fromText(std::string_view bytes);
 
-  // The file at url(), or the default progress when it is missing or unreadable. Never reports.
-  // Removes the temporary files that killed writers of this save left beside it.
+  // The file at url(), or the default progress when it is missing, unreadable, no regular file or
+  // over a megabyte (never read whole). Removes the temporary files that killed writers of this
+  // save left beside it. The first process to read or write a save holds it until it ends; a
+  // later one says so in one line and never writes it.
   static SaveData read();
-  // Replaces the file atomically, through a symbolic link to its target, keeping the old file's
-  // permission bits. A failure prints one line and leaves the old file whole; an old file that
-  // does not read as a save is first moved aside, never overwritten, and a line says where.
+  // Replaces the file atomically, through a symbolic link to its target (making the target's
+  // folders), keeping the old file's permission bits plus the owner's read and write. A failure
+  // prints one line and leaves the old file whole; an old file that does not read as a save is
+  // first moved aside, never overwritten, and a line says where. Anything at the path that is no
+  // regular file is left alone. False as well when another process holds the save.
   bool write() const;
+
+  // One coin more, never beyond maxCoins.
+  void addCoin();
 
   // How many friends of the world are rescued.
   int rescuedIn(WorldID world) const;

@@ -186,7 +186,7 @@ void HUD::showBanner(const std::string& titleText, const std::string& subtitle) 
     banner->run(OverlayAction::sequence({OverlayAction::fadeIn(0.4), OverlayAction::wait(2.8), OverlayAction::fadeOut(0.6)}));
 }
 
-void HUD::setStats(int coins, const std::string& friends, int heartsLeft) {
+void HUD::setStats(std::int64_t coins, const std::string& friends, int heartsLeft) {
     if (coins != lastCoins) {
         lastCoins = coins;
         coinLabel->setText(styled(decimal(coins), 38, OverlayColor(white), -6));

@@ -52,7 +52,7 @@ public:
     void showBanner(const std::string& title, const std::string& subtitle);
     // Takes the banner down at once, for the menus that leave play.
     void hideBanner();
-    void setStats(int coins, const std::string& friends, int hearts);
+    void setStats(std::int64_t coins, const std::string& friends, int hearts);
     void setWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style);
     void setStars(int count, int of);
     void setTimer(std::optional<float> seconds);
@@ -104,7 +104,7 @@ public:
     std::string lastCue;
     float cueAlpha = 0.0f;
     double cueTall = 140.0;
-    int lastCoins = -1;
+    std::int64_t lastCoins = -1;
     std::string lastFriends;
     int lastHearts = -1;
     int lastTimer = -1;

@@ -2,6 +2,7 @@
 // Node makers the HUD's widgets share.
 
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,8 @@ inline std::shared_ptr<eng::ShapeNode> inked(eng::Path2D path, eng::OverlayColor
     return s;
 }
 
-inline std::string decimal(int v) {
-    char buf[16];
+inline std::string decimal(std::int64_t v) {
+    char buf[24];
     const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
     return std::string(buf, end);
 }

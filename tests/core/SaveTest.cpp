@@ -1,9 +1,13 @@
 #include "core/Save.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -20,9 +25,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+// Failures show a save as its file's text.
+void PrintTo(const SaveData& save, std::ostream* out) { *out << save.text(); }
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// A file's permission bits in octal, as chmod spells them.
+std::string modeOf(const fs::path& path) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%o", static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask));
+  return digits;
+}
 
 std::string slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,6 +48,65 @@ std::string slurp(const fs::path& path) {
 
 void spit(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A save_writer process (tests/savekill) on a save, its input and output piped to this test.
+struct Writer {
+  pid_t pid;
+  int input;
+  FILE* output;
+};
+
+Writer startWriter(const char* mode, const fs::path& save) {
+  const std::string program = DOVIDU_BINARY_DIR "/tests/save_writer";
+  int in[2], out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) std::abort();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    execl(program.c_str(), program.c_str(), mode, save.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  return {pid, in[1], fdopen(out[0], "r")};
+}
+
+std::string lineOf(const Writer& w) {
+  char line[256] = {};
+  return std::fgets(line, sizeof line, w.output) ? line : "";
+}
+
+// Ends its input, then gives the rest of its output and its exit code.
+std::pair<std::string, int> finish(Writer& w) {
+  close(w.input);
+  std::string out;
+  for (std::string line; !(line = lineOf(w)).empty();) out += line;
+  std::fclose(w.output);
+  int status = 0;
+  waitpid(w.pid, &status, 0);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+std::pair<std::string, int> runWriter(const char* mode, const fs::path& save) {
+  Writer w = startWriter(mode, save);
+  return finish(w);
+}
+
+// Who runs the checks that need file modes to bind: nobody when the tests run as root (root
+// reads and writes whatever the modes say), else this user. None when root finds no nobody.
+std::optional<passwd> playerAccount() {
+  if (geteuid() != 0) return *getpwuid(geteuid());
+  const passwd* nobody = getpwnam("nobody");
+  return nobody ? std::optional<passwd>(*nobody) : std::nullopt;
+}
+
+// In a child process: the check as that user; its result (0 when it passed) is the exit code.
+[[noreturn]] void runAs(const passwd& who, const std::function<int()>& check) {
+  if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(who.pw_gid) != 0 || setuid(who.pw_uid) != 0))
+    std::_Exit(90);
+  std::_Exit(check());
 }
 
 class SaveTest : public ::testing::Test {
@@ -49,12 +123,16 @@ protected:
     SaveData::customPath.reset();
     fs::remove_all(folder);
   }
-  std::vector<std::string> names() const {
+  // The folder's entries but the saves' lock files (".partida.json.lock"), which stay.
+  std::vector<std::string> names(const fs::path& in) const {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(in))
+      if (const std::string name = e.path().filename().string(); !(name.starts_with(".") && name.ends_with(".lock")))
+        out.push_back(name);
     std::sort(out.begin(), out.end());
     return out;
   }
+  std::vector<std::string> names() const { return names(folder); }
   fs::path folder, file;
 };
 
@@ -127,6 +205,35 @@ TEST_F(SaveTest, ReadTable) {
       {R"({"coins":12.5})", [](auto& s) { EXPECT_EQ(s.coins, 0); }},
       {R"({"coins":1e30})", [](auto& s) { EXPECT_EQ(s.coins, 0); }},
       {R"({"coins":18446744073709551615})", [](auto& s) { EXPECT_EQ(s.coins, 0); }},
+      // Coins are held between 0 and the most a save keeps.
+      {R"({"coins":9223372036854775807})", [](auto& s) { EXPECT_EQ(s.coins, SaveData::maxCoins); }},
+      {R"({"coins":1000000000000})", [](auto& s) { EXPECT_EQ(s.coins, SaveData::maxCoins); }},
+      {R"({"coins":999999999999})", [](auto& s) { EXPECT_EQ(s.coins, 999999999999); }},
+      {R"({"coins":3000000005})", [](auto& s) { EXPECT_EQ(s.coins, 3000000005); }},
+      {R"({"coins":-5})", [](auto& s) { EXPECT_EQ(s.coins, 0); }},
+      // A number too large for a double is a missing value for its own key only.
+      {R"({"coins":3,"intro":true,"extra":1e400})",
+       [](auto& s) {
+         EXPECT_EQ(s.coins, 3);
+         EXPECT_TRUE(s.intro);
+       }},
+      {R"({"coins":1e400,"rescued":["pradera-1"],"weapons":[-1.5E+400],"vibration":false})",
+       [](auto& s) {
+         EXPECT_EQ(s.coins, 0);
+         EXPECT_EQ(s.rescued, std::set<std::string>{"pradera-1"});
+         EXPECT_FALSE(s.vibration);
+       }},
+      {R"({"look":{"name":"Tito","colors":{"sombrero":1e400}},"coins":2,"x":[1e-400,0.00001e400]})",
+       [](auto& s) {
+         ASSERT_TRUE(s.look);
+         EXPECT_EQ(s.look->name, "Tito");
+         EXPECT_EQ(s.coins, 2);
+       }},
+      {R"({"look":{"name":"1e400 \"1e400"},"coins":1e2})",
+       [](auto& s) {
+         EXPECT_EQ(s.look->name, "1e400 \"1e400");  // inside a string it is text
+         EXPECT_EQ(s.coins, 100);
+       }},
       {R"({"coins":null,"vibration":null,"weapons":null})", [](auto& s) { EXPECT_EQ(s, SaveData{}); }},
       {R"({"vibration":false,"padLight":false,"intro":true,"tutorial":true,"ending":true})",
        [](auto& s) { EXPECT_TRUE(!s.vibration && !s.padLight && s.intro && s.tutorial && s.ending); }},
@@ -358,7 +465,7 @@ TEST_F(SaveTest, AFileSizeLimitFailsTheWriteWithALineAndKeepsTheOldSave) {
     std::_Exit(bigger.write() ? 0 : 3);
   };
   EXPECT_EXIT(writeUnderLimit(), ::testing::ExitedWithCode(3), "");
-  EXPECT_EQ(slurp(out), "no se pudo guardar la partida: " + std::string(std::strerror(EFBIG)) + "\n");
+  EXPECT_EQ(slurp(out), "no se pudo guardar la partida: el archivo es demasiado grande\n");
   EXPECT_EQ(slurp(file), before);
   fs::remove(out);
   EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
@@ -389,28 +496,187 @@ TEST_F(SaveTest, ASaveThatIsALinkIsWrittenThroughToItsTarget) {
   EXPECT_EQ(SaveData::fromText(slurp(folder / "real" / "nueva.json")), fresh);
   // The temporary files were made beside the targets and are gone.
   EXPECT_EQ(names(), (std::vector<std::string>{"enlace.json", "enlace2.json", "nuevo.json", "real"}));
-  std::vector<std::string> inReal;
-  for (const auto& e : fs::directory_iterator(folder / "real")) inReal.push_back(e.path().filename().string());
-  std::sort(inReal.begin(), inReal.end());
-  EXPECT_EQ(inReal, (std::vector<std::string>{"nueva.json", "partida.json"}));
+  EXPECT_EQ(names(folder / "real"), (std::vector<std::string>{"nueva.json", "partida.json"}));
 }
 
-TEST_F(SaveTest, TheSaveKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {
-  auto mode = [&] { return fs::status(file).permissions() & fs::perms::mask; };
-  for (const auto bits : {fs::perms(0644), fs::perms(0640), fs::perms(0664)}) {
+TEST_F(SaveTest, TheSaveKeepsItsPermissionBitsWithTheOwnersReadAndWriteAndANewOneFollowsTheUmask) {
+  for (const auto& [before, after] : {std::pair{0644, "644"}, std::pair{0640, "640"}, std::pair{0664, "664"},
+                                      std::pair{0400, "600"}, std::pair{0000, "600"}, std::pair{0044, "644"}}) {
     spit(file, "{}");
-    fs::permissions(file, bits);
+    fs::permissions(file, fs::perms(before));
+    SCOPED_TRACE(modeOf(file));
+    ::testing::internal::CaptureStdout();  // where the old file cannot be read, it is moved aside
     ASSERT_TRUE(SaveData{}.write());
-    EXPECT_EQ(mode(), bits);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(modeOf(file), after);
   }
-  for (const auto& [mask, bits] : {std::pair{mode_t(022), fs::perms(0644)}, std::pair{mode_t(077), fs::perms(0600)},
-                                  std::pair{mode_t(002), fs::perms(0664)}}) {
+  for (const auto& [mask, bits] : {std::pair{mode_t(022), "644"}, std::pair{mode_t(077), "600"}, std::pair{mode_t(002), "664"}}) {
     fs::remove(file);
     const mode_t previous = umask(mask);
     const bool written = SaveData{}.write();
     umask(previous);
     ASSERT_TRUE(written);
-    EXPECT_EQ(mode(), bits);
+    EXPECT_EQ(modeOf(file), bits);
+  }
+}
+
+TEST_F(SaveTest, ASaveThePlayerCannotReadIsMovedAsideAndTheNewOneCanBeReadAgain) {
+  const auto who = playerAccount();
+  if (!who) GTEST_SKIP() << "the tests run as root and there is no user nobody to drop root's rights to";
+  const fs::path closed = folder / "cerrada", out = folder / "salida.txt";
+  fs::create_directory(closed);
+  fs::permissions(closed, fs::perms(0555));
+  for (const fs::path& mine : {folder, closed}) ASSERT_EQ(chown(mine.c_str(), who->pw_uid, who->pw_gid), 0);
+  auto play = [&] {
+    if (!std::freopen(out.c_str(), "w", stdout)) return 9;
+    spit(file, "{\"coins\":5}");
+    if (chmod(file.c_str(), 0) != 0) return 8;
+    if (SaveData::read() != SaveData{}) return 1;  // it cannot be read
+    SaveData save;
+    save.coins = 9;
+    if (!save.write()) return 2;
+    // The next session finds the progress and keeps it.
+    SaveData next = SaveData::read();
+    if (next.coins != 9) return 3;
+    next.coins = 10;
+    if (!next.write() || SaveData::read().coins != 10) return 4;
+    // And a folder it may not write in gives the line in Spanish.
+    SaveData::customPath = (closed / "partida.json").string();
+    return save.write() ? 5 : 0;
+  };
+  EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
+  const fs::path aside = folder / "partida.json.dañada";
+  EXPECT_EQ(slurp(out), "la partida guardada no se podía leer; quedó aparte en: " + aside.string() +
+                            "\nno se pudo guardar la partida: permiso denegado\n");
+  EXPECT_EQ(modeOf(file), "600");
+  EXPECT_EQ(modeOf(aside), "0");
+  fs::permissions(aside, fs::perms(0600));
+  EXPECT_EQ(slurp(aside), "{\"coins\":5}");
+  EXPECT_TRUE(fs::is_empty(closed));
+}
+
+TEST_F(SaveTest, ASaveOverAMegabyteCountsAsDamagedAndIsNeverReadWhole) {
+  const std::size_t megabyte = 1 << 20;
+  const std::string head = "{\"coins\":5,\"x\":\"", tail = "\"}";
+  auto padded = [&](std::size_t size) { return head + std::string(size - head.size() - tail.size(), 'a') + tail; };
+  spit(file, padded(megabyte));
+  EXPECT_EQ(SaveData::read().coins, 5);
+  spit(file, padded(megabyte + 1));
+  EXPECT_EQ(SaveData::read(), SaveData{});
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(SaveData{}.write());
+  EXPECT_THAT(::testing::internal::GetCapturedStdout(), ::testing::StartsWith("la partida guardada no se podía leer"));
+  EXPECT_EQ(fs::file_size(folder / "partida.json.dañada"), megabyte + 1);
+  EXPECT_EQ(SaveData::read(), SaveData{});
+
+  // Two gigabytes (sparse: quick to make) under a memory limit that reading them whole would pass.
+  fs::resize_file(file, std::uintmax_t{2} << 30);
+  auto readUnderLimit = [&] {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (512u << 20);
+    setrlimit(RLIMIT_AS, &limit);
+    std::_Exit(SaveData::read() == SaveData{} ? 0 : 1);
+  };
+  EXPECT_EXIT(readUnderLimit(), ::testing::ExitedWithCode(0), "");
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(SaveData{}.write());
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(fs::file_size(folder / "partida.json.dañada.2"), std::uintmax_t{2} << 30);
+}
+
+TEST_F(SaveTest, APipeOrADeviceAtTheSavePathIsNeitherReadNorReplaced) {
+  ASSERT_EQ(mkfifo((folder / "tubo").c_str(), 0644), 0);
+  fs::create_symlink("tubo", folder / "enlace");
+  std::vector<std::string> paths{"tubo", "enlace"};
+  // Only root may make a device: the null device under a name of our own.
+  const bool device = mknod((folder / "nulo").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (device) paths.push_back("nulo");
+  for (const auto& name : paths) {
+    SCOPED_TRACE(name);
+    SaveData::customPath = (folder / name).string();
+    EXPECT_EQ(SaveData::read(), SaveData{});
+    SaveData save;
+    save.coins = 4;
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(save.write());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "no se pudo guardar la partida: no es un archivo común\n");
+  }
+  EXPECT_TRUE(fs::is_fifo(folder / "tubo"));
+  EXPECT_TRUE(fs::is_symlink(folder / "enlace"));
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(folder / "nulo"));
+  }
+  // Nothing was made beside them, not even a lock file.
+  std::vector<std::string> all;
+  for (const auto& e : fs::directory_iterator(folder)) all.push_back(e.path().filename().string());
+  std::sort(all.begin(), all.end());
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(all, paths);
+}
+
+TEST_F(SaveTest, TheSecondGameOnASaveSaysSoAndNeverWritesIt) {
+  auto coins = [&] { return SaveData::fromText(slurp(file)).coins; };
+  spit(file, "{\"coins\":10}");
+  Writer first = startWriter("hold", file);
+  ASSERT_EQ(lineOf(first), "ready\n");
+  EXPECT_EQ(coins(), 11);
+  // A second game starts while the first still plays: it says so once and leaves the file alone.
+  EXPECT_EQ(runWriter("add", file),
+            (std::pair<std::string, int>{"la partida ya está abierta en otro juego; este no la guardará\n", 1}));
+  EXPECT_EQ(coins(), 11);
+  // The first one leaves, writing its progress; a game started after it writes again.
+  EXPECT_EQ(finish(first), (std::pair<std::string, int>{"", 0}));
+  EXPECT_EQ(coins(), 12);
+  EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));
+  EXPECT_EQ(coins(), 13);
+  EXPECT_TRUE(fs::is_regular_file(folder / ".partida.json.lock"));
+  EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
+}
+
+TEST_F(SaveTest, NamesUpToTheLongestAllowedAreWrittenAndTheirTemporaryNamesAreCutShort) {
+  std::string enie;
+  for (int k = 0; k < 125; ++k) enie += "ñ";
+  // 250 and 255 bytes (the most a name may have here), and 250 bytes of two-byte letters: the
+  // temporary names take 247 bytes of the save's name, cut where a letter starts.
+  const std::pair<std::string, std::size_t> cases[] = {
+      {std::string(245, 'a') + ".json", 247}, {std::string(250, 'b') + ".json", 247}, {enie, 246}};
+  std::vector<std::string> saves;
+  for (const auto& [name, kept] : cases) {
+    SCOPED_TRACE(name.size());
+    SaveData::customPath = (folder / name).string();
+    const std::string leftover = "." + name.substr(0, kept) + ".Ab3xZ9";
+    spit(folder / leftover, "{\"coins\"");
+    EXPECT_EQ(SaveData::read(), SaveData{});
+    EXPECT_FALSE(fs::exists(folder / leftover));
+    SaveData save;
+    save.coins = 3;
+    ASSERT_TRUE(save.write());
+    EXPECT_EQ(SaveData::read(), save);
+    saves.push_back(name);
+  }
+  std::sort(saves.begin(), saves.end());
+  EXPECT_EQ(names(), saves);
+  SaveData::customPath = (folder / std::string(256, 'c')).string();
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(SaveData{}.write());
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "no se pudo guardar la partida: el nombre del archivo es demasiado largo\n");
+  EXPECT_EQ(names(), saves);
+}
+
+TEST_F(SaveTest, ALinkIntoFoldersThatDoNotExistMakesThem) {
+  fs::create_symlink("lejos/mas/partida.json", folder / "enlace.json");
+  fs::create_symlink(folder / "otro" / "p.json", folder / "absoluto.json");
+  for (const auto& [link, target] : {std::pair{"enlace.json", "lejos/mas/partida.json"}, std::pair{"absoluto.json", "otro/p.json"}}) {
+    SCOPED_TRACE(link);
+    SaveData::customPath = (folder / link).string();
+    SaveData save;
+    save.coins = 8;
+    ASSERT_TRUE(save.write());
+    EXPECT_TRUE(fs::is_symlink(folder / link));
+    EXPECT_EQ(SaveData::fromText(slurp(folder / target)), save);
   }
 }
 

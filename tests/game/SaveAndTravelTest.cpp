@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
+#include "actors/Coin.h"
 #include "actors/Friend.h"
 #include "core/Bits.h"
 #include "core/CameraRig.h"
@@ -44,6 +47,33 @@ TEST(SaveAndTravel, NothingIsWrittenUntilTheFirstPointOfProgress) {
   EXPECT_EQ(run.onDisk().coins, 0);
   run.game.go(WorldID::hub);
   EXPECT_EQ(run.onDisk().coins, 7);
+}
+
+// Counts beyond 32 bits show whole; a count at the most a save keeps stays there.
+TEST(SaveAndTravel, CoinsShowWholeAndStopAtTheMost) {
+  play::ScriptedRandom random;
+  Coin coin({0.0f, 0.0f, 0.0f}, false, std::nullopt, random);
+  const struct {
+    std::int64_t inFile;
+    std::string shown;
+    std::int64_t afterTwoCoins;
+  } cases[] = {
+      {3000000005, "3000000005", 3000000007},
+      {SaveData::maxCoins - 1, "999999999998", SaveData::maxCoins},
+      {std::numeric_limits<std::int64_t>::max(), "999999999999", SaveData::maxCoins},
+  };
+  for (const auto& [inFile, shown, afterTwoCoins] : cases) {
+    SCOPED_TRACE(inFile);
+    SaveData saved;
+    saved.coins = inFile;
+    GameRun run({"--play", "--world", "pradera"}, nullptr, &saved);
+    run.frame();
+    EXPECT_EQ(run.game.hud->coinLabel->text().string(), shown);
+    run.game.collectCoin(coin, {0.0f, 0.0f, 0.0f});
+    run.game.collectCoin(coin, {0.0f, 0.0f, 0.0f});
+    run.game.go(WorldID::hub);
+    EXPECT_EQ(run.onDisk().coins, afterTwoCoins);
+  }
 }
 
 TEST(SaveAndTravel, ControllerScreenSavesEachToggle) {

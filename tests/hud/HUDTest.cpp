@@ -43,6 +43,15 @@ TEST(HUD, FirstStatsPopTheCoinEvenAtZeroAndRepeatsChangeNothing) {
     EXPECT_TRUE(hud.coinIcon->hasActions());
 }
 
+TEST(HUD, CoinCountsBeyondThirtyTwoBitsShowWhole) {
+    HUD hud;
+    for (const auto& [coins, shownAs] : {std::pair<std::int64_t, std::string>{3000000005, "3000000005"},
+                                        {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"}}) {
+        hud.setStats(coins, "0/4", 3);
+        EXPECT_EQ(shown(*hud.coinLabel), shownAs);
+    }
+}
+
 TEST(HUD, HeartsShowTheCountLeftAndDimTheRest) {
     HUD hud;
     const eng::OverlayColor full(0xFF3D5A), dim(0x6B6478, 0.6);

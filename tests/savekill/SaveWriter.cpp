@@ -1,11 +1,16 @@
-// The kill test's writer (tools/kill-test).
+// The save writer of the kill test (tools/kill-test), the disk test (tools/save-disks) and the
+// two-instance test (tests/core/SaveTest.cpp).
 //   save_writer loop PATH   starts as the game does (reading the save), then writes one coin more
 //                           at a time for ever, printing "ack N" once each write of N has returned.
 //   save_writer start PATH  only starts, which removes the temporary files killed writers left;
 //                           prints "coins N" when the file parses as a JSON object, "none" when
 //                           there is no file, and fails when it does not parse.
+//   save_writer add PATH    starts, writes one coin more and ends; fails when it was not written.
+//   save_writer hold PATH   starts and writes one coin more, prints "ready", waits for the end of
+//                           its input and writes one coin more again, as the game does on leaving.
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -15,7 +20,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: save_writer loop|start PATH\n");
+    std::fprintf(stderr, "usage: save_writer loop|start|add|hold PATH\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -23,12 +28,22 @@ int main(int argc, char** argv) {
   SaveData save = SaveData::read();
   if (mode == "loop") {
     for (;;) {
-      save.coins += 1;
+      save.addCoin();
       if (save.write()) {
         std::printf("ack %lld\n", static_cast<long long>(save.coins));
         std::fflush(stdout);
       }
     }
+  }
+  if (mode == "add" || mode == "hold") {
+    save.addCoin();
+    const bool written = save.write();
+    if (mode == "add") return written ? 0 : 1;
+    std::cout << "ready" << std::endl;
+    for (std::string line; std::getline(std::cin, line);) {
+    }
+    save.addCoin();
+    return save.write() ? 0 : 1;
   }
   if (mode != "start") return 2;
   std::ifstream in(argv[2], std::ios::binary);
