@@ -139,7 +139,7 @@ TEST(PlayRun, WalksToTheStarCelebratesAndTravelsOn) {
   const glm::vec3 goal = Worlds::build(WorldID::bosque, std::make_shared<CollisionWorld>(), SaveData{})->marks.at("meta");
   const glm::vec3 start = goal + glm::vec3(0.0f, 0.0f, 5.5f);
   const std::string pos = std::to_string(start.x) + "," + std::to_string(start.y) + "," + std::to_string(start.z);
-  const BothRates runs("--size 640x400 --world bosque --pos " + pos +
+  const BothRates runs("--size 800x500 --world bosque --pos " + pos +
                        " --play --log --script '0.5-4:w' --shot 2.5:isla.png --shot 14:siguiente.png");
   runs.each([&](const ProgramRun& run) {
     ASSERT_EQ(run.status, 0) << run.lines.size();
