@@ -84,8 +84,9 @@ void Coin::update(float dt, Game& game) {
   const glm::vec3 q = player.center();
   const float d = glm::distance(q, p);
   if (d < 1.7f && !falling && !player.hidden) {
-    p += (q - p) * math::ease(9.0f, dt);
-    base = p;
+    // The pull moves the rest position; folding the bob into it would add it up once per step.
+    base += (q - p) * math::ease(9.0f, dt);
+    p = base + glm::vec3(0.0f, bob, 0.0f);
   }
   if (d < 0.8f && !player.hidden) {
     taken = true;

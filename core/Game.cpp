@@ -13,6 +13,7 @@
 #include "core/Images.h"
 #include "core/Input.h"
 #include "core/Math.h"
+#include "core/NumberText.h"
 #include "core/Player.h"
 #include "core/SceneLook.h"
 #include "doll/Creator.h"
@@ -44,6 +45,18 @@ Game::~Game() {
   }
 }
 
+namespace {
+
+// DOVIDU_CUADROS=N: every frame counts as 1/N s, however long it took to draw.
+std::optional<double> countedFrameTime() {
+  const char* text = std::getenv("DOVIDU_CUADROS");
+  const std::optional<double> rate = text ? parseDouble(text) : std::nullopt;
+  if (!rate || *rate <= 0.0) return std::nullopt;
+  return 1.0 / *rate;
+}
+
+}  // namespace
+
 int Game::subSteps(double dt) { return std::max(1, static_cast<int>(std::ceil(dt * 120.0))); }
 
 bool Game::writeSave() const { return save.write(); }
@@ -52,6 +65,7 @@ bool Game::writeSave() const { return save.write(); }
 
 void Game::start(const LaunchOptions& options) {
   opts = options;
+  countedFrame = countedFrameTime();
   if (opts.reset) SaveData{}.write();
   save = SaveData::read();
   services.sound->setMuted(opts.mute);
@@ -139,21 +153,21 @@ Creator& Game::creator() {
 // ---------------------------------------------------------------- frame clock and states
 
 void Game::renderer(double time) {
-  double dt = lastTime == 0.0 ? 1.0 / 60.0 : time - lastTime;
+  double dt = countedFrame ? *countedFrame : lastTime == 0.0 ? 1.0 / 60.0 : time - lastTime;
   lastTime = time;
   frameInterval = std::max(dt, 0.0);
   dt = std::clamp(dt, 0.0, 0.1);
   clock += dt;
-  InputFrame f = input->poll(dt);
-  // The About panel takes the presses that open and close it and every press while it shows;
-  // beneath it the world goes on, except in play, where the pause menu would have stopped it.
-  if (aboutTakes(f)) f = InputFrame{};
-  if (!(hud->about.shown() && state == State::playing)) {
-    const int steps = subSteps(dt);
-    const float sub = static_cast<float>(dt / steps);
-    tick(sub, f);
-    const InputFrame held = f.heldOnly();
-    for (int i = 1; i < steps; ++i) tick(sub, held);
+  const int steps = subSteps(dt);
+  const double sub = dt / steps;
+  for (int i = 0; i < steps; ++i) {
+    // Input is read at every sub-step: what was recorded since the last frame comes with the
+    // first, and scripted keys go down and up at their own times, not at the frame's.
+    InputFrame f = input->poll(sub);
+    // The About panel takes the presses that open and close it and every press while it shows;
+    // beneath it the world goes on, except in play, where the pause menu would have stopped it.
+    if (aboutTakes(f)) f = InputFrame{};
+    if (!(hud->about.shown() && state == State::playing)) tick(static_cast<float>(sub), f);
   }
   if (opts.overview) {
     const float L = level->length;

@@ -72,7 +72,8 @@ public:
   // Equal sub-steps of at most 1/120 s for a frame interval.
   static int subSteps(double dt);
 
-  // The frame clock: once per displayed frame with the renderer's time in seconds.
+  // The frame clock: once per displayed frame with the renderer's time in seconds. A frame
+  // counts as the time since the last one, at most 0.1 s, or as fixed by DOVIDU_CUADROS.
   void renderer(double time);
 
   // One gameplay step of the current world.
@@ -135,6 +136,7 @@ public:
   glm::vec3 checkpoint{0.0f};
   double lastTime = 0.0;
   double frameInterval = 0.0;  // renderer's time since the last frame, unclamped
+  std::optional<double> countedFrame;  // from DOVIDU_CUADROS: the time every frame counts as
   double clock = 0.0;
   std::optional<WorldID> pending;
   float transT = 0.0f;

@@ -1,8 +1,8 @@
 #pragma once
 // The one place where keyboard, mouse, scripted keys and the game controller become the game's
 // abstract input. The app loop records raw events (each recording takes `lock` for its change
-// only); once per rendered frame the game calls poll(), which takes what was recorded and gives
-// one InputFrame. Everything downstream reads only InputFrames.
+// only); once per sub-step of a rendered frame the game calls poll(), which takes what was
+// recorded and gives one InputFrame. Everything downstream reads only InputFrames.
 
 #include <atomic>
 #include <cstdint>
@@ -52,7 +52,7 @@ struct InputFrame {
   bool erase = false;
   std::vector<glm::dvec2> clicks;  // view coordinates
 
-  // What later sub-steps of a frame see: the held controls only, so each press counts once.
+  // The held controls only, as later sub-steps of a frame see live input: each press counts once.
   InputFrame heldOnly() const {
     InputFrame f;
     f.move = move;
@@ -114,7 +114,8 @@ public:
   void padConnected();
   void padDisconnected(bool anyLeft);
 
-  // Once per rendered frame.
+  // Once per sub-step of a rendered frame: the first takes the presses, clicks and text recorded
+  // since the last frame, the others see what is still held and the script at their own time.
   InputFrame poll(double dt);
 
   // The button family to show and speak.

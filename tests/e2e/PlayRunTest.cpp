@@ -1,4 +1,6 @@
-// The built program run headless from its command line, as a capture run would be.
+// The built program run headless from its command line, as a capture run would be. Every run
+// counts its frames as 1/2 or 1/60 s of game time (DOVIDU_CUADROS) whatever the machine draws,
+// and each test expects the same of both.
 
 #include <gtest/gtest.h>
 
@@ -27,22 +29,34 @@ struct Trace {
 
 class ProgramRun {
 public:
-  // With a save, the run starts from that progress.
-  explicit ProgramRun(const std::string& args, const SaveData* saved = nullptr)
-      : folder(std::filesystem::temp_directory_path() / ("dovidu-e2e-" + std::to_string(::getpid()))) {
+  // Starts the program; with a save, from that progress.
+  ProgramRun(const std::string& args, int framesPerSecond, const SaveData* saved = nullptr)
+      : framesPerSecond(framesPerSecond),
+        folder(std::filesystem::temp_directory_path() /
+               ("dovidu-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(framesPerSecond))) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     if (saved) std::ofstream(folder / "partida.json") << saved->text();
     const std::string f = folder.string();
     // Cheaper rendering: the run is about the game, not the post effects.
     const std::string command = "cd '" + f + "' && HOME='" + f + "' XDG_DATA_HOME='" + f +
-                                "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy DOVIDU_SINPAD=1 DOVIDU_NOSSAO=1 "
-                                "DOVIDU_NOHDR=1 DOVIDU_NOSHADOW=1 RODERA_ZEDIDU=1 '" DOVIDU_BINARY_DIR "/dovidu' --mute --save '" +
-                                f + "/partida.json' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+                                "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy DOVIDU_CUADROS=" +
+                                std::to_string(framesPerSecond) +
+                                " DOVIDU_SINPAD=1 DOVIDU_NOSSAO=1 DOVIDU_NOHDR=1 DOVIDU_NOSHADOW=1 RODERA_ZEDIDU=1 '" DOVIDU_BINARY_DIR
+                                "/dovidu' --mute --save '" + f + "/partida.json' " + args + " 2>&1";
+    pipe = popen(command.c_str(), "r");
+  }
+  ~ProgramRun() {
+    if (pipe) pclose(pipe);
+    std::filesystem::remove_all(folder);
+  }
+
+  // Reads the output to its end and the exit status.
+  void finish() {
     std::array<char, 4096> buf{};
     while (fgets(buf.data(), buf.size(), pipe)) lines.emplace_back(buf.data());
     status = pclose(pipe);
+    pipe = nullptr;
     const std::regex trace(R"(^t=([0-9.]+) pos=\(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\) .* estado=(\w+) vidas=\d+)");
     for (const auto& l : lines) {
       std::smatch m;
@@ -50,7 +64,6 @@ public:
         traces.push_back({std::stod(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4]), m[5]});
     }
   }
-  ~ProgramRun() { std::filesystem::remove_all(folder); }
 
   bool printed(const std::string& line) const {
     for (const auto& l : lines)
@@ -69,57 +82,108 @@ public:
     return in && std::string(sig + 1, 3) == "PNG";
   }
 
+  int framesPerSecond;
   std::filesystem::path folder;
+  FILE* pipe = nullptr;
   std::vector<std::string> lines;
   std::vector<Trace> traces;
   int status = -1;
 };
 
+// The same command line at 2 and at 60 frames a second, side by side.
+struct BothRates {
+  BothRates(const std::string& args, const SaveData* saved = nullptr) : slow(args, 2, saved), fast(args, 60, saved) {
+    slow.finish();
+    fast.finish();
+  }
+  template <class Check>
+  void each(Check check) const {
+    for (const ProgramRun* run : {&slow, &fast}) {
+      SCOPED_TRACE(std::to_string(run->framesPerSecond) + " cuadros por segundo");
+      check(*run);
+    }
+  }
+  ProgramRun slow, fast;
+};
+
+std::vector<std::string> statesOf(const std::vector<Trace>& traces) {
+  std::vector<std::string> states;
+  for (const auto& t : traces)
+    if (states.empty() || states.back() != t.state) states.push_back(t.state);
+  return states;
+}
+
+// Up to the given game time, whenever both runs logged at the same time, they were in the same
+// state and the player at the same place. (Later, the random pick among a family of voice lines
+// may end a celebration sooner in one run than in the other.)
+void expectSamePath(const BothRates& runs, double until) {
+  int compared = 0;
+  for (const Trace& a : runs.slow.traces)
+    for (const Trace& b : runs.fast.traces)
+      if (std::abs(a.t - b.t) < 0.001 && a.t <= until) {
+        ++compared;
+        EXPECT_EQ(a.state, b.state) << "t=" << a.t;
+        EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 0.1f)
+            << "t=" << a.t << ": (" << a.x << ", " << a.y << ", " << a.z << ") against (" << b.x << ", " << b.y
+            << ", " << b.z << ")";
+      }
+  EXPECT_GE(compared, static_cast<int>(until / 0.2) - 1);
+}
+
 }  // namespace
 
 // Walk to the star, celebrate, travel on to the next world; every step shows in the trace. The walk
-// starts on bosque's goal island, 5.5 m behind the star, in line with two coins of its ring (one on
-// each side of the star).
+// starts on bosque's goal island 5.5 m behind the star and in line with it, between two coins of
+// its ring, each well within the coins' reach.
 TEST(PlayRun, WalksToTheStarCelebratesAndTravelsOn) {
-  ProgramRun run("--world bosque --pos 3.2177,9.7377,-217.18 --play --log --script '0.5-4:w' --shot 2.5:isla.png "
-                 "--shot 14:siguiente.png");
-  ASSERT_EQ(run.status, 0) << run.lines.size();
-  EXPECT_TRUE(run.printed("captura: isla.png"));
-  EXPECT_TRUE(run.printed("captura: siguiente.png"));
-  EXPECT_TRUE(run.isPNG("isla.png"));
-  EXPECT_TRUE(run.isPNG("siguiente.png"));
-  ASSERT_FALSE(run.traces.empty());
+  const glm::vec3 goal = Worlds::build(WorldID::bosque, std::make_shared<CollisionWorld>(), SaveData{})->marks.at("meta");
+  const glm::vec3 start = goal + glm::vec3(0.0f, 0.0f, 5.5f);
+  const std::string pos = std::to_string(start.x) + "," + std::to_string(start.y) + "," + std::to_string(start.z);
+  const BothRates runs("--size 800x500 --world bosque --pos " + pos +
+                       " --play --log --script '0.5-4:w' --shot 2.5:isla.png --shot 14:siguiente.png");
+  runs.each([&](const ProgramRun& run) {
+    ASSERT_EQ(run.status, 0) << run.lines.size();
+    EXPECT_TRUE(run.printed("captura: isla.png"));
+    EXPECT_TRUE(run.printed("captura: siguiente.png"));
+    EXPECT_TRUE(run.isPNG("isla.png"));
+    EXPECT_TRUE(run.isPNG("siguiente.png"));
+    ASSERT_FALSE(run.traces.empty());
 
-  // Standing where it was put until the script's key goes down, then walking along -z to the star.
-  EXPECT_NEAR(run.traces.front().z, -217.18f, 0.1f);
-  float lowest = 10.0f;
-  std::vector<std::string> states;
-  for (const auto& t : run.traces) {
-    if (t.state == "playing" && states.size() <= 1) lowest = std::min(lowest, t.z);
-    if (states.empty() || states.back() != t.state) states.push_back(t.state);
-  }
-  EXPECT_LT(lowest, -221.0f);
-  EXPECT_EQ(states, (std::vector<std::string>{"playing", "celebrate", "transition", "playing"}));
-  // At the spawn point of the next world, jardin.
-  EXPECT_NEAR(run.traces.back().z, 4.0f, 0.1f);
+    // Standing where it was put until the script's key goes down, then walking straight along -z
+    // until the star is within reach.
+    for (const Trace& t : run.traces)
+      if (t.t < 0.49) {
+        EXPECT_NEAR(t.z, start.z, 0.01f) << t.t;
+      }
+    const auto reached = std::find_if(run.traces.begin(), run.traces.end(), [](const Trace& t) { return t.state != "playing"; });
+    ASSERT_NE(reached, run.traces.end());
+    EXPECT_NEAR(reached->x, start.x, 0.02f);
+    EXPECT_LT(reached->z, goal.z + 1.8f);
+    EXPECT_EQ(statesOf(run.traces), (std::vector<std::string>{"playing", "celebrate", "transition", "playing"}));
+    // At the spawn point of the next world, jardin.
+    EXPECT_NEAR(run.traces.back().z, 4.0f, 0.1f);
 
-  const SaveData save = run.save();
-  EXPECT_TRUE(save.completed.contains("bosque"));
-  EXPECT_EQ(save.coins, 2);
+    const SaveData save = run.save();
+    EXPECT_TRUE(save.completed.contains("bosque"));
+    EXPECT_EQ(save.coins, 2);
+  });
+  expectSamePath(runs, 5.0);
 }
 
 TEST(PlayRun, UnlockNeverChangesTheSaveFile) {
-  ProgramRun run("--world bosque --unlock --shot 0:uno.png");
-  ASSERT_EQ(run.status, 0);
-  EXPECT_TRUE(run.printed("captura: uno.png"));
-  const SaveData save = run.save();  // written at termination
-  EXPECT_TRUE(save.completed.empty());
-  EXPECT_TRUE(save.rescued.empty());
+  const BothRates runs("--world bosque --unlock --shot 0:uno.png");
+  runs.each([](const ProgramRun& run) {
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(run.printed("captura: uno.png"));
+    const SaveData save = run.save();  // written at termination
+    EXPECT_TRUE(save.completed.empty());
+    EXPECT_TRUE(save.rescued.empty());
+  });
 }
 
 namespace {
 
-// Consecutive segments of the script, each long enough to be seen by a frame of at most 0.1 s.
+// Consecutive presses of the script, each 0.12 s.
 std::string presses(double from, int n, const std::string& key) {
   std::string s;
   for (int i = 0; i < n; ++i) {
@@ -129,13 +193,6 @@ std::string presses(double from, int n, const std::string& key) {
   return s;
 }
 
-std::vector<std::string> statesOf(const std::vector<Trace>& traces) {
-  std::vector<std::string> states;
-  for (const auto& t : traces)
-    if (states.empty() || states.back() != t.state) states.push_back(t.state);
-  return states;
-}
-
 }  // namespace
 
 // A first game: the title, the intro cut short, the workshop's done button, then on the hub from
@@ -143,29 +200,32 @@ std::vector<std::string> statesOf(const std::vector<Trace>& traces) {
 TEST(PlayRun, FirstGameWalksFromTheHubIntoPradera) {
   const std::string script =
       "0.5-0.65:space;1-1.15:esc" + presses(1.6, 9, "down") + ";4-4.15:ret;4.9-7.35:w,a;7.35-9.9:w";
-  ProgramRun run("--size 800x500 --log --script '" + script + "' --shot 11:pradera.png");
-  ASSERT_EQ(run.status, 0) << run.lines.size();
-  ASSERT_FALSE(run.traces.empty());
-  const auto states = statesOf(run.traces);
-  ASSERT_GE(states.size(), 6u);
-  EXPECT_EQ(std::vector<std::string>(states.end() - 3, states.end()),
-            (std::vector<std::string>{"playing", "transition", "playing"}));
-  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 3),
-            (std::vector<std::string>{"title", "story", "creator"}));
-  // The travel starts inside the green portal at (-13, -20), the player held where it entered.
-  const auto entry = std::find_if(run.traces.begin(), run.traces.end(), [](const Trace& t) { return t.state == "transition"; });
-  ASSERT_NE(entry, run.traces.end());
-  EXPECT_LT(std::hypot(entry->x + 13.0f, entry->z + 20.0f), 1.25f);
-  // Arrived at pradera's spawn, (0, 0, 4), before the held key walks on.
-  bool arrived = false;
-  for (std::size_t i = 1; i < run.traces.size(); ++i)
-    if (run.traces[i - 1].state == "transition" && run.traces[i].state == "transition")
-      arrived = arrived || (std::abs(run.traces[i].x) < 0.01f && std::abs(run.traces[i].z - 4.0f) < 0.01f &&
-                            std::abs(run.traces[i].y) < 0.1f);
-  EXPECT_TRUE(arrived);
-  const SaveData save = run.save();
-  EXPECT_TRUE(save.look);
-  EXPECT_TRUE(save.tutorial);  // entering a branch world ends the hub tutorial
+  const BothRates runs("--size 800x500 --log --script '" + script + "' --shot 11:pradera.png");
+  runs.each([](const ProgramRun& run) {
+    ASSERT_EQ(run.status, 0) << run.lines.size();
+    ASSERT_FALSE(run.traces.empty());
+    const auto states = statesOf(run.traces);
+    ASSERT_GE(states.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(states.end() - 3, states.end()),
+              (std::vector<std::string>{"playing", "transition", "playing"}));
+    EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 3),
+              (std::vector<std::string>{"title", "story", "creator"}));
+    // The travel starts inside the green portal at (-13, -20), the player held where it entered.
+    const auto entry = std::find_if(run.traces.begin(), run.traces.end(), [](const Trace& t) { return t.state == "transition"; });
+    ASSERT_NE(entry, run.traces.end());
+    EXPECT_LT(std::hypot(entry->x + 13.0f, entry->z + 20.0f), 1.25f);
+    // Arrived at pradera's spawn, (0, 0, 4), before the held key walks on.
+    bool arrived = false;
+    for (std::size_t i = 1; i < run.traces.size(); ++i)
+      if (run.traces[i - 1].state == "transition" && run.traces[i].state == "transition")
+        arrived = arrived || (std::abs(run.traces[i].x) < 0.01f && std::abs(run.traces[i].z - 4.0f) < 0.01f &&
+                              std::abs(run.traces[i].y) < 0.1f);
+    EXPECT_TRUE(arrived);
+    const SaveData save = run.save();
+    EXPECT_TRUE(save.look);
+    EXPECT_TRUE(save.tutorial);  // entering a branch world ends the hub tutorial
+  });
+  expectSamePath(runs, 11.0);
 }
 
 // Finishing the tenth green world with much of the game done takes the child home, in front of
@@ -181,13 +241,16 @@ TEST(PlayRun, RichSaveComesBackToTheGreenPortal) {
     for (int n = 0; n < 4; ++n) rich.rescued.insert(std::string(w) + "-" + std::to_string(n));
   const glm::vec3 goal = Worlds::build(WorldID::arcoiris, std::make_shared<CollisionWorld>(), rich)->marks.at("meta");
   const std::string pos = std::to_string(goal.x) + "," + std::to_string(goal.y + 0.5f) + "," + std::to_string(goal.z);
-  ProgramRun run("--size 800x500 --log --play --world arcoiris --pos " + pos + " --shot 14:casa.png", &rich);
-  ASSERT_EQ(run.status, 0) << run.lines.size();
-  EXPECT_EQ(statesOf(run.traces), (std::vector<std::string>{"celebrate", "transition", "playing"}));
-  // 4.5 m in front of the green portal at (-13, -20), towards the middle of the island.
-  const Trace& last = run.traces.back();
-  EXPECT_NEAR(last.x, -10.548f, 0.02f);
-  EXPECT_NEAR(last.z, -16.227f, 0.02f);
-  EXPECT_NEAR(last.y, 0.6f, 0.1f);
-  EXPECT_TRUE(run.save().completed.contains("arcoiris"));
+  const BothRates runs("--size 800x500 --log --play --world arcoiris --pos " + pos + " --shot 14:casa.png", &rich);
+  runs.each([](const ProgramRun& run) {
+    ASSERT_EQ(run.status, 0) << run.lines.size();
+    EXPECT_EQ(statesOf(run.traces), (std::vector<std::string>{"celebrate", "transition", "playing"}));
+    // 4.5 m in front of the green portal at (-13, -20), towards the middle of the island.
+    const Trace& last = run.traces.back();
+    EXPECT_NEAR(last.x, -10.548f, 0.02f);
+    EXPECT_NEAR(last.z, -16.227f, 0.02f);
+    EXPECT_NEAR(last.y, 0.6f, 0.1f);
+    EXPECT_TRUE(run.save().completed.contains("arcoiris"));
+  });
+  expectSamePath(runs, 4.0);
 }
