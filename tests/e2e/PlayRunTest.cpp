@@ -14,68 +14,9 @@
 
 #include "core/CollisionWorld.h"
 #include "core/Save.h"
+#include "tests/e2e/ProgramRun.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
-
-namespace {
-
-struct Trace {
-  double t;
-  float x, y, z;
-  std::string state;
-};
-
-class ProgramRun {
-public:
-  // With a save, the run starts from that progress.
-  explicit ProgramRun(const std::string& args, const SaveData* saved = nullptr)
-      : folder(std::filesystem::temp_directory_path() / ("dovidu-e2e-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    if (saved) std::ofstream(folder / "partida.json") << saved->text();
-    const std::string f = folder.string();
-    // Cheaper rendering: the run is about the game, not the post effects.
-    const std::string command = "cd '" + f + "' && HOME='" + f + "' XDG_DATA_HOME='" + f +
-                                "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy DOVIDU_SINPAD=1 DOVIDU_NOSSAO=1 "
-                                "DOVIDU_NOHDR=1 DOVIDU_NOSHADOW=1 RODERA_ZEDIDU=1 '" DOVIDU_BINARY_DIR "/dovidu' --mute --save '" +
-                                f + "/partida.json' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) lines.emplace_back(buf.data());
-    status = pclose(pipe);
-    const std::regex trace(R"(^t=([0-9.]+) pos=\(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\) .* estado=(\w+) vidas=\d+)");
-    for (const auto& l : lines) {
-      std::smatch m;
-      if (std::regex_search(l, m, trace))
-        traces.push_back({std::stod(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4]), m[5]});
-    }
-  }
-  ~ProgramRun() { std::filesystem::remove_all(folder); }
-
-  bool printed(const std::string& line) const {
-    for (const auto& l : lines)
-      if (l == line + "\n") return true;
-    return false;
-  }
-  SaveData save() const {
-    std::ifstream in(folder / "partida.json");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return SaveData::fromText(text);
-  }
-  bool isPNG(const std::string& name) const {
-    std::ifstream in(folder / name, std::ios::binary);
-    char sig[8] = {};
-    in.read(sig, 8);
-    return in && std::string(sig + 1, 3) == "PNG";
-  }
-
-  std::filesystem::path folder;
-  std::vector<std::string> lines;
-  std::vector<Trace> traces;
-  int status = -1;
-};
-
-}  // namespace
 
 // Walk to the star, celebrate, travel on to the next world; every step shows in the trace. The walk
 // starts on bosque's goal island, 5.5 m behind the star, in line with two coins of its ring (one on
