@@ -55,6 +55,7 @@ Voice::Voice(std::optional<fs::path> dir, Audio& a) : audio(a), folder(std::move
   if (const auto text = readWhole(*folder / indexName)) lines = parseIndex(*text, *folder);
 }
 
+// A load still running drops its clip; one whose read blocks past the limit keeps the worker.
 Voice::~Voice() {
   turns->bump();
   std::unique_lock<std::mutex> hold(turns->lock);
