@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -21,6 +23,13 @@ constexpr std::array<std::uint16_t, 26> letterCodes = {0,  11, 8,  2,  14, 3,  5
                                                        45, 31, 35, 12, 15, 1,  17, 32, 9,  13, 7,  16, 6};
 // Usages 30-39: the number row 1-9, 0.
 constexpr std::array<std::uint16_t, 10> digitCodes = {18, 19, 20, 21, 23, 22, 26, 28, 25, 29};
+
+// SDL turns SIGTERM into the loop's end once video starts; before that its default ends the process.
+void hangUpAsTerminate(int) {
+    const int saved = errno;
+    std::raise(SIGTERM);
+    errno = saved;
+}
 
 // A size option beyond what an int holds asks for the largest window there is.
 int windowPixels(double points) {
@@ -63,6 +72,14 @@ std::optional<std::uint16_t> shiftKeyCode(int usage) {
     if (usage == eng::KeyUsage::leftShift) return Input::Key::leftShift;
     if (usage == eng::KeyUsage::rightShift) return Input::Key::rightShift;
     return std::nullopt;
+}
+
+void settleSignals() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+    // A game started under nohup keeps ignoring the hang-up.
+    struct sigaction hangUp {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) std::signal(SIGHUP, hangUpAsTerminate);
 }
 
 eng::WindowOptions App::windowOptions(const LaunchOptions& options, const std::vector<std::string>& args) {

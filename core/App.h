@@ -25,6 +25,11 @@ std::optional<std::uint16_t> virtualKeyCode(int usage);
 // The code of a Shift key (56 left, 60 right); none for any other key.
 std::optional<std::uint16_t> shiftKeyCode(int usage);
 
+// Called once, first thing in main. A file-size limit (SIGXFSZ) or a closed reader of the output
+// (SIGPIPE) fails the write instead of ending the game; a closed terminal (SIGHUP) ends it as
+// SIGTERM does, through the loop's end and so the termination save.
+void settleSignals();
+
 class App final : public eng::AppDelegate {
 public:
     // A capture run (screenshots scheduled) opens without taking the focus unless the raw

@@ -22,11 +22,27 @@ std::optional<std::uint16_t> keyCode(std::string_view name) {
   return it->second;
 }
 
+// The pieces of a time range, empty ones dropped. A "-" joins two times unless it is the sign
+// of one: at its start or after its exponent mark ("-5-1" is -5 to 1, "1e-3-2" is 0.001 to 2).
+std::vector<std::string_view> timePieces(std::string_view range) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < range.size(); ++i) {
+    const bool sign = i == start || range[i - 1] == 'e' || range[i - 1] == 'E';
+    if (range[i] != '-' || sign) continue;
+    pieces.push_back(range.substr(start, i - start));
+    start = i + 1;
+  }
+  pieces.push_back(range.substr(start));
+  std::erase_if(pieces, [](std::string_view p) { return p.empty(); });
+  return pieces;
+}
+
 std::optional<InputScript::Seg> segment(std::string_view text) {
   const auto parts = splitDroppingEmpty(text, ':');
   if (parts.size() != 2) return std::nullopt;
   std::vector<double> times;
-  for (auto piece : splitDroppingEmpty(parts[0], '-'))
+  for (auto piece : timePieces(parts[0]))
     if (auto t = parseDouble(piece)) times.push_back(*t);
   if (times.size() != 2) return std::nullopt;
   InputScript::Seg seg{times[0], times[1], {}};

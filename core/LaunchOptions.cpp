@@ -1,5 +1,6 @@
 #include "core/LaunchOptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -28,6 +29,16 @@ std::optional<float> degrees(std::string_view text) {
   const float radians = degreesToRadians(*d);
   if (!std::isfinite(radians)) return std::nullopt;
   return radians;
+}
+
+// Every world lies far within this distance of the origin along each axis; a position beyond it
+// is as unreadable as any other text (the view would show nothing there).
+constexpr float worldReach = 1e6f;
+
+std::optional<glm::vec3> position(std::string_view text) {
+  const auto p = numberList<float>(text, ',', 3, parseFloat);
+  if (!p || std::any_of(p->begin(), p->end(), [](float c) { return std::abs(c) > worldReach; })) return std::nullopt;
+  return glm::vec3((*p)[0], (*p)[1], (*p)[2]);
 }
 
 std::optional<LaunchOptions::Shot> shot(std::string_view text) {
@@ -62,8 +73,7 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
       {"--world", [&](auto& v) { o.world = in(v, fromRaw<WorldID>); }},
       {"--pos",
        [&](auto& v) {
-         if (auto p = in(v, [](std::string_view t) { return numberList<float>(t, ',', 3, parseFloat); }))
-           o.pos = glm::vec3((*p)[0], (*p)[1], (*p)[2]);
+         if (auto p = in(v, position)) o.pos = *p;
        }},
       {"--yaw", [&](auto& v) { o.yaw = in(v, degrees); }},
       {"--pitch", [&](auto& v) { o.pitch = in(v, degrees); }},

@@ -20,6 +20,7 @@
 #include "hud/HUD.h"
 
 int main(int argc, char** argv) {
+    settleSignals();
     const std::vector<std::string> args(argv, argv + argc);
     const LaunchOptions options = LaunchOptions::parse(args);
     // The checker needs no window, sound or controller: it runs before any of them starts.

@@ -49,7 +49,12 @@ Voice::Voice(std::optional<fs::path> dir, Audio& a) : audio(a), folder(std::move
   if (const auto text = readWhole(*folder / indexName)) lines = parseIndex(*text, *folder);
 }
 
-Voice::~Voice() = default;
+// A load still running drops its clip; one whose read blocks past the limit keeps the worker.
+Voice::~Voice() {
+  turns->bump();
+  std::unique_lock<std::mutex> hold(turns->lock);
+  if (!turns->readDone.wait_for(hold, readLimit, [&] { return !turns->reading; })) (void)loader.release();
+}
 
 std::optional<std::string> Voice::resolve(const std::string& id, bool pick) {
   if (id.size() >= 2 && id.ends_with(".*")) {
@@ -107,17 +112,19 @@ void Voice::start(const std::string& id, Prio prio) {
   if (muted) return;
   std::weak_ptr<Turns> weak = turns;
   Audio& out = audio;
-  loader.async([file = line->second.file, weak, turn, &out] { load(file, weak, turn, out); });
+  loader->async([file = line->second.file, weak, turn, &out] { load(file, weak, turn, out); });
 }
 
 void Voice::load(const fs::path& file, const std::weak_ptr<Turns>& weak, long turn, Audio& audio) {
+  const auto turns = weak.lock();
+  if (!turns || !turns->beginRead(turn)) return;
   auto clip = eng::readClip(file.string());
+  turns->endRead();
+  if (turns->now() != turn) return;
   if (!clip) {
     std::printf("voz: no pude leer %s\n", file.filename().string().c_str());
     return;
   }
-  const auto turns = weak.lock();
-  if (!turns || turns->now() != turn) return;
   if (audio.muted.load() || !audio.running()) return;
   const auto converted = Audio::convert(std::make_shared<const eng::PcmBuffer>(std::move(*clip)), Audio::voiceFormat);
   if (!converted) return;

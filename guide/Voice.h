@@ -4,6 +4,8 @@
 // not, so the guide behaves the same without clips, without sound or muted. Clips are read on
 // the "dovidu.voz" worker; a load that a newer line or a stop overtook is dropped.
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -84,16 +86,23 @@ public:
   const std::optional<std::filesystem::path>& directory() const { return folder; }
   double time() const { return clock; }
   // The clip loader's queue (tests hold it to order a load against a stop).
-  eng::SerialQueue& loadQueue() { return loader; }
+  eng::SerialQueue& loadQueue() { return *loader; }
 
   Style style = Style::ps;
   bool muted = false;
 
+  // How long the end of the game waits for a clip being read; a read that blocks (a pipe, a
+  // stalled disk) is left to run out with the process.
+  static constexpr std::chrono::seconds readLimit{2};
+
 private:
-  // Shared with the loader: bumped by every start and every stop.
+  // Shared with the loader: bumped by every start and every stop; `reading` while a clip whose
+  // turn was current when it began is being read.
   struct Turns {
     std::mutex lock;
+    std::condition_variable readDone;
     long turn = 0;
+    bool reading = false;
     long bump() {
       std::lock_guard<std::mutex> hold(lock);
       return ++turn;
@@ -101,6 +110,19 @@ private:
     long now() {
       std::lock_guard<std::mutex> hold(lock);
       return turn;
+    }
+    // False when the turn is over: the clip is not read at all.
+    bool beginRead(long t) {
+      std::lock_guard<std::mutex> hold(lock);
+      reading = turn == t;
+      return reading;
+    }
+    void endRead() {
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        reading = false;
+      }
+      readDone.notify_all();
     }
   };
 
@@ -119,6 +141,7 @@ private:
   float loudness = 0.0f;
   std::shared_ptr<Turns> turns = std::make_shared<Turns>();
   std::mt19937 random{std::random_device{}()};
-  // Last: finishes its running load before anything above goes.
-  eng::SerialQueue loader{"dovidu.voz"};
+  // Last: finishes its running load before anything above goes, unless that load outlasts
+  // `readLimit`; then it is released, never joined.
+  std::unique_ptr<eng::SerialQueue> loader = std::make_unique<eng::SerialQueue>("dovidu.voz");
 };

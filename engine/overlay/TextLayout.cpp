@@ -4,7 +4,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/overlay/CairoRaster.h"
 #include "engine/overlay/Outline.h"
@@ -29,6 +31,15 @@ PangoContext* textContext() {
         return c;
     }();
     return context;
+}
+
+// A run pango found no font for has no glyphs to draw; the first such run of the process says so.
+void reportNoFont() {
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true)) {
+        std::printf("texto: no encontré ninguna fuente; los textos no se van a ver\n");
+        std::fflush(stdout);
+    }
 }
 
 double units(int v) { return static_cast<double>(v) / PANGO_SCALE; }
@@ -172,6 +183,10 @@ std::shared_ptr<const Image> TextLayout::raster(double pixelScale) const {
     do {
         PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
         if (!run) continue;
+        if (!run->item->analysis.font) {
+            reportNoFont();
+            continue;
+        }
         const auto offset = static_cast<std::size_t>(run->item->offset);
         const auto at = std::upper_bound(runStarts_.begin(), runStarts_.end(), offset);
         const TextRun& style = text_.runs[static_cast<std::size_t>(std::max<std::ptrdiff_t>(at - runStarts_.begin() - 1, 0))];

@@ -19,7 +19,15 @@ TEST(InputScriptTest, ParseTable) {
       {"1-2:space:w", {}},
       {"1-2::space", {{1, 2, {space}}}},
       {"1-x-2:space", {{1, 2, {space}}}},
-      {"-1-2:space", {{1, 2, {space}}}},
+      // A "-" that starts a time or follows its exponent mark is the time's sign.
+      {"-1-2:space", {{-1, 2, {space}}}},
+      {"-5-1:w", {{-5, 1, {w}}}},
+      {"1e-3-2:w", {{1e-3, 2, {w}}}},
+      {"1-2E-1:w", {{1, 0.2, {w}}}},
+      {"-1e-1--1e-2:w", {{-0.1, -0.01, {w}}}},
+      {"1--2:w", {{1, -2, {w}}}},
+      {"1-2e-:w", {}},
+      {"1e-3:w", {}},
       {"1-nan:space", {}},
       {"1-inf:space", {}},
       {"0x1-2:space", {}},
@@ -53,6 +61,13 @@ TEST(InputScriptTest, HoldsAndPressesOnce) {
   const std::vector<std::pair<bool, bool>> expected{{false, false}, {true, true}, {true, false},
                                                     {true, false}, {false, false}};
   EXPECT_EQ(polls, expected);
+}
+
+TEST(InputScriptTest, NegativeAndExponentTimesPress) {
+  const std::vector<std::pair<bool, bool>> pressedAtZero{{true, true}, {false, false}};
+  EXPECT_EQ(run("-5-1:space", {0.0, 1.0}), pressedAtZero);
+  EXPECT_EQ(run("1e-3-2:space", {0.0005, 0.001, 2.0}),
+            (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}, {false, false}}));
 }
 
 TEST(InputScriptTest, AdjoiningSegmentsHoldOnGapPressesAgain) {

@@ -90,6 +90,11 @@ TEST_F(LaunchOptionsTest, Table) {
       {{"--pos", "1,nan,2,3"}, [](auto& o) { EXPECT_EQ(o.pos, glm::vec3(1, 2, 3)); }},
       {{"--pos", "1,2,3,4"}, [](auto& o) { EXPECT_FALSE(o.pos); }},
       {{"--pos", "0,5,-10", "--pos"}, [point](auto& o) { EXPECT_EQ(o.pos, point); }},
+      // Beyond a million metres on any axis is outside every world: unreadable.
+      {{"--pos", "3.4e38,3.4e38,-3.4e38"}, [](auto& o) { EXPECT_FALSE(o.pos); }},
+      {{"--pos", "0,5,-10", "--pos", "3.4e38,3.4e38,-3.4e38"}, [point](auto& o) { EXPECT_EQ(o.pos, point); }},
+      {{"--pos", "0,1000001,0"}, [](auto& o) { EXPECT_FALSE(o.pos); }},
+      {{"--pos", "1e6,-1e6,0"}, [](auto& o) { EXPECT_EQ(o.pos, glm::vec3(1e6f, -1e6f, 0.0f)); }},
       {{"--shot", "2.5:a.png", "--shot", "4:dir/b:c.png"},
        [](auto& o) {
          EXPECT_EQ(o.shots, (std::vector<LaunchOptions::Shot>{{2.5, "a.png"}, {4.0, "dir/b:c.png"}}));

@@ -5,94 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "core/CollisionWorld.h"
 #include "core/Save.h"
+#include "tests/e2e/ProgramRun.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
 namespace {
 
-struct Trace {
-  double t;
-  float x, y, z;
-  std::string state;
-};
-
-class ProgramRun {
-public:
-  // Starts the program; with a save, from that progress.
-  ProgramRun(const std::string& args, int framesPerSecond, const SaveData* saved = nullptr)
-      : framesPerSecond(framesPerSecond),
-        folder(std::filesystem::temp_directory_path() /
-               ("dovidu-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(framesPerSecond))) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    if (saved) std::ofstream(folder / "partida.json") << saved->text();
-    const std::string f = folder.string();
-    // Cheaper rendering: the run is about the game, not the post effects.
-    const std::string command = "cd '" + f + "' && HOME='" + f + "' XDG_DATA_HOME='" + f +
-                                "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy DOVIDU_CUADROS=" +
-                                std::to_string(framesPerSecond) +
-                                " DOVIDU_SINPAD=1 DOVIDU_NOSSAO=1 DOVIDU_NOHDR=1 DOVIDU_NOSHADOW=1 RODERA_ZEDIDU=1 '" DOVIDU_BINARY_DIR
-                                "/dovidu' --mute --save '" + f + "/partida.json' " + args + " 2>&1";
-    pipe = popen(command.c_str(), "r");
-  }
-  ~ProgramRun() {
-    if (pipe) pclose(pipe);
-    std::filesystem::remove_all(folder);
-  }
-
-  // Reads the output to its end and the exit status.
-  void finish() {
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) lines.emplace_back(buf.data());
-    status = pclose(pipe);
-    pipe = nullptr;
-    const std::regex trace(R"(^t=([0-9.]+) pos=\(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\) .* estado=(\w+) vidas=\d+)");
-    for (const auto& l : lines) {
-      std::smatch m;
-      if (std::regex_search(l, m, trace))
-        traces.push_back({std::stod(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4]), m[5]});
-    }
-  }
-
-  bool printed(const std::string& line) const {
-    for (const auto& l : lines)
-      if (l == line + "\n") return true;
-    return false;
-  }
-  SaveData save() const {
-    std::ifstream in(folder / "partida.json");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return SaveData::fromText(text);
-  }
-  bool isPNG(const std::string& name) const {
-    std::ifstream in(folder / name, std::ios::binary);
-    char sig[8] = {};
-    in.read(sig, 8);
-    return in && std::string(sig + 1, 3) == "PNG";
-  }
-
-  int framesPerSecond;
-  std::filesystem::path folder;
-  FILE* pipe = nullptr;
-  std::vector<std::string> lines;
-  std::vector<Trace> traces;
-  int status = -1;
-};
-
 // The same command line at 2 and at 60 frames a second, side by side.
 struct BothRates {
-  BothRates(const std::string& args, const SaveData* saved = nullptr) : slow(args, 2, saved), fast(args, 60, saved) {
+  BothRates(const std::string& args, const SaveData* saved = nullptr) : slow(args, saved, {}, 2), fast(args, saved, {}, 60) {
     slow.finish();
     fast.finish();
   }

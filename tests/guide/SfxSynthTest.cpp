@@ -34,14 +34,21 @@ TEST(SfxSynth, EveryEffectStartsAtZeroStaysWithinShapingAndRepeats) {
     const auto a = Synth::sfx(s, mono44);
     const auto& v = a.samples();
     EXPECT_EQ(v.front(), 0.0f);
-    float peak = 0.0f, sum = 0.0f;
+    float peak = 0.0f;
+    double sum = 0.0;
     for (float x : v) {
       peak = std::max(peak, std::fabs(x));
-      sum += std::fabs(x);
+      sum += static_cast<double>(std::fabs(x));
     }
     EXPECT_LE(peak, 0.9f);
     EXPECT_GT(peak, 0.05f);  // every effect is audible
     // The 10 ms fade-out: the end is far quieter than the effect's average.
+    const double average = sum / static_cast<double>(v.size());
+    const std::size_t endFrames = 88;  // the last 2 ms
+    double end = 0.0;
+    for (std::size_t i = v.size() - endFrames; i < v.size(); ++i) end += static_cast<double>(std::fabs(v[i]));
+    end /= static_cast<double>(endFrames);
+    EXPECT_LT(end, 0.1 * average);
     EXPECT_LT(std::fabs(v.back()), 0.02f);
     EXPECT_EQ(Synth::sfx(s, mono44).samples(), v);
   }

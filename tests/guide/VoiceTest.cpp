@@ -15,6 +15,11 @@
 #include <future>
 #include <map>
 #include <set>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Prio = Voice::Prio;
@@ -347,6 +352,28 @@ TEST_F(VoiceLoadTest, AnUnreadableClipStillRunsItsTimeline) {
   EXPECT_LT(sound().musicLevel, 0.5f);
   run(*v, 0.7f);
   EXPECT_TRUE(v->idle());
+}
+
+// A clip that is a pipe nobody writes to blocks its read, as a stalled disk would: the end of the
+// game (the voice going) waits for it no longer than the read limit.
+TEST_F(VoiceLoadTest, TheEndDoesNotWaitForAClipReadThatBlocks) {
+  const fs::path pipe = folder.path / "a.m4a";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  auto v = voice(row("a"), false);
+  v->say("a", Prio::normal, 0.0f);
+  // A writer opens without blocking once the reader has the pipe open; it stays open and
+  // silent, so the read blocks.
+  int writer = -1;
+  for (int i = 0; i < 6000 && writer < 0; ++i) {
+    writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GE(writer, 0);
+  auto ended = std::async(std::launch::async, [&v] { v.reset(); });
+  const bool endedInTime = ended.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  close(writer);  // the read sees the pipe's end, so a voice still waiting goes too
+  ended.wait();
+  EXPECT_TRUE(endedInTime);
 }
 
 TEST_F(VoiceLoadTest, MutedLinesReadNoClip) {
