@@ -189,11 +189,13 @@ std::uint64_t Renderer::stillCastersKey() const {
     return h;
 }
 
-void Renderer::drawCaster(const DrawItem& item, const Cascade& cascade, bool forcesBackFaces) {
+bool Renderer::inCascade(const DrawItem& item, const Cascade& cascade) {
     const glm::vec3 lc = glm::vec3(cascade.view * glm::vec4(item.centre, 1.0f));
-    if (std::abs(lc.x) > cascade.radius + item.radius || std::abs(lc.y) > cascade.radius + item.radius ||
-        lc.z > item.radius || lc.z < -cascade.depth - item.radius)
-        return;
+    return std::abs(lc.x) <= cascade.radius + item.radius && std::abs(lc.y) <= cascade.radius + item.radius &&
+           lc.z <= item.radius && lc.z >= -cascade.depth - item.radius;
+}
+
+void Renderer::drawCaster(const DrawItem& item, const Cascade& cascade, bool forcesBackFaces) {
     if (item.material->doubleSided || (forcesBackFaces && !item.mesh->closed)) {
         glDisable(GL_CULL_FACE);
     } else if (forcesBackFaces) {
@@ -210,12 +212,17 @@ void Renderer::drawCaster(const DrawItem& item, const Cascade& cascade, bool for
     glDrawElements(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset));
     ++frameStats.drawCalls;
     frameStats.triangles += item.triangles;
+    ++frameStats.shadowDrawCalls;
+    frameStats.shadowTriangles += item.triangles;
 }
 
 void Renderer::drawShadows(const LightItem& sun, const View& view) {
     // Kept boxes are this much wider than their slice, so a moving view redraws the still casters
     // only now and then.
     constexpr float keptMargin = 1.25f;
+    // Beyond the nearest cascade a moving caster's shadow is a few texels that nobody follows:
+    // only those spanning this much of the view's half height are drawn there.
+    constexpr float farMoverSize = 0.1f;
     const Light& light = *sun.light;
     const int count = std::clamp(light.shadowCascadeCount, 1, maxShadowCascades);
     const float maxDistance = std::min(light.maximumShadowDistance, view.camera.zFar);
@@ -224,6 +231,15 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
     if (shadowMaps.ensure(std::clamp(light.shadowMapSize, 16, 8192), count) || kept.size() != static_cast<size_t>(count))
         kept.assign(static_cast<size_t>(count), KeptCascade{});
     const std::uint64_t stillKey = stillCastersKey();
+    movers.clear();
+    farMovers.clear();
+    const float halfHeight = std::tan(fovY * 0.5f);
+    for (const DrawItem& item : items) {
+        if (!item.castsShadow || item.still) continue;
+        movers.push_back(&item);
+        const float distance = std::max(glm::length(item.centre - view.position), view.camera.zNear);
+        if (item.radius >= farMoverSize * halfHeight * distance) farMovers.push_back(&item);
+    }
     cascades.clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -248,16 +264,22 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
             k.lightTravel = sun.direction;
             k.backFaces = light.forcesBackFaceCasters;
             k.valid = true;
+            k.liveIsStill = false;
             shadowMaps.bindStillLayer(c);
             glClear(GL_DEPTH_BUFFER_BIT);
             for (const DrawItem& item : items)
-                if (item.castsShadow && item.still) drawCaster(item, k.box, light.forcesBackFaceCasters);
+                if (item.castsShadow && item.still && inCascade(item, k.box))
+                    drawCaster(item, k.box, light.forcesBackFaceCasters);
             refresh = true;
         }
         if (refresh) {
-            shadowMaps.copyStillLayer(c);
-            for (const DrawItem& item : items)
-                if (item.castsShadow && !item.still) drawCaster(item, k.box, light.forcesBackFaceCasters);
+            casting.clear();
+            for (const DrawItem* item : c == 0 ? movers : farMovers)
+                if (inCascade(*item, k.box)) casting.push_back(item);
+            // With no moving caster in it the layer is the still casters' depth, copied only once.
+            if (!casting.empty() || !k.liveIsStill) shadowMaps.copyStillLayer(c);
+            k.liveIsStill = casting.empty();
+            for (const DrawItem* item : casting) drawCaster(*item, k.box, light.forcesBackFaceCasters);
         }
         cascades.push_back(k.box);
     }
@@ -395,6 +417,8 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     lastFrame = now;
     frameStats.drawCalls = 0;
     frameStats.triangles = 0;
+    frameStats.shadowDrawCalls = 0;
+    frameStats.shadowTriangles = 0;
     ++frameNumber;
     if (frameNumber % restFrames == 0)
         std::erase_if(placements, [this](const auto& entry) { return entry.second.seen + restFrames < frameNumber; });

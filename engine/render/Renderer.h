@@ -72,6 +72,7 @@ private:
         glm::vec3 lightTravel{0.0f};
         bool backFaces = false;
         bool valid = false;
+        bool liveIsStill = false;  // the live layer holds the still casters alone
     };
     struct LightItem {
         const Light* light = nullptr;
@@ -90,6 +91,7 @@ private:
     void collect(const Node& node, const glm::mat4& parentWorld, float parentOpacity, bool parentCasts,
                  const glm::mat3& cameraRotation);
     void drawShadows(const LightItem& sun, const View& view);
+    static bool inCascade(const DrawItem& item, const Cascade& cascade);
     void drawCaster(const DrawItem& item, const Cascade& cascade, bool forcesBackFaces);
     std::uint64_t stillCastersKey() const;
     void setSceneUniforms(ShaderProgram& program, const Scene& scene, const View& view);
@@ -119,6 +121,9 @@ private:
     std::vector<LightItem> lights;
     std::vector<Cascade> cascades;
     std::vector<KeptCascade> kept;
+    // This frame's moving casters: all of them, those large enough for the far cascades, and
+    // those in the cascade being drawn.
+    std::vector<const DrawItem*> movers, farMovers, casting;
     // Where each node with geometry was last drawn, and for how many frames it has not moved.
     struct Placement {
         glm::mat4 world{1.0f};
