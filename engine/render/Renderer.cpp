@@ -16,6 +16,10 @@ namespace {
 
 constexpr int sunTextureUnit = 1;
 constexpr int environmentTextureUnit = 2;
+// A geometry whose bounding sphere is less than this many pixels in radius on screen is drawn
+// from its coarse mesh, where that has one: half the segments of a round shape stray from the
+// fine one's outline by under half a pixel there.
+constexpr float coarseBelowPixels = 32.0f;
 
 // Light intensities: 1000 is one unit of radiance.
 glm::vec3 radiance(const Light& light) { return linearFromSRGB(light.color) * (light.intensity / 1000.0f); }
@@ -145,6 +149,8 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
         const glm::vec3 centre = glm::vec3(world * glm::vec4(b.center(), 1.0f));
         const float radius = glm::length(b.size()) * 0.5f * maxScale(world);
         const GpuMesh* gpu = &meshes.mesh(g.mesh);
+        const bool hasCoarse = g.coarse && g.coarse->elements.size() == g.mesh->elements.size();
+        const GpuMesh* coarse = hasCoarse ? &meshes.mesh(g.coarse) : nullptr;
         const auto [at, first] = placements.try_emplace(&node, Placement{world, 0, false, frameNumber});
         Placement& placement = at->second;
         if (!first) {
@@ -163,8 +169,8 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
             const std::shared_ptr<Material>& m = g.materialFor(e);
             const Material* material = m ? m.get() : &defaultMaterial();
             if (material->transparency <= 0.0f) continue;
-            items.push_back({&node, gpu, e, material, world, opacity, casts, node.renderingOrder, centre, radius,
-                             g.mesh->elements[e].size() / 3, 0.0f, still});
+            items.push_back({&node, gpu, coarse, e, material, world, opacity, casts, node.renderingOrder, centre, radius,
+                             g.mesh->elements[e].size() / 3, coarse ? g.coarse->elements[e].size() / 3 : 0, 0.0f, still});
         }
     }
     for (const auto& child : node.children()) collect(*child, world, opacity, casts, cameraRotation);
@@ -196,7 +202,7 @@ bool Renderer::inCascade(const DrawItem& item, const Cascade& cascade) {
 }
 
 void Renderer::drawCaster(const DrawItem& item, const Cascade& cascade, bool forcesBackFaces) {
-    if (item.material->doubleSided || (forcesBackFaces && !item.mesh->closed)) {
+    if (item.material->doubleSided || (forcesBackFaces && !item.shadowMesh().closed)) {
         glDisable(GL_CULL_FACE);
     } else if (forcesBackFaces) {
         // A closed surface's back faces cast all of its shadow, for half the triangles.
@@ -207,13 +213,15 @@ void Renderer::drawCaster(const DrawItem& item, const Cascade& cascade, bool for
         glCullFace(item.material->cullMode == CullMode::front ? GL_FRONT : GL_BACK);
     }
     shadowProgram->set("uLightModel", cascade.matrix() * item.model);
-    const GpuMesh::Element& e = item.mesh->elements[item.element];
-    glBindVertexArray(item.mesh->vao);
+    const GpuMesh& mesh = item.shadowMesh();
+    const GpuMesh::Element& e = mesh.elements[item.element];
+    glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset));
+    const size_t triangles = item.coarse ? item.coarseTriangles : item.triangles;
     ++frameStats.drawCalls;
-    frameStats.triangles += item.triangles;
+    frameStats.triangles += triangles;
     ++frameStats.shadowDrawCalls;
-    frameStats.shadowTriangles += item.triangles;
+    frameStats.shadowTriangles += triangles;
 }
 
 void Renderer::drawShadows(const LightItem& sun, const View& view) {
@@ -396,11 +404,12 @@ void Renderer::drawItem(const DrawItem& item, bool transparent) {
     p.set("uAdditive", m.blendMode == BlendMode::additive ? 1 : 0);
     p.set("uClayBump", m.value("clayBump", 1.0f));
 
-    const GpuMesh::Element& e = item.mesh->elements[item.element];
-    glBindVertexArray(item.mesh->vao);
+    const GpuMesh& mesh = item.sceneMesh();
+    const GpuMesh::Element& e = mesh.elements[item.element];
+    glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset));
     ++frameStats.drawCalls;
-    frameStats.triangles += item.triangles;
+    frameStats.triangles += item.small && item.coarse ? item.coarseTriangles : item.triangles;
 }
 
 void Renderer::drawSky(const Scene& scene, const View& view) {
@@ -455,11 +464,14 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
 
     // Frustum culling and the split into the opaque and the sorted transparent pass.
     const auto planes = frustumPlanes(view.projection * view.view);
+    // Pixels of the scene's height per unit of size at unit distance.
+    const float pixelsPerSlope = 0.5f * float(sceneHeight) / std::tan(glm::radians(view.camera.fieldOfView) * 0.5f);
     opaque.clear();
     transparent.clear();
     for (DrawItem& item : items) {
         if (!sphereVisible(planes, item.centre, item.radius)) continue;
         item.distance = glm::length(item.centre - view.position);
+        item.small = item.radius * pixelsPerSlope < coarseBelowPixels * std::max(item.distance, view.camera.zNear);
         (isTransparent(*item.material, item.opacity) ? transparent : opaque).push_back(&item);
     }
     // Front to back, so the depth test rejects hidden fragments before the costly shading.

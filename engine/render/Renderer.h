@@ -52,6 +52,7 @@ private:
     struct DrawItem {
         const Node* node = nullptr;
         const GpuMesh* mesh = nullptr;
+        const GpuMesh* coarse = nullptr;  // the same shape with fewer triangles, or null
         size_t element = 0;
         const Material* material = nullptr;
         glm::mat4 model{1.0f};
@@ -60,9 +61,12 @@ private:
         int order = 0;
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
-        size_t triangles = 0;
+        size_t triangles = 0, coarseTriangles = 0;
         float distance = 0.0f;  // from the camera, for sorting
         bool still = false;     // at rest where it was drawn before
+        bool small = false;     // drawn coarse in the scene pass
+        const GpuMesh& shadowMesh() const { return coarse ? *coarse : *mesh; }
+        const GpuMesh& sceneMesh() const { return small && coarse ? *coarse : *mesh; }
     };
     // A cascade's box as last drawn, and its still casters' depth kept while the slice of the
     // view stays inside and those casters stay the same.
