@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -81,6 +82,67 @@ std::string defines(bool clay) {
     return "#define MAX_LIGHTS " + std::to_string(maxLocalLights) + "\n#define MAX_CASCADES " +
            std::to_string(maxShadowCascades) + "\n" + (clay ? "#define CLAY\n" : "");
 }
+
+// Reorders `list` so that items of equal key follow one another, the keys in the order of their
+// first item, and gives where each run ends.
+template <class Key, class Hash, class Item, class KeyOf>
+void groupEqual(std::vector<const Item*>& list, KeyOf keyOf, std::vector<size_t>& ends) {
+    std::unordered_map<Key, size_t, Hash> runOf;
+    std::vector<size_t> run(list.size()), start;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto [at, added] = runOf.try_emplace(keyOf(*list[i]), start.size());
+        if (added) start.push_back(0);
+        run[i] = at->second;
+        ++start[at->second];
+    }
+    ends.clear();
+    size_t total = 0;
+    for (size_t& s : start) {
+        const size_t count = s;
+        s = total;
+        total += count;
+        ends.push_back(total);
+    }
+    std::vector<const Item*> grouped(list.size());
+    for (size_t i = 0; i < list.size(); ++i) grouped[start[run[i]]++] = list[i];
+    list.swap(grouped);
+}
+
+size_t mixHash(size_t h, size_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)); }
+
+// What a shadow draw sets: casters that agree on it are one instanced draw.
+struct CasterKey {
+    const void* mesh;
+    size_t element;
+    GLenum cull;  // GL_NONE for both sides
+    bool operator==(const CasterKey&) const = default;
+};
+struct CasterKeyHash {
+    size_t operator()(const CasterKey& k) const {
+        return mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), k.cull);
+    }
+};
+
+// What a draw of the scene pass sets besides each instance's own values.
+struct SceneKey {
+    const void* mesh;
+    size_t element;
+    int order;
+    bool clay;
+    GLuint texture;
+    bool doubleSided, cullFront, writesDepth, readsDepth, lit, additive;
+    float roughness, clayBump;
+    glm::vec3 emission;
+    bool operator==(const SceneKey&) const = default;
+};
+struct SceneKeyHash {
+    size_t operator()(const SceneKey& k) const {
+        size_t h = mixHash(std::hash<const void*>{}(k.mesh), k.element);
+        h = mixHash(h, std::hash<float>{}(k.roughness));
+        h = mixHash(h, std::hash<float>{}(k.emission.r + k.emission.g + k.emission.b));
+        return mixHash(h, k.texture);
+    }
+};
 
 bool softwareRasteriser() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -201,27 +263,44 @@ bool Renderer::inCascade(const DrawItem& item, const Cascade& cascade) {
            lc.z <= item.radius && lc.z >= -cascade.depth - item.radius;
 }
 
-void Renderer::drawCaster(const DrawItem& item, const Cascade& cascade, bool forcesBackFaces) {
-    if (item.material->doubleSided || (forcesBackFaces && !item.shadowMesh().closed)) {
-        glDisable(GL_CULL_FACE);
-    } else if (forcesBackFaces) {
-        // A closed surface's back faces cast all of its shadow, for half the triangles.
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(item.material->cullMode == CullMode::front ? GL_FRONT : GL_BACK);
+void Renderer::drawCasters(std::vector<const DrawItem*>& casters, const Cascade& cascade, bool forcesBackFaces) {
+    if (casters.empty()) return;
+    // A closed surface's back faces cast all of its shadow, for half the triangles.
+    const auto cull = [forcesBackFaces](const DrawItem& item) -> GLenum {
+        if (item.material->doubleSided || (forcesBackFaces && !item.shadowMesh().closed)) return GL_NONE;
+        if (forcesBackFaces) return GL_FRONT;
+        return item.material->cullMode == CullMode::front ? GL_FRONT : GL_BACK;
+    };
+    groupEqual<CasterKey, CasterKeyHash>(casters, [&](const DrawItem& item) {
+        return CasterKey{&item.shadowMesh(), item.element, cull(item)};
+    }, runEnds);
+    instanceData.clear();
+    for (const DrawItem* item : casters) instanceData.push_back({item->model});
+    instanceBuffer.upload(instanceData);
+    shadowProgram->set("uLight", cascade.matrix());
+    size_t first = 0;
+    for (const size_t end : runEnds) {
+        const DrawItem& lead = *casters[first];
+        const GLenum faces = cull(lead);
+        if (faces == GL_NONE) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(faces);
+        }
+        const GpuMesh& mesh = lead.shadowMesh();
+        glBindVertexArray(mesh.vao);
+        instanceBuffer.bind(first);
+        const GpuMesh::Element& e = mesh.elements[lead.element];
+        glDrawElementsInstanced(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset),
+                                static_cast<GLsizei>(end - first));
+        const size_t triangles = lead.shadowTriangles() * (end - first);
+        ++frameStats.drawCalls;
+        frameStats.triangles += triangles;
+        ++frameStats.shadowDrawCalls;
+        frameStats.shadowTriangles += triangles;
+        first = end;
     }
-    shadowProgram->set("uLightModel", cascade.matrix() * item.model);
-    const GpuMesh& mesh = item.shadowMesh();
-    const GpuMesh::Element& e = mesh.elements[item.element];
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset));
-    const size_t triangles = item.coarse ? item.coarseTriangles : item.triangles;
-    ++frameStats.drawCalls;
-    frameStats.triangles += triangles;
-    ++frameStats.shadowDrawCalls;
-    frameStats.shadowTriangles += triangles;
 }
 
 void Renderer::drawShadows(const LightItem& sun, const View& view) {
@@ -275,9 +354,10 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
             k.liveIsStill = false;
             shadowMaps.bindStillLayer(c);
             glClear(GL_DEPTH_BUFFER_BIT);
+            casting.clear();
             for (const DrawItem& item : items)
-                if (item.castsShadow && item.still && inCascade(item, k.box))
-                    drawCaster(item, k.box, light.forcesBackFaceCasters);
+                if (item.castsShadow && item.still && inCascade(item, k.box)) casting.push_back(&item);
+            drawCasters(casting, k.box, light.forcesBackFaceCasters);
             refresh = true;
         }
         if (refresh) {
@@ -287,7 +367,7 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
             // With no moving caster in it the layer is the still casters' depth, copied only once.
             if (!casting.empty() || !k.liveIsStill) shadowMaps.copyStillLayer(c);
             k.liveIsStill = casting.empty();
-            for (const DrawItem* item : casting) drawCaster(*item, k.box, light.forcesBackFaceCasters);
+            drawCasters(casting, k.box, light.forcesBackFaceCasters);
         }
         cascades.push_back(k.box);
     }
@@ -374,8 +454,43 @@ ShaderProgram& Renderer::programFor(const Material& material) const {
     return material.surfaceHook == "clay" ? *clayProgram : *sceneProgram;
 }
 
-void Renderer::drawItem(const DrawItem& item, bool transparent) {
-    const Material& m = *item.material;
+void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
+    if (list.empty()) return;
+    const auto keyOf = [this](const DrawItem& item) {
+        const Material& m = *item.material;
+        return SceneKey{&item.sceneMesh(), item.element, item.order, &programFor(m) == clayProgram.get(),
+                        textures.texture(m.diffuseImage), m.doubleSided, m.cullMode == CullMode::front,
+                        m.writesToDepthBuffer, m.readsFromDepthBuffer, m.lightingModel == LightingModel::physicallyBased,
+                        m.blendMode == BlendMode::additive, m.roughness, m.value("clayBump", 1.0f),
+                        linearFromSRGB(m.emission) * m.emissionIntensity};
+    };
+    if (transparent) {
+        // Back to front as sorted: only neighbours that agree are drawn together.
+        runEnds.clear();
+        for (size_t i = 1; i < list.size(); ++i)
+            if (!(keyOf(*list[i]) == keyOf(*list[i - 1]))) runEnds.push_back(i);
+        runEnds.push_back(list.size());
+    } else {
+        // Each run drawn where its nearest member was in the front-to-back order.
+        groupEqual<SceneKey, SceneKeyHash>(list, keyOf, runEnds);
+    }
+    instanceData.clear();
+    for (const DrawItem* item : list) {
+        const Material& m = *item->material;
+        instanceData.push_back({item->model, glm::mat3(glm::transpose(glm::inverse(item->model))),
+                                glm::vec4(linearFromSRGB(glm::vec3(m.diffuse)), m.diffuse.a),
+                                transparent ? m.transparency * item->opacity : 1.0f});
+    }
+    instanceBuffer.upload(instanceData);
+    size_t first = 0;
+    for (const size_t end : runEnds) {
+        drawRun(*list[first], first, end - first, transparent);
+        first = end;
+    }
+}
+
+void Renderer::drawRun(const DrawItem& lead, size_t first, size_t count, bool transparent) {
+    const Material& m = *lead.material;
     ShaderProgram& p = programFor(m);
     if (&p != inUse) {
         p.use();
@@ -391,25 +506,23 @@ void Renderer::drawItem(const DrawItem& item, bool transparent) {
     glDepthFunc(m.readsFromDepthBuffer ? GL_LESS : GL_ALWAYS);
     if (transparent) glBlendFunc(GL_ONE, m.blendMode == BlendMode::additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 
-    p.set("uModel", item.model);
-    p.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
     p.set("uLit", m.lightingModel == LightingModel::physicallyBased ? 1 : 0);
-    p.set("uDiffuse", glm::vec4(linearFromSRGB(glm::vec3(m.diffuse)), m.diffuse.a));
     const GLuint texture = textures.texture(m.diffuseImage);
     p.set("uHasTexture", texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
     p.set("uRoughness", m.roughness);
     p.set("uEmission", linearFromSRGB(m.emission) * m.emissionIntensity);
-    p.set("uAlpha", transparent ? m.transparency * item.opacity : 1.0f);
     p.set("uAdditive", m.blendMode == BlendMode::additive ? 1 : 0);
     p.set("uClayBump", m.value("clayBump", 1.0f));
 
-    const GpuMesh& mesh = item.sceneMesh();
-    const GpuMesh::Element& e = mesh.elements[item.element];
+    const GpuMesh& mesh = lead.sceneMesh();
     glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset));
+    instanceBuffer.bind(first);
+    const GpuMesh::Element& e = mesh.elements[lead.element];
+    glDrawElementsInstanced(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset),
+                            static_cast<GLsizei>(count));
     ++frameStats.drawCalls;
-    frameStats.triangles += item.small && item.coarse ? item.coarseTriangles : item.triangles;
+    frameStats.triangles += lead.sceneTriangles() * count;
 }
 
 void Renderer::drawSky(const Scene& scene, const View& view) {
@@ -495,12 +608,12 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     setSceneUniforms(*clayProgram, scene, view);
     setSceneUniforms(*sceneProgram, scene, view);
     inUse = sceneProgram.get();
-    for (const DrawItem* item : opaque) drawItem(*item, false);
+    drawPass(opaque, false);
     drawSky(scene, view);
     inUse = nullptr;
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
-        for (const DrawItem* item : transparent) drawItem(*item, true);
+        drawPass(transparent, true);
         glDisable(GL_BLEND);
     }
     glDepthMask(GL_TRUE);

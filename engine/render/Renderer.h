@@ -10,6 +10,7 @@
 #include "engine/draw/Image.h"
 #include "engine/overlay/DrawList.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/InstanceBuffer.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/OverlayCompositor.h"
@@ -67,6 +68,8 @@ private:
         bool small = false;     // drawn coarse in the scene pass
         const GpuMesh& shadowMesh() const { return coarse ? *coarse : *mesh; }
         const GpuMesh& sceneMesh() const { return small && coarse ? *coarse : *mesh; }
+        size_t shadowTriangles() const { return coarse ? coarseTriangles : triangles; }
+        size_t sceneTriangles() const { return small && coarse ? coarseTriangles : triangles; }
     };
     // A cascade's box as last drawn, and its still casters' depth kept while the slice of the
     // view stays inside and those casters stay the same.
@@ -96,12 +99,16 @@ private:
                  const glm::mat3& cameraRotation);
     void drawShadows(const LightItem& sun, const View& view);
     static bool inCascade(const DrawItem& item, const Cascade& cascade);
-    void drawCaster(const DrawItem& item, const Cascade& cascade, bool forcesBackFaces);
+    // Draws the casters, grouped (so reordered) into one instanced draw per mesh element and faces.
+    void drawCasters(std::vector<const DrawItem*>& casters, const Cascade& cascade, bool forcesBackFaces);
     std::uint64_t stillCastersKey() const;
     void setSceneUniforms(ShaderProgram& program, const Scene& scene, const View& view);
     // The scene program for a material: with the clay surface code only where it has that hook.
     ShaderProgram& programFor(const Material& material) const;
-    void drawItem(const DrawItem& item, bool transparent);
+    // Draws a pass's items, those of one mesh element and one look (their colours aside) together:
+    // all of them in the opaque pass, neighbours in the sorted transparent one.
+    void drawPass(std::vector<const DrawItem*>& list, bool transparent);
+    void drawRun(const DrawItem& lead, size_t first, size_t count, bool transparent);
     void drawSky(const Scene& scene, const View& view);
 
     // Makes the scene's target, with fewer samples (down to none) where the device cannot.
@@ -128,6 +135,9 @@ private:
     // This frame's moving casters: all of them, those large enough for the far cascades, and
     // those in the cascade being drawn.
     std::vector<const DrawItem*> movers, farMovers, casting;
+    std::vector<size_t> runEnds;  // of the list being drawn, one run per instanced draw
+    std::vector<Instance> instanceData;
+    InstanceBuffer instanceBuffer;
     // Where each node with geometry was last drawn, and for how many frames it has not moved.
     struct Placement {
         glm::mat4 world{1.0f};
