@@ -351,7 +351,7 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
             k.lightTravel = sun.direction;
             k.backFaces = light.forcesBackFaceCasters;
             k.valid = true;
-            k.liveIsStill = false;
+            k.liveStale = true;
             shadowMaps.bindStillLayer(c);
             glClear(GL_DEPTH_BUFFER_BIT);
             casting.clear();
@@ -362,11 +362,18 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
         }
         if (refresh) {
             casting.clear();
+            TexelRect moverTexels;
             for (const DrawItem* item : c == 0 ? movers : farMovers)
-                if (inCascade(*item, k.box)) casting.push_back(item);
-            // With no moving caster in it the layer is the still casters' depth, copied only once.
-            if (!casting.empty() || !k.liveIsStill) shadowMaps.copyStillLayer(c);
-            k.liveIsStill = casting.empty();
+                if (inCascade(*item, k.box)) {
+                    casting.push_back(item);
+                    moverTexels = moverTexels.united(k.box.texelsOf(item->centre, item->radius, shadowMaps.size()));
+                }
+            // The still depth comes back only where moving casters were drawn last time or are now.
+            const TexelRect copy = k.liveStale ? shadowMaps.whole() : moverTexels.united(k.moverTexels);
+            if (!copy.empty()) shadowMaps.copyStillLayer(c, copy);
+            shadowMaps.bindLayer(c);
+            k.liveStale = false;
+            k.moverTexels = moverTexels;
             drawCasters(casting, k.box, light.forcesBackFaceCasters);
         }
         cascades.push_back(k.box);

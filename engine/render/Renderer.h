@@ -79,7 +79,9 @@ private:
         glm::vec3 lightTravel{0.0f};
         bool backFaces = false;
         bool valid = false;
-        bool liveIsStill = false;  // the live layer holds the still casters alone
+        // Where the live layer has moving casters over the still ones; all of it when stale.
+        TexelRect moverTexels;
+        bool liveStale = true;
     };
     struct LightItem {
         const Light* light = nullptr;
