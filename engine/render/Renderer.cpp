@@ -652,7 +652,16 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     settings.fogEnd = scene.fogEndDistance;
     settings.fogExponent = scene.fogDensityExponent;
     final.ensure({width, height, GL_RGBA8, false, 1, GL_LINEAR});
-    post.apply(resolved.colorTexture(), resolved.depthTexture(), sceneWidth, sceneHeight, view.projection, settings, final);
+    // The composite at the scene's size, scaled up after: its cost follows the render scale.
+    const bool scaled = sceneWidth != width || sceneHeight != height;
+    if (scaled) composited.ensure({sceneWidth, sceneHeight, GL_RGBA8, false, 1, GL_LINEAR});
+    post.apply(resolved.colorTexture(), resolved.depthTexture(), sceneWidth, sceneHeight, view.projection, settings,
+               scaled ? composited : final);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, composited.fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final.fbo());
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
 
     if (overlay) overlayCompositor.draw(*overlay, final, frameStats.drawCalls);
     glBindVertexArray(0);

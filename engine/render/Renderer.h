@@ -128,6 +128,7 @@ private:
     PostProcess post;
     OverlayCompositor overlayCompositor;
     Framebuffer multisampled, resolved, final;
+    Framebuffer composited;  // the post effects' result at the scene's size, when that is smaller
 
     std::vector<DrawItem> items;
     std::vector<const DrawItem*> opaque, transparent;  // this frame's passes, in drawing order
