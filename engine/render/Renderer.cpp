@@ -114,12 +114,13 @@ size_t mixHash(size_t h, size_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h 
 struct CasterKey {
     const void* mesh;
     size_t element;
+    int part;
     GLenum cull;  // GL_NONE for both sides
     bool operator==(const CasterKey&) const = default;
 };
 struct CasterKeyHash {
     size_t operator()(const CasterKey& k) const {
-        return mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), k.cull);
+        return mixHash(mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), size_t(k.part + 1)), k.cull);
     }
 };
 
@@ -127,6 +128,7 @@ struct CasterKeyHash {
 struct SceneKey {
     const void* mesh;
     size_t element;
+    int part;
     int order;
     bool clay;
     GLuint texture;
@@ -137,7 +139,7 @@ struct SceneKey {
 };
 struct SceneKeyHash {
     size_t operator()(const SceneKey& k) const {
-        size_t h = mixHash(std::hash<const void*>{}(k.mesh), k.element);
+        size_t h = mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), size_t(k.part + 1));
         h = mixHash(h, std::hash<float>{}(k.roughness));
         h = mixHash(h, std::hash<float>{}(k.emission.r + k.emission.g + k.emission.b));
         return mixHash(h, k.texture);
@@ -231,8 +233,22 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
             const std::shared_ptr<Material>& m = g.materialFor(e);
             const Material* material = m ? m.get() : &defaultMaterial();
             if (material->transparency <= 0.0f) continue;
-            items.push_back({&node, gpu, coarse, e, material, world, opacity, casts, node.renderingOrder, centre, radius,
-                             g.mesh->elements[e].size() / 3, coarse ? g.coarse->elements[e].size() / 3 : 0, 0.0f, still});
+            items.push_back({&node, gpu, coarse, e, -1, material, world, opacity, casts, node.renderingOrder, centre,
+                             radius, g.mesh->elements[e].size() / 3, coarse ? g.coarse->elements[e].size() / 3 : 0, 0.0f,
+                             still});
+            // A wide mesh's cells each on their own, to be culled apart.
+            const std::vector<GpuMesh::Range>& parts = gpu->elements[e].parts;
+            if (parts.empty()) continue;
+            const DrawItem whole = items.back();
+            items.pop_back();
+            for (size_t p = 0; p < parts.size(); ++p) {
+                DrawItem& part = items.emplace_back(whole);
+                part.coarse = nullptr;
+                part.part = static_cast<int>(p);
+                part.centre = glm::vec3(world * glm::vec4(parts[p].centre, 1.0f));
+                part.radius = parts[p].radius * maxScale(world);
+                part.triangles = static_cast<size_t>(parts[p].count) / 3;
+            }
         }
     }
     for (const auto& child : node.children()) collect(*child, world, opacity, casts, cameraRotation);
@@ -250,6 +266,7 @@ std::uint64_t Renderer::stillCastersKey() const {
         const std::array<const void*, 3> ids{item.node, item.mesh, item.material};
         mix(ids.data(), sizeof ids);
         mix(&item.element, sizeof item.element);
+        mix(&item.part, sizeof item.part);
         mix(&item.model, sizeof item.model);
         const std::array<bool, 2> faces{item.material->doubleSided, item.material->cullMode == CullMode::front};
         mix(faces.data(), sizeof faces);
@@ -272,7 +289,7 @@ void Renderer::drawCasters(std::vector<const DrawItem*>& casters, const Cascade&
         return item.material->cullMode == CullMode::front ? GL_FRONT : GL_BACK;
     };
     groupEqual<CasterKey, CasterKeyHash>(casters, [&](const DrawItem& item) {
-        return CasterKey{&item.shadowMesh(), item.element, cull(item)};
+        return CasterKey{&item.shadowMesh(), item.element, item.part, cull(item)};
     }, runEnds);
     instanceData.clear();
     for (const DrawItem* item : casters) instanceData.push_back({item->model});
@@ -291,7 +308,7 @@ void Renderer::drawCasters(std::vector<const DrawItem*>& casters, const Cascade&
         const GpuMesh& mesh = lead.shadowMesh();
         glBindVertexArray(mesh.vao);
         instanceBuffer.bind(first);
-        const GpuMesh::Element& e = mesh.elements[lead.element];
+        const GpuMesh::Range& e = lead.rangeIn(mesh);
         glDrawElementsInstanced(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset),
                                 static_cast<GLsizei>(end - first));
         const size_t triangles = lead.shadowTriangles() * (end - first);
@@ -465,7 +482,7 @@ void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
     if (list.empty()) return;
     const auto keyOf = [this](const DrawItem& item) {
         const Material& m = *item.material;
-        return SceneKey{&item.sceneMesh(), item.element, item.order, &programFor(m) == clayProgram.get(),
+        return SceneKey{&item.sceneMesh(), item.element, item.part, item.order, &programFor(m) == clayProgram.get(),
                         textures.texture(m.diffuseImage), m.doubleSided, m.cullMode == CullMode::front,
                         m.writesToDepthBuffer, m.readsFromDepthBuffer, m.lightingModel == LightingModel::physicallyBased,
                         m.blendMode == BlendMode::additive, m.roughness, m.value("clayBump", 1.0f),
@@ -525,7 +542,7 @@ void Renderer::drawRun(const DrawItem& lead, size_t first, size_t count, bool tr
     const GpuMesh& mesh = lead.sceneMesh();
     glBindVertexArray(mesh.vao);
     instanceBuffer.bind(first);
-    const GpuMesh::Element& e = mesh.elements[lead.element];
+    const GpuMesh::Range& e = lead.rangeIn(mesh);
     glDrawElementsInstanced(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset),
                             static_cast<GLsizei>(count));
     ++frameStats.drawCalls;

@@ -55,6 +55,7 @@ private:
         const GpuMesh* mesh = nullptr;
         const GpuMesh* coarse = nullptr;  // the same shape with fewer triangles, or null
         size_t element = 0;
+        int part = -1;  // of the element's cells, or -1 for all of it
         const Material* material = nullptr;
         glm::mat4 model{1.0f};
         float opacity = 1.0f;
@@ -70,6 +71,10 @@ private:
         const GpuMesh& sceneMesh() const { return small && coarse ? *coarse : *mesh; }
         size_t shadowTriangles() const { return coarse ? coarseTriangles : triangles; }
         size_t sceneTriangles() const { return small && coarse ? coarseTriangles : triangles; }
+        const GpuMesh::Range& rangeIn(const GpuMesh& m) const {
+            const GpuMesh::Element& e = m.elements[element];
+            return part < 0 ? e : e.parts[static_cast<size_t>(part)];
+        }
     };
     // A cascade's box as last drawn, and its still casters' depth kept while the slice of the
     // view stays inside and those casters stay the same.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Clay.h"
+#include "engine/scene/Flatten.h"
 #include "engine/scene/Primitives.h"
 #include "tests/support/Frames.h"
 
@@ -67,6 +68,25 @@ TEST(DrawBatch, TheCoarseMeshIsDrawnOnlyWhereTheGeometryIsSmallOnScreen) {
         else
             EXPECT_LT(red, 5.0f) << z;
     }
+}
+
+// Merged scenery spans the world: its cells out of view are not drawn.
+TEST(DrawBatch, TheCellsOfAWideMeshOutOfViewAreLeftOut) {
+    auto scenery = eng::Node::make();
+    for (float x : {0.0f, 100.0f}) {
+        auto plane = eng::Node::make(eng::makePlane(1.0f, 1.0f));
+        plane->geometry->setMaterial(Clay::unlit(0xFF0000, 1.0f, nullptr));
+        plane->setPosition({x, 0.0f, 0.0f});
+        scenery->addChild(plane);
+    }
+    auto merged = eng::flattenedClone(*scenery);
+    ASSERT_EQ(merged->geometry->mesh->triangleCount(), 4u);
+    Stage s;
+    s.scene->root->addChild(merged);
+    eng::FrameStats stats;
+    const eng::Image frame = s.draw(&stats);
+    EXPECT_EQ(stats.triangles, 2u);
+    EXPECT_GT(pixelAt(frame, Stage::pixel({0.0f, 0.0f, 0.0f})).r, 100.0f);
 }
 
 }  // namespace
