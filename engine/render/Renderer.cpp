@@ -325,8 +325,9 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
     // only now and then.
     constexpr float keptMargin = 1.25f;
     // Beyond the nearest cascade a moving caster's shadow is a few texels that nobody follows:
-    // only those spanning this much of the view's half height are drawn there.
-    constexpr float farMoverSize = 0.1f;
+    // only those spanning this much of the view's half height (a doll's head and body, not its
+    // hands) are drawn there.
+    constexpr float farMoverSize = 0.05f;
     const Light& light = *sun.light;
     const int count = std::clamp(light.shadowCascadeCount, 1, maxShadowCascades);
     const float maxDistance = std::min(light.maximumShadowDistance, view.camera.zFar);
