@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/LinearLight.h"
@@ -48,6 +49,51 @@ bool isClosed(const Mesh& mesh) {
     return true;
 }
 
+// Meshes wider than two cells across x or z (merged scenery) are cut into cells this wide.
+constexpr float cellSize = 32.0f;
+
+GpuMesh::Range rangeOver(const Mesh& mesh, const std::uint32_t* first, size_t count, size_t offset) {
+    Bounds b;
+    for (size_t i = 0; i < count; ++i) b.add(mesh.positions[first[i]]);
+    GpuMesh::Range r;
+    r.count = static_cast<GLsizei>(count);
+    r.offset = offset * sizeof(std::uint32_t);
+    r.centre = b.center();
+    r.radius = glm::length(b.size()) * 0.5f;
+    return r;
+}
+
+// Appends the element's triangles to `indices`, those of one cell together when the mesh is wide.
+GpuMesh::Element appendElement(const Mesh& mesh, const std::vector<std::uint32_t>& element, std::vector<std::uint32_t>& indices) {
+    const size_t start = indices.size();
+    const glm::vec3 size = mesh.bounds.size();
+    GpuMesh::Element e;
+    if (std::max(size.x, size.z) <= 2.0f * cellSize || element.size() < 3) {
+        indices.insert(indices.end(), element.begin(), element.end());
+        static_cast<GpuMesh::Range&>(e) = rangeOver(mesh, element.data(), element.size(), start);
+        return e;
+    }
+    const auto cellOf = [&](size_t t) {
+        const glm::vec3 c = (mesh.positions[element[t]] + mesh.positions[element[t + 1]] + mesh.positions[element[t + 2]]) / 3.0f;
+        const auto along = [&](float v, float from) { return static_cast<std::int64_t>(std::floor((v - from) / cellSize)); };
+        return (along(c.x, mesh.bounds.min.x) << 32) + along(c.z, mesh.bounds.min.z);
+    };
+    std::vector<std::pair<std::int64_t, size_t>> triangles;
+    for (size_t t = 0; t + 2 < element.size(); t += 3) triangles.push_back({cellOf(t), t});
+    std::stable_sort(triangles.begin(), triangles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < triangles.size();) {
+        const size_t from = indices.size();
+        size_t j = i;
+        for (; j < triangles.size() && triangles[j].first == triangles[i].first; ++j)
+            indices.insert(indices.end(), element.begin() + std::ptrdiff_t(triangles[j].second),
+                           element.begin() + std::ptrdiff_t(triangles[j].second + 3));
+        e.parts.push_back(rangeOver(mesh, indices.data() + from, indices.size() - from, from));
+        i = j;
+    }
+    static_cast<GpuMesh::Range&>(e) = rangeOver(mesh, indices.data() + start, indices.size() - start, start);
+    return e;
+}
+
 }  // namespace
 
 MeshCache::~MeshCache() {
@@ -76,10 +122,7 @@ GpuMesh MeshCache::upload(const Mesh& mesh) {
     }
     std::vector<std::uint32_t> indices;
     GpuMesh gpu;
-    for (const auto& element : mesh.elements) {
-        gpu.elements.push_back({static_cast<GLsizei>(element.size()), indices.size() * sizeof(std::uint32_t)});
-        indices.insert(indices.end(), element.begin(), element.end());
-    }
+    for (const auto& element : mesh.elements) gpu.elements.push_back(appendElement(mesh, element, indices));
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vertices);

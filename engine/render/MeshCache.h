@@ -13,9 +13,16 @@ struct GpuMesh {
     GLuint vao = 0;
     GLuint vertices = 0;
     GLuint indices = 0;
-    struct Element {
+    struct Range {
         GLsizei count = 0;
         size_t offset = 0;  // bytes into the index buffer
+        glm::vec3 centre{0.0f};  // of the bounding sphere of its vertices, in the mesh's space
+        float radius = 0.0f;
+    };
+    struct Element : Range {
+        // A wide mesh's triangles of the element by square cell across x and z, so that the cells
+        // out of view can be left out; empty for any other mesh.
+        std::vector<Range> parts;
     };
     std::vector<Element> elements;
     // Every edge, its ends joined by position, borders exactly two triangles: the surface has no

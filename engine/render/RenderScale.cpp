@@ -24,15 +24,17 @@ std::optional<float> RenderScale::fromEnvironment() {
 
 float RenderScale::frame(double seconds) {
     if (fixed) return scale;
+    const float up = scale < lowest ? lowest : std::min(1.0f, scale + step);
+    const float down = scale > lowest ? std::max(lowest, scale - step) : last;
     // Well within the budget means room for the pixels a step up adds.
-    const double roomy = budget * double(scale * scale) / double((scale + step) * (scale + step)) * 0.8;
+    const double roomy = budget * double(scale * scale) / double(up * up) * 0.8;
     slowFor = seconds > budget ? slowFor + seconds : 0.0;
     fastFor = scale < 1.0f && seconds < roomy ? fastFor + seconds : 0.0;
-    if (slowFor >= patience && scale > lowest) {
-        scale = std::max(lowest, scale - step);
+    if (slowFor >= patience && scale > last) {
+        scale = down;
         slowFor = 0.0;
     } else if (fastFor >= patience) {
-        scale = std::min(1.0f, scale + step);
+        scale = up;
         fastFor = 0.0;
     }
     return scale;

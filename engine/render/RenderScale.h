@@ -5,11 +5,14 @@ namespace eng {
 
 // The fraction of the window's pixels the 3D view is drawn at (the overlay always at all of
 // them). Fixed when given; otherwise 1 until frames stay slower than the budget, then lowered
-// in steps down to `lowest`, and raised again once frames stay well within it.
+// in steps down to `lowest` and, as the last step, to `last`; raised again the same way once
+// frames stay well within it.
 class RenderScale {
 public:
     static constexpr float lowest = 0.75f;
     static constexpr float step = 0.125f;
+    // Visibly softer: only for frames that stay slow at `lowest`, never chosen by hand.
+    static constexpr float last = 0.5f;
     static constexpr double budget = 1.0 / 30.0;  // seconds a frame
     static constexpr double patience = 2.0;       // seconds over (or well under) budget before a change
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,6 +17,10 @@ namespace {
 
 constexpr int sunTextureUnit = 1;
 constexpr int environmentTextureUnit = 2;
+// A geometry whose bounding sphere is less than this many pixels in radius on screen is drawn
+// from its coarse mesh, where that has one: half the segments of a round shape stray from the
+// fine one's outline by under half a pixel there.
+constexpr float coarseBelowPixels = 32.0f;
 
 // Light intensities: 1000 is one unit of radiance.
 glm::vec3 radiance(const Light& light) { return linearFromSRGB(light.color) * (light.intensity / 1000.0f); }
@@ -77,6 +82,69 @@ std::string defines(bool clay) {
     return "#define MAX_LIGHTS " + std::to_string(maxLocalLights) + "\n#define MAX_CASCADES " +
            std::to_string(maxShadowCascades) + "\n" + (clay ? "#define CLAY\n" : "");
 }
+
+// Reorders `list` so that items of equal key follow one another, the keys in the order of their
+// first item, and gives where each run ends.
+template <class Key, class Hash, class Item, class KeyOf>
+void groupEqual(std::vector<const Item*>& list, KeyOf keyOf, std::vector<size_t>& ends) {
+    std::unordered_map<Key, size_t, Hash> runOf;
+    std::vector<size_t> run(list.size()), start;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto [at, added] = runOf.try_emplace(keyOf(*list[i]), start.size());
+        if (added) start.push_back(0);
+        run[i] = at->second;
+        ++start[at->second];
+    }
+    ends.clear();
+    size_t total = 0;
+    for (size_t& s : start) {
+        const size_t count = s;
+        s = total;
+        total += count;
+        ends.push_back(total);
+    }
+    std::vector<const Item*> grouped(list.size());
+    for (size_t i = 0; i < list.size(); ++i) grouped[start[run[i]]++] = list[i];
+    list.swap(grouped);
+}
+
+size_t mixHash(size_t h, size_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)); }
+
+// What a shadow draw sets: casters that agree on it are one instanced draw.
+struct CasterKey {
+    const void* mesh;
+    size_t element;
+    int part;
+    GLenum cull;  // GL_NONE for both sides
+    bool operator==(const CasterKey&) const = default;
+};
+struct CasterKeyHash {
+    size_t operator()(const CasterKey& k) const {
+        return mixHash(mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), size_t(k.part + 1)), k.cull);
+    }
+};
+
+// What a draw of the scene pass sets besides each instance's own values.
+struct SceneKey {
+    const void* mesh;
+    size_t element;
+    int part;
+    int order;
+    bool clay;
+    GLuint texture;
+    bool doubleSided, cullFront, writesDepth, readsDepth, lit, additive;
+    float roughness, clayBump;
+    glm::vec3 emission;
+    bool operator==(const SceneKey&) const = default;
+};
+struct SceneKeyHash {
+    size_t operator()(const SceneKey& k) const {
+        size_t h = mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), size_t(k.part + 1));
+        h = mixHash(h, std::hash<float>{}(k.roughness));
+        h = mixHash(h, std::hash<float>{}(k.emission.r + k.emission.g + k.emission.b));
+        return mixHash(h, k.texture);
+    }
+};
 
 bool softwareRasteriser() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -145,6 +213,8 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
         const glm::vec3 centre = glm::vec3(world * glm::vec4(b.center(), 1.0f));
         const float radius = glm::length(b.size()) * 0.5f * maxScale(world);
         const GpuMesh* gpu = &meshes.mesh(g.mesh);
+        const bool hasCoarse = g.coarse && g.coarse->elements.size() == g.mesh->elements.size();
+        const GpuMesh* coarse = hasCoarse ? &meshes.mesh(g.coarse) : nullptr;
         const auto [at, first] = placements.try_emplace(&node, Placement{world, 0, false, frameNumber});
         Placement& placement = at->second;
         if (!first) {
@@ -163,8 +233,22 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
             const std::shared_ptr<Material>& m = g.materialFor(e);
             const Material* material = m ? m.get() : &defaultMaterial();
             if (material->transparency <= 0.0f) continue;
-            items.push_back({&node, gpu, e, material, world, opacity, casts, node.renderingOrder, centre, radius,
-                             g.mesh->elements[e].size() / 3, 0.0f, still});
+            items.push_back({&node, gpu, coarse, e, -1, material, world, opacity, casts, node.renderingOrder, centre,
+                             radius, g.mesh->elements[e].size() / 3, coarse ? g.coarse->elements[e].size() / 3 : 0, 0.0f,
+                             still});
+            // A wide mesh's cells each on their own, to be culled apart.
+            const std::vector<GpuMesh::Range>& parts = gpu->elements[e].parts;
+            if (parts.empty()) continue;
+            const DrawItem whole = items.back();
+            items.pop_back();
+            for (size_t p = 0; p < parts.size(); ++p) {
+                DrawItem& part = items.emplace_back(whole);
+                part.coarse = nullptr;
+                part.part = static_cast<int>(p);
+                part.centre = glm::vec3(world * glm::vec4(parts[p].centre, 1.0f));
+                part.radius = parts[p].radius * maxScale(world);
+                part.triangles = static_cast<size_t>(parts[p].count) / 3;
+            }
         }
     }
     for (const auto& child : node.children()) collect(*child, world, opacity, casts, cameraRotation);
@@ -182,6 +266,7 @@ std::uint64_t Renderer::stillCastersKey() const {
         const std::array<const void*, 3> ids{item.node, item.mesh, item.material};
         mix(ids.data(), sizeof ids);
         mix(&item.element, sizeof item.element);
+        mix(&item.part, sizeof item.part);
         mix(&item.model, sizeof item.model);
         const std::array<bool, 2> faces{item.material->doubleSided, item.material->cullMode == CullMode::front};
         mix(faces.data(), sizeof faces);
@@ -189,33 +274,60 @@ std::uint64_t Renderer::stillCastersKey() const {
     return h;
 }
 
-void Renderer::drawCaster(const DrawItem& item, const Cascade& cascade, bool forcesBackFaces) {
+bool Renderer::inCascade(const DrawItem& item, const Cascade& cascade) {
     const glm::vec3 lc = glm::vec3(cascade.view * glm::vec4(item.centre, 1.0f));
-    if (std::abs(lc.x) > cascade.radius + item.radius || std::abs(lc.y) > cascade.radius + item.radius ||
-        lc.z > item.radius || lc.z < -cascade.depth - item.radius)
-        return;
-    if (item.material->doubleSided || (forcesBackFaces && !item.mesh->closed)) {
-        glDisable(GL_CULL_FACE);
-    } else if (forcesBackFaces) {
-        // A closed surface's back faces cast all of its shadow, for half the triangles.
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(item.material->cullMode == CullMode::front ? GL_FRONT : GL_BACK);
+    return std::abs(lc.x) <= cascade.radius + item.radius && std::abs(lc.y) <= cascade.radius + item.radius &&
+           lc.z <= item.radius && lc.z >= -cascade.depth - item.radius;
+}
+
+void Renderer::drawCasters(std::vector<const DrawItem*>& casters, const Cascade& cascade, bool forcesBackFaces) {
+    if (casters.empty()) return;
+    // A closed surface's back faces cast all of its shadow, for half the triangles.
+    const auto cull = [forcesBackFaces](const DrawItem& item) -> GLenum {
+        if (item.material->doubleSided || (forcesBackFaces && !item.shadowMesh().closed)) return GL_NONE;
+        if (forcesBackFaces) return GL_FRONT;
+        return item.material->cullMode == CullMode::front ? GL_FRONT : GL_BACK;
+    };
+    groupEqual<CasterKey, CasterKeyHash>(casters, [&](const DrawItem& item) {
+        return CasterKey{&item.shadowMesh(), item.element, item.part, cull(item)};
+    }, runEnds);
+    instanceData.clear();
+    for (const DrawItem* item : casters) instanceData.push_back({item->model});
+    instanceBuffer.upload(instanceData);
+    shadowProgram->set("uLight", cascade.matrix());
+    size_t first = 0;
+    for (const size_t end : runEnds) {
+        const DrawItem& lead = *casters[first];
+        const GLenum faces = cull(lead);
+        if (faces == GL_NONE) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(faces);
+        }
+        const GpuMesh& mesh = lead.shadowMesh();
+        glBindVertexArray(mesh.vao);
+        instanceBuffer.bind(first);
+        const GpuMesh::Range& e = lead.rangeIn(mesh);
+        glDrawElementsInstanced(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset),
+                                static_cast<GLsizei>(end - first));
+        const size_t triangles = lead.shadowTriangles() * (end - first);
+        ++frameStats.drawCalls;
+        frameStats.triangles += triangles;
+        ++frameStats.shadowDrawCalls;
+        frameStats.shadowTriangles += triangles;
+        first = end;
     }
-    shadowProgram->set("uLightModel", cascade.matrix() * item.model);
-    const GpuMesh::Element& e = item.mesh->elements[item.element];
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset));
-    ++frameStats.drawCalls;
-    frameStats.triangles += item.triangles;
 }
 
 void Renderer::drawShadows(const LightItem& sun, const View& view) {
     // Kept boxes are this much wider than their slice, so a moving view redraws the still casters
     // only now and then.
     constexpr float keptMargin = 1.25f;
+    // Beyond the nearest cascade a moving caster's shadow is a few texels that nobody follows:
+    // only those spanning this much of the view's half height (a doll's head and body, not its
+    // hands) are drawn there.
+    constexpr float farMoverSize = 0.05f;
     const Light& light = *sun.light;
     const int count = std::clamp(light.shadowCascadeCount, 1, maxShadowCascades);
     const float maxDistance = std::min(light.maximumShadowDistance, view.camera.zFar);
@@ -224,6 +336,15 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
     if (shadowMaps.ensure(std::clamp(light.shadowMapSize, 16, 8192), count) || kept.size() != static_cast<size_t>(count))
         kept.assign(static_cast<size_t>(count), KeptCascade{});
     const std::uint64_t stillKey = stillCastersKey();
+    movers.clear();
+    farMovers.clear();
+    const float halfHeight = std::tan(fovY * 0.5f);
+    for (const DrawItem& item : items) {
+        if (!item.castsShadow || item.still) continue;
+        movers.push_back(&item);
+        const float distance = std::max(glm::length(item.centre - view.position), view.camera.zNear);
+        if (item.radius >= farMoverSize * halfHeight * distance) farMovers.push_back(&item);
+    }
     cascades.clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -248,16 +369,30 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
             k.lightTravel = sun.direction;
             k.backFaces = light.forcesBackFaceCasters;
             k.valid = true;
+            k.liveStale = true;
             shadowMaps.bindStillLayer(c);
             glClear(GL_DEPTH_BUFFER_BIT);
+            casting.clear();
             for (const DrawItem& item : items)
-                if (item.castsShadow && item.still) drawCaster(item, k.box, light.forcesBackFaceCasters);
+                if (item.castsShadow && item.still && inCascade(item, k.box)) casting.push_back(&item);
+            drawCasters(casting, k.box, light.forcesBackFaceCasters);
             refresh = true;
         }
         if (refresh) {
-            shadowMaps.copyStillLayer(c);
-            for (const DrawItem& item : items)
-                if (item.castsShadow && !item.still) drawCaster(item, k.box, light.forcesBackFaceCasters);
+            casting.clear();
+            TexelRect moverTexels;
+            for (const DrawItem* item : c == 0 ? movers : farMovers)
+                if (inCascade(*item, k.box)) {
+                    casting.push_back(item);
+                    moverTexels = moverTexels.united(k.box.texelsOf(item->centre, item->radius, shadowMaps.size()));
+                }
+            // The still depth comes back only where moving casters were drawn last time or are now.
+            const TexelRect copy = k.liveStale ? shadowMaps.whole() : moverTexels.united(k.moverTexels);
+            if (!copy.empty()) shadowMaps.copyStillLayer(c, copy);
+            shadowMaps.bindLayer(c);
+            k.liveStale = false;
+            k.moverTexels = moverTexels;
+            drawCasters(casting, k.box, light.forcesBackFaceCasters);
         }
         cascades.push_back(k.box);
     }
@@ -344,8 +479,43 @@ ShaderProgram& Renderer::programFor(const Material& material) const {
     return material.surfaceHook == "clay" ? *clayProgram : *sceneProgram;
 }
 
-void Renderer::drawItem(const DrawItem& item, bool transparent) {
-    const Material& m = *item.material;
+void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
+    if (list.empty()) return;
+    const auto keyOf = [this](const DrawItem& item) {
+        const Material& m = *item.material;
+        return SceneKey{&item.sceneMesh(), item.element, item.part, item.order, &programFor(m) == clayProgram.get(),
+                        textures.texture(m.diffuseImage), m.doubleSided, m.cullMode == CullMode::front,
+                        m.writesToDepthBuffer, m.readsFromDepthBuffer, m.lightingModel == LightingModel::physicallyBased,
+                        m.blendMode == BlendMode::additive, m.roughness, m.value("clayBump", 1.0f),
+                        linearFromSRGB(m.emission) * m.emissionIntensity};
+    };
+    if (transparent) {
+        // Back to front as sorted: only neighbours that agree are drawn together.
+        runEnds.clear();
+        for (size_t i = 1; i < list.size(); ++i)
+            if (!(keyOf(*list[i]) == keyOf(*list[i - 1]))) runEnds.push_back(i);
+        runEnds.push_back(list.size());
+    } else {
+        // Each run drawn where its nearest member was in the front-to-back order.
+        groupEqual<SceneKey, SceneKeyHash>(list, keyOf, runEnds);
+    }
+    instanceData.clear();
+    for (const DrawItem* item : list) {
+        const Material& m = *item->material;
+        instanceData.push_back({item->model, glm::mat3(glm::transpose(glm::inverse(item->model))),
+                                glm::vec4(linearFromSRGB(glm::vec3(m.diffuse)), m.diffuse.a),
+                                transparent ? m.transparency * item->opacity : 1.0f});
+    }
+    instanceBuffer.upload(instanceData);
+    size_t first = 0;
+    for (const size_t end : runEnds) {
+        drawRun(*list[first], first, end - first, transparent);
+        first = end;
+    }
+}
+
+void Renderer::drawRun(const DrawItem& lead, size_t first, size_t count, bool transparent) {
+    const Material& m = *lead.material;
     ShaderProgram& p = programFor(m);
     if (&p != inUse) {
         p.use();
@@ -361,24 +531,23 @@ void Renderer::drawItem(const DrawItem& item, bool transparent) {
     glDepthFunc(m.readsFromDepthBuffer ? GL_LESS : GL_ALWAYS);
     if (transparent) glBlendFunc(GL_ONE, m.blendMode == BlendMode::additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 
-    p.set("uModel", item.model);
-    p.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
     p.set("uLit", m.lightingModel == LightingModel::physicallyBased ? 1 : 0);
-    p.set("uDiffuse", glm::vec4(linearFromSRGB(glm::vec3(m.diffuse)), m.diffuse.a));
     const GLuint texture = textures.texture(m.diffuseImage);
     p.set("uHasTexture", texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
     p.set("uRoughness", m.roughness);
     p.set("uEmission", linearFromSRGB(m.emission) * m.emissionIntensity);
-    p.set("uAlpha", transparent ? m.transparency * item.opacity : 1.0f);
     p.set("uAdditive", m.blendMode == BlendMode::additive ? 1 : 0);
     p.set("uClayBump", m.value("clayBump", 1.0f));
 
-    const GpuMesh::Element& e = item.mesh->elements[item.element];
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset));
+    const GpuMesh& mesh = lead.sceneMesh();
+    glBindVertexArray(mesh.vao);
+    instanceBuffer.bind(first);
+    const GpuMesh::Range& e = lead.rangeIn(mesh);
+    glDrawElementsInstanced(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset),
+                            static_cast<GLsizei>(count));
     ++frameStats.drawCalls;
-    frameStats.triangles += item.triangles;
+    frameStats.triangles += lead.sceneTriangles() * count;
 }
 
 void Renderer::drawSky(const Scene& scene, const View& view) {
@@ -395,6 +564,8 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     lastFrame = now;
     frameStats.drawCalls = 0;
     frameStats.triangles = 0;
+    frameStats.shadowDrawCalls = 0;
+    frameStats.shadowTriangles = 0;
     ++frameNumber;
     if (frameNumber % restFrames == 0)
         std::erase_if(placements, [this](const auto& entry) { return entry.second.seen + restFrames < frameNumber; });
@@ -431,11 +602,14 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
 
     // Frustum culling and the split into the opaque and the sorted transparent pass.
     const auto planes = frustumPlanes(view.projection * view.view);
+    // Pixels of the scene's height per unit of size at unit distance.
+    const float pixelsPerSlope = 0.5f * float(sceneHeight) / std::tan(glm::radians(view.camera.fieldOfView) * 0.5f);
     opaque.clear();
     transparent.clear();
     for (DrawItem& item : items) {
         if (!sphereVisible(planes, item.centre, item.radius)) continue;
         item.distance = glm::length(item.centre - view.position);
+        item.small = item.radius * pixelsPerSlope < coarseBelowPixels * std::max(item.distance, view.camera.zNear);
         (isTransparent(*item.material, item.opacity) ? transparent : opaque).push_back(&item);
     }
     // Front to back, so the depth test rejects hidden fragments before the costly shading.
@@ -459,12 +633,12 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     setSceneUniforms(*clayProgram, scene, view);
     setSceneUniforms(*sceneProgram, scene, view);
     inUse = sceneProgram.get();
-    for (const DrawItem* item : opaque) drawItem(*item, false);
+    drawPass(opaque, false);
     drawSky(scene, view);
     inUse = nullptr;
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
-        for (const DrawItem* item : transparent) drawItem(*item, true);
+        drawPass(transparent, true);
         glDisable(GL_BLEND);
     }
     glDepthMask(GL_TRUE);
@@ -496,7 +670,16 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     settings.fogEnd = scene.fogEndDistance;
     settings.fogExponent = scene.fogDensityExponent;
     final.ensure({width, height, GL_RGBA8, false, 1, GL_LINEAR});
-    post.apply(resolved.colorTexture(), resolved.depthTexture(), sceneWidth, sceneHeight, view.projection, settings, final);
+    // The composite at the scene's size, scaled up after: its cost follows the render scale.
+    const bool scaled = sceneWidth != width || sceneHeight != height;
+    if (scaled) composited.ensure({sceneWidth, sceneHeight, GL_RGBA8, false, 1, GL_LINEAR});
+    post.apply(resolved.colorTexture(), resolved.depthTexture(), sceneWidth, sceneHeight, view.projection, settings,
+               scaled ? composited : final);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, composited.fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final.fbo());
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
 
     if (overlay) overlayCompositor.draw(*overlay, final, frameStats.drawCalls);
     glBindVertexArray(0);

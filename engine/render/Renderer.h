@@ -10,6 +10,7 @@
 #include "engine/draw/Image.h"
 #include "engine/overlay/DrawList.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/InstanceBuffer.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/OverlayCompositor.h"
@@ -52,7 +53,9 @@ private:
     struct DrawItem {
         const Node* node = nullptr;
         const GpuMesh* mesh = nullptr;
+        const GpuMesh* coarse = nullptr;  // the same shape with fewer triangles, or null
         size_t element = 0;
+        int part = -1;  // of the element's cells, or -1 for all of it
         const Material* material = nullptr;
         glm::mat4 model{1.0f};
         float opacity = 1.0f;
@@ -60,9 +63,18 @@ private:
         int order = 0;
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
-        size_t triangles = 0;
+        size_t triangles = 0, coarseTriangles = 0;
         float distance = 0.0f;  // from the camera, for sorting
         bool still = false;     // at rest where it was drawn before
+        bool small = false;     // drawn coarse in the scene pass
+        const GpuMesh& shadowMesh() const { return coarse ? *coarse : *mesh; }
+        const GpuMesh& sceneMesh() const { return small && coarse ? *coarse : *mesh; }
+        size_t shadowTriangles() const { return coarse ? coarseTriangles : triangles; }
+        size_t sceneTriangles() const { return small && coarse ? coarseTriangles : triangles; }
+        const GpuMesh::Range& rangeIn(const GpuMesh& m) const {
+            const GpuMesh::Element& e = m.elements[element];
+            return part < 0 ? e : e.parts[static_cast<size_t>(part)];
+        }
     };
     // A cascade's box as last drawn, and its still casters' depth kept while the slice of the
     // view stays inside and those casters stay the same.
@@ -72,6 +84,9 @@ private:
         glm::vec3 lightTravel{0.0f};
         bool backFaces = false;
         bool valid = false;
+        // Where the live layer has moving casters over the still ones; all of it when stale.
+        TexelRect moverTexels;
+        bool liveStale = true;
     };
     struct LightItem {
         const Light* light = nullptr;
@@ -90,12 +105,17 @@ private:
     void collect(const Node& node, const glm::mat4& parentWorld, float parentOpacity, bool parentCasts,
                  const glm::mat3& cameraRotation);
     void drawShadows(const LightItem& sun, const View& view);
-    void drawCaster(const DrawItem& item, const Cascade& cascade, bool forcesBackFaces);
+    static bool inCascade(const DrawItem& item, const Cascade& cascade);
+    // Draws the casters, grouped (so reordered) into one instanced draw per mesh element and faces.
+    void drawCasters(std::vector<const DrawItem*>& casters, const Cascade& cascade, bool forcesBackFaces);
     std::uint64_t stillCastersKey() const;
     void setSceneUniforms(ShaderProgram& program, const Scene& scene, const View& view);
     // The scene program for a material: with the clay surface code only where it has that hook.
     ShaderProgram& programFor(const Material& material) const;
-    void drawItem(const DrawItem& item, bool transparent);
+    // Draws a pass's items, those of one mesh element and one look (their colours aside) together:
+    // all of them in the opaque pass, neighbours in the sorted transparent one.
+    void drawPass(std::vector<const DrawItem*>& list, bool transparent);
+    void drawRun(const DrawItem& lead, size_t first, size_t count, bool transparent);
     void drawSky(const Scene& scene, const View& view);
 
     // Makes the scene's target, with fewer samples (down to none) where the device cannot.
@@ -113,12 +133,19 @@ private:
     PostProcess post;
     OverlayCompositor overlayCompositor;
     Framebuffer multisampled, resolved, final;
+    Framebuffer composited;  // the post effects' result at the scene's size, when that is smaller
 
     std::vector<DrawItem> items;
     std::vector<const DrawItem*> opaque, transparent;  // this frame's passes, in drawing order
     std::vector<LightItem> lights;
     std::vector<Cascade> cascades;
     std::vector<KeptCascade> kept;
+    // This frame's moving casters: all of them, those large enough for the far cascades, and
+    // those in the cascade being drawn.
+    std::vector<const DrawItem*> movers, farMovers, casting;
+    std::vector<size_t> runEnds;  // of the list being drawn, one run per instanced draw
+    std::vector<Instance> instanceData;
+    InstanceBuffer instanceBuffer;
     // Where each node with geometry was last drawn, and for how many frames it has not moved.
     struct Placement {
         glm::mat4 world{1.0f};

@@ -7,8 +7,11 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;  // linear light
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aDiffuse;  // linear rgb, alpha
+layout(location = 12) in float aAlpha;   // transparency times inherited opacity
 uniform mat4 uViewProjection;
 uniform mat4 uView;
 out vec3 vWorld;
@@ -17,10 +20,20 @@ out vec3 vLocal;
 out vec2 vUV;
 out vec4 vColor;
 out float vViewDepth;
+flat out vec4 vDiffuse;
+flat out float vAlpha;
+#ifdef CLAY
+flat out mat3 vNormalMatrix;
+#endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
+    vDiffuse = aDiffuse;
+    vAlpha = aAlpha;
+#ifdef CLAY
+    vNormalMatrix = aNormalMatrix;
+#endif
     vLocal = aPosition;
     vUV = aUV;
     vColor = aColor;
@@ -36,18 +49,20 @@ in vec3 vLocal;
 in vec2 vUV;
 in vec4 vColor;
 in float vViewDepth;
+flat in vec4 vDiffuse;
+flat in float vAlpha;
+#ifdef CLAY
+flat in mat3 vNormalMatrix;
+#endif
 out vec4 outColor;
 
 uniform bool uLit;
-uniform vec4 uDiffuse;          // linear rgb, alpha
 uniform bool uHasTexture;
 uniform sampler2D uTexture;
 uniform float uRoughness;
 uniform vec3 uEmission;         // linear, times its intensity
-uniform float uAlpha;           // transparency times inherited opacity
 uniform bool uAdditive;
 uniform float uClayBump;
-uniform mat3 uNormalMatrix;
 uniform vec3 uCameraPosition;
 
 uniform vec3 uAmbient;
@@ -195,12 +210,12 @@ void main() {
     // Taken before any fragment of the quad may leave early.
     vec3 localX = dFdx(vLocal), localY = dFdy(vLocal);
 #endif
-    vec4 base = uDiffuse * vColor;
+    vec4 base = vDiffuse * vColor;
     if (uHasTexture) {
         vec4 t = texture(uTexture, vUV);
         base = vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), t.a) * vColor;
     }
-    float alpha = base.a * uAlpha;
+    float alpha = base.a * vAlpha;
     float fog = 0.0;
     if (uHasFog) {
         float d = length(vWorld - uCameraPosition);
@@ -223,7 +238,7 @@ void main() {
             vec3 op = vLocal;
             float footprint = sqrt(max(dot(localX, localX), dot(localY, localY)));
             // Half of the 0.015 step ahead: the clay's look was tuned on differences over that step.
-            vec3 gv = uNormalMatrix * clayFieldGradient(op + vec3(0.0075), footprint);
+            vec3 gv = vNormalMatrix * clayFieldGradient(op + vec3(0.0075), footprint);
             gv -= n * dot(gv, n);
             n = normalize(n - gv * (0.05 * uClayBump));
             float tint = clayNoise(op * 1.3 + vec3(7.0, 3.0, 1.0));
@@ -273,8 +288,9 @@ void main() {
 
 const char* const shadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModel;
-void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+layout(location = 4) in mat4 aModel;  // per instance
+uniform mat4 uLight;
+void main() { gl_Position = uLight * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 const char* const shadowFragment = R"(

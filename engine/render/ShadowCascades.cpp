@@ -64,6 +64,23 @@ Cascade fitCascade(const glm::mat4& cameraWorld, float fovY, float aspect, float
     return cascade;
 }
 
+TexelRect TexelRect::united(const TexelRect& other) const {
+    if (other.empty()) return *this;
+    if (empty()) return other;
+    return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1)};
+}
+
+TexelRect Cascade::texelsOf(glm::vec3 sphereCentre, float sphereRadius, int mapSize) const {
+    // Two texels more each side for rounding and the slope offset.
+    constexpr float margin = 2.0f;
+    const glm::vec4 clip = matrix() * glm::vec4(sphereCentre, 1.0f);
+    const float size = float(mapSize);
+    const float half = sphereRadius / radius * 0.5f * size + margin;
+    const float x = (clip.x * 0.5f + 0.5f) * size, y = (clip.y * 0.5f + 0.5f) * size;
+    const auto texel = [mapSize](float v) { return int(std::clamp(v, 0.0f, float(mapSize))); };
+    return {texel(std::floor(x - half)), texel(std::floor(y - half)), texel(std::ceil(x + half)), texel(std::ceil(y + half))};
+}
+
 ShadowMaps::~ShadowMaps() {
     live.release();
     still.release();
@@ -117,11 +134,10 @@ void ShadowMaps::bindStillLayer(int layer) const {
     glViewport(0, 0, mapSize, mapSize);
 }
 
-void ShadowMaps::copyStillLayer(int layer) const {
+void ShadowMaps::copyStillLayer(int layer, const TexelRect& t) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbos[static_cast<size_t>(layer)]);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, live.fbos[static_cast<size_t>(layer)]);
-    glBlitFramebuffer(0, 0, mapSize, mapSize, 0, 0, mapSize, mapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    bindLayer(layer);
+    glBlitFramebuffer(t.x0, t.y0, t.x1, t.y1, t.x0, t.y0, t.x1, t.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 }  // namespace eng

@@ -13,6 +13,14 @@ namespace eng {
 // (factor 1) and the uniform split (factor 0). Gives the far distance of each cascade.
 std::vector<float> cascadeSplits(int count, float zNear, float maxDistance, float factor);
 
+// A rectangle of shadow-map texels, [x0, x1) × [y0, y1).
+struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    TexelRect united(const TexelRect& other) const;
+};
+
 // The light-space projection of one cascade: an orthographic box around the slice of the view
 // frustum between two distances, reaching back towards the light so casters outside the view
 // still cast. Its centre moves in whole shadow-map texels, so shadows do not shimmer.
@@ -26,6 +34,8 @@ struct Cascade {
     glm::mat4 matrix() const { return projection * view; }
     // Whether this box holds all of another cascade's slice, casters behind it included.
     bool holds(const Cascade& slice) const { return glm::length(slice.centre - centre) + slice.radius <= radius; }
+    // The texels of a map of that size where a sphere's depth can land.
+    TexelRect texelsOf(glm::vec3 sphereCentre, float sphereRadius, int mapSize) const;
 };
 
 // `margin` > 1 widens the box beyond the slice, so it keeps holding the slice while the view moves.
@@ -45,8 +55,9 @@ public:
     bool ensure(int size, int layers);
     void bindLayer(int layer) const;  // as the depth target, whole viewport
     void bindStillLayer(int layer) const;
-    // The layer starts as the still casters' depth.
-    void copyStillLayer(int layer) const;
+    // The layer, within `texels`, becomes the still casters' depth again (then bind it to draw).
+    void copyStillLayer(int layer, const TexelRect& texels) const;
+    TexelRect whole() const { return {0, 0, mapSize, mapSize}; }
     GLuint texture() const { return live.array; }
     int size() const { return mapSize; }
 

@@ -27,6 +27,9 @@ struct Geometry {
     std::shared_ptr<const Mesh> mesh = std::make_shared<Mesh>();
     std::vector<std::shared_ptr<Material>> materials;  // a null entry draws with the default look
     PrimitiveParams params;
+    // The same shape with fewer triangles and as many elements, or null: the renderer draws it in
+    // the shadow passes and wherever the geometry is small on screen.
+    std::shared_ptr<const Mesh> coarse;
 
     static std::shared_ptr<Geometry> make(std::shared_ptr<const Mesh> mesh, PrimitiveParams params = {}) {
         auto g = std::make_shared<Geometry>();

@@ -27,7 +27,7 @@ TEST(RenderScale, EnvironmentValueIsANumberOrNothing) {
     EXPECT_EQ(eng::RenderScale::fromEnvironment(), std::nullopt);
 }
 
-TEST(RenderScale, LowersOnlyAfterFramesStaySlowAndNeverBelowThreeQuarters) {
+TEST(RenderScale, LowersOnlyAfterFramesStaySlowAndLastOfAllToHalf) {
     eng::RenderScale s;
     // Slow frames broken by one fast frame: the slow time starts over.
     for (int i = 0; i < 15; ++i) EXPECT_EQ(s.frame(0.125), 1.0f);  // 1.875 s
@@ -36,7 +36,12 @@ TEST(RenderScale, LowersOnlyAfterFramesStaySlowAndNeverBelowThreeQuarters) {
     EXPECT_EQ(s.frame(0.125), 0.875f);  // 2 s over budget
     for (int i = 0; i < 15; ++i) s.frame(0.125);
     EXPECT_EQ(s.frame(0.125), 0.75f);
+    for (int i = 0; i < 15; ++i) s.frame(0.125);
+    EXPECT_EQ(s.frame(0.125), 0.5f);
     for (int i = 0; i < 100; ++i) s.frame(0.125);
+    EXPECT_EQ(s.value(), 0.5f);
+    // Back the same way: 1/128 s a frame at half size for 2 s is roomy for three quarters.
+    for (int i = 0; i < 256; ++i) s.frame(0.0078125);
     EXPECT_EQ(s.value(), 0.75f);
 }
 

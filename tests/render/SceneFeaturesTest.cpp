@@ -2,6 +2,7 @@
 
 #include "core/Clay.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Flatten.h"
 #include "engine/scene/Primitives.h"
 #include "tests/support/Frames.h"
 
@@ -38,6 +39,12 @@ struct Stage {
 };
 
 std::shared_ptr<eng::Material> unlit(std::uint32_t color, float alpha = 1.0f) { return Clay::unlit(color, alpha, nullptr); }
+
+// Where a point before the stage's camera (60 degrees high) lands in the frame.
+glm::vec2 pixelOf(glm::vec3 p) {
+    const float slope = std::tan(glm::radians(30.0f)) * (5.0f - p.z);
+    return {(p.x / (slope * width / height) * 0.5f + 0.5f) * width, (0.5f - p.y / slope * 0.5f) * height};
+}
 
 void expectColor(glm::vec3 actual, glm::vec3 expected, float tolerance = 2.5f) {
     EXPECT_NEAR(actual.r, expected.r, tolerance);
@@ -132,6 +139,53 @@ TEST(SceneFeatures, LocalLightsFallOffWithDistanceAndCone) {
     const eng::Image image = litPlane(spot, {0.0f, 0.0f, 2.0f});
     EXPECT_GT(luminance(pixelAt(image, centre)), 60.0f);
     EXPECT_LT(luminance(pixelAt(image, {10.0f, 10.0f})), 1.0f);
+}
+
+// One mesh in three colours is one draw, each copy in its own place and colour.
+TEST(SceneFeatures, CopiesOfOneMeshInOtherColoursAreOneDraw) {
+    Stage s;
+    const std::array<std::pair<float, std::uint32_t>, 3> planes{{{-1.5f, 0xFF0000}, {0.0f, 0x00FF00}, {1.5f, 0x0000FF}}};
+    for (const auto& [x, color] : planes) s.add(eng::makePlane(1.0f, 1.0f), unlit(color), {x, 0.0f, 0.0f});
+    eng::FrameStats stats;
+    const eng::Image frame = s.draw(&stats);
+    EXPECT_EQ(stats.drawCalls, 1);
+    for (const auto& [x, color] : planes) {
+        SCOPED_TRACE(x);
+        expectColor(pixelAt(frame, pixelOf({x, 0.0f, 0.0f})),
+                    {float((color >> 16) & 0xFF), float((color >> 8) & 0xFF), float(color & 0xFF)});
+    }
+}
+
+// A geometry's coarse mesh (here a speck, to tell them apart) stands in for it only where it is
+// small on screen.
+TEST(SceneFeatures, TheCoarseMeshIsDrawnOnlyWhereTheGeometryIsSmallOnScreen) {
+    for (const auto& [z, drawnFine] : std::array<std::pair<float, bool>, 2>{{{3.0f, true}, {-20.0f, false}}}) {
+        SCOPED_TRACE(z);
+        Stage s;
+        auto plane = eng::makePlane(2.0f, 2.0f)->copy();
+        plane->coarse = eng::makePlane(0.01f, 0.01f)->mesh;
+        s.add(plane, unlit(0xFF0000), {0.0f, 0.0f, z});
+        expectColor(pixelAt(s.draw(), pixelOf({0.0f, 0.0f, z})), drawnFine ? glm::vec3(255.0f, 0.0f, 0.0f) : glm::vec3(0.0f));
+    }
+}
+
+// Merged scenery spans the world: its cells out of view are not drawn.
+TEST(SceneFeatures, TheCellsOfAWideMeshOutOfViewAreLeftOut) {
+    auto scenery = eng::Node::make();
+    for (float x : {0.0f, 100.0f}) {
+        auto plane = eng::Node::make(eng::makePlane(1.0f, 1.0f));
+        plane->geometry->setMaterial(unlit(0xFF0000));
+        plane->setPosition({x, 0.0f, 0.0f});
+        scenery->addChild(plane);
+    }
+    auto merged = eng::flattenedClone(*scenery);
+    ASSERT_EQ(merged->geometry->mesh->triangleCount(), 4u);
+    Stage s;
+    s.scene->root->addChild(merged);
+    eng::FrameStats stats;
+    const eng::Image frame = s.draw(&stats);
+    EXPECT_EQ(stats.triangles, 2u);
+    expectColor(pixelAt(frame, pixelOf({0.0f, 0.0f, 0.0f})), {255.0f, 0.0f, 0.0f});
 }
 
 }  // namespace

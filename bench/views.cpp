@@ -1,0 +1,113 @@
+// Two views of the hub through the app loop (headless: SDL_VIDEODRIVER=offscreen, on Mesa
+// llvmpipe), at 1280 × 800 with every effect the environment's switches leave on: the spawn of a
+// first game, and the plaza of a rich game with the rescued friends strolling in view. Counters:
+// median frame time (ms), CPU time of the main thread and of the whole process per frame (ms),
+// draw calls and triangles of the last frame, in all and in the shadow passes. The 3D view is
+// drawn at the full size unless DOVIDU_ESCALA says otherwise.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/CameraRig.h"
+#include "core/SceneLook.h"
+#include "engine/overlay/OverlayScene.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "hud/HUD.h"
+#include "tests/game/GameRun.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+double cpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The progress of tools/hub-pictures' rich game: most worlds done, thirty friends rescued.
+SaveData richGame() {
+    SaveData save;
+    save.intro = save.tutorial = true;
+    for (const char* w : {"pradera", "bosque", "jardin", "selva", "playa", "desierto", "oasis", "piramides", "canon",
+                          "arrecife", "piratas", "volcan", "lava", "dulces", "nieve"})
+        save.completed.insert(w);
+    for (const char* w : {"pradera", "bosque", "jardin", "playa", "desierto", "oasis", "nieve"})
+        for (int n = 0; n < 4; ++n) save.rescued.insert(std::string(w) + "-" + std::to_string(n));
+    save.rescued.insert({"hub-0", "hub-1"});
+    return save;
+}
+
+SaveData firstGame() {
+    SaveData save;
+    save.intro = save.tutorial = true;
+    return save;
+}
+
+class View final : public eng::AppDelegate {
+public:
+    View(const SaveData& save, std::vector<std::string> args) : run(std::move(args), nullptr, &save) {}
+    void frame(double, eng::FrameContent& content) override {
+        run.frame();
+        content.scene = run.game.scene.get();
+        content.pointOfView = run.game.cam->node.get();
+        content.overlay = &run.game.hud->scene->drawList();
+    }
+    gamerun::GameRun run;
+};
+
+void view(benchmark::State& state, bool friends) {
+    setenv("DOVIDU_ESCALA", "1", 0);
+    const eng::RenderSwitches switches = eng::RenderSwitches::fromEnvironment();
+    eng::App app(testWindow(1280, 800), switches.multisampling ? 4 : 1);
+    if (!app.ok()) {
+        state.SkipWithError(app.error().c_str());
+        return;
+    }
+    std::vector<std::string> args{"--play", "--world", "hub"};
+    if (friends) args.insert(args.end(), {"--pos", "0,0.6,17", "--yaw", "0", "--pitch", "30", "--dist", "12"});
+    View v(friends ? richGame() : firstGame(), args);
+    v.run.game.hud->scene->setPixelScale(app.pixelScale());
+    v.run.game.hud->scene->setSize(app.viewSize());
+    SceneLook::applySwitches(switches, *v.run.game.cam->camera, *v.run.game.sun->light);
+    v.run.frames(friends ? 300 : 60);
+    // Uploads, shader compilation and the shadows' first frames.
+    for (int i = 0; i < 30; ++i) app.step(v);
+    app.snapshot();
+    std::vector<double> times;
+    double mainThread = 0.0, process = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        app.step(v);
+        app.snapshot();  // waits for the frame to be finished
+        mainThread += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+        process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    const double frames = double(times.size());
+    const eng::FrameStats& stats = app.stats();
+    state.SetLabel(friends ? "amigos" : "inicio");
+    state.counters["median_ms"] = times[times.size() / 2] * 1000.0;
+    state.counters["main_ms"] = mainThread / frames * 1000.0;
+    state.counters["cpu_ms"] = process / frames * 1000.0;
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = double(stats.triangles);
+    state.counters["shadowCalls"] = stats.shadowDrawCalls;
+    state.counters["shadowTriangles"] = double(stats.shadowTriangles);
+}
+
+void spawn(benchmark::State& state) { view(state, false); }
+void friendsView(benchmark::State& state) { view(state, true); }
+
+BENCHMARK(spawn)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(friendsView)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
