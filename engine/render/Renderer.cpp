@@ -388,7 +388,12 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
                 }
             // The still depth comes back only where moving casters were drawn last time or are now.
             const TexelRect copy = k.liveStale ? shadowMaps.whole() : moverTexels.united(k.moverTexels);
-            if (!copy.empty()) shadowMaps.copyStillLayer(c, copy);
+            if (!copy.empty()) {
+                shadowMaps.copyStillLayer(c, copy);
+                shadowProgram->use();
+                glDepthFunc(GL_LESS);
+                glEnable(GL_POLYGON_OFFSET_FILL);
+            }
             shadowMaps.bindLayer(c);
             k.liveStale = false;
             k.moverTexels = moverTexels;

@@ -11,6 +11,12 @@ namespace {
 // How far behind the visible slice casters are still caught.
 constexpr float casterReach = 120.0f;
 
+constexpr const char* copyDepthFragment = R"(
+uniform sampler2DArray uStill;
+uniform int uLayer;
+void main() { gl_FragDepth = texelFetch(uStill, ivec3(gl_FragCoord.xy, uLayer), 0).r; }
+)";
+
 }  // namespace
 
 std::vector<float> cascadeSplits(int count, float zNear, float maxDistance, float factor) {
@@ -93,7 +99,7 @@ void ShadowMaps::Layers::release() {
     array = 0;
 }
 
-void ShadowMaps::Layers::make(int size, int layers) {
+void ShadowMaps::Layers::make(int size, int layers, bool compares) {
     release();
     glGenTextures(1, &array);
     glBindTexture(GL_TEXTURE_2D_ARRAY, array);
@@ -104,8 +110,10 @@ void ShadowMaps::Layers::make(int size, int layers) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
     const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, white);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (compares) {
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
     fbos.assign(static_cast<size_t>(layers), 0);
     glGenFramebuffers(layers, fbos.data());
     for (int i = 0; i < layers; ++i) {
@@ -119,8 +127,8 @@ void ShadowMaps::Layers::make(int size, int layers) {
 bool ShadowMaps::ensure(int size, int layers) {
     if (live.array && size == mapSize && layers == static_cast<int>(live.fbos.size())) return false;
     mapSize = size;
-    live.make(size, layers);
-    still.make(size, layers);
+    live.make(size, layers, true);
+    still.make(size, layers, false);  // read with texelFetch by the copy
     return true;
 }
 
@@ -134,10 +142,24 @@ void ShadowMaps::bindStillLayer(int layer) const {
     glViewport(0, 0, mapSize, mapSize);
 }
 
-void ShadowMaps::copyStillLayer(int layer, const TexelRect& t) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbos[static_cast<size_t>(layer)]);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, live.fbos[static_cast<size_t>(layer)]);
-    glBlitFramebuffer(t.x0, t.y0, t.x1, t.y1, t.x0, t.y0, t.x1, t.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+void ShadowMaps::copyStillLayer(int layer, const TexelRect& t) {
+    if (!copyProgram) {
+        copyProgram = std::make_unique<ShaderProgram>(fullScreenVertex, copyDepthFragment);
+        triangle = std::make_unique<FullScreenTriangle>();
+    }
+    bindLayer(layer);
+    copyProgram->use();
+    copyProgram->set("uStill", 0);
+    copyProgram->set("uLayer", layer);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, still.array);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_ALWAYS);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0);
+    triangle->draw();
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace eng

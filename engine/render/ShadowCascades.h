@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/FullScreen.h"
 #include "engine/render/GL.h"
 #include "engine/render/SceneShaders.h"
+#include "engine/render/ShaderProgram.h"
 
 namespace eng {
 
@@ -56,7 +59,10 @@ public:
     void bindLayer(int layer) const;  // as the depth target, whole viewport
     void bindStillLayer(int layer) const;
     // The layer, within `texels`, becomes the still casters' depth again (then bind it to draw).
-    void copyStillLayer(int layer, const TexelRect& texels) const;
+    // A draw, not a blit: the rasteriser's threads copy, behind whatever they still have to do,
+    // where a blit would wait for them and copy on the calling thread. Leaves its own program
+    // bound, the depth test at always and polygon offset off.
+    void copyStillLayer(int layer, const TexelRect& texels);
     TexelRect whole() const { return {0, 0, mapSize, mapSize}; }
     GLuint texture() const { return live.array; }
     int size() const { return mapSize; }
@@ -65,11 +71,13 @@ private:
     struct Layers {
         GLuint array = 0;
         std::vector<GLuint> fbos;
-        void make(int size, int layers);
+        void make(int size, int layers, bool compares);
         void release();
     };
     Layers live, still;
     int mapSize = 0;
+    std::unique_ptr<ShaderProgram> copyProgram;
+    std::unique_ptr<FullScreenTriangle> triangle;
 };
 
 }  // namespace eng
