@@ -66,38 +66,22 @@ std::optional<unsigned> escapeAt(std::string_view text, std::size_t at) {
 bool isHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// Inside strings, a high surrogate escape keeps its low partner; any other surrogate escape
-// becomes "\ufffd".
-std::string pairedEscapes(std::string_view in) {
-  std::string out;
-  out.reserve(in.size());
-  bool inString = false;
-  std::size_t i = 0;
-  while (i < in.size()) {
-    const char c = in[i];
-    if (!inString || c != '\\') {
-      if (c == '"') inString = !inString;
-      out += c;
-      ++i;
-      continue;
-    }
-    const auto unit = escapeAt(in, i);
-    if (!unit) {  // another escape: copied whole, so an escaped quote does not end the string
-      out.append(in.substr(i, 2));
-      i += 2;
-      continue;
-    }
-    if (isHighSurrogate(*unit)) {
-      if (const auto next = escapeAt(in, i + 6); next && isLowSurrogate(*next)) {
-        out.append(in.substr(i, 12));
-        i += 12;
-        continue;
-      }
-    }
-    out.append(isHighSurrogate(*unit) || isLowSurrogate(*unit) ? "\\ufffd" : in.substr(i, 6));
-    i += 6;
+// The escape at `at` inside a string, appended to `out`; answers its length. A high surrogate
+// escape keeps its low partner; any other surrogate escape becomes "\ufffd".
+std::size_t appendEscape(std::string_view in, std::size_t at, std::string& out) {
+  const auto unit = escapeAt(in, at);
+  if (!unit) {  // another escape: copied whole, so an escaped quote does not end the string
+    out.append(in.substr(at, 2));
+    return 2;
   }
-  return out;
+  if (isHighSurrogate(*unit)) {
+    if (const auto next = escapeAt(in, at + 6); next && isLowSurrogate(*next)) {
+      out.append(in.substr(at, 12));
+      return 12;
+    }
+  }
+  out.append(isHighSurrogate(*unit) || isLowSurrogate(*unit) ? "\\ufffd" : in.substr(at, 6));
+  return 6;
 }
 
 // Read as the parser does, in the "C" locale whatever the user's: beyond a double's range is
@@ -110,32 +94,33 @@ bool beyondDouble(std::string_view number) {
   return end == text.c_str() + text.size() && std::isinf(value);
 }
 
-std::string hugeNumbersAsNull(std::string_view in) {
+// One pass over the text: escapes inside strings are mended, numbers outside them that a double
+// cannot hold become null.
+std::string mendedTokens(std::string_view in) {
   std::string out;
   out.reserve(in.size());
   bool inString = false;
   std::size_t i = 0;
   while (i < in.size()) {
     const char c = in[i];
-    if (inString && c == '\\') {  // an escape: copied whole, so an escaped quote does not end the string
-      out.append(in.substr(i, 2));
-      i += 2;
+    if (inString && c == '\\') {
+      i += appendEscape(in, i, out);
       continue;
     }
-    if (inString || (c != '-' && (c < '0' || c > '9'))) {
-      if (c == '"') inString = !inString;
-      out += c;
-      ++i;
+    if (!inString && (c == '-' || (c >= '0' && c <= '9'))) {
+      const std::size_t end = std::min(in.find_first_not_of("0123456789+-.eE", i), in.size());
+      const std::string_view number = in.substr(i, end - i);
+      out += beyondDouble(number) ? std::string_view("null") : number;
+      i = end;
       continue;
     }
-    const std::size_t end = std::min(in.find_first_not_of("0123456789+-.eE", i), in.size());
-    const std::string_view number = in.substr(i, end - i);
-    out += beyondDouble(number) ? std::string_view("null") : number;
-    i = end;
+    if (c == '"') inString = !inString;
+    out += c;
+    ++i;
   }
   return out;
 }
 
 }  // namespace
 
-std::string readableJSON(std::string_view text) { return hugeNumbersAsNull(pairedEscapes(validUTF8(text))); }
+std::string readableJSON(std::string_view text) { return mendedTokens(validUTF8(text)); }

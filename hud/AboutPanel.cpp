@@ -53,6 +53,9 @@ void AboutPanel::layout(glm::dvec2 size) {
 }
 
 void AboutPanel::setStyle(VoiceStyle style) {
+    // Asked every frame: the text is only styled again when the family changes.
+    if (closingStyle == style) return;
+    closingStyle = style;
     closing->setText(HUD::styled(closingText(style), 24, OverlayColor(0xFFFFFF, 0.8), 0));
 }
 

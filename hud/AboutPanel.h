@@ -3,6 +3,7 @@
 // and how to close it. This desktop has no application menu, so a key opens it; the game decides
 // when.
 
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -33,4 +34,7 @@ public:
     std::shared_ptr<eng::LabelNode> version;
     std::shared_ptr<eng::LabelNode> about;
     std::shared_ptr<eng::LabelNode> closing;
+
+private:
+    std::optional<VoiceStyle> closingStyle;  // the family the closing line names
 };
