@@ -17,6 +17,7 @@
 #include "core/CameraRig.h"
 #include "core/SceneLook.h"
 #include "engine/overlay/OverlayScene.h"
+#include "engine/render/GL.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "hud/HUD.h"
@@ -79,14 +80,14 @@ void view(benchmark::State& state, bool friends) {
     v.run.frames(friends ? 300 : 60);
     // Uploads, shader compilation and the shadows' first frames.
     for (int i = 0; i < 30; ++i) app.step(v);
-    app.snapshot();
+    glFinish();
     std::vector<double> times;
     double mainThread = 0.0, process = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         app.step(v);
-        app.snapshot();  // waits for the frame to be finished
+        glFinish();  // waits for the frame to be drawn, as the window's swap does, without reading it back
         mainThread += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
         process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -9,11 +9,19 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/FullScreen.h"
 #include "engine/render/LinearLight.h"
 #include "engine/render/SceneShaders.h"
 
 namespace eng {
 namespace {
+
+constexpr const char* presentFragment = R"(
+in vec2 vUV;
+out vec4 outColor;
+uniform sampler2D uFrame;
+void main() { outColor = texture(uFrame, vUV); }
+)";
 
 constexpr int sunTextureUnit = 1;
 constexpr int environmentTextureUnit = 2;
@@ -51,6 +59,13 @@ bool sphereVisible(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, flo
     return true;
 }
 
+// Whether a sphere's shadow, swept from it the way the light travels, can fall inside the planes.
+bool shadowReaches(const std::array<glm::vec4, 6>& planes, glm::vec3 lightTravel, glm::vec3 centre, float radius) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius && glm::dot(glm::vec3(p), lightTravel) <= 0.0f) return false;
+    return true;
+}
+
 bool isTransparent(const Material& m, float opacity) {
     return m.transparency * opacity < 1.0f || m.blendMode == BlendMode::additive || m.diffuseImage != nullptr ||
            m.diffuse.a < 1.0f;
@@ -76,11 +91,6 @@ const ElementNames& elementNames(int i) {
         return n;
     }();
     return names[static_cast<size_t>(i)];
-}
-
-std::string defines(bool clay) {
-    return "#define MAX_LIGHTS " + std::to_string(maxLocalLights) + "\n#define MAX_CASCADES " +
-           std::to_string(maxShadowCascades) + "\n" + (clay ? "#define CLAY\n" : "");
 }
 
 // Reorders `list` so that items of equal key follow one another, the keys in the order of their
@@ -159,9 +169,8 @@ bool softwareRasteriser() {
 
 Renderer::Renderer(int samples, bool filterOnSoftware)
     : sampleCount(std::max(1, samples)),
-      sceneProgram(std::make_unique<ShaderProgram>(sceneVertex, sceneFragment, defines(false))),
-      clayProgram(std::make_unique<ShaderProgram>(sceneVertex, sceneFragment, defines(true))),
-      shadowProgram(std::make_unique<ShaderProgram>(shadowVertex, shadowFragment)) {
+      shadowProgram(std::make_unique<ShaderProgram>(shadowVertex, shadowFragment)),
+      presentProgram(std::make_unique<ShaderProgram>(fullScreenVertex, presentFragment)) {
     if (sampleCount > 1 && filterOnSoftware && softwareRasteriser()) {
         sampleCount = 1;
         edgeFilter = true;
@@ -379,24 +388,29 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
             refresh = true;
         }
         if (refresh) {
+            // Moving casters are drawn anew each time: only those shadowing what this slice of the
+            // view shows, not all of the kept box's.
+            const auto slice = frustumPlanes(glm::perspective(fovY, view.aspect, std::max(near, 1e-3f), to) * view.view);
             casting.clear();
-            TexelRect moverTexels;
+            TexelTiles moverTiles(shadowMaps.size());
             for (const DrawItem* item : c == 0 ? movers : farMovers)
-                if (inCascade(*item, k.box)) {
+                if (inCascade(*item, k.box) && shadowReaches(slice, sun.direction, item->centre, item->radius)) {
                     casting.push_back(item);
-                    moverTexels = moverTexels.united(k.box.texelsOf(item->centre, item->radius, shadowMaps.size()));
+                    moverTiles.mark(k.box.texelsOf(item->centre, item->radius, shadowMaps.size()));
                 }
             // The still depth comes back only where moving casters were drawn last time or are now.
-            const TexelRect copy = k.liveStale ? shadowMaps.whole() : moverTexels.united(k.moverTexels);
+            TexelTiles copy = moverTiles;
+            if (k.liveStale) copy.markAll();
+            copy.add(k.moverTiles);
             if (!copy.empty()) {
-                shadowMaps.copyStillLayer(c, copy);
+                shadowMaps.copyStillLayer(c, copy.rects());
                 shadowProgram->use();
                 glDepthFunc(GL_LESS);
                 glEnable(GL_POLYGON_OFFSET_FILL);
             }
             shadowMaps.bindLayer(c);
             k.liveStale = false;
-            k.moverTexels = moverTexels;
+            k.moverTiles = std::move(moverTiles);
             drawCasters(casting, k.box, light.forcesBackFaceCasters);
         }
         cascades.push_back(k.box);
@@ -405,7 +419,6 @@ void Renderer::drawShadows(const LightItem& sun, const View& view) {
 }
 
 void Renderer::setSceneUniforms(ShaderProgram& p, const Scene& scene, const View& view) {
-    p.use();
     p.set("uViewProjection", view.projection * view.view);
     p.set("uView", view.view);
     p.set("uCameraPosition", view.position);
@@ -440,8 +453,6 @@ void Renderer::setSceneUniforms(ShaderProgram& p, const Scene& scene, const View
     }
     p.set("uAmbient", ambient);
     p.set("uLightCount", local);
-    p.set("uHasSun", sun ? 1 : 0);
-    p.set("uSunShadow", sunShadows ? 1 : 0);
     p.set("uShadowMap", sunTextureUnit);
     if (sun) {
         p.set("uSunDirection", -sun->direction);
@@ -464,7 +475,6 @@ void Renderer::setSceneUniforms(ShaderProgram& p, const Scene& scene, const View
     }
 
     const GLuint environment = skyLight.table(scene.lightingEnvironment);
-    p.set("uHasEnvironment", environment ? 1 : 0);
     p.set("uEnvironment", environmentTextureUnit);
     glActiveTexture(GL_TEXTURE0 + environmentTextureUnit);
     glBindTexture(GL_TEXTURE_2D, environment);
@@ -472,7 +482,6 @@ void Renderer::setSceneUniforms(ShaderProgram& p, const Scene& scene, const View
     const SkyLight::Diffuse& sky = skyLight.diffuse();
     glUniform3fv(p.location("uSkyDiffuse"), 3, &sky[0][0]);
 
-    p.set("uHasFog", scene.fogEndDistance > 0.0f ? 1 : 0);
     p.set("uFogStart", scene.fogStartDistance);
     p.set("uFogEnd", scene.fogEndDistance);
     p.set("uFogExponent", scene.fogDensityExponent);
@@ -480,15 +489,44 @@ void Renderer::setSceneUniforms(ShaderProgram& p, const Scene& scene, const View
     glActiveTexture(GL_TEXTURE0);
 }
 
-ShaderProgram& Renderer::programFor(const Material& material) const {
-    return material.surfaceHook == "clay" ? *clayProgram : *sceneProgram;
+unsigned Renderer::sceneFeatures(const Scene& scene) {
+    unsigned features = 0;
+    for (const LightItem& l : lights) {
+        if (l.light->type == LightType::directional) features |= ScenePrograms::sun;
+        if (l.light->type == LightType::spot || l.light->type == LightType::omni) features |= ScenePrograms::localLights;
+    }
+    if (sunShadows) features |= ScenePrograms::sunShadow;
+    if (skyLight.table(scene.lightingEnvironment)) features |= ScenePrograms::environment;
+    if (scene.fogEndDistance > 0.0f) features |= ScenePrograms::fog;
+    return features;
+}
+
+unsigned Renderer::materialFeatures(const Material& material) {
+    unsigned features = 0;
+    if (material.lightingModel == LightingModel::physicallyBased) features |= ScenePrograms::lit;
+    if (textures.texture(material.diffuseImage)) features |= ScenePrograms::textured;
+    if (material.surfaceHook == "clay") features |= ScenePrograms::clay;
+    return features;
+}
+
+ShaderProgram& Renderer::programFor(const Material& material, size_t instances) {
+    unsigned features = frameFeatures | materialFeatures(material);
+    if ((features & ScenePrograms::clay) && instances > 1) features |= ScenePrograms::instanced;
+    ScenePrograms::Program& p = scenePrograms.with(features);
+    if (p.preparedFrame != frameNumber) {
+        p.program->use();
+        setSceneUniforms(*p.program, *frameScene, *frameView);
+        p.preparedFrame = frameNumber;
+        inUse = p.program.get();
+    }
+    return *p.program;
 }
 
 void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
     if (list.empty()) return;
     const auto keyOf = [this](const DrawItem& item) {
         const Material& m = *item.material;
-        return SceneKey{&item.sceneMesh(), item.element, item.part, item.order, &programFor(m) == clayProgram.get(),
+        return SceneKey{&item.sceneMesh(), item.element, item.part, item.order, m.surfaceHook == "clay",
                         textures.texture(m.diffuseImage), m.doubleSided, m.cullMode == CullMode::front,
                         m.writesToDepthBuffer, m.readsFromDepthBuffer, m.lightingModel == LightingModel::physicallyBased,
                         m.blendMode == BlendMode::additive, m.roughness, m.value("clayBump", 1.0f),
@@ -521,7 +559,7 @@ void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
 
 void Renderer::drawRun(const DrawItem& lead, size_t first, size_t count, bool transparent) {
     const Material& m = *lead.material;
-    ShaderProgram& p = programFor(m);
+    ShaderProgram& p = programFor(m, count);
     if (&p != inUse) {
         p.use();
         inUse = &p;
@@ -536,14 +574,12 @@ void Renderer::drawRun(const DrawItem& lead, size_t first, size_t count, bool tr
     glDepthFunc(m.readsFromDepthBuffer ? GL_LESS : GL_ALWAYS);
     if (transparent) glBlendFunc(GL_ONE, m.blendMode == BlendMode::additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 
-    p.set("uLit", m.lightingModel == LightingModel::physicallyBased ? 1 : 0);
-    const GLuint texture = textures.texture(m.diffuseImage);
-    p.set("uHasTexture", texture ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, textures.texture(m.diffuseImage));
     p.set("uRoughness", m.roughness);
     p.set("uEmission", linearFromSRGB(m.emission) * m.emissionIntensity);
     p.set("uAdditive", m.blendMode == BlendMode::additive ? 1 : 0);
     p.set("uClayBump", m.value("clayBump", 1.0f));
+    if (count == 1) p.set("uNormalMatrix", instanceData[first].normalMatrix);
 
     const GpuMesh& mesh = lead.sceneMesh();
     glBindVertexArray(mesh.vao);
@@ -635,9 +671,10 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 
-    setSceneUniforms(*clayProgram, scene, view);
-    setSceneUniforms(*sceneProgram, scene, view);
-    inUse = sceneProgram.get();
+    frameScene = &scene;
+    frameView = &view;
+    frameFeatures = sceneFeatures(scene);
+    inUse = nullptr;
     drawPass(opaque, false);
     drawSky(scene, view);
     inUse = nullptr;
@@ -690,12 +727,20 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     glBindVertexArray(0);
 }
 
-void Renderer::present(int drawableWidth, int drawableHeight) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final.fbo());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, final.width(), final.height(), 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+void Renderer::present(int drawableWidth, int drawableHeight) {
+    // A draw, not a blit: a software rasteriser's blit waits for the frame and copies it on this
+    // thread, where a draw is copied by its rasteriser threads.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    presentProgram->use();
+    presentProgram->set("uFrame", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, final.colorTexture());
+    presentTriangle.draw();
+    glBindVertexArray(0);
 }
 
 Image Renderer::snapshot() const {

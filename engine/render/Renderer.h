@@ -12,10 +12,12 @@
 #include "engine/render/FrameStats.h"
 #include "engine/render/InstanceBuffer.h"
 #include "engine/render/Framebuffer.h"
+#include "engine/render/FullScreen.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/OverlayCompositor.h"
 #include "engine/render/PostProcess.h"
 #include "engine/render/RenderScale.h"
+#include "engine/render/ScenePrograms.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowCascades.h"
 #include "engine/render/SkyDome.h"
@@ -42,7 +44,7 @@ public:
     // default camera at the origin looks down -z. The overlay may be null.
     void render(const Scene& scene, const Node* pointOfView, int width, int height, const OverlayDrawList* overlay);
     // Copies the last frame to the window's framebuffer, scaled to the drawable size.
-    void present(int drawableWidth, int drawableHeight) const;
+    void present(int drawableWidth, int drawableHeight);
     // The last composited frame, rows top to bottom, opaque.
     Image snapshot() const;
 
@@ -85,7 +87,7 @@ private:
         bool backFaces = false;
         bool valid = false;
         // Where the live layer has moving casters over the still ones; all of it when stale.
-        TexelRect moverTexels;
+        TexelTiles moverTiles;
         bool liveStale = true;
     };
     struct LightItem {
@@ -110,8 +112,12 @@ private:
     void drawCasters(std::vector<const DrawItem*>& casters, const Cascade& cascade, bool forcesBackFaces);
     std::uint64_t stillCastersKey() const;
     void setSceneUniforms(ShaderProgram& program, const Scene& scene, const View& view);
-    // The scene program for a material: with the clay surface code only where it has that hook.
-    ShaderProgram& programFor(const Material& material) const;
+    // What the frame's lights, sky and fog compile into the scene programs, and what a material adds.
+    unsigned sceneFeatures(const Scene& scene);
+    unsigned materialFeatures(const Material& material);
+    // The scene program for a material drawn this many at once in this frame, given the frame's
+    // uniforms on its first use.
+    ShaderProgram& programFor(const Material& material, size_t instances);
     // Draws a pass's items, those of one mesh element and one look (their colours aside) together:
     // all of them in the opaque pass, neighbours in the sorted transparent one.
     void drawPass(std::vector<const DrawItem*>& list, bool transparent);
@@ -123,8 +129,14 @@ private:
 
     int sampleCount;
     bool edgeFilter = false;
-    std::unique_ptr<ShaderProgram> sceneProgram, clayProgram, shadowProgram;
-    const ShaderProgram* inUse = nullptr;  // of the two scene programs, during the scene pass
+    std::unique_ptr<ShaderProgram> shadowProgram, presentProgram;
+    FullScreenTriangle presentTriangle;
+    ScenePrograms scenePrograms;
+    const ShaderProgram* inUse = nullptr;  // of the scene programs, during the scene pass
+    // The frame being drawn, for the scene programs' uniforms.
+    const Scene* frameScene = nullptr;
+    const View* frameView = nullptr;
+    unsigned frameFeatures = 0;
     MeshCache meshes;
     TextureCache textures{true};
     SkyLight skyLight;

@@ -2,6 +2,10 @@
 
 namespace eng {
 
+// Each feature is compiled in or out by a define (LIT, TEXTURED, CLAY, SUN, SUN_SHADOW,
+// ENVIRONMENT, FOG, LOCAL_LIGHTS; INSTANCED for clay drawn many at once) rather than switched
+// by a uniform: a software rasteriser runs
+// both sides of every branch for every pixel, and sets up every varying of every triangle.
 const char* const sceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,64 +17,85 @@ layout(location = 8) in mat3 aNormalMatrix;
 layout(location = 11) in vec4 aDiffuse;  // linear rgb, alpha
 layout(location = 12) in float aAlpha;   // transparency times inherited opacity
 uniform mat4 uViewProjection;
-uniform mat4 uView;
+// The vertex colour times the instance's colour (textured: the texture's instead) and its alpha:
+// one varying where three would each be set up for every triangle.
+out vec4 vBase;
+#if defined(LIT) || defined(FOG)
 out vec3 vWorld;
+#endif
+#ifdef LIT
 out vec3 vNormal;
-out vec3 vLocal;
+#endif
+#ifdef TEXTURED
 out vec2 vUV;
-out vec4 vColor;
-out float vViewDepth;
-flat out vec4 vDiffuse;
-flat out float vAlpha;
+#endif
 #ifdef CLAY
-flat out mat3 vNormalMatrix;
+out vec3 vLocal;
+#ifdef INSTANCED
+// Interpolated, though the same at every corner: a software rasteriser copies flat varyings
+// triangle by triangle on a slower path.
+out mat3 vNormalMatrix;
+#endif
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
+#ifdef TEXTURED
+    vBase = aColor * vec4(1.0, 1.0, 1.0, aAlpha);
+#else
+    vBase = aDiffuse * aColor * vec4(1.0, 1.0, 1.0, aAlpha);
+#endif
+#if defined(LIT) || defined(FOG)
     vWorld = world.xyz;
+#endif
+#ifdef LIT
     vNormal = aNormalMatrix * aNormal;
-    vDiffuse = aDiffuse;
-    vAlpha = aAlpha;
+#endif
+#ifdef TEXTURED
+    vUV = aUV;
+#endif
 #ifdef CLAY
+    vLocal = aPosition;
+#ifdef INSTANCED
     vNormalMatrix = aNormalMatrix;
 #endif
-    vLocal = aPosition;
-    vUV = aUV;
-    vColor = aColor;
-    vViewDepth = -(uView * world).z;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const sceneFragment = R"(
+in vec4 vBase;
+#if defined(LIT) || defined(FOG)
 in vec3 vWorld;
+#endif
+#ifdef LIT
 in vec3 vNormal;
-in vec3 vLocal;
+#endif
+#ifdef TEXTURED
 in vec2 vUV;
-in vec4 vColor;
-in float vViewDepth;
-flat in vec4 vDiffuse;
-flat in float vAlpha;
+#endif
 #ifdef CLAY
-flat in mat3 vNormalMatrix;
+in vec3 vLocal;
+#ifdef INSTANCED
+in mat3 vNormalMatrix;
+#else
+uniform mat3 uNormalMatrix;  // of the draw's one instance
+#endif
 #endif
 out vec4 outColor;
 
-uniform bool uLit;
-uniform bool uHasTexture;
 uniform sampler2D uTexture;
 uniform float uRoughness;
 uniform vec3 uEmission;         // linear, times its intensity
 uniform bool uAdditive;
 uniform float uClayBump;
 uniform vec3 uCameraPosition;
+uniform mat4 uView;
 
 uniform vec3 uAmbient;
 
-uniform bool uHasSun;
 uniform vec3 uSunDirection;     // towards the sun
 uniform vec3 uSunColor;         // radiance
-uniform bool uSunShadow;
 uniform sampler2DArrayShadow uShadowMap;
 uniform mat4 uCascade[MAX_CASCADES];
 uniform float uCascadeEnd[MAX_CASCADES];
@@ -87,12 +112,10 @@ uniform vec3 uLightColor[MAX_LIGHTS];
 uniform vec4 uLightParams[MAX_LIGHTS];     // spot (0 or 1), attenuation start, end, falloff exponent
 uniform vec2 uLightCone[MAX_LIGHTS];       // cosines of the half inner and half outer angles
 
-uniform bool uHasEnvironment;
 uniform sampler2D uEnvironment;     // specular rows by roughness, columns by height
 uniform vec3 uSkyDiffuse[3];        // irradiance / pi = [0] + [1] h + [2] h² for a normal of height h
 uniform float uEnvironmentIntensity;
 
-uniform bool uHasFog;
 uniform float uFogStart, uFogEnd, uFogExponent;
 uniform vec3 uFogColor;
 
@@ -146,6 +169,7 @@ vec3 clayFieldGradient(vec3 p, float footprint) {
 }
 #endif
 
+#ifdef SUN_SHADOW
 const vec2 poisson[16] = vec2[16](
     vec2(-0.942, -0.399), vec2(0.946, -0.769), vec2(-0.094, -0.929), vec2(0.345, 0.294),
     vec2(-0.916, 0.458), vec2(-0.815, -0.879), vec2(-0.383, 0.277), vec2(0.975, 0.756),
@@ -154,9 +178,10 @@ const vec2 poisson[16] = vec2[16](
 
 // 0 lit, 1 fully in shadow.
 float sunShadow(vec3 n) {
+    float viewDepth = -(uView * vec4(vWorld, 1.0)).z;
     int cascade = -1;
     for (int i = 0; i < uCascadeCount; ++i) {
-        if (vViewDepth < uCascadeEnd[i]) { cascade = i; break; }
+        if (viewDepth < uCascadeEnd[i]) { cascade = i; break; }
     }
     if (cascade < 0) return 0.0;
     float slope = 1.0 - max(dot(n, uSunDirection), 0.0);
@@ -174,6 +199,7 @@ float sunShadow(vec3 n) {
     }
     return sum / float(count);
 }
+#endif
 
 vec3 environment(float height, float row) {
     float u = (clamp(height, -1.0, 1.0) * 0.5 + 0.5) * (63.0 / 64.0) + 0.5 / 64.0;
@@ -210,78 +236,92 @@ void main() {
     // Taken before any fragment of the quad may leave early.
     vec3 localX = dFdx(vLocal), localY = dFdy(vLocal);
 #endif
-    vec4 base = vDiffuse * vColor;
-    if (uHasTexture) {
-        vec4 t = texture(uTexture, vUV);
-        base = vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), t.a) * vColor;
-    }
-    float alpha = base.a * vAlpha;
-    float fog = 0.0;
-    if (uHasFog) {
-        float d = length(vWorld - uCameraPosition);
-        fog = pow(clamp((d - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0), uFogExponent);
-        // Wholly in the fog: its colour, whatever the light.
-        if (fog >= 1.0) {
-            outColor = uAdditive ? vec4(0.0, 0.0, 0.0, alpha) : vec4(uFogColor * alpha, alpha);
-            return;
-        }
-    }
-    vec3 albedo = base.rgb;
-    vec3 color;
-    if (uLit) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCameraPosition - vWorld);
-        vec3 emission = uEmission;
-#ifdef CLAY
-        {
-            vec3 op = vLocal;
-            float footprint = sqrt(max(dot(localX, localX), dot(localY, localY)));
-            // Half of the 0.015 step ahead: the clay's look was tuned on differences over that step.
-            vec3 gv = vNormalMatrix * clayFieldGradient(op + vec3(0.0075), footprint);
-            gv -= n * dot(gv, n);
-            n = normalize(n - gv * (0.05 * uClayBump));
-            float tint = clayNoise(op * 1.3 + vec3(7.0, 3.0, 1.0));
-            albedo *= 0.92 + 0.16 * tint;
-            float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
-            emission += albedo * rim * 0.16;
-        }
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUV);
+    vec4 base = vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), t.a) * vBase;
+#else
+    vec4 base = vBase;
 #endif
-        color = albedo * uAmbient + emission;
-        // Surfaces turned from a light get none of it: no shadow lookup or shading there.
-        if (uHasSun && dot(n, uSunDirection) > 0.0) {
-            vec3 sun = uSunColor;
-            if (uSunShadow) sun *= 1.0 - uShadowStrength * sunShadow(normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0));
-            color += shade(albedo, n, v, uSunDirection, sun, uRoughness);
-        }
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 toLight = uLightPosition[i] - vWorld;
-            float d = length(toLight);
-            vec3 l = toLight / max(d, 1e-4);
-            vec4 p = uLightParams[i];
-            float attenuation = 1.0;
-            if (p.z > 0.0) attenuation = pow(clamp((p.z - d) / max(p.z - p.y, 1e-4), 0.0, 1.0), p.w);
-            if (p.x > 0.5) attenuation *= smoothstep(uLightCone[i].y, uLightCone[i].x, dot(-l, uLightDirection[i]));
-            if (attenuation > 0.0 && dot(n, l) > 0.0) color += shade(albedo, n, v, l, uLightColor[i] * attenuation, uRoughness);
-        }
-        if (uHasEnvironment) {
-            float nv = max(dot(n, v), 1e-4);
-            vec3 r = reflect(-v, n);
-            // Split-sum specular with an analytic fit of the GGX lookup.
-            vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
-            vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
-            vec4 k = uRoughness * c0 + c1;
-            float a004 = min(k.x * k.x, exp2(-9.28 * nv)) * k.x + k.y;
-            vec2 ab = vec2(-1.04, 1.04) * a004 + k.zw;
-            float specular = 0.04 * ab.x + ab.y;
-            vec3 diffuse = uSkyDiffuse[0] + n.y * (uSkyDiffuse[1] + n.y * uSkyDiffuse[2]);
-            vec3 glossy = environment(r.y, clamp(uRoughness, 0.0, 1.0) * 4.0);
-            color += (albedo * diffuse * (1.0 - specular) + glossy * specular) * uEnvironmentIntensity;
-        }
-    } else {
-        color = albedo + uEmission;
+    float alpha = base.a;
+#ifdef FOG
+    float d = length(vWorld - uCameraPosition);
+    float fog = pow(clamp((d - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0), uFogExponent);
+    // Wholly in the fog: its colour, whatever the light.
+    if (fog >= 1.0) {
+        outColor = uAdditive ? vec4(0.0, 0.0, 0.0, alpha) : vec4(uFogColor * alpha, alpha);
+        return;
     }
-    if (uHasFog) color = uAdditive ? color * (1.0 - fog) : mix(color, uFogColor, fog);
+#endif
+    vec3 albedo = base.rgb;
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPosition - vWorld);
+    vec3 emission = uEmission;
+#ifdef CLAY
+    {
+        vec3 op = vLocal;
+        float footprint = sqrt(max(dot(localX, localX), dot(localY, localY)));
+        // Half of the 0.015 step ahead: the clay's look was tuned on differences over that step.
+#ifdef INSTANCED
+        mat3 normalMatrix = vNormalMatrix;
+#else
+        mat3 normalMatrix = uNormalMatrix;
+#endif
+        vec3 gv = normalMatrix * clayFieldGradient(op + vec3(0.0075), footprint);
+        gv -= n * dot(gv, n);
+        n = normalize(n - gv * (0.05 * uClayBump));
+        float tint = clayNoise(op * 1.3 + vec3(7.0, 3.0, 1.0));
+        albedo *= 0.92 + 0.16 * tint;
+        float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+        emission += albedo * rim * 0.16;
+    }
+#endif
+    vec3 color = albedo * uAmbient + emission;
+#ifdef SUN
+    // Surfaces turned from a light get none of it: no shadow lookup or shading there.
+    if (dot(n, uSunDirection) > 0.0) {
+        vec3 sun = uSunColor;
+#ifdef SUN_SHADOW
+        sun *= 1.0 - uShadowStrength * sunShadow(normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0));
+#endif
+        color += shade(albedo, n, v, uSunDirection, sun, uRoughness);
+    }
+#endif
+#ifdef LOCAL_LIGHTS
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight = uLightPosition[i] - vWorld;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        vec4 p = uLightParams[i];
+        float attenuation = 1.0;
+        if (p.z > 0.0) attenuation = pow(clamp((p.z - d) / max(p.z - p.y, 1e-4), 0.0, 1.0), p.w);
+        if (p.x > 0.5) attenuation *= smoothstep(uLightCone[i].y, uLightCone[i].x, dot(-l, uLightDirection[i]));
+        if (attenuation > 0.0 && dot(n, l) > 0.0) color += shade(albedo, n, v, l, uLightColor[i] * attenuation, uRoughness);
+    }
+#endif
+#ifdef ENVIRONMENT
+    {
+        float nv = max(dot(n, v), 1e-4);
+        vec3 r = reflect(-v, n);
+        // Split-sum specular with an analytic fit of the GGX lookup.
+        vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
+        vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
+        vec4 k = uRoughness * c0 + c1;
+        float a004 = min(k.x * k.x, exp2(-9.28 * nv)) * k.x + k.y;
+        vec2 ab = vec2(-1.04, 1.04) * a004 + k.zw;
+        float specular = 0.04 * ab.x + ab.y;
+        vec3 diffuse = uSkyDiffuse[0] + n.y * (uSkyDiffuse[1] + n.y * uSkyDiffuse[2]);
+        vec3 glossy = environment(r.y, clamp(uRoughness, 0.0, 1.0) * 4.0);
+        color += (albedo * diffuse * (1.0 - specular) + glossy * specular) * uEnvironmentIntensity;
+    }
+#endif
+#else
+    vec3 color = albedo + uEmission;
+#endif
+#ifdef FOG
+    color = uAdditive ? color * (1.0 - fog) : mix(color, uFogColor, fog);
+#endif
     outColor = vec4(color * alpha, alpha);
 }
 )";

@@ -11,6 +11,12 @@ namespace {
 // How far behind the visible slice casters are still caught.
 constexpr float casterReach = 120.0f;
 
+constexpr const char* copyDepthVertex = R"(
+layout(location = 0) in vec2 aTexel;
+uniform float uSize;
+void main() { gl_Position = vec4(aTexel / uSize * 2.0 - 1.0, 0.0, 1.0); }
+)";
+
 constexpr const char* copyDepthFragment = R"(
 uniform sampler2DArray uStill;
 uniform int uLayer;
@@ -70,12 +76,6 @@ Cascade fitCascade(const glm::mat4& cameraWorld, float fovY, float aspect, float
     return cascade;
 }
 
-TexelRect TexelRect::united(const TexelRect& other) const {
-    if (other.empty()) return *this;
-    if (empty()) return other;
-    return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1)};
-}
-
 TexelRect Cascade::texelsOf(glm::vec3 sphereCentre, float sphereRadius, int mapSize) const {
     // Two texels more each side for rounding and the slope offset.
     constexpr float margin = 2.0f;
@@ -90,6 +90,8 @@ TexelRect Cascade::texelsOf(glm::vec3 sphereCentre, float sphereRadius, int mapS
 ShadowMaps::~ShadowMaps() {
     live.release();
     still.release();
+    if (copyCorners) glDeleteBuffers(1, &copyCorners);
+    if (copyArray) glDeleteVertexArrays(1, &copyArray);
 }
 
 void ShadowMaps::Layers::release() {
@@ -142,24 +144,36 @@ void ShadowMaps::bindStillLayer(int layer) const {
     glViewport(0, 0, mapSize, mapSize);
 }
 
-void ShadowMaps::copyStillLayer(int layer, const TexelRect& t) {
+void ShadowMaps::copyStillLayer(int layer, const std::vector<TexelRect>& rects) {
     if (!copyProgram) {
-        copyProgram = std::make_unique<ShaderProgram>(fullScreenVertex, copyDepthFragment);
-        triangle = std::make_unique<FullScreenTriangle>();
+        copyProgram = std::make_unique<ShaderProgram>(copyDepthVertex, copyDepthFragment);
+        glGenVertexArrays(1, &copyArray);
+        glGenBuffers(1, &copyCorners);
+        glBindVertexArray(copyArray);
+        glBindBuffer(GL_ARRAY_BUFFER, copyCorners);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     }
+    corners.clear();
+    for (const TexelRect& r : rects) {
+        const float x0 = float(r.x0), y0 = float(r.y0), x1 = float(r.x1), y1 = float(r.y1);
+        corners.insert(corners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    if (corners.empty()) return;
     bindLayer(layer);
     copyProgram->use();
     copyProgram->set("uStill", 0);
     copyProgram->set("uLayer", layer);
+    copyProgram->set("uSize", float(mapSize));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, still.array);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_ALWAYS);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0);
-    triangle->draw();
-    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(copyArray);
+    glBindBuffer(GL_ARRAY_BUFFER, copyCorners);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(float)), corners.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(corners.size() / 2));
 }
 
 }  // namespace eng

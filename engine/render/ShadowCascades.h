@@ -5,24 +5,16 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/FullScreen.h"
 #include "engine/render/GL.h"
 #include "engine/render/SceneShaders.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/TexelTiles.h"
 
 namespace eng {
 
 // Where the view frustum is cut for the cascades: between the practical logarithmic split
 // (factor 1) and the uniform split (factor 0). Gives the far distance of each cascade.
 std::vector<float> cascadeSplits(int count, float zNear, float maxDistance, float factor);
-
-// A rectangle of shadow-map texels, [x0, x1) × [y0, y1).
-struct TexelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    // The smallest rectangle holding both; an empty one adds nothing.
-    TexelRect united(const TexelRect& other) const;
-};
 
 // The light-space projection of one cascade: an orthographic box around the slice of the view
 // frustum between two distances, reaching back towards the light so casters outside the view
@@ -58,12 +50,11 @@ public:
     bool ensure(int size, int layers);
     void bindLayer(int layer) const;  // as the depth target, whole viewport
     void bindStillLayer(int layer) const;
-    // The layer, within `texels`, becomes the still casters' depth again (then bind it to draw).
-    // A draw, not a blit: the rasteriser's threads copy, behind whatever they still have to do,
-    // where a blit would wait for them and copy on the calling thread. Leaves its own program
-    // bound, the depth test at always and polygon offset off.
-    void copyStillLayer(int layer, const TexelRect& texels);
-    TexelRect whole() const { return {0, 0, mapSize, mapSize}; }
+    // The layer, within the rectangles, becomes the still casters' depth again (then bind it to
+    // draw). A draw, not a blit: the rasteriser's threads copy, behind whatever they still have
+    // to do, where a blit would wait for them and copy on the calling thread. Leaves its own
+    // program and vertex array bound, the depth test at always and polygon offset off.
+    void copyStillLayer(int layer, const std::vector<TexelRect>& rects);
     GLuint texture() const { return live.array; }
     int size() const { return mapSize; }
 
@@ -77,7 +68,8 @@ private:
     Layers live, still;
     int mapSize = 0;
     std::unique_ptr<ShaderProgram> copyProgram;
-    std::unique_ptr<FullScreenTriangle> triangle;
+    GLuint copyArray = 0, copyCorners = 0;  // the rectangles' triangles, in texels
+    std::vector<float> corners;
 };
 
 }  // namespace eng
