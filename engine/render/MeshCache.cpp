@@ -50,7 +50,7 @@ bool isClosed(const Mesh& mesh) {
 }
 
 // Meshes wider than two cells across x or z (merged scenery) are cut into cells this wide.
-constexpr float cellSize = 32.0f;
+constexpr float cellSize = 16.0f;
 
 GpuMesh::Range rangeOver(const Mesh& mesh, const std::uint32_t* first, size_t count, size_t offset) {
     Bounds b;

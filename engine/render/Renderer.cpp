@@ -29,6 +29,10 @@ constexpr int environmentTextureUnit = 2;
 // from its coarse mesh, where that has one: half the segments of a round shape stray from the
 // fine one's outline by under half a pixel there.
 constexpr float coarseBelowPixels = 32.0f;
+// On a software rasteriser the scene pass is handed over in parts of about this many triangles:
+// its threads draw the first while this one sets up the next, where one whole pass would leave
+// them waiting for all of it. Each part costs them a pass over the frame's tiles.
+constexpr size_t trianglesPerPart = 30000;
 
 // Light intensities: 1000 is one unit of radiance.
 glm::vec3 radiance(const Light& light) { return linearFromSRGB(light.color) * (light.intensity / 1000.0f); }
@@ -169,9 +173,10 @@ bool softwareRasteriser() {
 
 Renderer::Renderer(int samples, bool filterOnSoftware)
     : sampleCount(std::max(1, samples)),
+      software(softwareRasteriser()),
       shadowProgram(std::make_unique<ShaderProgram>(shadowVertex, shadowFragment)),
       presentProgram(std::make_unique<ShaderProgram>(fullScreenVertex, presentFragment)) {
-    if (sampleCount > 1 && filterOnSoftware && softwareRasteriser()) {
+    if (sampleCount > 1 && filterOnSoftware && software) {
         sampleCount = 1;
         edgeFilter = true;
     }
@@ -589,6 +594,11 @@ void Renderer::drawRun(const DrawItem& lead, size_t first, size_t count, bool tr
                             static_cast<GLsizei>(count));
     ++frameStats.drawCalls;
     frameStats.triangles += lead.sceneTriangles() * count;
+    unflushedTriangles += lead.sceneTriangles() * count;
+    if (software && unflushedTriangles >= trianglesPerPart) {
+        glFlush();
+        unflushedTriangles = 0;
+    }
 }
 
 void Renderer::drawSky(const Scene& scene, const View& view) {

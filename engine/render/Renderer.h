@@ -129,6 +129,7 @@ private:
 
     int sampleCount;
     bool edgeFilter = false;
+    bool software;  // drawing on the CPU
     std::unique_ptr<ShaderProgram> shadowProgram, presentProgram;
     FullScreenTriangle presentTriangle;
     ScenePrograms scenePrograms;
@@ -137,6 +138,7 @@ private:
     const Scene* frameScene = nullptr;
     const View* frameView = nullptr;
     unsigned frameFeatures = 0;
+    size_t unflushedTriangles = 0;  // of the scene pass, since it was last handed over
     MeshCache meshes;
     TextureCache textures{true};
     SkyLight skyLight;
