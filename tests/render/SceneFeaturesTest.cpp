@@ -156,6 +156,34 @@ TEST(SceneFeatures, CopiesOfOneMeshInOtherColoursAreOneDraw) {
     }
 }
 
+// A turned clay ball drawn on its own is drawn with its own turn, as when it is one of several
+// copies drawn at once: its surface's bumps turn with it either way.
+TEST(SceneFeatures, ClayDrawnAloneOrWithCopiesTurnsItsSurfaceTheSame) {
+    const auto frame = [](bool withCopy) {
+        Stage s;
+        auto light = eng::Node::make();
+        light->light = eng::Light::make(eng::LightType::omni);
+        light->setPosition({0.0f, 1.0f, 3.0f});
+        s.scene->root->addChild(light);
+        const auto look = Clay::mat(0xFFFFFF, 0.3f, 1.0f, 0.0f);
+        s.add(eng::makeSphere(0.9f, 32), look, {-1.0f, 0.0f, 0.0f})->setEulerAngles({1.1f, 0.7f, 0.3f});
+        if (withCopy) s.add(eng::makeSphere(0.9f, 32), look, {1.2f, 0.0f, 0.0f});
+        eng::FrameStats stats;
+        eng::Image image = s.draw(&stats);
+        EXPECT_EQ(stats.drawCalls, 1);
+        return image;
+    };
+    const eng::Image alone = frame(false), withCopy = frame(true);
+    const glm::vec2 ball = pixelOf({-1.0f, 0.0f, 0.0f});
+    float largest = 0.0f;
+    for (int dy = -12; dy <= 12; ++dy)
+        for (int dx = -12; dx <= 12; ++dx) {
+            const glm::vec2 at = ball + glm::vec2(float(dx), float(dy));
+            largest = std::max(largest, glm::length(pixelAt(alone, at) - pixelAt(withCopy, at)));
+        }
+    EXPECT_LT(largest, 3.0f);
+}
+
 // A geometry's coarse mesh (here a speck, to tell them apart) stands in for it only where it is
 // small on screen.
 TEST(SceneFeatures, TheCoarseMeshIsDrawnOnlyWhereTheGeometryIsSmallOnScreen) {
