@@ -145,6 +145,7 @@ struct SceneKey {
     int part;
     int order;
     bool clay;
+    unsigned reach;
     GLuint texture;
     bool doubleSided, cullFront, writesDepth, readsDepth, lit, additive;
     float roughness, clayBump;
@@ -496,13 +497,30 @@ void Renderer::setSceneUniforms(ShaderProgram& p, const Scene& scene, const View
 
 unsigned Renderer::sceneFeatures(const Scene& scene) {
     unsigned features = 0;
-    for (const LightItem& l : lights) {
+    for (const LightItem& l : lights)
         if (l.light->type == LightType::directional) features |= ScenePrograms::sun;
-        if (l.light->type == LightType::spot || l.light->type == LightType::omni) features |= ScenePrograms::localLights;
-    }
     if (sunShadows) features |= ScenePrograms::sunShadow;
     if (skyLight.table(scene.lightingEnvironment)) features |= ScenePrograms::environment;
-    if (scene.fogEndDistance > 0.0f) features |= ScenePrograms::fog;
+    return features;
+}
+
+unsigned Renderer::reachFeatures(const DrawItem& item, const Scene& scene) const {
+    unsigned features = 0;
+    // Nearer than the fog's start an item has none of it (unless a zero exponent fogs even that).
+    if (scene.fogEndDistance > 0.0f &&
+        (scene.fogDensityExponent <= 0.0f || item.distance + item.radius > scene.fogStartDistance))
+        features |= ScenePrograms::fog;
+    int local = 0;
+    for (const LightItem& l : lights) {
+        if (l.light->type != LightType::spot && l.light->type != LightType::omni) continue;
+        if (local++ >= maxLocalLights) break;
+        // Past its end distance a light gives nothing.
+        const float reach = l.light->attenuationEndDistance;
+        if (reach <= 0.0f || glm::length(l.position - item.centre) < reach + item.radius) {
+            features |= ScenePrograms::localLights;
+            break;
+        }
+    }
     return features;
 }
 
@@ -514,8 +532,9 @@ unsigned Renderer::materialFeatures(const Material& material) {
     return features;
 }
 
-ShaderProgram& Renderer::programFor(const Material& material, size_t instances) {
-    unsigned features = frameFeatures | materialFeatures(material);
+ShaderProgram& Renderer::programFor(const DrawItem& item, size_t instances) {
+    const Material& material = *item.material;
+    unsigned features = frameFeatures | materialFeatures(material) | item.reach;
     if ((features & ScenePrograms::clay) && instances > 1) features |= ScenePrograms::instanced;
     ScenePrograms::Program& p = scenePrograms.with(features);
     if (p.preparedFrame != frameNumber) {
@@ -531,7 +550,7 @@ void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
     if (list.empty()) return;
     const auto keyOf = [this](const DrawItem& item) {
         const Material& m = *item.material;
-        return SceneKey{&item.sceneMesh(), item.element, item.part, item.order, m.surfaceHook == "clay",
+        return SceneKey{&item.sceneMesh(), item.element, item.part, item.order, m.surfaceHook == "clay", item.reach,
                         textures.texture(m.diffuseImage), m.doubleSided, m.cullMode == CullMode::front,
                         m.writesToDepthBuffer, m.readsFromDepthBuffer, m.lightingModel == LightingModel::physicallyBased,
                         m.blendMode == BlendMode::additive, m.roughness, m.value("clayBump", 1.0f),
@@ -564,7 +583,7 @@ void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
 
 void Renderer::drawRun(const DrawItem& lead, size_t first, size_t count, bool transparent) {
     const Material& m = *lead.material;
-    ShaderProgram& p = programFor(m, count);
+    ShaderProgram& p = programFor(lead, count);
     if (&p != inUse) {
         p.use();
         inUse = &p;
@@ -661,6 +680,7 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
         if (!sphereVisible(planes, item.centre, item.radius)) continue;
         item.distance = glm::length(item.centre - view.position);
         item.small = item.radius * pixelsPerSlope < coarseBelowPixels * std::max(item.distance, view.camera.zNear);
+        item.reach = reachFeatures(item, scene);
         (isTransparent(*item.material, item.opacity) ? transparent : opaque).push_back(&item);
     }
     // Front to back, so the depth test rejects hidden fragments before the costly shading.

@@ -69,6 +69,7 @@ private:
         float distance = 0.0f;  // from the camera, for sorting
         bool still = false;     // at rest where it was drawn before
         bool small = false;     // drawn coarse in the scene pass
+        unsigned reach = 0;     // the fog and local lights that can reach it (ScenePrograms features)
         const GpuMesh& shadowMesh() const { return coarse ? *coarse : *mesh; }
         const GpuMesh& sceneMesh() const { return small && coarse ? *coarse : *mesh; }
         size_t shadowTriangles() const { return coarse ? coarseTriangles : triangles; }
@@ -112,12 +113,14 @@ private:
     void drawCasters(std::vector<const DrawItem*>& casters, const Cascade& cascade, bool forcesBackFaces);
     std::uint64_t stillCastersKey() const;
     void setSceneUniforms(ShaderProgram& program, const Scene& scene, const View& view);
-    // What the frame's lights, sky and fog compile into the scene programs, and what a material adds.
+    // What the frame's sun and sky compile into the scene programs, what a material adds, and the
+    // fog and local lights an item is near enough to have: the rest have none of their code.
     unsigned sceneFeatures(const Scene& scene);
     unsigned materialFeatures(const Material& material);
-    // The scene program for a material drawn this many at once in this frame, given the frame's
+    unsigned reachFeatures(const DrawItem& item, const Scene& scene) const;
+    // The scene program for an item drawn with this many at once in this frame, given the frame's
     // uniforms on its first use.
-    ShaderProgram& programFor(const Material& material, size_t instances);
+    ShaderProgram& programFor(const DrawItem& item, size_t instances);
     // Draws a pass's items, those of one mesh element and one look (their colours aside) together:
     // all of them in the opaque pass, neighbours in the sorted transparent one.
     void drawPass(std::vector<const DrawItem*>& list, bool transparent);

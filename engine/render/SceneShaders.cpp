@@ -169,7 +169,7 @@ vec3 clayFieldGradient(vec3 p, float footprint) {
 }
 #endif
 
-#ifdef SUN_SHADOW
+#if defined(SUN_SHADOW) && defined(LIT)
 const vec2 poisson[16] = vec2[16](
     vec2(-0.942, -0.399), vec2(0.946, -0.769), vec2(-0.094, -0.929), vec2(0.345, 0.294),
     vec2(-0.916, 0.458), vec2(-0.815, -0.879), vec2(-0.383, 0.277), vec2(0.975, 0.756),

@@ -141,6 +141,22 @@ TEST(SceneFeatures, LocalLightsFallOffWithDistanceAndCone) {
     EXPECT_LT(luminance(pixelAt(image, {10.0f, 10.0f})), 1.0f);
 }
 
+// A light reaches the part of a wide surface within its distance, though the surface's middle
+// lies beyond it.
+TEST(SceneFeatures, ALocalLightLightsTheNearEndOfAWideSurface) {
+    Stage s;
+    s.add(eng::makePlane(8.0f, 3.0f), Clay::mat(0xFFFFFF, 1.0f, 0.0f, 0.0f), {0.0f, 0.0f, 0.0f});
+    auto light = eng::Node::make();
+    light->light = eng::Light::make(eng::LightType::omni);
+    light->light->attenuationStartDistance = 0.0f;
+    light->light->attenuationEndDistance = 1.5f;
+    light->setPosition({-3.0f, 0.0f, 0.5f});
+    s.scene->root->addChild(light);
+    const eng::Image image = s.draw();
+    EXPECT_GT(luminance(pixelAt(image, pixelOf({-3.0f, 0.0f, 0.0f}))), 60.0f);
+    EXPECT_LT(luminance(pixelAt(image, pixelOf({0.0f, 0.0f, 0.0f}))), 1.0f);
+}
+
 // One mesh in three colours is one draw, each copy in its own place and colour.
 TEST(SceneFeatures, CopiesOfOneMeshInOtherColoursAreOneDraw) {
     Stage s;
