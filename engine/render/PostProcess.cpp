@@ -1,6 +1,7 @@
 #include "engine/render/PostProcess.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/FullScreen.h"
 
@@ -103,7 +104,6 @@ out vec4 outColor;
 uniform sampler2D uColor;
 uniform sampler2D uAO;
 uniform sampler2D uBloom;
-uniform bool uHDR, uUseAO, uUseBloom, uSmoothEdges;
 uniform float uBloomIntensity, uSaturation, uContrast, uVignette, uVignettePower;
 
 float edgeLuma(vec3 c) { return dot(sqrt(min(c, vec3(1.0))), vec3(0.299, 0.587, 0.114)); }
@@ -137,22 +137,34 @@ vec3 encodeSRGB(vec3 c) {
 }
 
 void main() {
-    vec3 c = uSmoothEdges ? smoothedColor() : texture(uColor, vUV).rgb;
-    if (!uHDR) c = min(c, vec3(1.0));
-    if (uUseAO) {
+#ifdef SMOOTH_EDGES
+    vec3 c = smoothedColor();
+#else
+    vec3 c = texture(uColor, vUV).rgb;
+#endif
+#ifndef HDR
+    c = min(c, vec3(1.0));
+#endif
+#ifdef AO
+    {
         // A small blur hides the sampling pattern.
         vec2 t = 1.0 / vec2(textureSize(uAO, 0));
         float ao = texture(uAO, vUV + vec2(-0.5, -0.5) * t).r + texture(uAO, vUV + vec2(0.5, -0.5) * t).r +
                    texture(uAO, vUV + vec2(-0.5, 0.5) * t).r + texture(uAO, vUV + vec2(0.5, 0.5) * t).r;
         c *= ao * 0.25;
     }
-    if (uUseBloom) c += texture(uBloom, vUV).rgb * uBloomIntensity;
-    if (uHDR) {
+#endif
+#ifdef BLOOM
+    c += texture(uBloom, vUV).rgb * uBloomIntensity;
+#endif
+#ifdef HDR
+    {
         // Values above the knee roll off towards white instead of clipping; below it the
         // frame (the sky's colours among them) stays as it is.
         const float knee = 0.8;
         c = mix(c, knee + (1.0 - knee) * (1.0 - exp(-(c - knee) / (1.0 - knee))), step(vec3(knee), c));
     }
+#endif
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = max(mix(vec3(luma), c, uSaturation), vec3(0.0));
     vec3 s = encodeSRGB(c);
@@ -168,8 +180,7 @@ void main() {
 PostProcess::PostProcess()
     : ssao(std::make_unique<ShaderProgram>(fullScreenVertex, ssaoFragment)),
       bright(std::make_unique<ShaderProgram>(fullScreenVertex, brightFragment)),
-      blur(std::make_unique<ShaderProgram>(fullScreenVertex, blurFragment)),
-      composite(std::make_unique<ShaderProgram>(fullScreenVertex, compositeFragment)) {
+      blur(std::make_unique<ShaderProgram>(fullScreenVertex, blurFragment)) {
 }
 
 PostProcess::~PostProcess() = default;
@@ -232,6 +243,14 @@ void PostProcess::apply(GLuint hdrColor, GLuint depth, int width, int height, co
     }
 
     target.bind();
+    // Each effect compiled in or out: a software rasteriser would run every branch for every pixel.
+    const unsigned variant = (s.hdr ? 1u : 0u) | (useAO ? 2u : 0u) | (useBloom ? 4u : 0u) | (s.smoothEdges ? 8u : 0u);
+    std::unique_ptr<ShaderProgram>& composite = composites[variant];
+    if (!composite) {
+        const std::string defines = std::string(s.hdr ? "#define HDR\n" : "") + (useAO ? "#define AO\n" : "") +
+                                    (useBloom ? "#define BLOOM\n" : "") + (s.smoothEdges ? "#define SMOOTH_EDGES\n" : "");
+        composite = std::make_unique<ShaderProgram>(fullScreenVertex, compositeFragment, defines);
+    }
     composite->use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, hdrColor);
@@ -243,10 +262,6 @@ void PostProcess::apply(GLuint hdrColor, GLuint depth, int width, int height, co
     composite->set("uColor", 0);
     composite->set("uAO", 1);
     composite->set("uBloom", 2);
-    composite->set("uHDR", s.hdr ? 1 : 0);
-    composite->set("uUseAO", useAO ? 1 : 0);
-    composite->set("uUseBloom", useBloom ? 1 : 0);
-    composite->set("uSmoothEdges", s.smoothEdges ? 1 : 0);
     composite->set("uBloomIntensity", s.bloomIntensity);
     composite->set("uSaturation", s.saturation);
     composite->set("uContrast", s.contrast);

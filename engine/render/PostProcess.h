@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -47,7 +48,8 @@ public:
 
 private:
     FullScreenTriangle triangle;
-    std::unique_ptr<ShaderProgram> ssao, bright, blur, composite;
+    std::unique_ptr<ShaderProgram> ssao, bright, blur;
+    std::array<std::unique_ptr<ShaderProgram>, 16> composites;  // by the effects compiled in
     Framebuffer aoTarget, bloomA, bloomB;
 };
 
