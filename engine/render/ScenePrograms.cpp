@@ -13,11 +13,17 @@ std::string defines(unsigned features) {
     static constexpr struct {
         unsigned feature;
         const char* name;
-    } names[] = {{ScenePrograms::lit, "LIT"},         {ScenePrograms::textured, "TEXTURED"},
-                 {ScenePrograms::clay, "CLAY"},       {ScenePrograms::sun, "SUN"},
-                 {ScenePrograms::sunShadow, "SUN_SHADOW"}, {ScenePrograms::environment, "ENVIRONMENT"},
-                 {ScenePrograms::fog, "FOG"},         {ScenePrograms::localLights, "LOCAL_LIGHTS"},
-                 {ScenePrograms::instanced, "INSTANCED"}};
+    } names[] = {
+        {ScenePrograms::lit, "LIT"},
+        {ScenePrograms::textured, "TEXTURED"},
+        {ScenePrograms::clay, "CLAY"},
+        {ScenePrograms::sun, "SUN"},
+        {ScenePrograms::sunShadow, "SUN_SHADOW"},
+        {ScenePrograms::environment, "ENVIRONMENT"},
+        {ScenePrograms::fog, "FOG"},
+        {ScenePrograms::localLights, "LOCAL_LIGHTS"},
+        {ScenePrograms::instanced, "INSTANCED"},
+    };
     for (const auto& n : names)
         if (features & n.feature) text += std::string("#define ") + n.name + "\n";
     return text;

@@ -2,10 +2,9 @@
 
 namespace eng {
 
-// Each feature is compiled in or out by a define (LIT, TEXTURED, CLAY, SUN, SUN_SHADOW,
-// ENVIRONMENT, FOG, LOCAL_LIGHTS; INSTANCED for clay drawn many at once) rather than switched
-// by a uniform: a software rasteriser runs
-// both sides of every branch for every pixel, and sets up every varying of every triangle.
+// Each feature is compiled in or out by a define (the names of ScenePrograms' features) rather
+// than switched by a uniform: a software rasteriser runs both sides of every branch for every
+// pixel, and sets up every varying of every triangle.
 const char* const sceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
