@@ -29,6 +29,8 @@ constexpr int environmentTextureUnit = 2;
 // from its coarse mesh, where that has one: half the segments of a round shape stray from the
 // fine one's outline by under half a pixel there.
 constexpr float coarseBelowPixels = 32.0f;
+// A coarse mesh that says how far it strays is drawn wherever that is under this many pixels.
+constexpr float coarseErrorPixels = 0.5f;
 // On a software rasteriser the scene pass is handed over in parts of about this many triangles:
 // its threads draw the first while this one sets up the next, where one whole pass would leave
 // them waiting for all of it. Each part costs them a pass over the frame's tiles.
@@ -249,8 +251,8 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
             const Material* material = m ? m.get() : &defaultMaterial();
             if (material->transparency <= 0.0f) continue;
             items.push_back({&node, gpu, coarse, e, -1, material, world, opacity, casts, node.renderingOrder, centre,
-                             radius, g.mesh->elements[e].size() / 3, coarse ? g.coarse->elements[e].size() / 3 : 0, 0.0f,
-                             still});
+                             radius, g.mesh->elements[e].size() / 3, coarse ? g.coarse->elements[e].size() / 3 : 0,
+                             coarse ? g.coarseError * maxScale(world) : 0.0f, 0.0f, still});
             // A wide mesh's cells each on their own, to be culled apart.
             const std::vector<GpuMesh::Range>& parts = gpu->elements[e].parts;
             if (parts.empty()) continue;
@@ -679,7 +681,9 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     for (DrawItem& item : items) {
         if (!sphereVisible(planes, item.centre, item.radius)) continue;
         item.distance = glm::length(item.centre - view.position);
-        item.small = item.radius * pixelsPerSlope < coarseBelowPixels * std::max(item.distance, view.camera.zNear);
+        item.small = item.radius * pixelsPerSlope < coarseBelowPixels * std::max(item.distance, view.camera.zNear) ||
+                     (item.coarseError > 0.0f &&
+                      item.coarseError * pixelsPerSlope < coarseErrorPixels * std::max(item.distance - item.radius, view.camera.zNear));
         item.reach = reachFeatures(item, scene);
         (isTransparent(*item.material, item.opacity) ? transparent : opaque).push_back(&item);
     }

@@ -66,6 +66,7 @@ private:
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
         size_t triangles = 0, coarseTriangles = 0;
+        float coarseError = 0.0f;  // how far the coarse mesh strays, in world units; 0 when unknown
         float distance = 0.0f;  // from the camera, for sorting
         bool still = false;     // at rest where it was drawn before
         bool small = false;     // drawn coarse in the scene pass

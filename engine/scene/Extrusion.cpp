@@ -414,7 +414,12 @@ void extrudeIsland(Builder& b, std::vector<Ring>& rings, double r, double depth)
     }
 }
 
-std::shared_ptr<Geometry> buildShape(const Path2D& outline, float extrusionDepth, float chamferRadius, const Path2D* chamferProfile) {
+// The rounding is cut as finely as the outline, relative to its radius, at most this coarsely (in
+// the profile's unit square); the coarse mesh cuts it at coarseProfileFlatness.
+constexpr double profileFlatnessCap = 0.012, coarseProfileFlatness = 0.06;
+
+std::shared_ptr<Geometry> buildShape(const Path2D& outline, float extrusionDepth, float chamferRadius, const Path2D* chamferProfile,
+                                     double profileFlatness) {
     const double depth = std::max(0.0, static_cast<double>(extrusionDepth));
     const double r = std::clamp(static_cast<double>(chamferRadius), 0.0, depth * 0.5);
     PrimitiveParams params;
@@ -453,8 +458,6 @@ std::shared_ptr<Geometry> buildShape(const Path2D& outline, float extrusionDepth
         b.setUVFrame(glm::dvec2(static_cast<double>(lx), static_cast<double>(ly)) / kScale,
                      glm::dvec2(static_cast<double>(hx - lx), static_cast<double>(hy - ly)) / kScale);
     }
-    // The rounding is cut as finely as the outline, relative to its radius.
-    const double profileFlatness = r > 0.0 ? std::clamp(0.5 * outline.flatness / r, 0.004, 0.012) : 0.012;
     const auto samples = profileSamples(chamferProfile, profileFlatness);
     std::vector<std::vector<Ring>> islands;
     std::size_t points = 0;  // front and back of every ring, and four per side-wall edge
@@ -492,7 +495,17 @@ std::shared_ptr<Geometry> makeShape(const Path2D& outline, float extrusionDepth,
     addPath(key, outline);
     key.add(static_cast<std::int32_t>(chamferProfile != nullptr));
     if (chamferProfile) addPath(key, *chamferProfile);
-    return sharedGeometry(key, [&] { return buildShape(outline, extrusionDepth, chamferRadius, chamferProfile); });
+    return sharedGeometry(key, [&] {
+        const double r = std::clamp(static_cast<double>(chamferRadius), 0.0, std::max(0.0, static_cast<double>(extrusionDepth)) * 0.5);
+        const double fine = r > 0.0 ? std::clamp(0.5 * outline.flatness / r, 0.004, profileFlatnessCap) : profileFlatnessCap;
+        auto g = buildShape(outline, extrusionDepth, chamferRadius, chamferProfile, fine);
+        // A rounded edge's many rings are lost on a far shape: the coarse mesh has a few.
+        if (chamferProfile && r > 0.0) {
+            g->coarse = buildShape(outline, extrusionDepth, chamferRadius, chamferProfile, coarseProfileFlatness)->mesh;
+            g->coarseError = static_cast<float>(r * (coarseProfileFlatness + fine));
+        }
+        return g;
+    });
 }
 
 }  // namespace eng

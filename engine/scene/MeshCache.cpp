@@ -11,6 +11,17 @@ namespace {
 struct Entry {
     std::weak_ptr<const Mesh> mesh;
     PrimitiveParams params;
+    std::weak_ptr<const Mesh> coarse;  // every geometry holding the mesh holds this as well
+    float coarseError = 0.0f;
+
+    std::shared_ptr<Geometry> geometry() const {
+        auto m = mesh.lock();
+        if (!m) return nullptr;
+        auto g = Geometry::make(std::move(m), params);
+        g->coarse = coarse.lock();
+        g->coarseError = g->coarse ? coarseError : 0.0f;
+        return g;
+    }
 };
 
 struct Cache {
@@ -40,7 +51,7 @@ std::shared_ptr<Geometry> sharedGeometry(const MeshKey& key, const std::function
         std::lock_guard<std::mutex> hold(c.lock);
         auto it = c.entries.find(key.bytes());
         if (it != c.entries.end()) {
-            if (auto mesh = it->second.mesh.lock()) return Geometry::make(std::move(mesh), it->second.params);
+            if (auto g = it->second.geometry()) return g;
         }
     }
     // Built outside the lock, so threads building other meshes do not wait.
@@ -49,9 +60,9 @@ std::shared_ptr<Geometry> sharedGeometry(const MeshKey& key, const std::function
     auto [it, added] = c.entries.try_emplace(key.bytes());
     if (!added) {
         // Another thread built the same mesh meanwhile: share the one it keeps.
-        if (auto mesh = it->second.mesh.lock()) return Geometry::make(std::move(mesh), it->second.params);
+        if (auto g = it->second.geometry()) return g;
     }
-    it->second = Entry{made->mesh, made->params};
+    it->second = Entry{made->mesh, made->params, made->coarse, made->coarseError};
     if (added) c.sweepIfGrown();
     return made;
 }

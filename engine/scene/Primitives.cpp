@@ -413,8 +413,18 @@ std::shared_ptr<Geometry> makeCapsule(float capRadius, float height, int radialS
 }
 
 std::shared_ptr<Geometry> makeTorus(float ringRadius, float pipeRadius, int ringSegments, int pipeSegments) {
-    return sharedGeometry(MeshKey(PrimitiveKind::torus).add(ringRadius).add(pipeRadius).add(ringSegments).add(pipeSegments),
-                          [&] { return buildTorus(ringRadius, pipeRadius, ringSegments, pipeSegments); });
+    return sharedGeometry(MeshKey(PrimitiveKind::torus).add(ringRadius).add(pipeRadius).add(ringSegments).add(pipeSegments), [&] {
+        auto g = buildTorus(ringRadius, pipeRadius, ringSegments, pipeSegments);
+        // Half the segments each way: a ring far off needs no more.
+        if (ringSegments >= 12 && pipeSegments >= 8) {
+            const int rs = ringSegments / 2, ps = pipeSegments / 2;
+            g->coarse = buildTorus(ringRadius, pipeRadius, rs, ps)->mesh;
+            // A chord of n segments falls short of its circle by r (1 - cos(pi / n)).
+            g->coarseError = (std::abs(ringRadius) + std::abs(pipeRadius)) * (1.0f - std::cos(kPi / float(rs))) +
+                             std::abs(pipeRadius) * (1.0f - std::cos(kPi / float(ps)));
+        }
+        return g;
+    });
 }
 
 std::shared_ptr<Geometry> makeTube(float innerRadius, float outerRadius, float height, int radialSegments, int heightSegments) {
