@@ -201,15 +201,21 @@ TEST(SceneFeatures, ClayDrawnAloneOrWithCopiesTurnsItsSurfaceTheSame) {
 }
 
 // A geometry's coarse mesh (here a speck, to tell them apart) stands in for it only where it is
-// small on screen.
-TEST(SceneFeatures, TheCoarseMeshIsDrawnOnlyWhereTheGeometryIsSmallOnScreen) {
-    for (const auto& [z, drawnFine] : std::array<std::pair<float, bool>, 2>{{{3.0f, true}, {-20.0f, false}}}) {
-        SCOPED_TRACE(z);
+// small on screen, or where it is said to stray by under half a pixel however large it is.
+TEST(SceneFeatures, TheCoarseMeshIsDrawnOnlyWhereItsLossDoesNotShow) {
+    struct Case {
+        float size, coarseError, z;
+        bool drawnFine;
+    };
+    for (const Case& c : {Case{2.0f, 0.0f, 3.0f, true}, Case{2.0f, 0.0f, -20.0f, false}, Case{30.0f, 0.0f, -45.0f, true},
+                          Case{30.0f, 0.001f, -45.0f, false}, Case{30.0f, 0.5f, -45.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.size << " m, off by " << c.coarseError << " at z " << c.z);
         Stage s;
-        auto plane = eng::makePlane(2.0f, 2.0f)->copy();
+        auto plane = eng::makePlane(c.size, c.size)->copy();
         plane->coarse = eng::makePlane(0.01f, 0.01f)->mesh;
-        s.add(plane, unlit(0xFF0000), {0.0f, 0.0f, z});
-        expectColor(pixelAt(s.draw(), pixelOf({0.0f, 0.0f, z})), drawnFine ? glm::vec3(255.0f, 0.0f, 0.0f) : glm::vec3(0.0f));
+        plane->coarseError = c.coarseError;
+        s.add(plane, unlit(0xFF0000), {0.0f, 0.0f, c.z});
+        expectColor(pixelAt(s.draw(), pixelOf({0.0f, 0.0f, c.z})), c.drawnFine ? glm::vec3(255.0f, 0.0f, 0.0f) : glm::vec3(0.0f));
     }
 }
 

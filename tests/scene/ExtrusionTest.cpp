@@ -40,21 +40,38 @@ TEST(Extrusion, ClosedOutwardAndCapsCoverTheOutline) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " chamfer " << c.chamfer);
         auto g = eng::makeShape(star(), c.depth, c.chamfer, c.profile);
-        const auto& m = *g->mesh;
-        const auto closure = meshcheck::closure(m);
-        EXPECT_EQ(closure.openEdges, 0);
-        EXPECT_EQ(closure.overusedEdges, 0);
-        EXPECT_GT(closure.signedVolume, 0.0);
-        EXPECT_EQ(meshcheck::facesAgainstNormals(m), 0);
-        double front = meshcheck::projectedArea(m, 0), back = meshcheck::projectedArea(m, 1);
-        if (m.elements.size() == 5) {
-            front += meshcheck::projectedArea(m, 3);
-            back += meshcheck::projectedArea(m, 4);
+        // A rounded edge also comes coarse, as sound a solid as the fine one.
+        const bool rounded = c.profile && c.chamfer > 0.0f;
+        ASSERT_EQ(g->coarse != nullptr, rounded);
+        for (const eng::Mesh* mesh : {g->mesh.get(), g->coarse.get()}) {
+            if (!mesh) continue;
+            SCOPED_TRACE(mesh == g->mesh.get() ? "fine" : "coarse");
+            const auto& m = *mesh;
+            const auto closure = meshcheck::closure(m);
+            EXPECT_EQ(closure.openEdges, 0);
+            EXPECT_EQ(closure.overusedEdges, 0);
+            EXPECT_GT(closure.signedVolume, 0.0);
+            EXPECT_EQ(meshcheck::facesAgainstNormals(m), 0);
+            double front = meshcheck::projectedArea(m, 0), back = meshcheck::projectedArea(m, 1);
+            if (m.elements.size() == 5) {
+                front += meshcheck::projectedArea(m, 3);
+                back += meshcheck::projectedArea(m, 4);
+            }
+            EXPECT_NEAR(front, starArea(), 1e-3);
+            EXPECT_NEAR(back, -starArea(), 1e-3);
+            EXPECT_NEAR(m.bounds.min.z, -c.depth / 2.0f, 1e-5f);
+            EXPECT_NEAR(m.bounds.max.z, c.depth / 2.0f, 1e-5f);
         }
-        EXPECT_NEAR(front, starArea(), 1e-3);
-        EXPECT_NEAR(back, -starArea(), 1e-3);
-        EXPECT_NEAR(m.bounds.min.z, -c.depth / 2.0f, 1e-5f);
-        EXPECT_NEAR(m.bounds.max.z, c.depth / 2.0f, 1e-5f);
+        if (rounded) {
+            EXPECT_EQ(g->coarse->elements.size(), g->mesh->elements.size());
+            EXPECT_LT(g->coarse->triangleCount(), g->mesh->triangleCount() * 3 / 4);
+            // Cutting the round more coarsely pulls the edge in, by no more than the error said.
+            EXPECT_GT(g->coarseError, 0.0f);
+            EXPECT_LE(g->coarseError, 0.1f * c.chamfer);
+            const auto in = [&](glm::vec3 v) { return v.x <= 1e-5f && v.y <= 1e-5f; };
+            EXPECT_TRUE(in(g->coarse->bounds.max - g->mesh->bounds.max) && in(g->mesh->bounds.min - g->coarse->bounds.min));
+            EXPECT_TRUE(in(g->mesh->bounds.max - g->coarse->bounds.max - glm::vec3(g->coarseError)));
+        }
     }
 }
 

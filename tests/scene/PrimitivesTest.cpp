@@ -53,6 +53,33 @@ TEST(Primitives, ClosedSolidsAreWatertightAndSizedByTheirParameters) {
     }
 }
 
+// Far off a ring is drawn from its coarse mesh: every point of its faces within the error it
+// states of the true ring, and the same coarse mesh for every ring of the same make.
+TEST(Primitives, ATorusComesWithACoarseMeshAsCloseAsItSays) {
+    const float ring = 1.9f, pipe = 0.32f;
+    auto g = eng::makeTorus(ring, pipe, 48, 16);
+    ASSERT_TRUE(g->coarse);
+    EXPECT_EQ(g->coarse->elements.size(), g->mesh->elements.size());
+    EXPECT_EQ(g->coarse->triangleCount() * 4, g->mesh->triangleCount());
+    const auto stray = [&](const eng::Mesh& m) {
+        float most = 0.0f;
+        for (const auto& e : m.elements)
+            for (size_t t = 0; t + 2 < e.size(); t += 3) {
+                const glm::vec3 c = (m.positions[e[t]] + m.positions[e[t + 1]] + m.positions[e[t + 2]]) / 3.0f;
+                const float offAxis = std::hypot(c.x, c.z) - ring;
+                most = std::max(most, std::abs(std::hypot(offAxis, c.y) - pipe));
+            }
+        return most;
+    };
+    EXPECT_LE(stray(*g->coarse), g->coarseError);
+    EXPECT_GT(stray(*g->coarse), 0.25f * g->coarseError);
+    EXPECT_LT(stray(*g->mesh), stray(*g->coarse));
+    auto again = eng::makeTorus(ring, pipe, 48, 16);
+    EXPECT_EQ(again->coarse, g->coarse);
+    EXPECT_EQ(again->coarseError, g->coarseError);
+    EXPECT_FALSE(eng::makeTorus(ring, pipe, 8, 6)->coarse);  // already coarse
+}
+
 TEST(Primitives, BoxClampsChamferAndPlaneFacesPlusZ) {
     EXPECT_FLOAT_EQ(eng::makeBox(2.0f, 0.4f, 2.0f, 1.0f)->params.chamferRadius, 0.2f);
     EXPECT_FLOAT_EQ(eng::makeBox(1.0f, 1.0f, 1.0f, 0.1f)->params.chamferRadius, 0.1f);
