@@ -59,7 +59,8 @@ GpuMesh::Range rangeOver(const Mesh& mesh, const std::uint32_t* first, size_t co
     r.count = static_cast<GLsizei>(count);
     r.offset = offset * sizeof(std::uint32_t);
     r.centre = b.center();
-    r.radius = glm::length(b.size()) * 0.5f;
+    r.halfSize = b.size() * 0.5f;
+    r.radius = glm::length(r.halfSize);
     return r;
 }
 

@@ -16,8 +16,9 @@ struct GpuMesh {
     struct Range {
         GLsizei count = 0;
         size_t offset = 0;  // bytes into the index buffer
-        glm::vec3 centre{0.0f};  // of the bounding sphere of its vertices, in the mesh's space
-        float radius = 0.0f;
+        glm::vec3 centre{0.0f};  // of the bounding box of its vertices, in the mesh's space
+        glm::vec3 halfSize{0.0f};  // the box's
+        float radius = 0.0f;       // of the sphere about the box
     };
     struct Element : Range {
         // A wide mesh's triangles of the element by square cell across x and z, so that the cells

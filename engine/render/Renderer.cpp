@@ -59,9 +59,16 @@ std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& vp) {
     return planes;
 }
 
-bool sphereVisible(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float radius) {
-    for (const glm::vec4& p : planes)
-        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+// Whether a box (its centre in the world, its half sizes along the model's axes) can be inside the
+// planes. Far tighter than its sphere for the flat cells of merged scenery.
+bool boxVisible(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, const glm::mat4& model, glm::vec3 halfSize) {
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        const float reach = std::abs(glm::dot(n, glm::vec3(model[0]))) * halfSize.x +
+                            std::abs(glm::dot(n, glm::vec3(model[1]))) * halfSize.y +
+                            std::abs(glm::dot(n, glm::vec3(model[2]))) * halfSize.z;
+        if (glm::dot(n, centre) + p.w < -reach) return false;
+    }
     return true;
 }
 
@@ -251,7 +258,7 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
             const Material* material = m ? m.get() : &defaultMaterial();
             if (material->transparency <= 0.0f) continue;
             items.push_back({&node, gpu, coarse, e, -1, material, world, opacity, casts, node.renderingOrder, centre,
-                             radius, g.mesh->elements[e].size() / 3, coarse ? g.coarse->elements[e].size() / 3 : 0,
+                             b.size() * 0.5f, radius, g.mesh->elements[e].size() / 3, coarse ? g.coarse->elements[e].size() / 3 : 0,
                              coarse ? g.coarseError * maxScale(world) : 0.0f, 0.0f, still});
             // A wide mesh's cells each on their own, to be culled apart.
             const std::vector<GpuMesh::Range>& parts = gpu->elements[e].parts;
@@ -263,6 +270,7 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
                 part.coarse = nullptr;
                 part.part = static_cast<int>(p);
                 part.centre = glm::vec3(world * glm::vec4(parts[p].centre, 1.0f));
+                part.halfSize = parts[p].halfSize;
                 part.radius = parts[p].radius * maxScale(world);
                 part.triangles = static_cast<size_t>(parts[p].count) / 3;
             }
@@ -679,7 +687,7 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     opaque.clear();
     transparent.clear();
     for (DrawItem& item : items) {
-        if (!sphereVisible(planes, item.centre, item.radius)) continue;
+        if (!boxVisible(planes, item.centre, item.model, item.halfSize)) continue;
         item.distance = glm::length(item.centre - view.position);
         item.small = item.radius * pixelsPerSlope < coarseBelowPixels * std::max(item.distance, view.camera.zNear) ||
                      (item.coarseError > 0.0f &&

@@ -64,6 +64,7 @@ private:
         bool castsShadow = true;
         int order = 0;
         glm::vec3 centre{0.0f};
+        glm::vec3 halfSize{0.0f};  // of the bounding box about centre, along the model's axes
         float radius = 0.0f;
         size_t triangles = 0, coarseTriangles = 0;
         float coarseError = 0.0f;  // how far the coarse mesh strays, in world units; 0 when unknown

@@ -219,6 +219,19 @@ TEST(SceneFeatures, TheCoarseMeshIsDrawnOnlyWhereItsLossDoesNotShow) {
     }
 }
 
+// A flat piece of ground below the view, whose bounding sphere would reach into it, is left out;
+// a little higher its far end shows, and it is drawn.
+TEST(SceneFeatures, GroundBelowTheViewIsLeftOutThoughItsSphereReachesIn) {
+    for (const auto& [y, drawn] : std::array<std::pair<float, bool>, 2>{{{-30.0f, false}, {-20.0f, true}}}) {
+        SCOPED_TRACE(y);
+        Stage s;
+        s.add(eng::makePlane(30.0f, 30.0f), unlit(0xFF0000), {0.0f, y, -20.0f})->setEulerAngles({-glm::half_pi<float>(), 0.0f, 0.0f});
+        eng::FrameStats stats;
+        s.draw(&stats);
+        EXPECT_EQ(stats.triangles, drawn ? 2u : 0u);
+    }
+}
+
 // Merged scenery spans the world: its cells out of view are not drawn.
 TEST(SceneFeatures, TheCellsOfAWideMeshOutOfViewAreLeftOut) {
     auto scenery = eng::Node::make();
