@@ -26,7 +26,10 @@ std::shared_ptr<eng::Geometry> shared(std::vector<double> key, const Make& make,
     auto it = made.find(key);
     if (it == made.end()) {
         auto geometry = make();
-        if (makeCoarse) geometry->coarse = makeCoarse()->mesh;
+        if (makeCoarse) {
+            geometry->coarse = makeCoarse()->mesh;
+            geometry->coarseError = 0.0f;  // drawn coarse by its size on screen
+        }
         it = made.emplace(std::move(key), std::move(geometry)).first;
     }
     return it->second->copy();

@@ -25,12 +25,12 @@ void main() { outColor = texture(uFrame, vUV); }
 
 constexpr int sunTextureUnit = 1;
 constexpr int environmentTextureUnit = 2;
-// A geometry whose bounding sphere is less than this many pixels in radius on screen is drawn
-// from its coarse mesh, where that has one: half the segments of a round shape stray from the
-// fine one's outline by under half a pixel there.
-constexpr float coarseBelowPixels = 32.0f;
 // A coarse mesh that says how far it strays is drawn wherever that is under this many pixels.
 constexpr float coarseErrorPixels = 0.5f;
+// One that does not, wherever its geometry's bounding sphere is less than this many pixels in
+// radius on screen: half the segments of a doll's round shape stray from the fine one's outline
+// by under half a pixel there.
+constexpr float coarseBelowPixels = 32.0f;
 // On a software rasteriser the scene pass is handed over in parts of about this many triangles:
 // its threads draw the first while this one sets up the next, where one whole pass would leave
 // them waiting for all of it. Each part costs them a pass over the frame's tiles.
@@ -689,9 +689,9 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
     for (DrawItem& item : items) {
         if (!boxVisible(planes, item.centre, item.model, item.halfSize)) continue;
         item.distance = glm::length(item.centre - view.position);
-        item.small = item.radius * pixelsPerSlope < coarseBelowPixels * std::max(item.distance, view.camera.zNear) ||
-                     (item.coarseError > 0.0f &&
-                      item.coarseError * pixelsPerSlope < coarseErrorPixels * std::max(item.distance - item.radius, view.camera.zNear));
+        item.small = item.coarseError > 0.0f
+                         ? item.coarseError * pixelsPerSlope < coarseErrorPixels * std::max(item.distance - item.radius, view.camera.zNear)
+                         : item.radius * pixelsPerSlope < coarseBelowPixels * std::max(item.distance, view.camera.zNear);
         item.reach = reachFeatures(item, scene);
         (isTransparent(*item.material, item.opacity) ? transparent : opaque).push_back(&item);
     }

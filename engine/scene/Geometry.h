@@ -28,11 +28,10 @@ struct Geometry {
     std::vector<std::shared_ptr<Material>> materials;  // a null entry draws with the default look
     PrimitiveParams params;
     // The same shape with fewer triangles and as many elements, or null: the renderer draws it in
-    // the shadow passes and wherever the geometry is small on screen.
+    // the shadow passes, and in the scene wherever coarseError comes to under half a pixel (or,
+    // with that 0, wherever the geometry is small on screen).
     std::shared_ptr<const Mesh> coarse;
-    // The farthest the coarse surface strays from the shape (mesh units), or 0 when unknown: with
-    // it known the coarse mesh is also drawn wherever that is under a pixel, however large.
-    float coarseError = 0.0f;
+    float coarseError = 0.0f;  // the farthest the coarse surface strays from the shape, in mesh units
 
     static std::shared_ptr<Geometry> make(std::shared_ptr<const Mesh> mesh, PrimitiveParams params = {}) {
         auto g = std::make_shared<Geometry>();

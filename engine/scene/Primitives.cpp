@@ -393,8 +393,17 @@ std::shared_ptr<Geometry> makeBox(float width, float height, float length, float
 }
 
 std::shared_ptr<Geometry> makeSphere(float radius, int segments) {
-    return sharedGeometry(MeshKey(PrimitiveKind::sphere).add(radius).add(segments),
-                          [&] { return buildSphere(radius, segments); });
+    return sharedGeometry(MeshKey(PrimitiveKind::sphere).add(radius).add(segments), [&] {
+        auto g = buildSphere(radius, segments);
+        if (segments >= 16) {
+            const int coarse = segments / 2;
+            g->coarse = buildSphere(radius, coarse)->mesh;
+            // Its faces sag from the sphere across both their sides.
+            const float c = std::cos(kPi / float(coarse));
+            g->coarseError = std::abs(radius) * (1.0f - c * c);
+        }
+        return g;
+    });
 }
 
 std::shared_ptr<Geometry> makeCylinder(float radius, float height, int radialSegments, int heightSegments) {

@@ -53,31 +53,43 @@ TEST(Primitives, ClosedSolidsAreWatertightAndSizedByTheirParameters) {
     }
 }
 
-// Far off a ring is drawn from its coarse mesh: every point of its faces within the error it
-// states of the true ring, and the same coarse mesh for every ring of the same make.
-TEST(Primitives, ATorusComesWithACoarseMeshAsCloseAsItSays) {
-    const float ring = 1.9f, pipe = 0.32f;
-    auto g = eng::makeTorus(ring, pipe, 48, 16);
-    ASSERT_TRUE(g->coarse);
-    EXPECT_EQ(g->coarse->elements.size(), g->mesh->elements.size());
-    EXPECT_EQ(g->coarse->triangleCount() * 4, g->mesh->triangleCount());
-    const auto stray = [&](const eng::Mesh& m) {
+// Far off a round shape is drawn from its coarse mesh: every point of its faces within the error
+// it states of the true shape, and the same coarse mesh for every shape of the same make.
+TEST(Primitives, RoundShapesComeWithACoarseMeshAsCloseAsItSays) {
+    const float ring = 1.9f, pipe = 0.32f, radius = 0.8f;
+    const auto offTorus = [&](glm::vec3 p) { return std::abs(std::hypot(std::hypot(p.x, p.z) - ring, p.y) - pipe); };
+    const auto offSphere = [&](glm::vec3 p) { return std::abs(glm::length(p) - radius); };
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<eng::Geometry>()> make;
+        std::function<float(glm::vec3)> off;
+    } cases[] = {
+        {"torus", [&] { return eng::makeTorus(ring, pipe, 48, 16); }, offTorus},
+        {"sphere", [&] { return eng::makeSphere(radius, 20); }, offSphere},
+    };
+    const auto stray = [](const eng::Mesh& m, const std::function<float(glm::vec3)>& off) {
         float most = 0.0f;
         for (const auto& e : m.elements)
-            for (size_t t = 0; t + 2 < e.size(); t += 3) {
-                const glm::vec3 c = (m.positions[e[t]] + m.positions[e[t + 1]] + m.positions[e[t + 2]]) / 3.0f;
-                const float offAxis = std::hypot(c.x, c.z) - ring;
-                most = std::max(most, std::abs(std::hypot(offAxis, c.y) - pipe));
-            }
+            for (size_t t = 0; t + 2 < e.size(); t += 3)
+                most = std::max(most, off((m.positions[e[t]] + m.positions[e[t + 1]] + m.positions[e[t + 2]]) / 3.0f));
         return most;
     };
-    EXPECT_LE(stray(*g->coarse), g->coarseError);
-    EXPECT_GT(stray(*g->coarse), 0.25f * g->coarseError);
-    EXPECT_LT(stray(*g->mesh), stray(*g->coarse));
-    auto again = eng::makeTorus(ring, pipe, 48, 16);
-    EXPECT_EQ(again->coarse, g->coarse);
-    EXPECT_EQ(again->coarseError, g->coarseError);
-    EXPECT_FALSE(eng::makeTorus(ring, pipe, 8, 6)->coarse);  // already coarse
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = c.make();
+        ASSERT_TRUE(g->coarse);
+        EXPECT_EQ(g->coarse->elements.size(), g->mesh->elements.size());
+        EXPECT_EQ(g->coarse->triangleCount() * 4, g->mesh->triangleCount());
+        EXPECT_LE(stray(*g->coarse, c.off), g->coarseError);
+        EXPECT_GT(stray(*g->coarse, c.off), 0.25f * g->coarseError);
+        EXPECT_LT(stray(*g->mesh, c.off), stray(*g->coarse, c.off));
+        auto again = c.make();
+        EXPECT_EQ(again->coarse, g->coarse);
+        EXPECT_EQ(again->coarseError, g->coarseError);
+    }
+    // Already coarse: nothing coarser.
+    EXPECT_FALSE(eng::makeTorus(ring, pipe, 8, 6)->coarse);
+    EXPECT_FALSE(eng::makeSphere(radius, 12)->coarse);
 }
 
 TEST(Primitives, BoxClampsChamferAndPlaneFacesPlusZ) {
