@@ -414,6 +414,11 @@ void extrudeIsland(Builder& b, std::vector<Ring>& rings, double r, double depth)
     }
 }
 
+// The rounding's radius: at most half the depth.
+double chamferOf(float extrusionDepth, float chamferRadius) {
+    return std::clamp(static_cast<double>(chamferRadius), 0.0, std::max(0.0, static_cast<double>(extrusionDepth)) * 0.5);
+}
+
 // The rounding is cut as finely as the outline, relative to its radius, at most this coarsely (in
 // the profile's unit square); the coarse mesh cuts it at coarseProfileFlatness.
 constexpr double profileFlatnessCap = 0.012, coarseProfileFlatness = 0.06;
@@ -421,7 +426,7 @@ constexpr double profileFlatnessCap = 0.012, coarseProfileFlatness = 0.06;
 std::shared_ptr<Geometry> buildShape(const Path2D& outline, float extrusionDepth, float chamferRadius, const Path2D* chamferProfile,
                                      double profileFlatness) {
     const double depth = std::max(0.0, static_cast<double>(extrusionDepth));
-    const double r = std::clamp(static_cast<double>(chamferRadius), 0.0, depth * 0.5);
+    const double r = chamferOf(extrusionDepth, chamferRadius);
     PrimitiveParams params;
     params.kind = PrimitiveKind::shape;
     params.extrusionDepth = static_cast<float>(depth);
@@ -496,7 +501,7 @@ std::shared_ptr<Geometry> makeShape(const Path2D& outline, float extrusionDepth,
     key.add(static_cast<std::int32_t>(chamferProfile != nullptr));
     if (chamferProfile) addPath(key, *chamferProfile);
     return sharedGeometry(key, [&] {
-        const double r = std::clamp(static_cast<double>(chamferRadius), 0.0, std::max(0.0, static_cast<double>(extrusionDepth)) * 0.5);
+        const double r = chamferOf(extrusionDepth, chamferRadius);
         const double fine = r > 0.0 ? std::clamp(0.5 * outline.flatness / r, 0.004, profileFlatnessCap) : profileFlatnessCap;
         auto g = buildShape(outline, extrusionDepth, chamferRadius, chamferProfile, fine);
         // A rounded edge's many rings are lost on a far shape: the coarse mesh has a few.
