@@ -235,7 +235,8 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
         const Geometry& g = *node.geometry;
         const Bounds& b = g.bounds();
         const glm::vec3 centre = glm::vec3(world * glm::vec4(b.center(), 1.0f));
-        const float radius = glm::length(b.size()) * 0.5f * maxScale(world);
+        const float scale = maxScale(world);
+        const float radius = glm::length(b.size()) * 0.5f * scale;
         const GpuMesh* gpu = &meshes.mesh(g.mesh);
         const bool hasCoarse = g.coarse && g.coarse->elements.size() == g.mesh->elements.size();
         const GpuMesh* coarse = hasCoarse ? &meshes.mesh(g.coarse) : nullptr;
@@ -259,7 +260,7 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
             if (material->transparency <= 0.0f) continue;
             items.push_back({&node, gpu, coarse, e, -1, material, world, opacity, casts, node.renderingOrder, centre,
                              b.size() * 0.5f, radius, g.mesh->elements[e].size() / 3, coarse ? g.coarse->elements[e].size() / 3 : 0,
-                             coarse ? g.coarseError * maxScale(world) : 0.0f, 0.0f, still});
+                             coarse ? g.coarseError * scale : 0.0f, 0.0f, still});
             // A wide mesh's cells each on their own, to be culled apart.
             const std::vector<GpuMesh::Range>& parts = gpu->elements[e].parts;
             if (parts.empty()) continue;
@@ -271,7 +272,7 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
                 part.part = static_cast<int>(p);
                 part.centre = glm::vec3(world * glm::vec4(parts[p].centre, 1.0f));
                 part.halfSize = parts[p].halfSize;
-                part.radius = parts[p].radius * maxScale(world);
+                part.radius = parts[p].radius * scale;
                 part.triangles = static_cast<size_t>(parts[p].count) / 3;
             }
         }
