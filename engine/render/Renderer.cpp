@@ -137,13 +137,13 @@ size_t mixHash(size_t h, size_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h 
 struct CasterKey {
     const void* mesh;
     size_t element;
-    int part;
-    GLenum cull;  // GL_NONE for both sides
+    const void* cellsOf;  // the node whose cells these are, or null
+    GLenum cull;          // GL_NONE for both sides
     bool operator==(const CasterKey&) const = default;
 };
 struct CasterKeyHash {
     size_t operator()(const CasterKey& k) const {
-        return mixHash(mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), size_t(k.part + 1)), k.cull);
+        return mixHash(mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), std::hash<const void*>{}(k.cellsOf)), k.cull);
     }
 };
 
@@ -151,7 +151,7 @@ struct CasterKeyHash {
 struct SceneKey {
     const void* mesh;
     size_t element;
-    int part;
+    const void* cellsOf;  // the node whose cells these are, or null
     int order;
     bool clay;
     unsigned reach;
@@ -163,7 +163,7 @@ struct SceneKey {
 };
 struct SceneKeyHash {
     size_t operator()(const SceneKey& k) const {
-        size_t h = mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), size_t(k.part + 1));
+        size_t h = mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), std::hash<const void*>{}(k.cellsOf));
         h = mixHash(h, std::hash<float>{}(k.roughness));
         h = mixHash(h, std::hash<float>{}(k.emission.r + k.emission.g + k.emission.b));
         return mixHash(h, k.texture);
@@ -314,8 +314,10 @@ void Renderer::drawCasters(std::vector<const DrawItem*>& casters, const Cascade&
         if (forcesBackFaces) return GL_FRONT;
         return item.material->cullMode == CullMode::front ? GL_FRONT : GL_BACK;
     };
+    // Those of one kind of faces together: each change of them is a change of the rasteriser's state.
+    std::stable_sort(casters.begin(), casters.end(), [&](const DrawItem* a, const DrawItem* b) { return cull(*a) < cull(*b); });
     groupEqual<CasterKey, CasterKeyHash>(casters, [&](const DrawItem& item) {
-        return CasterKey{&item.shadowMesh(), item.element, item.part, cull(item)};
+        return CasterKey{&item.shadowMesh(), item.element, item.part >= 0 ? item.node : nullptr, cull(item)};
     }, runEnds);
     instanceData.clear();
     for (const DrawItem* item : casters) instanceData.push_back({item->model});
@@ -334,10 +336,16 @@ void Renderer::drawCasters(std::vector<const DrawItem*>& casters, const Cascade&
         const GpuMesh& mesh = lead.shadowMesh();
         glBindVertexArray(mesh.vao);
         instanceBuffer.bind(first);
-        const GpuMesh::Range& e = lead.rangeIn(mesh);
-        glDrawElementsInstanced(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset),
-                                static_cast<GLsizei>(end - first));
-        const size_t triangles = lead.shadowTriangles() * (end - first);
+        size_t triangles = 0;
+        if (lead.part >= 0) {
+            drawCells(casters, first, end, mesh);
+            for (size_t i = first; i < end; ++i) triangles += casters[i]->shadowTriangles();
+        } else {
+            const GpuMesh::Range& e = lead.rangeIn(mesh);
+            glDrawElementsInstanced(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset),
+                                    static_cast<GLsizei>(end - first));
+            triangles = lead.shadowTriangles() * (end - first);
+        }
         ++frameStats.drawCalls;
         frameStats.triangles += triangles;
         ++frameStats.shadowDrawCalls;
@@ -546,7 +554,7 @@ unsigned Renderer::materialFeatures(const Material& material) {
 ShaderProgram& Renderer::programFor(const DrawItem& item, size_t instances) {
     const Material& material = *item.material;
     unsigned features = frameFeatures | materialFeatures(material) | item.reach;
-    if ((features & ScenePrograms::clay) && instances > 1) features |= ScenePrograms::instanced;
+    if (instances > 1) features |= ScenePrograms::instanced;
     ScenePrograms::Program& p = scenePrograms.with(features);
     if (p.preparedFrame != frameNumber) {
         p.program->use();
@@ -561,7 +569,7 @@ void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
     if (list.empty()) return;
     const auto keyOf = [this](const DrawItem& item) {
         const Material& m = *item.material;
-        return SceneKey{&item.sceneMesh(), item.element, item.part, item.order, m.surfaceHook == "clay", item.reach,
+        return SceneKey{&item.sceneMesh(), item.element, item.part >= 0 ? item.node : nullptr, item.order, m.surfaceHook == "clay", item.reach,
                         textures.texture(m.diffuseImage), m.doubleSided, m.cullMode == CullMode::front,
                         m.writesToDepthBuffer, m.readsFromDepthBuffer, m.lightingModel == LightingModel::physicallyBased,
                         m.blendMode == BlendMode::additive, m.roughness, m.value("clayBump", 1.0f),
@@ -587,13 +595,17 @@ void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
     instanceBuffer.upload(instanceData);
     size_t first = 0;
     for (const size_t end : runEnds) {
-        drawRun(*list[first], first, end - first, transparent);
+        drawRun(list, first, end, transparent);
         first = end;
     }
 }
 
-void Renderer::drawRun(const DrawItem& lead, size_t first, size_t count, bool transparent) {
+void Renderer::drawRun(const std::vector<const DrawItem*>& list, size_t first, size_t end, bool transparent) {
+    const DrawItem& lead = *list[first];
     const Material& m = *lead.material;
+    // Cells of one node share its placement and look: one instance, their ranges in one call.
+    const bool cells = lead.part >= 0;
+    const size_t count = cells ? 1 : end - first;
     ShaderProgram& p = programFor(lead, count);
     if (&p != inUse) {
         p.use();
@@ -614,21 +626,56 @@ void Renderer::drawRun(const DrawItem& lead, size_t first, size_t count, bool tr
     p.set("uEmission", linearFromSRGB(m.emission) * m.emissionIntensity);
     p.set("uAdditive", m.blendMode == BlendMode::additive ? 1 : 0);
     p.set("uClayBump", m.value("clayBump", 1.0f));
-    if (count == 1) p.set("uNormalMatrix", instanceData[first].normalMatrix);
 
     const GpuMesh& mesh = lead.sceneMesh();
     glBindVertexArray(mesh.vao);
-    instanceBuffer.bind(first);
-    const GpuMesh::Range& e = lead.rangeIn(mesh);
-    glDrawElementsInstanced(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset),
-                            static_cast<GLsizei>(count));
-    ++frameStats.drawCalls;
-    frameStats.triangles += lead.sceneTriangles() * count;
-    unflushedTriangles += lead.sceneTriangles() * count;
-    if (software && unflushedTriangles >= trianglesPerPart) {
-        glFlush();
-        unflushedTriangles = 0;
+    if (count == 1) {
+        const Instance& one = instanceData[first];
+        p.set("uModel", one.model);
+        p.set("uNormalMatrix", one.normalMatrix);
+        p.set("uDiffuse", one.diffuse);
+        p.set("uAlpha", one.alpha);
+    } else {
+        instanceBuffer.bind(first);
     }
+    const auto counted = [this](size_t triangles) {
+        ++frameStats.drawCalls;
+        frameStats.triangles += triangles;
+        unflushedTriangles += triangles;
+        if (software && unflushedTriangles >= trianglesPerPart) {
+            glFlush();
+            unflushedTriangles = 0;
+        }
+    };
+    if (!cells) {
+        const GpuMesh::Range& e = lead.rangeIn(mesh);
+        glDrawElementsInstanced(GL_TRIANGLES, e.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(e.offset),
+                                static_cast<GLsizei>(count));
+        counted(lead.sceneTriangles() * count);
+        return;
+    }
+    // Cut where the pass is handed over in parts.
+    size_t from = first, triangles = 0;
+    for (size_t i = first; i < end; ++i) {
+        triangles += list[i]->sceneTriangles();
+        if (i + 1 == end || (software && unflushedTriangles + triangles >= trianglesPerPart)) {
+            drawCells(list, from, i + 1, mesh);
+            counted(triangles);
+            from = i + 1;
+            triangles = 0;
+        }
+    }
+}
+
+void Renderer::drawCells(const std::vector<const DrawItem*>& list, size_t first, size_t end, const GpuMesh& mesh) {
+    cellCounts.clear();
+    cellOffsets.clear();
+    for (size_t i = first; i < end; ++i) {
+        const GpuMesh::Range& r = list[i]->rangeIn(mesh);
+        cellCounts.push_back(r.count);
+        cellOffsets.push_back(reinterpret_cast<const void*>(r.offset));
+    }
+    glMultiDrawElements(GL_TRIANGLES, cellCounts.data(), GL_UNSIGNED_INT, cellOffsets.data(), static_cast<GLsizei>(cellCounts.size()));
 }
 
 void Renderer::drawSky(const Scene& scene, const View& view) {

@@ -111,7 +111,8 @@ private:
                  const glm::mat3& cameraRotation);
     void drawShadows(const LightItem& sun, const View& view);
     static bool inCascade(const DrawItem& item, const Cascade& cascade);
-    // Draws the casters, grouped (so reordered) into one instanced draw per mesh element and faces.
+    // Draws the casters, grouped (so reordered) into one draw per mesh element and faces, the cells
+    // of a wide mesh into one per node and element.
     void drawCasters(std::vector<const DrawItem*>& casters, const Cascade& cascade, bool forcesBackFaces);
     std::uint64_t stillCastersKey() const;
     void setSceneUniforms(ShaderProgram& program, const Scene& scene, const View& view);
@@ -126,7 +127,10 @@ private:
     // Draws a pass's items, those of one mesh element and one look (their colours aside) together:
     // all of them in the opaque pass, neighbours in the sorted transparent one.
     void drawPass(std::vector<const DrawItem*>& list, bool transparent);
-    void drawRun(const DrawItem& lead, size_t first, size_t count, bool transparent);
+    // Draws the list's items [first, end): instances of one element, or cells of one node.
+    void drawRun(const std::vector<const DrawItem*>& list, size_t first, size_t end, bool transparent);
+    // One call for the cells [first, end) of one node's element, in the bound vertex array of `mesh`.
+    void drawCells(const std::vector<const DrawItem*>& list, size_t first, size_t end, const GpuMesh& mesh);
     void drawSky(const Scene& scene, const View& view);
 
     // Makes the scene's target, with fewer samples (down to none) where the device cannot.
@@ -164,6 +168,8 @@ private:
     std::vector<const DrawItem*> movers, farMovers, casting;
     std::vector<size_t> runEnds;  // of the list being drawn, one run per instanced draw
     std::vector<Instance> instanceData;
+    std::vector<GLsizei> cellCounts;  // of the cells drawn in one call
+    std::vector<const void*> cellOffsets;
     InstanceBuffer instanceBuffer;
     // Where each node with geometry was last drawn, and for how many frames it has not moved.
     struct Placement {

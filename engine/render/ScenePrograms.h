@@ -20,7 +20,7 @@ public:
         environment = 1u << 5,
         fog = 1u << 6,
         localLights = 1u << 7,
-        instanced = 1u << 8,  // clay drawn with more than one instance: each its own normal matrix
+        instanced = 1u << 8,  // more than one instance: placements and colours read per instance, not from uniforms
     };
     struct Program {
         std::unique_ptr<ShaderProgram> program;

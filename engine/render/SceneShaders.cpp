@@ -10,11 +10,23 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;  // linear light
+#ifdef INSTANCED
 // Per instance.
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in mat3 aNormalMatrix;
 layout(location = 11) in vec4 aDiffuse;  // linear rgb, alpha
 layout(location = 12) in float aAlpha;   // transparency times inherited opacity
+#else
+// A draw of one instance: a software rasteriser would fetch instance attributes at every vertex.
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uDiffuse;
+uniform float uAlpha;
+#define aModel uModel
+#define aNormalMatrix uNormalMatrix
+#define aDiffuse uDiffuse
+#define aAlpha uAlpha
+#endif
 uniform mat4 uViewProjection;
 // The vertex colour times the instance's colour (textured: the texture's instead) and its alpha:
 // one varying where three would each be set up for every triangle.

@@ -251,4 +251,32 @@ TEST(SceneFeatures, TheCellsOfAWideMeshOutOfViewAreLeftOut) {
     expectColor(pixelAt(frame, pixelOf({0.0f, 0.0f, 0.0f})), {255.0f, 0.0f, 0.0f});
 }
 
+// The cells of merged scenery in view are drawn together, one call for each of its looks, each
+// piece where the merged node stands.
+TEST(SceneFeatures, TheCellsOfAWideMeshInViewAreOneDrawPerLook) {
+    auto scenery = eng::Node::make();
+    const std::array<std::pair<float, std::uint32_t>, 3> pieces{{{-40.0f, 0xFF0000}, {0.0f, 0x00FF00}, {40.0f, 0xFF0000}}};
+    const auto red = unlit(0xFF0000), green = unlit(0x00FF00);
+    for (const auto& [x, color] : pieces) {
+        auto plane = eng::Node::make(eng::makePlane(4.0f, 4.0f));
+        plane->geometry->setMaterial(color == 0xFF0000 ? red : green);
+        plane->setPosition({x, 0.0f, -60.0f});
+        scenery->addChild(plane);
+    }
+    auto merged = eng::flattenedClone(*scenery);
+    merged->setPosition({0.0f, 10.0f, 0.0f});
+    Stage s;
+    s.scene->root->addChild(merged);
+    eng::FrameStats stats;
+    const eng::Image frame = s.draw(&stats);
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.triangles, 6u);
+    for (const auto& [x, color] : pieces) {
+        SCOPED_TRACE(x);
+        expectColor(pixelAt(frame, pixelOf({x, 10.0f, -60.0f})),
+                    {float((color >> 16) & 0xFF), float((color >> 8) & 0xFF), float(color & 0xFF)});
+        expectColor(pixelAt(frame, pixelOf({x, 0.0f, -60.0f})), glm::vec3(0.0f));
+    }
+}
+
 }  // namespace
