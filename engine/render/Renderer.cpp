@@ -143,7 +143,8 @@ struct CasterKey {
 };
 struct CasterKeyHash {
     size_t operator()(const CasterKey& k) const {
-        return mixHash(mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), std::hash<const void*>{}(k.cellsOf)), k.cull);
+        const size_t h = mixHash(mixHash(std::hash<const void*>{}(k.mesh), k.element), std::hash<const void*>{}(k.cellsOf));
+        return mixHash(h, k.cull);
     }
 };
 
@@ -315,7 +316,8 @@ void Renderer::drawCasters(std::vector<const DrawItem*>& casters, const Cascade&
         return item.material->cullMode == CullMode::front ? GL_FRONT : GL_BACK;
     };
     // Those of one kind of faces together: each change of them is a change of the rasteriser's state.
-    std::stable_sort(casters.begin(), casters.end(), [&](const DrawItem* a, const DrawItem* b) { return cull(*a) < cull(*b); });
+    std::stable_sort(casters.begin(), casters.end(),
+                     [&](const DrawItem* a, const DrawItem* b) { return cull(*a) < cull(*b); });
     groupEqual<CasterKey, CasterKeyHash>(casters, [&](const DrawItem& item) {
         return CasterKey{&item.shadowMesh(), item.element, item.part >= 0 ? item.node : nullptr, cull(item)};
     }, runEnds);
@@ -569,11 +571,11 @@ void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
     if (list.empty()) return;
     const auto keyOf = [this](const DrawItem& item) {
         const Material& m = *item.material;
-        return SceneKey{&item.sceneMesh(), item.element, item.part >= 0 ? item.node : nullptr, item.order, m.surfaceHook == "clay", item.reach,
-                        textures.texture(m.diffuseImage), m.doubleSided, m.cullMode == CullMode::front,
-                        m.writesToDepthBuffer, m.readsFromDepthBuffer, m.lightingModel == LightingModel::physicallyBased,
-                        m.blendMode == BlendMode::additive, m.roughness, m.value("clayBump", 1.0f),
-                        linearFromSRGB(m.emission) * m.emissionIntensity};
+        return SceneKey{&item.sceneMesh(), item.element, item.part >= 0 ? item.node : nullptr, item.order,
+                        m.surfaceHook == "clay", item.reach, textures.texture(m.diffuseImage), m.doubleSided,
+                        m.cullMode == CullMode::front, m.writesToDepthBuffer, m.readsFromDepthBuffer,
+                        m.lightingModel == LightingModel::physicallyBased, m.blendMode == BlendMode::additive,
+                        m.roughness, m.value("clayBump", 1.0f), linearFromSRGB(m.emission) * m.emissionIntensity};
     };
     if (transparent) {
         // Back to front as sorted: only neighbours that agree are drawn together.
@@ -675,7 +677,8 @@ void Renderer::drawCells(const std::vector<const DrawItem*>& list, size_t first,
         cellCounts.push_back(r.count);
         cellOffsets.push_back(reinterpret_cast<const void*>(r.offset));
     }
-    glMultiDrawElements(GL_TRIANGLES, cellCounts.data(), GL_UNSIGNED_INT, cellOffsets.data(), static_cast<GLsizei>(cellCounts.size()));
+    glMultiDrawElements(GL_TRIANGLES, cellCounts.data(), GL_UNSIGNED_INT, cellOffsets.data(),
+                        static_cast<GLsizei>(cellCounts.size()));
 }
 
 void Renderer::drawSky(const Scene& scene, const View& view) {
