@@ -319,7 +319,7 @@ void Renderer::drawCasters(std::vector<const DrawItem*>& casters, const Cascade&
     std::stable_sort(casters.begin(), casters.end(),
                      [&](const DrawItem* a, const DrawItem* b) { return cull(*a) < cull(*b); });
     groupEqual<CasterKey, CasterKeyHash>(casters, [&](const DrawItem& item) {
-        return CasterKey{&item.shadowMesh(), item.element, item.part >= 0 ? item.node : nullptr, cull(item)};
+        return CasterKey{&item.shadowMesh(), item.element, item.cellsOf(), cull(item)};
     }, runEnds);
     instanceData.clear();
     for (const DrawItem* item : casters) instanceData.push_back({item->model});
@@ -339,7 +339,7 @@ void Renderer::drawCasters(std::vector<const DrawItem*>& casters, const Cascade&
         glBindVertexArray(mesh.vao);
         instanceBuffer.bind(first);
         size_t triangles = 0;
-        if (lead.part >= 0) {
+        if (lead.cellsOf()) {
             drawCells(casters, first, end, mesh);
             for (size_t i = first; i < end; ++i) triangles += casters[i]->shadowTriangles();
         } else {
@@ -571,7 +571,7 @@ void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
     if (list.empty()) return;
     const auto keyOf = [this](const DrawItem& item) {
         const Material& m = *item.material;
-        return SceneKey{&item.sceneMesh(), item.element, item.part >= 0 ? item.node : nullptr, item.order,
+        return SceneKey{&item.sceneMesh(), item.element, item.cellsOf(), item.order,
                         m.surfaceHook == "clay", item.reach, textures.texture(m.diffuseImage), m.doubleSided,
                         m.cullMode == CullMode::front, m.writesToDepthBuffer, m.readsFromDepthBuffer,
                         m.lightingModel == LightingModel::physicallyBased, m.blendMode == BlendMode::additive,
@@ -606,7 +606,7 @@ void Renderer::drawRun(const std::vector<const DrawItem*>& list, size_t first, s
     const DrawItem& lead = *list[first];
     const Material& m = *lead.material;
     // Cells of one node share its placement and look: one instance, their ranges in one call.
-    const bool cells = lead.part >= 0;
+    const bool cells = lead.cellsOf() != nullptr;
     const size_t count = cells ? 1 : end - first;
     ShaderProgram& p = programFor(lead, count);
     if (&p != inUse) {

@@ -72,6 +72,8 @@ private:
         bool still = false;     // at rest where it was drawn before
         bool small = false;     // drawn coarse in the scene pass
         unsigned reach = 0;     // the fog and local lights that can reach it (ScenePrograms features)
+        // The node whose cells this is one of, drawn together with its other cells; null for a whole item.
+        const Node* cellsOf() const { return part >= 0 ? node : nullptr; }
         const GpuMesh& shadowMesh() const { return coarse ? *coarse : *mesh; }
         const GpuMesh& sceneMesh() const { return small && coarse ? *coarse : *mesh; }
         size_t shadowTriangles() const { return coarse ? coarseTriangles : triangles; }
