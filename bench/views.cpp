@@ -1,8 +1,9 @@
 // Two views of the hub through the app loop (headless: SDL_VIDEODRIVER=offscreen, on Mesa
 // llvmpipe), at 1280 × 800 with every effect the environment's switches leave on: the spawn of a
 // first game, and the plaza of a rich game with the rescued friends strolling in view. Counters:
-// median frame time (ms), CPU time of the main thread and of the whole process per frame (ms),
-// draw calls and triangles of the last frame, in all and in the shadow passes. The 3D view is
+// median frame time (ms), CPU time of the main thread, of the driver's own GL thread (Mesa's, where
+// it runs the calls the main thread queues) and of the whole process per frame (ms), draw calls and
+// triangles of the last frame, in all and in the shadow passes. The 3D view is
 // drawn at the full size unless DOVIDU_ESCALA says otherwise.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,22 @@ double cpuSeconds(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// CPU time of the threads Mesa runs the GL calls on (named "<program>:gl0"), from the kernel's
+// per-thread accounting; 0 where the driver has none.
+double glThreadSeconds() {
+    double total = 0.0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.find(":gl") == std::string::npos) continue;
+        std::ifstream schedstat(task.path() / "schedstat");
+        double nanoseconds = 0.0;
+        if (schedstat >> nanoseconds) total += nanoseconds * 1e-9;
+    }
+    return total;
 }
 
 // The progress of tools/hub-pictures' rich game: most worlds done, thirty friends rescued.
@@ -82,13 +101,15 @@ void view(benchmark::State& state, bool friends) {
     for (int i = 0; i < 30; ++i) app.step(v);
     glFinish();
     std::vector<double> times;
-    double mainThread = 0.0, process = 0.0;
+    double mainThread = 0.0, glThread = 0.0, process = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double glStart = glThreadSeconds();
         app.step(v);
         glFinish();  // waits for the frame to be drawn, as the window's swap does, without reading it back
         mainThread += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+        glThread += glThreadSeconds() - glStart;
         process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -98,6 +119,7 @@ void view(benchmark::State& state, bool friends) {
     state.SetLabel(friends ? "amigos" : "inicio");
     state.counters["median_ms"] = times[times.size() / 2] * 1000.0;
     state.counters["main_ms"] = mainThread / frames * 1000.0;
+    state.counters["gl_thread_ms"] = glThread / frames * 1000.0;
     state.counters["cpu_ms"] = process / frames * 1000.0;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = double(stats.triangles);

@@ -19,6 +19,14 @@ App::App(const WindowOptions& options, int samples) {
         setenv("SDL_VIDEO_X11_WMCLASS", options.appID.c_str(), 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appID.c_str(), 0);
     }
+    // Mesa's drivers then run the GL calls on a thread of their own, so that the frame's game and
+    // draws are built while the driver transforms and bins the triangles drawn before them: on a
+    // software rasteriser that work was most of this thread's frame. A value the user set stays;
+    // "silent" keeps Mesa from printing that its option was set (it prints nothing else unasked).
+    if (!getenv("mesa_glthread")) {
+        setenv("mesa_glthread", "true", 1);
+        setenv("MESA_DEBUG", "silent", 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         failure = SDL_GetError();
         return;
