@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/CameraRig.h"
@@ -36,15 +37,17 @@ double cpuSeconds(clockid_t clock) {
 }
 
 // CPU time of the threads Mesa runs the GL calls on (named "<program>:gl0"), from the kernel's
-// per-thread accounting; 0 where the driver has none.
+// per-thread accounting; 0 where the driver has none or the system keeps no such accounting.
 double glThreadSeconds() {
     double total = 0.0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
+    std::error_code error;
+    for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
+         task.increment(error)) {
+        std::ifstream comm(task->path() / "comm");
         std::string name;
         std::getline(comm, name);
         if (name.find(":gl") == std::string::npos) continue;
-        std::ifstream schedstat(task.path() / "schedstat");
+        std::ifstream schedstat(task->path() / "schedstat");
         double nanoseconds = 0.0;
         if (schedstat >> nanoseconds) total += nanoseconds * 1e-9;
     }
@@ -103,15 +106,15 @@ void view(benchmark::State& state, bool friends) {
     std::vector<double> times;
     double mainThread = 0.0, glThread = 0.0, process = 0.0;
     for (auto _ : state) {
+        const double glStart = glThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         const double threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        const double glStart = glThreadSeconds();
         app.step(v);
         glFinish();  // waits for the frame to be drawn, as the window's swap does, without reading it back
         mainThread += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
-        glThread += glThreadSeconds() - glStart;
         process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        glThread += glThreadSeconds() - glStart;
     }
     std::sort(times.begin(), times.end());
     const double frames = double(times.size());
