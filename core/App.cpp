@@ -124,6 +124,8 @@ void App::takeShot(const std::string& path, bool last) {
 
 void App::frame(double time, eng::FrameContent& content) {
     if (onFrame) onFrame(time, content);
+    // The frame has just decided whether its next events are text.
+    if (auto hub = input.lock()) shell.wantText(hub->wantsText());
 }
 
 // Shift is recorded from its own key events, never from a snapshot of the modifier flags, so a
@@ -135,7 +137,11 @@ void App::keyDown(const eng::KeyEvent& key) {
         if (!key.repeat) hub->shiftChanged(*shift, true);
         return;
     }
-    if (auto code = virtualKeyCode(key.usage)) hub->keyDown(*code, key.repeat, key.text);
+    if (auto code = virtualKeyCode(key.usage)) hub->keyDown(*code, key.repeat);
+}
+
+void App::textTyped(const std::string& text) {
+    if (auto hub = input.lock()) hub->textTyped(text);
 }
 
 void App::keyUp(int usage) {

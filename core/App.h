@@ -67,6 +67,7 @@ public:
     void frame(double time, eng::FrameContent& content) override;
     void keyDown(const eng::KeyEvent& key) override;
     void keyUp(int usage) override;
+    void textTyped(const std::string& text) override;
     void leftClick(glm::dvec2 point) override;
     void drag(glm::vec2 delta) override;
     void scrolled(double deltaY, bool precise) override;

@@ -169,6 +169,8 @@ void Game::renderer(double time) {
     if (aboutTakes(f)) f = InputFrame{};
     if (!(hud->about.shown() && state == State::playing)) tick(static_cast<float>(sub), f);
   }
+  // Only the workshop's name row takes text; elsewhere letters are only keys.
+  input->wantText(state == State::creator && creator_ && creator_->row == Creator::Row::name);
   if (opts.overview) {
     const float L = level->length;
     cam->node->setPosition({0.55f * L, 0.5f * L, -0.35f * L});

@@ -29,7 +29,7 @@ glm::vec2 deadZone(glm::vec2 stick) { return glm::length(stick) < 0.2f ? glm::ve
 
 Input::Input(std::shared_ptr<PadSource> pads) : pads(std::move(pads)) {}
 
-void Input::keyDown(std::uint16_t code, bool isRepeat, const std::optional<std::string>& chars) {
+void Input::keyDown(std::uint16_t code, bool isRepeat) {
   std::lock_guard guard(lock);
   if (!isRepeat) {
     down.insert(code);
@@ -37,7 +37,12 @@ void Input::keyDown(std::uint16_t code, bool isRepeat, const std::optional<std::
   } else if (code == Key::erase) {
     pressed.insert(code);  // holding Delete keeps erasing
   }
-  if (chars && typeable(*chars)) typedText += *chars;
+}
+
+void Input::textTyped(const std::string& text) {
+  if (!typeable(text)) return;
+  std::lock_guard guard(lock);
+  typedText += text;
 }
 
 void Input::keyUp(std::uint16_t code) {

@@ -98,8 +98,11 @@ public:
   explicit Input(std::shared_ptr<PadSource> pads = nullptr);
 
   // Recording, from the app loop.
-  void keyDown(std::uint16_t code, bool isRepeat, const std::optional<std::string>& chars);
+  void keyDown(std::uint16_t code, bool isRepeat);
   void keyUp(std::uint16_t code);
+  // Text from the keyboard layout or the input method, whatever key made it; only letters,
+  // digits and spaces are kept.
+  void textTyped(const std::string& text);
   // Only for the two Shift keys (56, 60).
   void shiftChanged(std::uint16_t code, bool on);
   void click(glm::dvec2 point);
@@ -126,6 +129,10 @@ public:
   // Scripted keys count exactly like real ones from the next poll on.
   void setScript(std::optional<InputScript> s) { script = std::move(s); }
   bool usingGamepad() const { return usingPad.load(); }
+  // Whether the game takes typed text now (a name being typed); the app turns the keyboard's
+  // text on and off to match.
+  void wantText(bool wanted) { textWanted.store(wanted); }
+  bool wantsText() const { return textWanted.load(); }
 
   std::mutex lock;
 
@@ -146,5 +153,6 @@ private:
   double time = 0.0;
 
   std::atomic<bool> usingPad{false};
+  std::atomic<bool> textWanted{false};
   std::shared_ptr<PadSource> pads;
 };

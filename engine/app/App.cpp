@@ -40,7 +40,8 @@ App::App(const WindowOptions& options, int samples) {
     renderer = std::make_unique<Renderer>(samples);
     statsOverlay = std::make_unique<StatsOverlay>();
     padsStarted = PadRegistry::shared().start();
-    SDL_StartTextInput();
+    // SDL starts desktops with text input on; it stays off until something wants text.
+    SDL_StopTextInput();
 }
 
 App::~App() {
@@ -81,17 +82,15 @@ void App::dispatch(AppDelegate& delegate) {
                         case Shortcut::none: break;
                     }
                 }
-                // SDL reports the typed text as the event right after the key's own.
-                KeyEvent key{usage, e.key.repeat != 0, std::nullopt};
-                SDL_Event next;
-                if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
-                    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-                    key.text = std::string(next.text.text);
-                }
-                if (!ctrl) delegate.keyDown(key);
+                if (!ctrl) delegate.keyDown(KeyEvent{usage, e.key.repeat != 0});
                 break;
             }
             case SDL_KEYUP: delegate.keyUp(static_cast<int>(e.key.keysym.scancode)); break;
+            // Text comes apart from its keys: a modifier, a dead key or an input method may stand
+            // between them, and a letter of the layout may have no key code of ours.
+            case SDL_TEXTINPUT:
+                if (SDL_IsTextInputActive()) delegate.textTyped(e.text.text);
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     delegate.leftClick({double(e.button.x), double(points.y) - double(e.button.y)});
@@ -138,6 +137,15 @@ bool App::step(AppDelegate& delegate) {
     window->swap();
     MainQueue::shared().run();
     return !ending;
+}
+
+void App::wantText(bool wanted) {
+    if (wanted == bool(SDL_IsTextInputActive())) return;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 Image App::snapshot() const { return renderer->snapshot(); }

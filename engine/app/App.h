@@ -36,6 +36,8 @@ public:
     bool step(AppDelegate& delegate);
     // Ends the loop after the current turn.
     void terminate() { ending = true; }
+    // Whether text is wanted: the input method and the text events are on only while it is.
+    void wantText(bool wanted);
 
     // The last drawn frame (scene and overlay), rows top to bottom.
     Image snapshot() const;

@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -21,8 +20,6 @@ constexpr int leftShift = 225, rightShift = 229;
 struct KeyEvent {
     int usage = 0;
     bool repeat = false;
-    // The text the key typed, when it typed any.
-    std::optional<std::string> text;
 };
 
 // What the delegate hands the app to draw in one frame; every pointer may be null.
@@ -44,6 +41,9 @@ public:
     virtual void keyDown(const KeyEvent&) {}
     // Every key release, also of keys pressed with Ctrl.
     virtual void keyUp(int /*usage*/) {}
+    // Text that the keyboard layout or the input method made (composed and dead-key letters
+    // included), while the app wants text; it comes on its own, apart from the keys pressed.
+    virtual void textTyped(const std::string& /*text*/) {}
     // A left click in view points, origin bottom left.
     virtual void leftClick(glm::dvec2 /*point*/) {}
     // Motion with the right or another non-left button held, in points (y grows downwards).

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/App.h"
@@ -140,13 +141,88 @@ TEST_F(AppEvents, ShiftIsPressedAndReleasedByItsOwnEvents) {
     EXPECT_FALSE(next().attackPressed);
 }
 
-TEST_F(AppEvents, TypedTextTravelsWithItsKey) {
+// Each batch is what SDL gives for a real keyboard between two frames; the text comes as its own
+// event, whatever key (if any) stands before it.
+TEST_F(AppEvents, TypedTextComesOnItsOwnWhateverKeyMadeIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> events;
+        std::string typed;
+        bool attack;
+        bool erase;
+    };
+    const Case cases[] = {
+        {"Shift pressed just before a capital",
+         [] {
+             key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+             key(SDL_KEYDOWN, SDL_SCANCODE_L, KMOD_LSHIFT);
+             text("L");
+             key(SDL_KEYUP, SDL_SCANCODE_L, KMOD_LSHIFT);
+             key(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
+             key(SDL_KEYDOWN, SDL_SCANCODE_U);
+             text("u");
+         },
+         "Lu", true, false},
+        {"an input method's text with no key", [] { text("í"); }, "í", false, false},
+        {"a letter of the layout on a key with no code of ours",
+         [] {
+             key(SDL_KEYDOWN, SDL_SCANCODE_UNKNOWN, KMOD_LSHIFT);
+             text("Ñ");
+         },
+         "Ñ", false, false},
+        {"ñ on the key right of L",
+         [] {
+             key(SDL_KEYDOWN, SDL_SCANCODE_SEMICOLON);
+             text("ñ");
+         },
+         "ñ", false, false},
+        {"a dead accent, then u",
+         [] {
+             key(SDL_KEYDOWN, SDL_SCANCODE_APOSTROPHE);
+             key(SDL_KEYUP, SDL_SCANCODE_APOSTROPHE);
+             key(SDL_KEYDOWN, SDL_SCANCODE_U);
+             text("ú");
+         },
+         "ú", false, false},
+        {"an emoji", [] { text("🦖"); }, "", false, false},
+        {"a letter, then Backspace",
+         [] {
+             key(SDL_KEYDOWN, SDL_SCANCODE_A);
+             text("a");
+             key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+         },
+         "a", false, true},
+    };
+    input->wantText(true);
+    next();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.events();
+        const InputFrame f = next();
+        EXPECT_EQ(f.typed, c.typed);
+        EXPECT_EQ(f.attackPressed, c.attack);
+        EXPECT_EQ(f.erase, c.erase);
+    }
+}
+
+TEST_F(AppEvents, TextIsTakenOnlyWhileTheGameWantsIt) {
+    next();
+    EXPECT_FALSE(SDL_IsTextInputActive());
     key(SDL_KEYDOWN, SDL_SCANCODE_A);
     text("a");
-    key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
-    const InputFrame f = next();
-    EXPECT_EQ(f.typed, "a");
-    EXPECT_TRUE(f.erase);
+    InputFrame f = next();
+    EXPECT_EQ(f.typed, "");
+    EXPECT_EQ(f.move.x, -1.0f);  // the key itself still counts
+    input->wantText(true);
+    next();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    text("b");
+    EXPECT_EQ(next().typed, "b");
+    input->wantText(false);
+    next();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    text("c");
+    EXPECT_EQ(next().typed, "");
 }
 
 TEST_F(AppEvents, MouseClicksDragsAndScroll) {

@@ -13,19 +13,19 @@ public:
 };
 
 void tap(Input& in, std::uint16_t code) {
-  in.keyDown(code, false, std::nullopt);
+  in.keyDown(code, false);
   in.keyUp(code);
 }
 
 TEST(Input, KeyboardMoveIsLimitedToUnitLength) {
   Input in;
-  in.keyDown(K::w, false, std::nullopt);
-  in.keyDown(K::d, false, std::nullopt);
+  in.keyDown(K::w, false);
+  in.keyDown(K::d, false);
   InputFrame f = in.poll(1.0 / 60);
   EXPECT_FLOAT_EQ(f.move.x, 0.7071068f);
   EXPECT_FLOAT_EQ(f.move.y, 0.7071068f);
   in.keyUp(K::d);
-  in.keyDown(K::s, false, std::nullopt);
+  in.keyDown(K::s, false);
   f = in.poll(1.0 / 60);
   EXPECT_EQ(f.move, glm::vec2(0.0f));
 }
@@ -64,15 +64,18 @@ TEST(Input, HighestNumberKeyWins) {
 
 TEST(Input, RepeatsEraseAndTypeButOnlyDeleteRepeatsAsPressed) {
   Input in;
-  in.keyDown(K::erase, false, std::nullopt);
+  in.keyDown(K::erase, false);
   EXPECT_TRUE(in.poll(0.016).erase);
-  in.keyDown(K::erase, true, std::nullopt);
+  in.keyDown(K::erase, true);
   EXPECT_TRUE(in.poll(0.016).erase);
-  in.keyDown(K::a, false, std::string("a"));
-  in.keyDown(K::a, true, std::string("a"));
+  // A held letter's repeats bring their text each time.
+  in.keyDown(K::a, false);
+  in.textTyped("a");
+  in.keyDown(K::a, true);
+  in.textTyped("a");
   InputFrame f = in.poll(0.016);
   EXPECT_EQ(f.typed, "aa");
-  in.keyDown(K::a, true, std::string("a"));
+  in.keyDown(K::a, true);
   EXPECT_FALSE(in.poll(0.016).leftPressed);
 }
 
@@ -81,7 +84,7 @@ TEST(Input, OnlyLettersDigitsAndSpacesAreTyped) {
   for (const Case& c : {Case{"é", "é"}, Case{"-", ""}, Case{"!", ""}, Case{" ", " "}, Case{"7", "7"},
                         Case{"ñ", "ñ"}, Case{"a!", ""}}) {
     Input in;
-    in.keyDown(K::e, false, c.chars);
+    in.textTyped(c.chars);
     EXPECT_EQ(in.poll(0.016).typed, c.typed) << c.chars;
   }
 }
@@ -100,7 +103,7 @@ TEST(Input, ShiftFocusClickDragAndScroll) {
   EXPECT_FLOAT_EQ(f.camDelta.x, 0.6f);
   EXPECT_FLOAT_EQ(f.camDelta.y, -0.2f);
   EXPECT_FLOAT_EQ(f.zoom, 2.6f * 0.15f);
-  in.keyDown(K::d, false, std::nullopt);
+  in.keyDown(K::d, false);
   in.focusLost();
   f = in.poll(0.016);
   EXPECT_EQ(f.move, glm::vec2(0.0f));

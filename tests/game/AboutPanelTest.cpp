@@ -27,7 +27,7 @@ TEST(AboutPanel, InPlayTheGameWaitsBeneathItAndEscOnlyClosesIt) {
   ASSERT_TRUE(aboutShown(run));
   const std::size_t steps = spy->dts.size();
   const glm::vec3 at = run.game.player->pos;
-  run.game.input->keyDown(Input::Key::w, false, std::nullopt);  // held movement does not reach the player
+  run.game.input->keyDown(Input::Key::w, false);  // held movement does not reach the player
   run.frames(30);
   run.game.input->keyUp(Input::Key::w);
   EXPECT_EQ(spy->dts.size(), steps);

@@ -35,7 +35,7 @@ TEST(CameraScenery, WalkingUnderTheHighIslandKeepsTheEyeOutOfIt) {
   GameRun run({"--play", "--world", "prueba", "--pos", "12,0,12.5", "--yaw", "0"});
   const CameraRig& cam = *run.game.cam;
   const CollisionWorld& world = *run.game.world;
-  run.game.input->keyDown(Input::Key::w, false, std::nullopt);
+  run.game.input->keyDown(Input::Key::w, false);
   int orbitInside = 0, frames = 0;
   float pulledMost = 0.0f;
   while (run.game.player->pos.z > 1.0f && frames < 600) {
@@ -55,7 +55,7 @@ TEST(CameraScenery, WalkingUnderTheHighIslandKeepsTheEyeOutOfIt) {
 
   // Out in the open again it eases back to its full distance.
   run.game.input->keyUp(Input::Key::w);
-  run.game.input->keyDown(Input::Key::a, false, std::nullopt);
+  run.game.input->keyDown(Input::Key::a, false);
   ASSERT_TRUE(run.until([&] { return run.game.player->pos.x < 4.0f; }, 5.0));
   run.game.input->keyUp(Input::Key::a);
   run.frames(240);
@@ -74,13 +74,13 @@ TEST(CameraScenery, OpenGroundLeavesTheOrbitAsItIs) {
       EXPECT_NEAR(glm::distance(eye, onOrbit(cam)), 0.0f, 1e-5f) << "frame " << i;
     }
   };
-  run.game.input->keyDown(Input::Key::e, false, std::nullopt);  // turning round the player
+  run.game.input->keyDown(Input::Key::e, false);  // turning round the player
   check(90);
   run.game.input->keyUp(Input::Key::e);
   run.game.input->scrolled(3.0, false);  // zooming in
   check(2);
   EXPECT_LT(cam.dist, CameraRig::playDist);
-  run.game.input->keyDown(Input::Key::d, false, std::nullopt);  // and walking
+  run.game.input->keyDown(Input::Key::d, false);  // and walking
   check(30);
   run.game.input->keyUp(Input::Key::d);
 }

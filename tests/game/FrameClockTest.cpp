@@ -46,14 +46,14 @@ TEST(FrameClock, OneJumpPerPressAndHeldMovesEverySubStep) {
   run.frames(30);  // settle on the island
   ASSERT_TRUE(run.game.player->grounded);
   const int before = run.sound->count(Audio::Sfx::jump);
-  run.game.input->keyDown(Input::Key::space, false, std::nullopt);
+  run.game.input->keyDown(Input::Key::space, false);
   run.frame();
   run.frames(3);
   run.game.input->keyUp(Input::Key::space);
   EXPECT_EQ(run.sound->count(Audio::Sfx::jump) - before, 1);
 
   run.frames(90);
-  run.game.input->keyDown(Input::Key::w, false, std::nullopt);
+  run.game.input->keyDown(Input::Key::w, false);
   run.frames(20);
   const glm::vec3 a = run.game.player->pos;
   run.frame();

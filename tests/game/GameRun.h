@@ -66,7 +66,7 @@ public:
   }
   // A key pressed for one frame, released after it.
   void tap(std::uint16_t key, double dt = 1.0 / 60.0) {
-    game.input->keyDown(key, false, std::nullopt);
+    game.input->keyDown(key, false);
     frame(dt);
     game.input->keyUp(key);
   }
