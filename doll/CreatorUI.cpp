@@ -100,6 +100,8 @@ CreatorUI::CreatorUI(std::shared_ptr<eng::OverlayScene> overlay) : scene(std::mo
   dice = makeLabel(LabelAlignH::center, 3);
   partsTitle = makeLabel(LabelAlignH::left, 2);
   for (const auto& l : {title, help, nameTitle, nameText, dice, partsTitle}) root->addChild(l);
+  helpPlate = makeShape(OverlayColor(HUD::ink, 0.9), OverlayColor(white, 0.2), 2, -0.5);
+  help->addChild(helpPlate);
 
   panel = makeShape(OverlayColor(HUD::ink, 0.9), OverlayColor(white, 0.2), 2, 0);
   root->addChild(panel);
@@ -144,6 +146,7 @@ void CreatorUI::layout() {
   const double W = scene->size().x;
   const double H = scene->size().y;
   lastSize = scene->size();
+  lastPixels = scene->pixelScale();
   u = std::max(std::min(std::min(W / 1280.0, H / 800.0), 1.4), 0.6);
   hits.clear();
   rowRects.clear();
@@ -242,7 +245,7 @@ void CreatorUI::layout() {
   const double yq = yb2 - 16 * u;
   panel->setPath(rounded(rect(px, yq, pw, H - 22 * u - yq), 26 * u));
 
-  help->position = {0.235 * W, 52 * u};
+  help->position.x = 0.235 * W;  // its height follows its text
   help->setMaxWidth(0.44 * W);
 
   lastValues.clear();
@@ -250,7 +253,7 @@ void CreatorUI::layout() {
 }
 
 void CreatorUI::refresh(const Creator& c) {
-  if (scene->size() != lastSize) layout();
+  if (scene->size() != lastSize || scene->pixelScale() != lastPixels) layout();
   cursorT += 1;
 
   const auto area = rowRects.find(c.row);
@@ -321,7 +324,12 @@ void CreatorUI::drawTexts(const Creator& c) {
     buttons[static_cast<std::size_t>(i)].bg->setStroke(OverlayColor(on ? gold : HUD::ink));
     buttons[static_cast<std::size_t>(i)].bg->setLineWidth(on ? 6 : 3);
   }
-  help->setText(HUD::styled(gamepad ? padHelp : keyHelp, 19 * u, OverlayColor(white), -4));
+  // At least 16 pixels high in a small window, where 19u would be about 12.
+  const double helpSize = std::max(19 * u, 16 / scene->pixelScale());
+  help->setText(HUD::styled(gamepad ? padHelp : keyHelp, helpSize, OverlayColor(white), 0));
+  const OverlayRect plate = help->contentBounds().outset(14 * u, 8 * u);
+  helpPlate->setPath(rounded(plate, 14 * u));
+  help->position.y = 14 * u - plate.minY();
 }
 
 std::optional<WorkshopAction> CreatorUI::action(glm::dvec2 at) const {

@@ -1,5 +1,6 @@
 #pragma once
-// The workshop's panel on the overlay: title and help on the left, and on the right a dark
+// The workshop's panel on the overlay: title and help (on a dark plate of its own, as the pale
+// room behind it would swallow it) on the left, and on the right a dark
 // rounded panel with the name box, the part chips, the paint swatches, the seven style rows and
 // the two buttons. It draws a Creator's state and says what lies under a click; it never
 // changes the Creator. Texts are remade only when what they show changes.
@@ -38,7 +39,7 @@ public:
 
   explicit CreatorUI(std::shared_ptr<eng::OverlayScene> scene);
 
-  // Brings the panel up to date, laying it out first when the scene's size changed.
+  // Brings the panel up to date, laying it out first when the scene's size or pixel density changed.
   void refresh(const Creator& creator);
   // The control under a point of the overlay, or none.
   std::optional<WorkshopAction> action(glm::dvec2 at) const;
@@ -46,6 +47,7 @@ public:
   eng::OverlayNode::Ptr root = eng::OverlayNode::make();
   std::shared_ptr<eng::OverlayScene> scene;
   std::shared_ptr<eng::LabelNode> title, help;
+  std::shared_ptr<eng::ShapeNode> helpPlate;  // a child of help, beneath its text
   std::shared_ptr<eng::ShapeNode> panel, focus;
   std::shared_ptr<eng::LabelNode> nameTitle;
   std::shared_ptr<eng::ShapeNode> nameBox;
@@ -59,6 +61,7 @@ public:
   std::vector<std::pair<eng::OverlayRect, WorkshopAction>> hits;
   std::map<WorkshopRow, eng::OverlayRect> rowRects;
   glm::dvec2 lastSize{0.0};
+  double lastPixels = 0.0;  // the scene's pixels per point at the last layout
   double u = 1.0;
   int cursorT = 0;
   std::string lastName = std::string(1, '\0');  // equals no name, so the first refresh draws it

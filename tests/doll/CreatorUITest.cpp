@@ -1,8 +1,10 @@
 // The workshop panel's layout at several sizes, its hit test and what each refresh shows.
 
+#include <cmath>
 #include <string>
 
 #include "engine/overlay/TextLayout.h"
+#include "hud/OverlayPoints.h"
 
 #include "tests/doll/WorkshopTesting.h"
 
@@ -18,6 +20,16 @@ bool overlap(const eng::OverlayRect& a, const eng::OverlayRect& b) {
 }
 
 std::string shown(const eng::LabelNode& label) { return label.text().string(); }
+
+// The relative luminance (as the contrast guidelines for the web define it) of a colour laid
+// over an opaque one.
+double luminance(const eng::OverlayColor& c, const eng::OverlayColor& under) {
+  auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  auto mix = [&](double top, double bottom) { return linear(c.alpha * top + (1.0 - c.alpha) * bottom); };
+  return 0.2126 * mix(c.red(), under.red()) + 0.7152 * mix(c.green(), under.green()) + 0.0722 * mix(c.blue(), under.blue());
+}
+
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 }  // namespace
 
@@ -199,4 +211,32 @@ TEST(WorkshopPanel, ShowsTheWorkshopState) {
   ui.gamepad = true;
   ui.refresh(w.creator);
   EXPECT_EQ(shown(*ui.help), "Cruz: elegir y cambiar · ✕ en el nombre: uno al azar\nStick derecho: girar el muñeco");
+}
+
+// The help stands on a dark plate of its own, whatever the room shows behind it, and is at least
+// 16 pixels high in the smallest window, where the unit alone would make it about 12.
+TEST(WorkshopPanel, HelpIsLegibleAtEveryWindowSize) {
+  Workshop w;
+  for (const glm::dvec2 pixels : {glm::dvec2(800, 500), glm::dvec2(1024, 768), glm::dvec2(1280, 800),
+                                  glm::dvec2(1920, 1080), glm::dvec2(2560, 1080), glm::dvec2(2560, 1600)}) {
+    OverlayPoints::of(pixels).apply(*w.hud.scene);
+    for (const bool gamepad : {false, true}) {
+      SCOPED_TRACE(std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + (gamepad ? " mando" : " teclado"));
+      w.creator.ui.gamepad = gamepad;
+      w.step();
+      const CreatorUI& ui = w.creator.ui;
+      const eng::TextRun& text = ui.help->text().runs.front();
+      EXPECT_GE(text.size * w.hud.scene->pixelScale(), 16.0);
+      EXPECT_GE(text.size, 19 * ui.u);
+      const eng::OverlayRect plate = ui.helpPlate->contentBounds();
+      const eng::OverlayRect ink = ui.help->inkBounds();
+      EXPECT_TRUE(plate.minX() <= ink.minX() && ink.maxX() <= plate.maxX() && plate.minY() <= ink.minY() &&
+                  ink.maxY() <= plate.maxY());
+      EXPECT_GE(ui.help->position.y + plate.minY(), 0.0);
+      for (const std::uint32_t room : {0xFFFFFFu, 0x000000u}) {
+        const double behind = luminance(ui.helpPlate->fill(), eng::OverlayColor(room));
+        EXPECT_GE(contrast(luminance(text.fill, eng::OverlayColor(0x000000)), behind), 4.5) << std::hex << room;
+      }
+    }
+  }
 }
