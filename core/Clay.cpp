@@ -50,7 +50,6 @@ std::shared_ptr<eng::Material> mat(std::uint32_t color, float rough, float bump,
     m->lightingModel = eng::LightingModel::physicallyBased;
     m->diffuse = eng::srgb(color);
     m->roughness = rough;
-    m->metalness = 0.0f;
     if (glow > 0.0f) {
         m->emission = glm::vec3(eng::srgb(color));
         m->emissionIntensity = glow;

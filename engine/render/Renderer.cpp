@@ -786,20 +786,7 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
                           GL_NEAREST);
     }
 
-    PostSettings settings;
-    const Camera& c = view.camera;
-    settings.hdr = c.wantsHDR;
-    settings.bloomIntensity = c.bloomIntensity;
-    settings.bloomThreshold = c.bloomThreshold;
-    settings.bloomBlurRadius = c.bloomBlurRadius;
-    settings.ssaoIntensity = c.screenSpaceAmbientOcclusionIntensity;
-    settings.ssaoRadius = c.screenSpaceAmbientOcclusionRadius;
-    settings.ssaoBias = c.screenSpaceAmbientOcclusionBias;
-    settings.ssaoDepthThreshold = c.screenSpaceAmbientOcclusionDepthThreshold;
-    settings.vignettingIntensity = c.vignettingIntensity;
-    settings.vignettingPower = c.vignettingPower;
-    settings.saturation = c.saturation;
-    settings.contrast = c.contrast;
+    PostSettings settings{view.camera.effects};
     settings.smoothEdges = edgeFilter;
     settings.fogStart = scene.fogStartDistance;
     settings.fogEnd = scene.fogEndDistance;

@@ -25,7 +25,6 @@ TEST(Clay, SettingsOfTheLook) {
     EXPECT_EQ(m->lightingModel, eng::LightingModel::physicallyBased);
     EXPECT_EQ(m->diffuse, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_FLOAT_EQ(m->roughness, 0.3f);
-    EXPECT_FLOAT_EQ(m->metalness, 0.0f);
     EXPECT_EQ(m->emission, glm::vec3(0.0f));
     EXPECT_FLOAT_EQ(m->value(Clay::bumpValue), 2.5f);
     EXPECT_EQ(Clay::mat(0xFF0000, 0.3f, 2.5f, -1.0f)->emission, glm::vec3(0.0f));
