@@ -182,11 +182,12 @@ bool softwareRasteriser() {
 
 }  // namespace
 
-Renderer::Renderer(int samples, bool filterOnSoftware)
+Renderer::Renderer(int samples, bool filterOnSoftware, std::optional<float> scale)
     : sampleCount(std::max(1, samples)),
       software(softwareRasteriser()),
       shadowProgram(std::make_unique<ShaderProgram>(shadowVertex, shadowFragment)),
-      presentProgram(std::make_unique<ShaderProgram>(fullScreenVertex, presentFragment)) {
+      presentProgram(std::make_unique<ShaderProgram>(fullScreenVertex, presentFragment)),
+      viewScale(scale) {
     if (sampleCount > 1 && filterOnSoftware && software) {
         sampleCount = 1;
         edgeFilter = true;

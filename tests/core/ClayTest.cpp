@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -36,9 +35,9 @@ TEST(Clay, SettingsOfTheLook) {
 TEST(Clay, NoClayDropsTheHookButKeepsTheBump) {
     auto with = Clay::mat(0x123456, 0.5f, 1.0f, 0.0f);
     EXPECT_EQ(with->surfaceHook, Clay::surfaceHook);
-    setenv("DOVIDU_NOCLAY", "", 1);  // present, even empty
+    Clay::useSurfaceHook(false);
     auto without = Clay::mat(0x123457, 0.5f, 1.0f, 0.0f);
-    unsetenv("DOVIDU_NOCLAY");
+    Clay::useSurfaceHook(true);
     EXPECT_TRUE(without->surfaceHook.empty());
     EXPECT_FLOAT_EQ(without->value(Clay::bumpValue, -1.0f), 1.0f);
     EXPECT_EQ(Clay::mat(0x123457, 0.5f, 1.0f, 0.0f), without);  // decided once per key
