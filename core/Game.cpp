@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "actors/Challenge.h"
 #include "actors/Coin.h"
@@ -13,7 +12,6 @@
 #include "core/Images.h"
 #include "core/Input.h"
 #include "core/Math.h"
-#include "core/NumberText.h"
 #include "core/Player.h"
 #include "core/SceneLook.h"
 #include "doll/Creator.h"
