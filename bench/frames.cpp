@@ -16,6 +16,7 @@
 
 #include "core/CameraRig.h"
 #include "core/SceneLook.h"
+#include "core/Switches.h"
 #include "engine/overlay/OverlayScene.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
@@ -50,10 +51,10 @@ void frames(benchmark::State& state) {
     const char* world = worlds[state.range(0)];
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
     const bool effects = state.range(3) != 0;
-    setenv("DOVIDU_ESCALA", "1", 0);
-    eng::RenderSwitches switches = eng::RenderSwitches::fromEnvironment();
+    eng::RenderSwitches switches = Switches::fromEnvironment().render;
+    if (!switches.scale) switches.scale = 1.0f;
     if (!effects) switches.ambientOcclusion = switches.shadows = switches.hdr = switches.multisampling = false;
-    eng::App app(testWindow(width, height), switches.multisampling ? 4 : 1);
+    eng::App app(testWindow(width, height), switches.multisampling ? 4 : 1, switches.scale);
     if (!app.ok()) {
         state.SkipWithError(app.error().c_str());
         return;

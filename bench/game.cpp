@@ -16,8 +16,9 @@ static void BM_GameFrame300Actors(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "dovidu-bench-game";
   std::filesystem::create_directories(folder);
   SaveData::customPath = (folder / "partida.json").string();
-  setenv("DOVIDU_SINPAD", "1", 1);
-  Game game;
+  Switches switches;
+  switches.pads = false;
+  Game game({}, switches);
   game.start(LaunchOptions::parse({"dovidu", "--world", "pradera", "--play"}));
   Level& level = *game.level;
   for (int ring = 0; ring < 8; ++ring) level.coinRing({0.0f, 0.8f, -6.0f}, 1.5f + static_cast<float>(ring), 30);

@@ -20,6 +20,7 @@
 
 #include "core/CameraRig.h"
 #include "core/SceneLook.h"
+#include "core/Switches.h"
 #include "engine/overlay/OverlayScene.h"
 #include "engine/render/GL.h"
 #include "engine/scene/Camera.h"
@@ -86,9 +87,9 @@ public:
 };
 
 void view(benchmark::State& state, bool friends) {
-    setenv("DOVIDU_ESCALA", "1", 0);
-    const eng::RenderSwitches switches = eng::RenderSwitches::fromEnvironment();
-    eng::App app(testWindow(1280, 800), switches.multisampling ? 4 : 1);
+    eng::RenderSwitches switches = Switches::fromEnvironment().render;
+    if (!switches.scale) switches.scale = 1.0f;
+    eng::App app(testWindow(1280, 800), switches.multisampling ? 4 : 1, switches.scale);
     if (!app.ok()) {
         state.SkipWithError(app.error().c_str());
         return;

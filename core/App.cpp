@@ -97,8 +97,8 @@ eng::WindowOptions App::windowOptions(const LaunchOptions& options, const std::v
     return w;
 }
 
-App::App(const LaunchOptions& options, const std::vector<std::string>& args, int samples)
-    : shell(windowOptions(options, args), samples) {
+App::App(const LaunchOptions& options, const std::vector<std::string>& args, const eng::RenderSwitches& switches)
+    : shell(windowOptions(options, args), switches.multisampling ? 4 : 1, switches.scale) {
     Audio::shared().mainQueue = [](std::function<void()> job) { eng::MainQueue::shared().post(std::move(job)); };
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/LaunchOptions.h"
 #include "engine/app/App.h"
+#include "engine/render/RenderSwitches.h"
 #include "hud/OverlayPoints.h"
 
 class Input;
@@ -36,8 +37,8 @@ public:
     // arguments hold "--front".
     static eng::WindowOptions windowOptions(const LaunchOptions& options, const std::vector<std::string>& args);
 
-    // Opens the window; check ok(). `samples`: 4, or 1 without antialiasing.
-    App(const LaunchOptions& options, const std::vector<std::string>& args, int samples);
+    // Opens the window with the switches' antialiasing and render scale; check ok().
+    App(const LaunchOptions& options, const std::vector<std::string>& args, const eng::RenderSwitches& switches);
 
     bool ok() const { return shell.ok(); }
     const std::string& error() const { return shell.error(); }

@@ -14,19 +14,19 @@ CameraRig::CameraRig(std::shared_ptr<RandomSource> random) : random(std::move(ra
   c.fieldOfView = 46.0f;
   c.zNear = 0.1f;
   c.zFar = 700.0f;
-  c.wantsHDR = true;
-  c.wantsExposureAdaptation = false;
-  c.bloomIntensity = 0.35f;
-  c.bloomThreshold = 0.9f;
-  c.bloomBlurRadius = 10.0f;
-  c.screenSpaceAmbientOcclusionIntensity = 1.0f;
-  c.screenSpaceAmbientOcclusionRadius = 0.45f;
-  c.screenSpaceAmbientOcclusionBias = 0.03f;
-  c.screenSpaceAmbientOcclusionDepthThreshold = 0.25f;
-  c.vignettingIntensity = 0.3f;
-  c.vignettingPower = 0.6f;
-  c.saturation = 1.08f;
-  c.contrast = 0.04f;
+  eng::PostEffects& e = c.effects;
+  e.hdr = true;
+  e.bloomIntensity = 0.35f;
+  e.bloomThreshold = 0.9f;
+  e.bloomBlurRadius = 10.0f;
+  e.ssaoIntensity = 1.0f;
+  e.ssaoRadius = 0.45f;
+  e.ssaoBias = 0.03f;
+  e.ssaoDepthThreshold = 0.25f;
+  e.vignettingIntensity = 0.3f;
+  e.vignettingPower = 0.6f;
+  e.saturation = 1.08f;
+  e.contrast = 0.04f;
   node->camera = camera;
 }
 

@@ -1,7 +1,7 @@
 #include "core/Clay.h"
 
+#include <atomic>
 #include <charconv>
-#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 
@@ -30,7 +30,11 @@ std::unordered_map<std::string, std::shared_ptr<eng::Material>>& cache() {
     return materials;
 }
 
+std::atomic<bool> hooked{true};
+
 }  // namespace
+
+void useSurfaceHook(bool use) { hooked = use; }
 
 std::string key(std::uint32_t color, float rough, float bump, float glow) {
     std::string k = std::to_string(color);
@@ -50,12 +54,11 @@ std::shared_ptr<eng::Material> mat(std::uint32_t color, float rough, float bump,
     m->lightingModel = eng::LightingModel::physicallyBased;
     m->diffuse = eng::srgb(color);
     m->roughness = rough;
-    m->metalness = 0.0f;
     if (glow > 0.0f) {
         m->emission = glm::vec3(eng::srgb(color));
         m->emissionIntensity = glow;
     }
-    if (!std::getenv("DOVIDU_NOCLAY")) m->surfaceHook = surfaceHook;
+    if (hooked) m->surfaceHook = surfaceHook;
     m->values[bumpValue] = bump;
     materials.emplace(k, m);
     return m;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "actors/Challenge.h"
 #include "actors/Coin.h"
@@ -13,7 +12,6 @@
 #include "core/Images.h"
 #include "core/Input.h"
 #include "core/Math.h"
-#include "core/NumberText.h"
 #include "core/Player.h"
 #include "core/SceneLook.h"
 #include "doll/Creator.h"
@@ -24,8 +22,9 @@
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
-Game::Game(Services s)
+Game::Game(Services s, Switches sw)
     : services(std::move(s)),
+      switches(std::move(sw)),
       scene(std::make_shared<eng::Scene>()),
       input(std::make_shared<Input>(services.pads)),
       hud(std::make_shared<HUD>()),
@@ -35,6 +34,7 @@ Game::Game(Services s)
       bits(std::make_shared<Bits>()),
       sun(eng::Node::make()) {
   cam->scenery = world;
+  input->forcedStyle = switches.padStyle;
 }
 
 Game::~Game() {
@@ -45,18 +45,6 @@ Game::~Game() {
   }
 }
 
-namespace {
-
-// DOVIDU_CUADROS=N: every frame counts as 1/N s, however long it took to draw.
-std::optional<double> countedFrameTime() {
-  const char* text = std::getenv("DOVIDU_CUADROS");
-  const std::optional<double> rate = text ? parseDouble(text) : std::nullopt;
-  if (!rate || *rate <= 0.0) return std::nullopt;
-  return 1.0 / *rate;
-}
-
-}  // namespace
-
 int Game::subSteps(double dt) { return std::max(1, static_cast<int>(std::ceil(dt * 120.0))); }
 
 bool Game::writeSave() const { return save.write(); }
@@ -65,7 +53,7 @@ bool Game::writeSave() const { return save.write(); }
 
 void Game::start(const LaunchOptions& options) {
   opts = options;
-  countedFrame = countedFrameTime();
+  countedFrame = switches.frameTime;
   if (opts.reset) SaveData{}.write();
   save = SaveData::read();
   services.sound->setMuted(opts.mute);
@@ -114,7 +102,7 @@ void Game::start(const LaunchOptions& options) {
 
 void Game::setupScene() {
   auto light = SceneLook::sunLight();
-  light->castsShadow = std::getenv("DOVIDU_NOSHADOW") == nullptr;
+  light->castsShadow = switches.render.shadows;
   sun->light = light;
 
   eng::Node& root = *scene->root;
@@ -130,6 +118,7 @@ void Game::setupScene() {
 
 void Game::setupPads() {
   Pads& pads = Pads::shared();
+  pads.hides = !switches.pads;
   pads.vibration = save.vibration;
   pads.light = save.padLight;
   pads.lightColor = save.look.value_or(DollLook::dovidu).color(DollLook::Part::cuerpo);
@@ -463,7 +452,7 @@ void Game::load(WorldID id, std::optional<WorldID> from) {
       copy.completed.insert(raw);
     }
   }
-  level = Worlds::build(id, world, copy);
+  level = Worlds::build(id, world, copy, switches.mergeScenery);
   scene->root->addChild(level->root);
   apply(level->theme);
 

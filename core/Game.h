@@ -16,6 +16,7 @@
 #include "core/LaunchOptions.h"
 #include "core/Save.h"
 #include "core/Services.h"
+#include "core/Switches.h"
 #include "core/Weapon.h"
 #include "core/WorldID.h"
 #include "doll/Look.h"
@@ -60,7 +61,7 @@ public:
     std::function<void()> bluetoothSettings;
   };
 
-  explicit Game(Services services = {});
+  explicit Game(Services services = {}, Switches switches = {});
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -121,6 +122,7 @@ public:
   static const std::string& pauseHelp(VoiceStyle style);
 
   Services services;
+  Switches switches;
   Host host;
   std::shared_ptr<eng::Scene> scene;
   std::shared_ptr<Input> input;
@@ -136,7 +138,7 @@ public:
   glm::vec3 checkpoint{0.0f};
   double lastTime = 0.0;
   double frameInterval = 0.0;  // renderer's time since the last frame, unclamped
-  std::optional<double> countedFrame;  // from DOVIDU_CUADROS: the time every frame counts as
+  std::optional<double> countedFrame;  // the frame switch's: the time every frame counts as
   double clock = 0.0;
   std::optional<WorldID> pending;
   float transT = 0.0f;

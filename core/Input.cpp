@@ -1,6 +1,5 @@
 #include "core/Input.h"
 
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 #include <unicode/uchar.h>
@@ -209,16 +208,8 @@ InputFrame Input::poll(double dt) {
   return f;
 }
 
-std::optional<VoiceStyle> Input::forcedPad() {
-  static const std::optional<VoiceStyle> forced = [] {
-    const char* value = std::getenv("DOVIDU_PAD");
-    return value ? fromRaw<VoiceStyle>(value) : std::nullopt;
-  }();
-  return forced;
-}
-
 VoiceStyle Input::padStyle() {
-  if (const auto forced = forcedPad()) return *forced;
+  if (forcedStyle) return *forcedStyle;
   if (!usingPad.load()) return VoiceStyle::teclado;
   const std::optional<PadReading> pad = pads ? pads->read() : std::nullopt;
   if (!pad) return VoiceStyle::teclado;

@@ -123,8 +123,8 @@ public:
 
   // The button family to show and speak.
   VoiceStyle padStyle();
-  // The family forced by DOVIDU_PAD ("ps", "xbox" or "teclado"), read once.
-  static std::optional<VoiceStyle> forcedPad();
+  // The family shown whatever is connected (the pad switch's), none to follow the last input.
+  std::optional<VoiceStyle> forcedStyle;
 
   // Scripted keys count exactly like real ones from the next poll on.
   void setScript(std::optional<InputScript> s) { script = std::move(s); }

@@ -12,15 +12,14 @@ std::shared_ptr<eng::Light> sunLight() {
     light->shadowSampleCount = 8;
     light->shadowRadius = 2.5f;
     light->shadowColor = {0.0f, 0.0f, 0.0f, 0.55f};
-    light->automaticallyAdjustsShadowProjection = true;
     light->forcesBackFaceCasters = true;
     return light;
 }
 
 void applySwitches(const eng::RenderSwitches& switches, eng::Camera& camera, eng::Light& sun) {
-    if (!switches.ambientOcclusion) camera.screenSpaceAmbientOcclusionIntensity = 0.0f;
+    if (!switches.ambientOcclusion) camera.effects.ssaoIntensity = 0.0f;
     if (!switches.shadows) sun.castsShadow = false;
-    if (!switches.hdr) camera.wantsHDR = false;
+    if (!switches.hdr) camera.effects.hdr = false;
 }
 
 }  // namespace SceneLook

@@ -6,14 +6,15 @@
 #include "core/App.h"
 #include "core/BluetoothSettings.h"
 #include "core/CameraRig.h"
+#include "core/Clay.h"
 #include "core/Game.h"
 #include "core/LaunchOptions.h"
 #include "core/PadReader.h"
 #include "core/SceneLook.h"
+#include "core/Switches.h"
 #include "core/WorldCheck.h"
 #include "engine/app/MainQueue.h"
 #include "engine/pads/PadRegistry.h"
-#include "engine/render/RenderSwitches.h"
 #include "engine/scene/Scene.h"
 #include "guide/AudioOut.h"
 #include "guide/Voice.h"
@@ -26,14 +27,16 @@ int main(int argc, char** argv) {
     // The checker needs no window, sound or controller: it runs before any of them starts.
     if (options.check) return runWorldCheck() == 0 ? 0 : 1;
 
-    App app(options, args, eng::RenderSwitches::fromEnvironment().multisampling ? 4 : 1);
+    const Switches switches = Switches::fromEnvironment();
+    Clay::useSurfaceHook(switches.clay);
+    App app(options, args, switches.render);
     if (!app.ok()) {
         std::printf("no se pudo abrir la ventana: %s\n", app.error().c_str());
         return 1;
     }
 
     auto pads = std::make_shared<PadReader>(eng::PadRegistry::shared());
-    Game game(Services{std::make_shared<AudioOut>(), Voice::shared(), std::make_shared<SystemRandom>(), pads});
+    Game game(Services{std::make_shared<AudioOut>(), Voice::shared(), std::make_shared<SystemRandom>(), pads}, switches);
     pads->watch(game.input);
     // Shots and quitting wait for the main queue, after the frame has been drawn and shown.
     game.host.shoot = [&app](const std::string& path, bool last) {
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
     game.host.bluetoothSettings = [] { eng::MainQueue::shared().post([] { openBluetoothSettings(); }); };
     app.fitOverlay(*game.hud->scene);
     game.start(options);
-    SceneLook::applySwitches(eng::RenderSwitches::fromEnvironment(), *game.cam->camera, *game.sun->light);
+    SceneLook::applySwitches(switches.render, *game.cam->camera, *game.sun->light);
 
     app.setInput(game.input);
     app.onFrame = [&](double time, eng::FrameContent& content) {

@@ -34,6 +34,8 @@ const StepInfo& info(Coach::Step s) {
 
 }  // namespace
 
+Coach::Coach(Game& game) : rozi(game.switches.roziLight), g(game) {}
+
 std::optional<Coach::Step> Coach::stepFrom(std::int64_t raw) {
   if (raw < 0 || raw > static_cast<std::int64_t>(Step::portal)) return std::nullopt;
   return static_cast<Step>(raw);

@@ -58,7 +58,7 @@ public:
   // The colour of the fairy's sparkles.
   static constexpr std::uint32_t sparkle = 0xFFC93C;
 
-  explicit Coach(Game& game) : g(game) {}
+  explicit Coach(Game& game);
 
   // Game events (CoachHub.cpp).
   void arrived(std::optional<WorldID> from, bool finished);

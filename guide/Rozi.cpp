@@ -1,7 +1,6 @@
 #include "guide/Rozi.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include <glm/geometric.hpp>
@@ -57,7 +56,7 @@ const std::shared_ptr<const eng::Image>& Rozi::glowImage() {
   return image;
 }
 
-Rozi::Rozi() {
+Rozi::Rozi(bool lit) {
   node->addChild(bob);
   bob->setScale(1.3f);
 
@@ -105,8 +104,7 @@ Rozi::Rozi() {
   light->attenuationStartDistance = 0.0f;
   light->attenuationEndDistance = 4.0f;
   light->castsShadow = false;
-  // Its presence alone switches the light off, whatever its value.
-  if (!std::getenv("DOVIDU_NOLUMILIGHT")) bob->light = light;
+  if (lit) bob->light = light;
 }
 
 glm::vec3 Rozi::target(const Player& player, const CameraRig& cam) const {

@@ -35,7 +35,8 @@ public:
     }
   };
 
-  Rozi();
+  // Without `lit`, her light stays off the scene (it is still adjusted every frame).
+  explicit Rozi(bool lit = true);
 
   // Once per rendered frame; talk is the loudness of the line being spoken, 0..1.
   void update(float dt, const Player& player, const CameraRig& cam, float talk, Bits& bits);

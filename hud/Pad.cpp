@@ -1,7 +1,5 @@
 #include "hud/Pad.h"
 
-#include <cstdlib>
-
 namespace {
 
 eng::HapticEvent hit(double time, float intensity, float sharpness) {
@@ -15,13 +13,8 @@ eng::HapticEvent hum(double time, double duration, float intensity, float sharpn
 }  // namespace
 
 Pads& Pads::shared() {
-  static Pads pads(eng::RumbleClock::steady(), hidden());
+  static Pads pads(eng::RumbleClock::steady(), false);
   return pads;
-}
-
-bool Pads::hidden() {
-  static const bool hide = std::getenv("DOVIDU_SINPAD") != nullptr;
-  return hide;
 }
 
 Pads::Pads(eng::RumbleClock& clock, bool hides) : hides(hides), player(clock) {

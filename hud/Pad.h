@@ -31,10 +31,9 @@ public:
   };
 
   static Pads& shared();
-  // DOVIDU_SINPAD is set (whatever its value): no rumble, and no current controller.
-  static bool hidden();
 
   // Written by the game, read on any thread.
+  std::atomic<bool> hides{false};  // the controller switch: no rumble, and no current controller
   std::atomic<bool> vibration{true};
   std::atomic<bool> light{true};
   std::atomic<std::uint32_t> lightColor{0xFF7A2F};
@@ -52,7 +51,8 @@ public:
   static Link link(eng::PadId pad);
   static std::vector<eng::HapticEvent> events(Buzz pattern);
 
-  // shared() uses the steady clock and hidden(); tests pass a fake clock and their own switch.
+  // shared() uses the steady clock and hides nothing until the game says; tests pass a fake clock
+  // and their own switch.
   Pads(eng::RumbleClock& clock, bool hides);
   ~Pads();
   Pads(const Pads&) = delete;
@@ -65,7 +65,6 @@ private:
   void connected(eng::PadId pad);
   void disconnected(eng::PadId pad);
 
-  bool hides;
   eng::RumblePlayer player;
   int observer;
 };

@@ -1,8 +1,6 @@
 // Every test program runs headless: no display, no sound card, few rendering threads each,
 // unless the caller chose otherwise. No test may touch the player's own save, so each program
-// gets a save folder of its own, removed when it ends. The controller service reads
-// DOVIDU_SINPAD once per process, so the caller's value is dropped: the tests' virtual pads are
-// seen, and a test that wants them hidden sets the variable itself.
+// gets a save folder of its own, removed when it ends.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,7 +15,6 @@ const bool headless = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LP_NUM_THREADS", "2", 0);
-    unsetenv("DOVIDU_SINPAD");
     std::string dir = (std::filesystem::temp_directory_path() / "dovidu-test-XXXXXX").string();
     if (mkdtemp(dir.data())) {
         dataHome() = dir;

@@ -14,6 +14,7 @@
 #include "engine/overlay/OverlayScene.h"
 #include "engine/render/PngWriter.h"
 #include "hud/HUD.h"
+#include "tests/support/DemoScene.h"
 #include "tests/support/Frames.h"
 #include "tests/support/WorldFrames.h"
 

@@ -1,7 +1,5 @@
 #include "worlds/Level.h"
 
-#include <cstdlib>
-
 #include "core/Actor.h"
 #include "core/CollisionWorld.h"
 #include "core/Services.h"
@@ -17,8 +15,8 @@ void Level::add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<
   for (const auto& c : colliders) world->add(c);
 }
 
-void Level::finish() {
-  if (std::getenv("DOVIDU_NOFLAT")) {
+void Level::finish(bool mergeScenery) {
+  if (!mergeScenery) {
     root->addChild(staticRoot);
     return;
   }

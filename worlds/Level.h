@@ -41,8 +41,8 @@ public:
 
   // The actor joins the list, its node goes under root and its colliders are registered.
   void add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<Collider>>& colliders);
-  // Merges the static scenery into one node under root (kept whole with DOVIDU_NOFLAT).
-  void finish();
+  // Merges the static scenery into one node under root, or puts it there whole.
+  void finish(bool mergeScenery = true);
 
   // Building blocks. Islands, blocks and pillars are static scenery and return their registered
   // collider; an absent colour takes the theme's grass, dirt or rock.

@@ -120,7 +120,7 @@ std::uint32_t color(WorldID id) {
   return biomeTheme(id, {}).accent;
 }
 
-std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, const SaveData& save) {
+std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, const SaveData& save, bool mergeScenery) {
   auto level = std::make_shared<Level>(id, std::move(world), save);
   level->theme = theme(id);
   switch (id) {
@@ -148,7 +148,7 @@ std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, 
       lastSideHops = std::move(gen.sideHops);
     }
   }
-  level->finish();
+  level->finish(mergeScenery);
   return level;
 }
 

@@ -44,7 +44,9 @@ Theme theme(WorldID id);
 std::optional<WorldID> next(WorldID id);
 std::uint32_t color(WorldID id);
 
-// A fresh, finished level; the collision world must have been emptied by the caller.
-std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, const SaveData& save);
+// A fresh, finished level (its still scenery merged unless told not to); the collision world must
+// have been emptied by the caller.
+std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, const SaveData& save,
+                             bool mergeScenery = true);
 
 }  // namespace Worlds

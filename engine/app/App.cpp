@@ -13,7 +13,7 @@
 
 namespace eng {
 
-App::App(const WindowOptions& options, int samples) {
+App::App(const WindowOptions& options, int samples, std::optional<float> scale) {
     // SDL reads the class when its video starts; a class the user set stays.
     if (!options.appID.empty()) {
         setenv("SDL_VIDEO_X11_WMCLASS", options.appID.c_str(), 0);
@@ -37,7 +37,7 @@ App::App(const WindowOptions& options, int samples) {
         failure = window->error();
         return;
     }
-    renderer = std::make_unique<Renderer>(samples);
+    renderer = std::make_unique<Renderer>(samples, true, scale);
     statsOverlay = std::make_unique<StatsOverlay>();
     padsStarted = PadRegistry::shared().start();
     // SDL starts desktops with text input on; it stays off until something wants text.

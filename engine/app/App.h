@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -21,8 +22,9 @@ class StatsOverlay;
 class App {
 public:
     // Starts SDL's video subsystem and opens the window; check ok() before running.
-    // samples: 4 for antialiasing (multisampling, or the edge filter on a software rasteriser), 1 for none.
-    App(const WindowOptions& options, int samples);
+    // samples: 4 for antialiasing (multisampling, or the edge filter on a software rasteriser), 1 for none;
+    // a fixed `scale` holds the 3D view's render scale.
+    App(const WindowOptions& options, int samples, std::optional<float> scale = std::nullopt);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;

@@ -7,23 +7,12 @@
 #include "engine/render/Framebuffer.h"
 #include "engine/render/FullScreen.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/scene/PostEffects.h"
 
 namespace eng {
 
-// The camera's image settings as the post effects use them; a switched-off effect has intensity 0.
-struct PostSettings {
-    bool hdr = true;
-    float bloomIntensity = 0.0f;
-    float bloomThreshold = 1.0f;
-    float bloomBlurRadius = 4.0f;  // full-resolution pixels
-    float ssaoIntensity = 0.0f;
-    float ssaoRadius = 0.5f;
-    float ssaoBias = 0.03f;
-    float ssaoDepthThreshold = 0.25f;
-    float vignettingIntensity = 0.0f;
-    float vignettingPower = 1.0f;
-    float saturation = 1.0f;
-    float contrast = 0.0f;
+// The camera's effects as the post passes use them, with what the renderer adds.
+struct PostSettings : PostEffects {
     // Edges smoothed by a filter, where the frame was drawn without multisampling.
     bool smoothEdges = false;
     // The scene's fog (an end of 0: none), which fades the ambient occlusion.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 namespace eng {
 
@@ -12,12 +10,10 @@ RenderScale::RenderScale(std::optional<float> fixedScale) : fixed(fixedScale) {
     if (fixed) scale = std::clamp(*fixed, lowest, 1.0f);
 }
 
-std::optional<float> RenderScale::fromEnvironment() {
-    const char* text = std::getenv("DOVIDU_ESCALA");
-    if (!text) return std::nullopt;
+std::optional<float> RenderScale::parse(std::string_view text) {
     float value = 0.0f;
-    const char* end = text + std::strlen(text);
-    const auto [ptr, error] = std::from_chars(text, end, value);
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return std::clamp(value, lowest, 1.0f);
 }

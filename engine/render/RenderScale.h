@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string_view>
 
 namespace eng {
 
@@ -18,9 +19,9 @@ public:
 
     explicit RenderScale(std::optional<float> fixed = std::nullopt);
 
-    // The value of DOVIDU_ESCALA: a decimal number, kept within [lowest, 1]; none when absent or
-    // not a number.
-    static std::optional<float> fromEnvironment();
+    // A fixed scale as written (DOVIDU_ESCALA): a decimal number, kept within [lowest, 1]; none
+    // when not a number.
+    static std::optional<float> parse(std::string_view text);
 
     // One frame took this long; gives the scale for the next.
     float frame(double seconds);

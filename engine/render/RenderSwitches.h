@@ -1,16 +1,15 @@
 #pragma once
+#include <optional>
 
 namespace eng {
 
-// Rendering features turned off by the mere presence of an environment variable (any value,
-// even empty), read when asked. (DOVIDU_NOCLAY is read by the clay materials themselves.)
+// Rendering features the game's switches turn off, and the render scale they may fix.
 struct RenderSwitches {
-    bool multisampling = true;  // RODERA_ZEDIDU turns it off
+    bool multisampling = true;     // RODERA_ZEDIDU turns it off
     bool ambientOcclusion = true;  // DOVIDU_NOSSAO
-    bool shadows = true;        // DOVIDU_NOSHADOW
-    bool hdr = true;            // DOVIDU_NOHDR
-
-    static RenderSwitches fromEnvironment();
+    bool shadows = true;           // DOVIDU_NOSHADOW
+    bool hdr = true;               // DOVIDU_NOHDR
+    std::optional<float> scale;    // DOVIDU_ESCALA: the 3D view's render scale, fixed
 };
 
 }  // namespace eng

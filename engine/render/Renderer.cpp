@@ -182,11 +182,12 @@ bool softwareRasteriser() {
 
 }  // namespace
 
-Renderer::Renderer(int samples, bool filterOnSoftware)
+Renderer::Renderer(int samples, bool filterOnSoftware, std::optional<float> scale)
     : sampleCount(std::max(1, samples)),
       software(softwareRasteriser()),
       shadowProgram(std::make_unique<ShaderProgram>(shadowVertex, shadowFragment)),
-      presentProgram(std::make_unique<ShaderProgram>(fullScreenVertex, presentFragment)) {
+      presentProgram(std::make_unique<ShaderProgram>(fullScreenVertex, presentFragment)),
+      viewScale(scale) {
     if (sampleCount > 1 && filterOnSoftware && software) {
         sampleCount = 1;
         edgeFilter = true;
@@ -786,20 +787,7 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
                           GL_NEAREST);
     }
 
-    PostSettings settings;
-    const Camera& c = view.camera;
-    settings.hdr = c.wantsHDR;
-    settings.bloomIntensity = c.bloomIntensity;
-    settings.bloomThreshold = c.bloomThreshold;
-    settings.bloomBlurRadius = c.bloomBlurRadius;
-    settings.ssaoIntensity = c.screenSpaceAmbientOcclusionIntensity;
-    settings.ssaoRadius = c.screenSpaceAmbientOcclusionRadius;
-    settings.ssaoBias = c.screenSpaceAmbientOcclusionBias;
-    settings.ssaoDepthThreshold = c.screenSpaceAmbientOcclusionDepthThreshold;
-    settings.vignettingIntensity = c.vignettingIntensity;
-    settings.vignettingPower = c.vignettingPower;
-    settings.saturation = c.saturation;
-    settings.contrast = c.contrast;
+    PostSettings settings{view.camera.effects};
     settings.smoothEdges = edgeFilter;
     settings.fogStart = scene.fogStartDistance;
     settings.fogEnd = scene.fogEndDistance;

@@ -34,8 +34,9 @@ class Renderer {
 public:
     // samples: 4 for antialiasing, 1 for none. On a software rasteriser, where every sample is
     // shaded and stored on the CPU, antialiasing is a filter of the composite pass instead of
-    // multisampling, unless `filterOnSoftware` is false.
-    explicit Renderer(int samples = 4, bool filterOnSoftware = true);
+    // multisampling, unless `filterOnSoftware` is false. A fixed `scale` holds the 3D view's
+    // render scale; without one it follows the frame times.
+    explicit Renderer(int samples = 4, bool filterOnSoftware = true, std::optional<float> scale = std::nullopt);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -185,7 +186,7 @@ private:
     std::uint64_t frameNumber = 0;
     bool sunShadows = false;
     FrameStats frameStats;
-    RenderScale viewScale{RenderScale::fromEnvironment()};  // of the 3D view
+    RenderScale viewScale;  // of the 3D view
     std::optional<std::chrono::steady_clock::time_point> lastFrame;
 };
 

@@ -22,7 +22,6 @@ struct Light {
     int shadowSampleCount = 1;
     float shadowRadius = 3.0f;
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};  // sRGB with alpha
-    bool automaticallyAdjustsShadowProjection = true;
     bool forcesBackFaceCasters = false;
 
     // Spot cone, degrees (full angles).

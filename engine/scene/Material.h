@@ -20,7 +20,6 @@ struct Material {
     glm::vec4 diffuse{1.0f};                     // used when diffuseImage is empty
     std::shared_ptr<const Image> diffuseImage;   // premultiplied sRGB texture
     float roughness = 0.5f;
-    float metalness = 0.0f;
     glm::vec3 emission{0.0f};                    // black: no emission
     float emissionIntensity = 1.0f;
     float transparency = 1.0f;                   // 1 opaque, 0 invisible

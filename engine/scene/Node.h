@@ -92,7 +92,6 @@ public:
 private:
     Node() = default;
     void markDirty();
-    void updateRotation();
 
     std::vector<std::shared_ptr<Node>> children_;
     std::weak_ptr<Node> parent_;

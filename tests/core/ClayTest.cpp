@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -25,7 +24,6 @@ TEST(Clay, SettingsOfTheLook) {
     EXPECT_EQ(m->lightingModel, eng::LightingModel::physicallyBased);
     EXPECT_EQ(m->diffuse, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_FLOAT_EQ(m->roughness, 0.3f);
-    EXPECT_FLOAT_EQ(m->metalness, 0.0f);
     EXPECT_EQ(m->emission, glm::vec3(0.0f));
     EXPECT_FLOAT_EQ(m->value(Clay::bumpValue), 2.5f);
     EXPECT_EQ(Clay::mat(0xFF0000, 0.3f, 2.5f, -1.0f)->emission, glm::vec3(0.0f));
@@ -37,9 +35,9 @@ TEST(Clay, SettingsOfTheLook) {
 TEST(Clay, NoClayDropsTheHookButKeepsTheBump) {
     auto with = Clay::mat(0x123456, 0.5f, 1.0f, 0.0f);
     EXPECT_EQ(with->surfaceHook, Clay::surfaceHook);
-    setenv("DOVIDU_NOCLAY", "", 1);  // present, even empty
+    Clay::useSurfaceHook(false);
     auto without = Clay::mat(0x123457, 0.5f, 1.0f, 0.0f);
-    unsetenv("DOVIDU_NOCLAY");
+    Clay::useSurfaceHook(true);
     EXPECT_TRUE(without->surfaceHook.empty());
     EXPECT_FLOAT_EQ(without->value(Clay::bumpValue, -1.0f), 1.0f);
     EXPECT_EQ(Clay::mat(0x123457, 0.5f, 1.0f, 0.0f), without);  // decided once per key

@@ -175,7 +175,6 @@ TEST(Input, KeyboardAfterPadClearsUsingGamepad) {
 namespace {
 
 TEST(Input, PadStyleFollowsTheLastInput) {
-  if (Input::forcedPad()) GTEST_SKIP() << "DOVIDU_PAD is set";
   auto pads = std::make_shared<FakePads>();
   Input in(pads);
   EXPECT_EQ(in.padStyle(), VoiceStyle::teclado);
@@ -192,6 +191,19 @@ TEST(Input, PadStyleFollowsTheLastInput) {
   pads->pad.reset();
   in.padConnected();
   EXPECT_EQ(in.padStyle(), VoiceStyle::teclado);  // no profile to read
+}
+
+TEST(Input, AForcedStyleHoldsWhateverTheLastInput) {
+  auto pads = std::make_shared<FakePads>();
+  Input in(pads);
+  in.forcedStyle = VoiceStyle::ps;
+  EXPECT_EQ(in.padStyle(), VoiceStyle::ps);
+  pads->pad = PadReading{};
+  pads->pad->b = true;  // an xbox-family controller
+  in.poll(0.016);
+  EXPECT_EQ(in.padStyle(), VoiceStyle::ps);
+  in.forcedStyle = VoiceStyle::teclado;
+  EXPECT_EQ(in.padStyle(), VoiceStyle::teclado);
 }
 
 }  // namespace

@@ -65,7 +65,6 @@ struct Stage {
         camera->camera->fieldOfView = 30.0f;
         camera->camera->zNear = 0.1f;
         camera->camera->zFar = 30.0f;
-        camera->camera->wantsExposureAdaptation = false;
         scene->root->addChild(camera);
     }
 

@@ -17,6 +17,14 @@
 
 namespace gamerun {
 
+// A test game's switches: the game as played, but seeing and rumbling none of the machine's
+// controllers.
+inline Switches withoutPads() {
+  Switches s;
+  s.pads = false;
+  return s;
+}
+
 inline std::filesystem::path freshFolder() {
   static int n = 0;
   auto dir = std::filesystem::temp_directory_path() /
@@ -46,8 +54,8 @@ public:
       : folder(freshFolder()),
         sound(std::make_shared<play::RecordingSound>()),
         voice(std::make_shared<play::RecordingVoice>()),
-        game(Services{sound, voiceOut ? voiceOut : voice, std::make_shared<play::ScriptedRandom>(), std::move(pads)}) {
-    setenv("DOVIDU_SINPAD", "1", 1);
+        game(Services{sound, voiceOut ? voiceOut : voice, std::make_shared<play::ScriptedRandom>(), std::move(pads)},
+             withoutPads()) {
     SaveData::customPath = (folder / "partida.json").string();
     if (saved) saved->write();
     game.host.shoot = [this](const std::string& path, bool last) { shots.push_back({path, last}); };

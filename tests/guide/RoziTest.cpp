@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -157,12 +156,10 @@ TEST(Rozi, FollowLeansTowardsAFarRoutePoint) {
 }
 
 TEST(Rozi, LightSwitchIsPresenceOnly) {
-  unsetenv("DOVIDU_NOLUMILIGHT");
   Rozi lit;
   EXPECT_NE(lit.bob->light, nullptr);
   EXPECT_FLOAT_EQ(lit.light->attenuationEndDistance, 4.0f);
-  setenv("DOVIDU_NOLUMILIGHT", "", 1);
-  Rozi dark;
+  Rozi dark(false);
   EXPECT_EQ(dark.bob->light, nullptr);
   // Still adjusted every frame.
   Player player;
@@ -170,7 +167,6 @@ TEST(Rozi, LightSwitchIsPresenceOnly) {
   Bits bits;
   dark.update(0.1f, player, cam, 0.5f, bits);
   EXPECT_FLOAT_EQ(dark.light->intensity, 220.0f);
-  unsetenv("DOVIDU_NOLUMILIGHT");
 }
 
 TEST(Rozi, GlowIsARadialFade) {

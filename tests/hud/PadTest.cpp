@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <future>
 
 using testpad::FakeClock;
@@ -242,29 +241,6 @@ TEST_F(PadsTest, BatteryAndLinkComeFromTheControllersHidDevice) {
     pad.detach();
     pump();
   }
-}
-
-// Read once per process, so each case runs in a fresh one.
-TEST(PadsHidden, SinpadSetHidesWhateverItsValue) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        setenv("DOVIDU_SINPAD", "", 1);
-        std::exit(Pads::hidden() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(
-      {
-        setenv("DOVIDU_SINPAD", "0", 1);
-        std::exit(Pads::hidden() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(
-      {
-        unsetenv("DOVIDU_SINPAD");
-        std::exit(Pads::hidden() ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/render/RenderScale.h"
 
 namespace {
@@ -12,7 +10,7 @@ TEST(RenderScale, FixedScaleStaysWithinItsRange) {
     EXPECT_EQ(eng::RenderScale(2.0f).frame(1.0), 1.0f);
 }
 
-TEST(RenderScale, EnvironmentValueIsANumberOrNothing) {
+TEST(RenderScale, WrittenValueIsANumberOrNothing) {
     const struct {
         const char* text;
         std::optional<float> scale;
@@ -20,11 +18,8 @@ TEST(RenderScale, EnvironmentValueIsANumberOrNothing) {
                  {"0.8x", std::nullopt}, {"nan", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        setenv("DOVIDU_ESCALA", c.text, 1);
-        EXPECT_EQ(eng::RenderScale::fromEnvironment(), c.scale);
+        EXPECT_EQ(eng::RenderScale::parse(c.text), c.scale);
     }
-    unsetenv("DOVIDU_ESCALA");
-    EXPECT_EQ(eng::RenderScale::fromEnvironment(), std::nullopt);
 }
 
 TEST(RenderScale, LowersOnlyAfterFramesStaySlowAndLastOfAllToHalf) {

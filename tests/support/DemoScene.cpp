@@ -12,6 +12,7 @@
 #include "engine/scene/Color.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
+#include "tests/support/Frames.h"
 #include "worlds/Worlds.h"
 
 namespace {
@@ -119,4 +120,14 @@ glm::vec2 DemoScene::project(glm::vec3 world, int width, int height) const {
     const glm::vec4 clip = projection * glm::inverse(camera->worldTransform()) * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * float(width), (0.5f - ndc.y * 0.5f) * float(height)};
+}
+
+eng::Image renderDemo(const eng::RenderSwitches& switches, int width, int height, DemoScene* out) {
+    DemoScene demo = DemoScene::build(switches);
+    eng::FrameContent content;
+    content.scene = demo.scene.get();
+    content.pointOfView = demo.camera.get();
+    eng::Image image = renderFrame(content, width, height, switches.multisampling);
+    if (out) *out = demo;
+    return image;
 }

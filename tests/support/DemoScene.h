@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/draw/Image.h"
 #include "engine/render/RenderSwitches.h"
 #include "engine/scene/Scene.h"
 #include "worlds/Theme.h"
@@ -28,10 +29,13 @@ struct DemoScene {
     glm::vec3 contact{0.0f};    // a box's face just above the ground (ambient occlusion)
     glm::vec3 slab{-6.5f, 5.6f, -2.0f};  // centre of a black card seen against the sky
 
-    // The clay switch is read by the clay materials themselves, the first time a look is made.
+    // The clay switch is the clay materials' own (Clay::useSurfaceHook).
     static DemoScene build(const eng::RenderSwitches& switches);
 
     // Pixel position (origin top left) of a world point in a frame of that size.
     glm::vec2 project(glm::vec3 world, int width, int height) const;
 };
+
+// The demo with the given switches (each off when false), as the PNG would show it.
+eng::Image renderDemo(const eng::RenderSwitches& switches, int width, int height, DemoScene* demo = nullptr);
 

@@ -33,16 +33,6 @@ eng::Image renderFrame(const eng::FrameContent& content, int width, int height, 
     return app.snapshot();
 }
 
-eng::Image renderDemo(const eng::RenderSwitches& switches, int width, int height, DemoScene* out) {
-    DemoScene demo = DemoScene::build(switches);
-    eng::FrameContent content;
-    content.scene = demo.scene.get();
-    content.pointOfView = demo.camera.get();
-    eng::Image image = renderFrame(content, width, height, switches.multisampling);
-    if (out) *out = demo;
-    return image;
-}
-
 glm::vec3 pixelAt(const eng::Image& image, glm::vec2 at, int radius) {
     glm::vec3 sum(0.0f);
     int count = 0;

@@ -1,9 +1,10 @@
 #pragma once
 #include <functional>
 
+#include <glm/glm.hpp>
+
 #include "engine/app/App.h"
 #include "engine/draw/Image.h"
-#include "tests/support/DemoScene.h"
 
 // A window of that many points that opens without taking the focus, however small.
 eng::WindowOptions testWindow(int width, int height);
@@ -12,8 +13,6 @@ eng::WindowOptions testWindow(int width, int height);
 // offscreen video driver) and reads the last one back.
 eng::Image renderFrame(const eng::FrameContent& content, int width, int height, bool multisample = true,
                        eng::FrameStats* stats = nullptr);
-// The demo with the given switches (each off when false), as the PNG would show it.
-eng::Image renderDemo(const eng::RenderSwitches& switches, int width, int height, DemoScene* demo = nullptr);
 
 // sRGB channel values of a pixel, averaged over a small square around it.
 glm::vec3 pixelAt(const eng::Image& image, glm::vec2 at, int radius = 1);

@@ -17,10 +17,10 @@ constexpr double frameStep = 1.0 / 60.0;
 }  // namespace
 
 WorldFrames::WorldFrames(const std::string& world) : folder(gamerun::freshFolder()) {
-    setenv("DOVIDU_SINPAD", "1", 1);
     SaveData::customPath = (folder / "partida.json").string();
     game = std::make_unique<Game>(Services{std::make_shared<play::RecordingSound>(), std::make_shared<play::RecordingVoice>(),
-                                           std::make_shared<play::ScriptedRandom>(), nullptr});
+                                           std::make_shared<play::ScriptedRandom>(), nullptr},
+                                  gamerun::withoutPads());
     game->start(gamerun::options({"--play", "--world", world}));
 }
 

@@ -1,7 +1,5 @@
 #include "worlds/Level.h"
 
-#include <cstdlib>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -53,16 +51,13 @@ TEST(Level, FinishMergesTheStaticScenery) {
   auto rock = eng::Node::make(eng::makeBox(1.0f, 1.0f, 1.0f, 0.0f));
   rock->setPosition({3.0f, 0.0f, 0.0f});
   merged->staticRoot->addChild(rock);
-  unsetenv("DOVIDU_NOFLAT");
   merged->finish();
   ASSERT_EQ(merged->root->children().size(), 1u);
   EXPECT_NE(merged->root->children()[0], merged->staticRoot);
   EXPECT_EQ(merged->staticRoot->parent(), nullptr);
 
   auto whole = makeLevel();
-  setenv("DOVIDU_NOFLAT", "", 1);
-  whole->finish();
-  unsetenv("DOVIDU_NOFLAT");
+  whole->finish(false);
   ASSERT_EQ(whole->root->children().size(), 1u);
   EXPECT_EQ(whole->root->children()[0], whole->staticRoot);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Color.h"
+#include "tests/support/DemoScene.h"
 #include "tests/support/Frames.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "engine/scene/Primitives.h"
+#include "tests/support/DemoScene.h"
 #include "tests/support/Frames.h"
 
 namespace {

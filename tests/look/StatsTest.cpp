@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/PngWriter.h"
+#include "tests/support/DemoScene.h"
 #include "tests/support/Frames.h"
 
 namespace {

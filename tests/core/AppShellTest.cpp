@@ -83,7 +83,9 @@ TEST(AppShell, ASizeBeyondTheIntRangeAsksForTheLargestWindow) {
 class AppEvents : public ::testing::Test {
 protected:
     void SetUp() override {
-        app = std::make_unique<App>(LaunchOptions::parse(args), args, 1);
+        eng::RenderSwitches plain;
+        plain.multisampling = false;
+        app = std::make_unique<App>(LaunchOptions::parse(args), args, plain);
         ASSERT_TRUE(app->ok()) << app->error();
         app->setInput(input);
     }
