@@ -39,10 +39,7 @@ Game::Game(Services s)
 
 Game::~Game() {
   // The controller service outlives the game: its callbacks must not reach a game that is gone.
-  if (padsWired) {
-    Pads::shared().onConnect = nullptr;
-    Pads::shared().onDisconnect = nullptr;
-  }
+  if (padsWired) services.padOut->watch(nullptr, nullptr);
 }
 
 namespace {
@@ -129,14 +126,14 @@ void Game::setupScene() {
 }
 
 void Game::setupPads() {
-  Pads& pads = Pads::shared();
-  pads.vibration = save.vibration;
-  pads.light = save.padLight;
-  pads.lightColor = save.look.value_or(DollLook::dovidu).color(DollLook::Part::cuerpo);
+  PadOut& pads = *services.padOut;
+  pads.setVibration(save.vibration);
+  pads.setLight(save.padLight);
+  pads.setLightColor(save.look.value_or(DollLook::dovidu).color(DollLook::Part::cuerpo));
   pads.applyLight();
   // The service calls these from the app loop's event dispatch, between two frames.
-  pads.onConnect = [this](eng::PadId pad) { padConnected(Pads::shared().info(pad).link); };
-  pads.onDisconnect = [this] { padDisconnected(eng::PadRegistry::shared().current().has_value()); };
+  pads.watch([this](eng::PadId pad) { padConnected(services.padOut->info(pad).link); },
+             [this](bool anyLeft) { padDisconnected(anyLeft); });
   padsWired = true;
 }
 
@@ -196,7 +193,7 @@ void Game::tick(float dt, const InputFrame& f) {
         // Play starts at its own angle and distance, not at the orbit's.
         cam->pitch = opts.pitch.value_or(CameraRig::playPitch);
         cam->dist = opts.dist.value_or(CameraRig::playDist);
-        sound(Audio::Sfx::portal, 1.0f);
+        sound(Sfx::portal, 1.0f);
         if (save.intro) {
           afterIntro();
         } else {
@@ -210,7 +207,7 @@ void Game::tick(float dt, const InputFrame& f) {
       if (f.pausePressed) {
         state = State::paused;
         pauseIndex = 0;
-        sound(Audio::Sfx::blip, 1.0f);
+        sound(Sfx::blip, 1.0f);
         break;
       }
       play(dt, f);
@@ -300,11 +297,11 @@ void Game::pausedTick(const InputFrame& f) {
   const int n = static_cast<int>(items.size());
   if (f.upPressed) {
     pauseIndex = (pauseIndex + n - 1) % n;
-    sound(Audio::Sfx::blip, 1.0f);
+    sound(Sfx::blip, 1.0f);
   }
   if (f.downPressed) {
     pauseIndex = (pauseIndex + 1) % n;
-    sound(Audio::Sfx::blip, 1.0f);
+    sound(Sfx::blip, 1.0f);
   }
   if (f.pausePressed || f.backPressed) {
     state = State::playing;
@@ -412,7 +409,7 @@ std::uint32_t Game::dollColor(DollLook::Part part) const { return player->doll->
 void Game::fell() {
   coach().fell();
   idleWeapons();
-  sound(Audio::Sfx::splash, 1.0f);
+  sound(Sfx::splash, 1.0f);
   const glm::vec3 p = player->pos;
   bits->splat({p.x, std::max(p.y, level->killY) + 0.5f, p.z}, 0xFFFFFF);
   hidePlayer(true);
@@ -423,7 +420,7 @@ void Game::fell() {
 void Game::defeated() {
   coach().fell();
   idleWeapons();
-  sound(Audio::Sfx::fail, 1.0f);
+  sound(Sfx::fail, 1.0f);
   const glm::vec3 c = player->center();
   bits->splat(c, dollColor(DollLook::Part::cuerpo));
   bits->burst(c, dollColor(DollLook::Part::manoD), false, 0.0f, 8, 4.0f, 6.0f, 0.12f, 0.6f, 18.0f, false);
@@ -437,7 +434,7 @@ void Game::respawn() {
   player->place(checkpoint + glm::vec3(0.0f, 0.05f, 0.0f), cam->yaw + math::pi);
   if (refillHearts || player->hearts < 1) player->hearts = 3;
   player->invuln = 1.0f;
-  sound(Audio::Sfx::pop, 1.0f);
+  sound(Sfx::pop, 1.0f);
   bits->sparkle(checkpoint + glm::vec3(0.0f, 0.8f, 0.0f), 0xFFFFFF);
 }
 
@@ -558,7 +555,7 @@ void Game::go(WorldID id) {
   player->frozen = true;
   player->dancing = false;
   writeSave();
-  sound(Audio::Sfx::portal, 1.0f);
+  sound(Sfx::portal, 1.0f);
 }
 
 // ---------------------------------------------------------------- presentation
@@ -630,8 +627,8 @@ void Game::frame(float dt) {
   if (state == State::control) {
     HUD::ControlScreen screen{std::nullopt, controlItems(), controlIndex, controlBluetooth};
     std::optional<LivePad> live;
-    if (const auto pad = Pads::shared().current()) {
-      screen.info = Pads::shared().info(*pad);
+    if (const auto pad = services.padOut->current()) {
+      screen.info = services.padOut->info(*pad);
       live = LivePad::of(*pad);
     }
     hud->showControl(screen, live);
@@ -678,13 +675,13 @@ void Game::takeShots() {
 
 // ---------------------------------------------------------------- controllers and workshop
 
-void Game::padConnected(Pads::Link link) {
-  const char* text = link == Pads::Link::cable       ? "🎮 ¡Conectado por cable!"
-                     : link == Pads::Link::bluetooth ? "🎮 ¡Conectado por Bluetooth!"
+void Game::padConnected(PadLink link) {
+  const char* text = link == PadLink::cable       ? "🎮 ¡Conectado por cable!"
+                     : link == PadLink::bluetooth ? "🎮 ¡Conectado por Bluetooth!"
                                                      : "🎮 ¡Joystick conectado!";
   hud->popMessage(text, 0x80ED99);
   say("control.conectado", VoicePrio::high, 5.0f);
-  Pads::shared().buzz(Pads::Buzz::party);
+  services.padOut->buzz(Buzz::party);
 }
 
 void Game::padDisconnected(bool anyLeft) {
@@ -701,9 +698,9 @@ void Game::checkBattery(float dt) {
   batteryT -= dt;
   if (batteryT > 0.0f) return;
   batteryT = 30.0f;
-  const auto pad = Pads::shared().current();
+  const auto pad = services.padOut->current();
   if (!pad) return;
-  const Pads::Info info = Pads::shared().info(*pad);
+  const PadInfo info = services.padOut->info(*pad);
   if (info.battery && *info.battery < 0.15f && !info.charging && state == State::playing) {
     hud->popMessage("🪫 Al joystick le queda poca batería", 0xFF8C42);
     say("control.bateria", VoicePrio::high, 600.0f);
@@ -720,46 +717,46 @@ void Game::controlTick(const InputFrame& f) {
   const int n = 5;
   if (f.upPressed) {
     controlIndex = (controlIndex + n - 1) % n;
-    sound(Audio::Sfx::blip, 1.0f);
+    sound(Sfx::blip, 1.0f);
   }
   if (f.downPressed) {
     controlIndex = (controlIndex + 1) % n;
-    sound(Audio::Sfx::blip, 1.0f);
+    sound(Sfx::blip, 1.0f);
   }
   auto back = [this] {
     state = State::paused;
     hud->showPlay(true);
     controlBluetooth = false;
-    sound(Audio::Sfx::blip, 1.0f);
+    sound(Sfx::blip, 1.0f);
   };
   if (f.pausePressed) {
     back();
     return;
   }
   if (!f.confirmPressed) return;
-  Pads& pads = Pads::shared();
+  PadOut& pads = *services.padOut;
   switch (controlIndex) {
     case 0:
-      pads.buzz(Pads::Buzz::party);
-      sound(Audio::Sfx::heart, 1.0f);
+      pads.buzz(Buzz::party);
+      sound(Sfx::heart, 1.0f);
       break;
     case 1:
       save.vibration = !save.vibration;
-      pads.vibration = save.vibration;
-      if (save.vibration) pads.buzz(Pads::Buzz::bump);
-      sound(Audio::Sfx::blip, 1.0f);
+      pads.setVibration(save.vibration);
+      if (save.vibration) pads.buzz(Buzz::bump);
+      sound(Sfx::blip, 1.0f);
       writeSave();
       break;
     case 2:
       save.padLight = !save.padLight;
-      pads.light = save.padLight;
+      pads.setLight(save.padLight);
       pads.applyLight();
-      sound(Audio::Sfx::blip, 1.0f);
+      sound(Sfx::blip, 1.0f);
       writeSave();
       break;
     case 3:
       controlBluetooth = !controlBluetooth;
-      sound(Audio::Sfx::blip, 1.0f);
+      sound(Sfx::blip, 1.0f);
       // A capture run never opens another program's window.
       if (controlBluetooth && opts.shots.empty() && host.bluetoothSettings) host.bluetoothSettings();
       break;
@@ -794,8 +791,8 @@ void Game::closeCreator() {
   save.look = look;
   writeSave();
   player->setLook(look);
-  Pads::shared().lightColor = look.color(DollLook::Part::cuerpo);
-  Pads::shared().applyLight();
+  services.padOut->setLightColor(look.color(DollLook::Part::cuerpo));
+  services.padOut->applyLight();
   apply(level->theme);
   services.sound->playMusic(level->theme.music);
   hud->showPlay(true);
@@ -816,7 +813,7 @@ void Game::closeCreator() {
 
 void Game::collectCoin(Coin& coin, glm::vec3 at) {
   save.addCoin();
-  sound(Audio::Sfx::coin, 1.0f);
+  sound(Sfx::coin, 1.0f);
   bits->sparkle(at, coin.blue ? 0x4DA3FF : 0xFFC12E);
   if (auto challenge = coin.challenge.lock()) challenge->collected += 1;
 }
@@ -825,7 +822,7 @@ void Game::rescue(const std::string& id, glm::vec3 at) {
   save.rescued.insert(id);
   writeSave();
   hud->popMessage("¡Rescataste a un amigo!", 0xFFC12E);
-  sound(Audio::Sfx::rescue, 1.0f);
+  sound(Sfx::rescue, 1.0f);
   coach().rescued();
   bits->confetti(at + glm::vec3(0.0f, 1.0f, 0.0f));
 }
@@ -867,7 +864,7 @@ bool Game::completeWorld(glm::vec3 at) {
   player->dancing = true;
   save.completed.insert(std::string(rawValue(level->id)));
   writeSave();
-  sound(Audio::Sfx::goal, 1.0f);
+  sound(Sfx::goal, 1.0f);
   hud->popMessage("¡MUNDO COMPLETADO!", 0xFFC12E);
   coach().completed();
   bits->confetti(at);

@@ -1,8 +1,9 @@
 #pragma once
 // The single game object: it owns every long-lived object of a run, turns the renderer's frame
 // calls into sub-steps of the state machine, loads and leaves worlds, presents each frame on the
-// HUD, and offers the services actors call. It builds headless: sound, voice and the system's
-// random source come in as services, and the app hands in how to take a shot and how to quit.
+// HUD, and offers the services actors call. It builds headless: sound, voice, the controllers and
+// the system's random source come in as services, and the app hands in how to take a shot and
+// how to quit.
 
 #include <functional>
 #include <memory>
@@ -20,7 +21,6 @@
 #include "core/WorldID.h"
 #include "doll/Look.h"
 #include "hud/Cue.h"
-#include "hud/Pad.h"
 #include "worlds/Theme.h"
 
 namespace eng {
@@ -83,7 +83,7 @@ public:
   void go(WorldID id);
 
   // Controller events, run by the controller service between two frames.
-  void padConnected(Pads::Link link);
+  void padConnected(PadLink link);
   void padDisconnected(bool anyLeft);
 
   // Services for actors.
@@ -108,7 +108,7 @@ public:
   // Owns (in canonical order), selects and saves the weapon, and shows its tip.
   void giveWeapon(Weapon weapon);
 
-  void sound(Audio::Sfx effect, float volume) { services.sound->play(effect, volume); }
+  void sound(Sfx effect, float volume) { services.sound->play(effect, volume); }
   // Asks the voice for a line; with "--log" a line it takes is traced.
   bool say(const std::string& id, VoicePrio prio, float cooldown);
 

@@ -18,6 +18,7 @@
 #include "guide/AudioOut.h"
 #include "guide/Voice.h"
 #include "hud/HUD.h"
+#include "hud/Pad.h"
 
 int main(int argc, char** argv) {
     settleSignals();
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
     }
 
     auto pads = std::make_shared<PadReader>(eng::PadRegistry::shared());
-    Game game(Services{std::make_shared<AudioOut>(), Voice::shared(), std::make_shared<SystemRandom>(), pads});
+    // The controller service lives for the whole process.
+    const std::shared_ptr<PadOut> padOut(std::shared_ptr<PadOut>(), &Pads::shared());
+    Game game(Services{std::make_shared<AudioOut>(Audio::shared(), padOut), Voice::shared(), std::make_shared<SystemRandom>(), pads, padOut});
     pads->watch(game.input);
     // Shots and quitting wait for the main queue, after the frame has been drawn and shown.
     game.host.shoot = [&app](const std::string& path, bool last) {

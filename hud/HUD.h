@@ -20,7 +20,7 @@
 #include "hud/AboutPanel.h"
 #include "hud/Cue.h"
 #include "hud/HUDScene.h"
-#include "hud/Pad.h"
+#include "hud/PadInfo.h"
 #include "hud/PadView.h"
 
 class HUD {
@@ -35,7 +35,7 @@ public:
 
     // What the controller screen shows, made by the game every frame of its control state.
     struct ControlScreen {
-        std::optional<Pads::Info> info;  // none without a controller
+        std::optional<PadInfo> info;  // none without a controller
         std::vector<std::string> items;
         int selected = 0;
         bool bluetooth = false;  // the pairing help, with the picture's pairing buttons lit

@@ -34,11 +34,11 @@ const char* prompt(VoiceStyle style) {
     return "Apretá ESPACIO para jugar";
 }
 
-const char* linkText(Pads::Link link) {
+const char* linkText(PadLink link) {
     switch (link) {
-        case Pads::Link::cable: return "🔌 Por cable";
-        case Pads::Link::bluetooth: return "📶 Por Bluetooth";
-        case Pads::Link::unknown: break;
+        case PadLink::cable: return "🔌 Por cable";
+        case PadLink::bluetooth: return "📶 Por Bluetooth";
+        case PadLink::unknown: break;
     }
     return "Conectado";
 }
@@ -62,7 +62,7 @@ std::string controlKey(const HUD::ControlScreen& screen) {
     return key;
 }
 
-std::string statusLine(const Pads::Info& info) {
+std::string statusLine(const PadInfo& info) {
     std::string line = info.name + "   " + linkText(info.link);
     if (info.battery) {
         const float level = *info.battery;

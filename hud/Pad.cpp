@@ -1,6 +1,7 @@
 #include "hud/Pad.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,13 @@ void Pads::connected(eng::PadId pad) {
 void Pads::disconnected(eng::PadId pad) {
   player.forget(pad);
   if (onDisconnect) onDisconnect();
+}
+
+void Pads::watch(std::function<void(eng::PadId)> connected, std::function<void(bool anyLeft)> disconnected) {
+  onConnect = std::move(connected);
+  onDisconnect = nullptr;
+  if (disconnected)
+    onDisconnect = [disconnected = std::move(disconnected)] { disconnected(eng::PadRegistry::shared().current().has_value()); };
 }
 
 void Pads::buzz(Buzz pattern) {

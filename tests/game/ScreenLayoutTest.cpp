@@ -271,7 +271,7 @@ TEST(ScreenLayout, PauseControllerScreenAndTester) {
   found.insert(found.end(), control.begin(), control.end());
 
   // A controller of the Xbox family gets the drawn tester, fed the live controller.
-  const HUD::ControlScreen xbox{Pads::Info{"Xbox Wireless Controller", Pads::Link::bluetooth, 0.62f, true, VoiceStyle::xbox},
+  const HUD::ControlScreen xbox{PadInfo{"Xbox Wireless Controller", PadLink::bluetooth, 0.62f, true, VoiceStyle::xbox},
                                 run.game.controlItems(), 0, false};
   auto tester = [&run, &xbox] {
     run.game.hud->showControl(xbox, std::nullopt);
