@@ -13,6 +13,7 @@
 #include "core/Images.h"
 #include "core/Input.h"
 #include "core/Math.h"
+#include "core/MenuLines.h"
 #include "core/NumberText.h"
 #include "core/Player.h"
 #include "core/SceneLook.h"
@@ -262,10 +263,16 @@ void Game::tick(float dt, const InputFrame& f) {
   }
 }
 
+std::vector<PauseLine> Game::pauseLines() const {
+  using enum PauseLine;
+  if (level && level->id == WorldID::hub) return {resume, workshop, controller, quit};
+  return {resume, island, workshop, controller, quit};
+}
+
 std::vector<std::string> Game::pauseItems() const {
-  if (level && level->id == WorldID::hub)
-    return {"▶️ Seguir jugando", "🎨 Cambiar mi muñeco", "🎮 Control", "🚪 Salir del juego"};
-  return {"▶️ Seguir jugando", "🏝️ Volver a la isla", "🎨 Cambiar mi muñeco", "🎮 Control", "🚪 Salir del juego"};
+  std::vector<std::string> items;
+  for (const PauseLine line : pauseLines()) items.emplace_back(label(line));
+  return items;
 }
 
 const std::string& Game::pauseHelp(VoiceStyle style) {
@@ -293,8 +300,8 @@ bool Game::aboutTakes(const InputFrame& f) {
 }
 
 void Game::pausedTick(const InputFrame& f) {
-  const std::vector<std::string> items = pauseItems();
-  const int n = static_cast<int>(items.size());
+  const std::vector<PauseLine> lines = pauseLines();
+  const int n = static_cast<int>(lines.size());
   if (f.upPressed) {
     pauseIndex = (pauseIndex + n - 1) % n;
     sound(Sfx::blip, 1.0f);
@@ -308,23 +315,27 @@ void Game::pausedTick(const InputFrame& f) {
     return;
   }
   if (!f.confirmPressed) return;
-  const std::string& line = items[static_cast<std::size_t>(pauseIndex)];
-  if (line == "🏝️ Volver a la isla") {
-    state = State::playing;
-    go(WorldID::hub);
-  } else if (line == "🎨 Cambiar mi muñeco") {
-    openCreator(false);
-  } else if (line == "🎮 Control") {
-    state = State::control;
-    hud->showPlay(false);
-    controlIndex = 0;
-    controlBluetooth = false;
-    say("control.pantalla", VoicePrio::high, 120.0f);
-  } else if (line == "🚪 Salir del juego") {
-    writeSave();
-    if (host.quit) host.quit();
-  } else {
-    state = State::playing;
+  switch (lines[static_cast<std::size_t>(pauseIndex)]) {
+    case PauseLine::island:
+      state = State::playing;
+      go(WorldID::hub);
+      break;
+    case PauseLine::workshop:
+      openCreator(false);
+      break;
+    case PauseLine::controller:
+      state = State::control;
+      hud->showPlay(false);
+      controlIndex = 0;
+      controlBluetooth = false;
+      say("control.pantalla", VoicePrio::high, 120.0f);
+      break;
+    case PauseLine::quit:
+      writeSave();
+      if (host.quit) host.quit();
+      break;
+    case PauseLine::resume:
+      state = State::playing;
   }
 }
 
@@ -707,14 +718,26 @@ void Game::checkBattery(float dt) {
   }
 }
 
+std::string Game::controlLabel(ControlLine line) const {
+  const std::string text(controlLabels[static_cast<std::size_t>(line)]);
+  switch (line) {
+    case ControlLine::vibration: return text + (save.vibration ? "sí" : "no");
+    case ControlLine::light: return text + (save.padLight ? "sí" : "no");
+    case ControlLine::bluetooth: return controlBluetooth ? std::string(controlPairingLabel) : text;
+    case ControlLine::buttons:
+    case ControlLine::back: break;
+  }
+  return text;
+}
+
 std::vector<std::string> Game::controlItems() const {
-  return {"🕹️ Probar los botones", std::string("📳 Vibración: ") + (save.vibration ? "sí" : "no"),
-          std::string("💡 Luz del color del muñeco: ") + (save.padLight ? "sí" : "no"),
-          controlBluetooth ? "🎮 Ver el joystick" : "📶 Conectar por Bluetooth", "◀️ Volver"};
+  std::vector<std::string> items;
+  for (const ControlLine line : controlLines) items.push_back(controlLabel(line));
+  return items;
 }
 
 void Game::controlTick(const InputFrame& f) {
-  const int n = 5;
+  const int n = static_cast<int>(controlLines.size());
   if (f.upPressed) {
     controlIndex = (controlIndex + n - 1) % n;
     sound(Sfx::blip, 1.0f);
@@ -735,32 +758,34 @@ void Game::controlTick(const InputFrame& f) {
   }
   if (!f.confirmPressed) return;
   PadOut& pads = *services.padOut;
-  switch (controlIndex) {
-    case 0:
+  // An index off the list goes back.
+  const bool listed = controlIndex >= 0 && controlIndex < n;
+  switch (listed ? controlLines[static_cast<std::size_t>(controlIndex)] : ControlLine::back) {
+    case ControlLine::buttons:
       pads.buzz(Buzz::party);
       sound(Sfx::heart, 1.0f);
       break;
-    case 1:
+    case ControlLine::vibration:
       save.vibration = !save.vibration;
       pads.setVibration(save.vibration);
       if (save.vibration) pads.buzz(Buzz::bump);
       sound(Sfx::blip, 1.0f);
       writeSave();
       break;
-    case 2:
+    case ControlLine::light:
       save.padLight = !save.padLight;
       pads.setLight(save.padLight);
       pads.applyLight();
       sound(Sfx::blip, 1.0f);
       writeSave();
       break;
-    case 3:
+    case ControlLine::bluetooth:
       controlBluetooth = !controlBluetooth;
       sound(Sfx::blip, 1.0f);
       // A capture run never opens another program's window.
       if (controlBluetooth && opts.shots.empty() && host.bluetoothSettings) host.bluetoothSettings();
       break;
-    default:
+    case ControlLine::back:
       back();
   }
 }

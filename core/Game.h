@@ -29,6 +29,8 @@ class Scene;
 }  // namespace eng
 
 struct InputFrame;
+enum class ControlLine;
+enum class PauseLine;
 class Bits;
 class CameraRig;
 class Coach;
@@ -115,7 +117,7 @@ public:
   // The save file as it stands now; the termination save writes this.
   bool writeSave() const;
 
-  // The pause menu's lines for the current world, and the controller screen's lines.
+  // The labels of the pause menu's lines for the current world, and of the controller screen's.
   std::vector<std::string> pauseItems() const;
   std::vector<std::string> controlItems() const;
   static const std::string& pauseHelp(VoiceStyle style);
@@ -170,7 +172,10 @@ private:
   void tick(float dt, const InputFrame& frame);
   // Opens and closes the About panel; true when it takes this frame's input.
   bool aboutTakes(const InputFrame& frame);
+  // The pause menu's lines for the current world, in the order shown.
+  std::vector<PauseLine> pauseLines() const;
   void pausedTick(const InputFrame& frame);
+  std::string controlLabel(ControlLine line) const;
   void controlTick(const InputFrame& frame);
   void afterIntro();
   void load(WorldID id, std::optional<WorldID> arrivingFrom);

@@ -39,6 +39,36 @@ TEST(States, PauseOpensOnTheFirstLineAndWraps) {
   EXPECT_EQ(hub.game.pauseItems().size(), 4u);
 }
 
+// Every line of both lists does what its label says, on the hub (no way back to the island) as
+// in a world; the last line quits.
+TEST(States, EachPauseLineDoesWhatItSays) {
+  using S = Game::State;
+  struct Case {
+    const char* world;
+    std::vector<std::string> labels;
+    std::vector<S> then;
+  } cases[] = {
+      {"pradera",
+       {"▶️ Seguir jugando", "🏝️ Volver a la isla", "🎨 Cambiar mi muñeco", "🎮 Control", "🚪 Salir del juego"},
+       {S::playing, S::transition, S::creator, S::control, S::paused}},
+      {"hub",
+       {"▶️ Seguir jugando", "🎨 Cambiar mi muñeco", "🎮 Control", "🚪 Salir del juego"},
+       {S::playing, S::creator, S::control, S::paused}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t i = 0; i < c.then.size(); ++i) {
+      SCOPED_TRACE(std::string(c.world) + " " + std::to_string(i));
+      GameRun run({"--play", "--world", c.world});
+      run.tap(Input::Key::escape);
+      EXPECT_EQ(run.game.pauseItems(), c.labels);
+      for (std::size_t k = 0; k < i; ++k) run.tap(Input::Key::down);
+      run.tap(Input::Key::returnKey);
+      EXPECT_EQ(run.game.state, c.then[i]);
+      EXPECT_EQ(run.quitAsked, i + 1 == c.then.size());
+    }
+  }
+}
+
 TEST(States, BackToTheIslandLoadsAtHalfwayAndGivesControlAtOneSecond) {
   GameRun run;
   run.tap(Input::Key::escape);
