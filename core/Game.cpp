@@ -783,7 +783,10 @@ void Game::controlTick(const InputFrame& f) {
       controlBluetooth = !controlBluetooth;
       sound(Sfx::blip, 1.0f);
       // A capture run never opens another program's window.
-      if (controlBluetooth && opts.shots.empty() && host.bluetoothSettings) host.bluetoothSettings();
+      if (controlBluetooth && opts.shots.empty() && host.bluetoothSettings)
+        host.bluetoothSettings([this] {
+          if (state == State::control) hud->popControlNotice("No encontré la configuración de Bluetooth de la computadora");
+        });
       break;
     case ControlLine::back:
       back();

@@ -58,8 +58,9 @@ public:
     std::function<void(const std::string& path, bool last)> shoot;
     // Ends the application (the save is written again during termination).
     std::function<void()> quit;
-    // Opens the desktop's Bluetooth settings, when it has a program for them.
-    std::function<void()> bluetoothSettings;
+    // Opens the desktop's Bluetooth settings, when it has a program for them; calls `failed` on
+    // the loop's thread when it has none or the program would not start.
+    std::function<void(std::function<void()> failed)> bluetoothSettings;
   };
 
   explicit Game(Services services = {});

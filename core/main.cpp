@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/App.h"
@@ -43,7 +45,11 @@ int main(int argc, char** argv) {
         eng::MainQueue::shared().post([&app, path, last] { app.takeShot(path, last); });
     };
     game.host.quit = [&app] { eng::MainQueue::shared().post([&app] { app.engine().terminate(); }); };
-    game.host.bluetoothSettings = [] { eng::MainQueue::shared().post([] { openBluetoothSettings(); }); };
+    game.host.bluetoothSettings = [](std::function<void()> failed) {
+        eng::MainQueue::shared().post([failed = std::move(failed)] {
+            if (!openBluetoothSettings()) failed();
+        });
+    };
     app.fitOverlay(*game.hud->scene);
     game.start(options);
     SceneLook::applySwitches(eng::RenderSwitches::fromEnvironment(), *game.cam->camera, *game.sun->light);

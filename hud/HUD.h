@@ -67,6 +67,9 @@ public:
     void showPause(const std::optional<std::vector<std::string>>& items, int selected, const std::string& help);
     // Per frame: the controller screen (none hides it); the live picture follows the controller.
     void showControl(const std::optional<ControlScreen>& screen, const std::optional<LivePad>& pad);
+    // A short word on the controller screen, below its menu, for a few seconds; leaving the
+    // screen takes it down.
+    void popControlNotice(const std::string& text);
 
     std::shared_ptr<HUDScene> scene;
     eng::OverlayNode::Ptr play;
@@ -97,6 +100,7 @@ public:
     std::string lastWeapons;
     eng::OverlayNode::Ptr control;
     std::shared_ptr<eng::SpriteNode> controlBG;
+    std::shared_ptr<eng::LabelNode> controlNotice;
     AboutPanel about;
     std::shared_ptr<PadView> tester;  // the picture fed the live controller; none while the pairing help shows
     std::string lastControl;

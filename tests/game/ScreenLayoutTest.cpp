@@ -279,6 +279,15 @@ TEST(ScreenLayout, PauseControllerScreenAndTester) {
   };
   const auto drawn = check(run, "probador", tester, [](Screen&) {});
   found.insert(found.end(), drawn.begin(), drawn.end());
+
+  // The pairing help with the word that the desktop has no Bluetooth settings to open.
+  run.game.host.bluetoothSettings = [](const std::function<void()>& failed) { failed(); };
+  for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
+  run.tap(Input::Key::returnKey);
+  ASSERT_TRUE(run.game.controlBluetooth);
+  ASSERT_EQ(run.game.hud->controlNotice->alpha, 1.0);
+  const auto unpaired = check(run, "control-sin-bluetooth", still, [](Screen&) {});
+  found.insert(found.end(), unpaired.begin(), unpaired.end());
   EXPECT_TRUE(found.empty()) << joined(found);
 }
 

@@ -211,7 +211,7 @@ TEST(States, BluetoothLineOpensTheSettingsOnlyWhenTurnedOnOutsideACaptureRun) {
     GameRun run(capture ? std::vector<std::string>{"--play", "--world", "pradera", "--shot", "60:a.png"}
                         : std::vector<std::string>{"--play", "--world", "pradera"});
     int opened = 0;
-    run.game.host.bluetoothSettings = [&opened] { ++opened; };
+    run.game.host.bluetoothSettings = [&opened](const std::function<void()>&) { ++opened; };
     run.game.state = Game::State::control;
     run.game.controlIndex = 3;
     run.tap(Input::Key::returnKey);
@@ -220,6 +220,37 @@ TEST(States, BluetoothLineOpensTheSettingsOnlyWhenTurnedOnOutsideACaptureRun) {
     run.tap(Input::Key::returnKey);  // back to the controller picture
     EXPECT_FALSE(run.game.controlBluetooth);
     EXPECT_EQ(opened, capture ? 0 : 1);
+  }
+}
+
+// Where the desktop has no Bluetooth settings program the screen says so below its menu for a
+// few seconds; where the settings open it says nothing, and leaving the screen takes the word down.
+TEST(States, BluetoothSettingsThatDoNotOpenSaySoOnTheControllerScreen) {
+  const std::string missing = "No encontré la configuración de Bluetooth de la computadora";
+  for (bool opens : {false, true}) {
+    SCOPED_TRACE(opens);
+    GameRun run;
+    run.game.host.bluetoothSettings = [opens](const std::function<void()>& failed) {
+      if (!opens) failed();
+    };
+    run.game.state = Game::State::control;
+    run.game.controlIndex = 3;
+    run.tap(Input::Key::returnKey);
+    ASSERT_TRUE(run.game.controlBluetooth);
+    const auto& notice = run.game.hud->controlNotice;
+    EXPECT_EQ(notice->alpha, opens ? 0.0 : 1.0);
+    if (opens) continue;
+    EXPECT_EQ(notice->text().string(), missing);
+    run.frames(120);
+    EXPECT_EQ(notice->alpha, 1.0);
+    run.frames(180);
+    EXPECT_EQ(notice->alpha, 0.0);
+
+    run.tap(Input::Key::returnKey);  // back to the controller picture
+    run.tap(Input::Key::returnKey);  // and the settings once more
+    EXPECT_EQ(notice->alpha, 1.0);
+    run.tap(Input::Key::escape);
+    EXPECT_EQ(notice->alpha, 0.0);
   }
 }
 
