@@ -689,7 +689,7 @@ void Game::takeShots() {
 void Game::padConnected(PadLink link) {
   const char* text = link == PadLink::cable       ? "🎮 ¡Conectado por cable!"
                      : link == PadLink::bluetooth ? "🎮 ¡Conectado por Bluetooth!"
-                                                     : "🎮 ¡Joystick conectado!";
+                                                  : "🎮 ¡Joystick conectado!";
   hud->popMessage(text, 0x80ED99);
   say("control.conectado", VoicePrio::high, 5.0f);
   services.padOut->buzz(Buzz::party);

@@ -48,11 +48,11 @@ void Pads::disconnected(eng::PadId pad) {
   if (onDisconnect) onDisconnect();
 }
 
-void Pads::watch(std::function<void(eng::PadId)> connected, std::function<void(bool anyLeft)> disconnected) {
-  onConnect = std::move(connected);
+void Pads::watch(std::function<void(eng::PadId)> connect, std::function<void(bool anyLeft)> disconnect) {
+  onConnect = std::move(connect);
   onDisconnect = nullptr;
-  if (disconnected)
-    onDisconnect = [disconnected = std::move(disconnected)] { disconnected(eng::PadRegistry::shared().current().has_value()); };
+  if (disconnect)
+    onDisconnect = [disconnect = std::move(disconnect)] { disconnect(eng::PadRegistry::shared().current().has_value()); };
 }
 
 void Pads::buzz(Buzz pattern) {

@@ -45,7 +45,7 @@ public:
   std::optional<eng::PadId> current() const override;
   Info info(eng::PadId pad) const override;
   // Sets onConnect and onDisconnect; whether any is left is the registry's current controller.
-  void watch(std::function<void(eng::PadId)> connected, std::function<void(bool anyLeft)> disconnected) override;
+  void watch(std::function<void(eng::PadId)> connect, std::function<void(bool anyLeft)> disconnect) override;
   static Link link(eng::PadId pad);
   static std::vector<eng::HapticEvent> events(Buzz pattern);
 
