@@ -133,7 +133,7 @@ void Armored::walk(float dt, Game& game) {
 void Armored::clonk(Game& game) {
   shakeT = 0.3f;
   if (clonkT > 0.0f) return;
-  game.sound(Audio::Sfx::clonk, 1.0f);
+  game.sound(Sfx::clonk, 1.0f);
   game.bits->sparkle(pos + glm::vec3(0.0f, 1.1f, 0.0f), 0xFFFFFF);
   clonkT = 0.35f;
 }
@@ -146,7 +146,7 @@ bool Armored::struck(Blow blow, glm::vec3, Game& game) {
   }
   state = State::breaking;
   timer = 0.0f;
-  game.sound(Audio::Sfx::smash, 1.0f);
+  game.sound(Sfx::smash, 1.0f);
   game.bits->burst(pos + glm::vec3(0.0f, 0.6f, 0.0f), color, true, 0.0f, 12, 4.0f, 6.0f, 0.14f, 0.8f, 20.0f, true);
   game.spawnCoins(pos + glm::vec3(0.0f, 0.8f, 0.0f), 3);
   return true;

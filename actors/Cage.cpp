@@ -66,7 +66,7 @@ void Cage::unlock(Game& game) {
   open = true;
   collider->enabled = false;
   friend_->locked = false;
-  game.sound(Audio::Sfx::checkpoint, 1.0f);
+  game.sound(Sfx::checkpoint, 1.0f);
   game.hud->popMessage("¡Se abrió la jaula!", 0xFFC12E);
   game.coach();
   game.say("jaula.abierta", VoicePrio::high, 0.0f);

@@ -84,7 +84,7 @@ void Challenge::run(float dt, Game& game) {
     state = State::won;
     game.challengeTime.reset();
     game.hud->popMessage("¡Desafío superado!", 0x4DA3FF);
-    game.sound(Audio::Sfx::goal, 1.0f);
+    game.sound(Sfx::goal, 1.0f);
     game.coach();
     game.say("desafio.bien", VoicePrio::high, 0.0f);
     if (!game.save.rescued.contains(friendID)) {
@@ -98,7 +98,7 @@ void Challenge::run(float dt, Game& game) {
     for (const auto& c : coins) c->dead = true;
     coins.clear();
     game.hud->popMessage("¡Casi! Probá otra vez", 0xFF8C42);
-    game.sound(Audio::Sfx::fail, 1.0f);
+    game.sound(Sfx::fail, 1.0f);
     game.coach();
     game.say("desafio.casi", VoicePrio::high, 0.0f);
   }
@@ -119,6 +119,6 @@ void Challenge::start(Game& game) {
   game.coach();
   game.services.voice->stop();
   game.say("desafio.ya", VoicePrio::high, 0.0f);
-  game.sound(Audio::Sfx::checkpoint, 1.0f);
+  game.sound(Sfx::checkpoint, 1.0f);
   game.hud->popMessage("¡Ya!", 0x4DA3FF);
 }

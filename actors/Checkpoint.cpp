@@ -50,7 +50,7 @@ void Checkpoint::update(float dt, Game& game) {
       game.checkpoint = pos;
       game.coach();
       game.say("bandera", VoicePrio::normal, 600.0f);
-      game.sound(Audio::Sfx::checkpoint, 1.0f);
+      game.sound(Sfx::checkpoint, 1.0f);
       game.bits->sparkle(pos + glm::vec3(0.0f, 2.2f, 0.0f), color);
     }
   }

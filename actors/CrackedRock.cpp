@@ -46,7 +46,7 @@ void CrackedRock::update(float dt, Game& game) {
   const Player& player = *game.player;
   if (player.spinTime > 0.0f &&
       glm::distance(player.pos + glm::vec3(0.0f, Player::bodyRadius, 0.0f), center) < r + 1.2f && clonkT <= 0.0f) {
-    game.sound(Audio::Sfx::clonk, 1.0f);
+    game.sound(Sfx::clonk, 1.0f);
     clonkT = 0.5f;
   }
   const glm::vec3 e = player.pos - center;
@@ -58,15 +58,15 @@ bool CrackedRock::struck(Blow blow, glm::vec3, Game& game) {
   if (dead) return false;
   if (blow != Blow::hammer) {
     if (clonkT <= 0.0f) {
-      game.sound(Audio::Sfx::clonk, 0.6f);
+      game.sound(Sfx::clonk, 0.6f);
       clonkT = 0.3f;
     }
     return blow == Blow::pellet;
   }
   dead = true;
   collider->enabled = false;
-  game.sound(Audio::Sfx::smash, 1.0f);
-  game.sound(Audio::Sfx::crack, 1.0f);
+  game.sound(Sfx::smash, 1.0f);
+  game.sound(Sfx::crack, 1.0f);
   game.bits->burst(center, color, true, 0.0f, 22, 6.0f, 7.0f, 0.25f, 1.0f, 20.0f, true);
   game.spawnCoins(center, 2);
   game.cam->shakeT = std::max(game.cam->shakeT, 0.25f);

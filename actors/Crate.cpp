@@ -62,7 +62,7 @@ void Crate::smash(Game& game) {
   if (dead) return;
   dead = true;
   collider->enabled = false;
-  game.sound(Audio::Sfx::crack, 1.0f);
+  game.sound(Sfx::crack, 1.0f);
   game.bits->burst(center, color, true, 0.0f, 12, 4.0f, 6.0f, 0.16f, 0.9f, 20.0f, true);
   game.spawnCoins(center, 3);
 }

@@ -38,7 +38,7 @@ void Crumble::update(float dt, Game& game) {
       if (player.grounded && player.groundCollider == collider) {
         state = State::shaking;
         timer = 0.0f;
-        game.sound(Audio::Sfx::crack, 0.5f);
+        game.sound(Sfx::crack, 0.5f);
       }
       break;
     }

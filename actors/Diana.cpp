@@ -45,7 +45,7 @@ void Diana::update(float dt, Game& game) {
 bool Diana::struck(Blow blow, glm::vec3, Game& game) {
   if (hit || blow != Blow::pellet) return false;
   hit = true;
-  game.sound(Audio::Sfx::checkpoint, 1.0f);
+  game.sound(Sfx::checkpoint, 1.0f);
   game.bits->confetti(pos + glm::vec3(0.0f, 2.2f, 0.0f));
   if (onHit) onHit(game);
   return true;

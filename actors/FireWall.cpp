@@ -93,11 +93,11 @@ bool FireWall::struck(Blow blow, glm::vec3, Game& game) {
     const float u = random.uniform(-1.0f, 1.0f);
     game.bits->steam(c + glm::vec3(u, 1.2f, 0.0f));
   }
-  if (hp % 3 == 0) game.sound(Audio::Sfx::sizzle, 0.5f);
+  if (hp % 3 == 0) game.sound(Sfx::sizzle, 0.5f);
   if (hp > 0) return true;
   state = State::goingOut;
   collider->enabled = false;
-  game.sound(Audio::Sfx::sizzle, 1.0f);
+  game.sound(Sfx::sizzle, 1.0f);
   for (int j = -2; j <= 2; ++j) game.bits->steam(c + along({static_cast<float>(j) * 0.2f * width, 1.0f, 0.0f}));
   game.spawnCoins(c + glm::vec3(0.0f, 1.0f, 0.0f), 3);
   return true;

@@ -86,13 +86,13 @@ bool Flame::struck(Blow blow, glm::vec3, Game& game) {
     case Blow::hammer:
       return false;
     case Blow::pellet:
-      game.sound(Audio::Sfx::sizzle, 0.3f);
+      game.sound(Sfx::sizzle, 0.3f);
       return true;
     case Blow::water:
       break;
   }
   hp -= 1;
-  game.sound(Audio::Sfx::sizzle, 0.6f);
+  game.sound(Sfx::sizzle, 0.6f);
   game.bits->steam(pos + glm::vec3(0.0f, 0.8f, 0.0f));
   if (hp <= 0) {
     state = State::goingOut;

@@ -232,7 +232,7 @@ void Flyer::bomb(float dt, Game& game) {
   const glm::vec3 v(0.45f * (d.x + 0.25f * player.vel.x), -1.0f, 0.45f * (d.z + 0.25f * player.vel.z));
   game.spawned.push_back(
       std::make_shared<Projectile>(Projectile::Kind::bomb, glm::vec3(pos.x, pos.y - 0.5f, pos.z), v, 0x5E3BB5));
-  game.sound(Audio::Sfx::pop, 0.6f);
+  game.sound(Sfx::pop, 0.6f);
 }
 
 bool Flyer::struck(Blow blow, glm::vec3, Game& game) {
@@ -247,7 +247,7 @@ void Flyer::defeat(Game& game) {
   timer = 0.0f;
   kv = {0.0f, 5.0f, 0.0f};
   shadow->removeFromParent();
-  game.sound(Audio::Sfx::pop, 1.0f);
+  game.sound(Sfx::pop, 1.0f);
   game.bits->splat(pos, color);
   game.spawnCoins(pos, 2);
 }

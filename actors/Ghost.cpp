@@ -100,7 +100,7 @@ void Ghost::haunt(float dt, Game& game) {
     if (lit > 0.8f) {
       state = State::vanishing;
       timer = 0.0f;
-      game.sound(Audio::Sfx::boo, 1.0f);
+      game.sound(Sfx::boo, 1.0f);
       game.bits->sparkle(pos, 0xFFFFFF);
       game.bits->sparkle(pos, 0xFFF1A8);
       game.spawnCoins(pos, 3);

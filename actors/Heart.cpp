@@ -29,7 +29,7 @@ void HeartPickup::update(float dt, Game& game) {
   if (player.hearts < 3 && glm::distance(player.pos + glm::vec3(0.0f, 0.42f, 0.0f), home) < 1.0f) {
     dead = true;
     player.hearts += 1;
-    game.sound(Audio::Sfx::heart, 1.0f);
+    game.sound(Sfx::heart, 1.0f);
     game.say("corazon.bien", VoicePrio::chatter, 20.0f);
     game.bits->sparkle(home, 0xFF3D5A);
   }

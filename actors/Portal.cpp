@@ -123,7 +123,7 @@ void Portal::open(Game& game) {
   for (const auto& child : std::vector(node->children())) child->removeFromParent();
   for (const auto& child : std::vector(swirl->children())) child->removeFromParent();
   build();
-  game.sound(Audio::Sfx::powerup, 1.0f);
+  game.sound(Sfx::powerup, 1.0f);
   game.bits->confetti(pos + glm::vec3(0.0f, 2.5f, 0.0f));
   game.hud->popMessage("¡Se abrió el portal!", color);
 }
@@ -155,7 +155,7 @@ void Portal::update(float dt, Game& game) {
     n = glm::length(n) < 0.01f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::normalize(n);
     player.pos += n * (2.0f * size - h);
     if (bump <= 0.0f) {
-      game.sound(Audio::Sfx::locked, 1.0f);
+      game.sound(Sfx::locked, 1.0f);
       bump = 0.8f;
     }
   }

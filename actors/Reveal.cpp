@@ -51,7 +51,7 @@ void Reveal::update(float dt, Game& game) {
     const float p = k <= 0.0f ? 0.0f : std::min(k, 1.0f);
     if (k > 0.0f && !collider->enabled) {
       collider->enabled = true;
-      game.sound(Audio::Sfx::pop, 0.6f);
+      game.sound(Sfx::pop, 0.6f);
       game.bits->sparkle(block->worldPosition(), 0xFFF1A8);
     }
     block->opacity = 0.18f + 0.82f * p;

@@ -101,7 +101,7 @@ void Spiky::defeat(Game& game, glm::vec3 from) {
   h.y = 0.0f;
   h = glm::length(h) < 0.01f ? glm::vec3(0.0f, 0.0f, -1.0f) : glm::normalize(h);
   kv = 10.0f * h + glm::vec3(0.0f, 8.0f, 0.0f);
-  game.sound(Audio::Sfx::pop, 1.0f);
+  game.sound(Sfx::pop, 1.0f);
   game.bits->splat(pos + glm::vec3(0.0f, 0.5f, 0.0f), color);
   game.spawnCoins(pos + glm::vec3(0.0f, 0.6f, 0.0f), 3);
 }

@@ -121,7 +121,7 @@ bool Sprout::struck(Blow blow, glm::vec3, Game& game) {
   if (water >= 5) {
     bloomed = true;
     collider->enabled = true;
-    game.sound(Audio::Sfx::rescue, 1.0f);
+    game.sound(Sfx::rescue, 1.0f);
     game.hud->popMessage("¡Creció una flor gigante!", 0x80ED99);
     askToClimb(game);
   }

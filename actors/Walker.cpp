@@ -72,7 +72,7 @@ void Walker::walk(float dt, Game& game) {
       timer = 0.0f;
       Player& player = *game.player;
       player.launch(player.jumpHeld ? 14.0f : 10.5f);
-      game.sound(Audio::Sfx::squish, 1.0f);
+      game.sound(Sfx::squish, 1.0f);
       game.bits->splat(pos + glm::vec3(0.0f, 0.3f, 0.0f), color);
       game.spawnCoins(pos + glm::vec3(0.0f, 0.6f, 0.0f), 1);
       break;
@@ -99,7 +99,7 @@ void Walker::knock(Game& game) {
   h.y = 0.0f;
   h = glm::length(h) < 0.01f ? glm::vec3(0.0f, 0.0f, -1.0f) : glm::normalize(h);
   kv = 9.0f * h + glm::vec3(0.0f, 8.0f, 0.0f);
-  game.sound(Audio::Sfx::pop, 1.0f);
+  game.sound(Sfx::pop, 1.0f);
   game.bits->splat(pos + glm::vec3(0.0f, 0.4f, 0.0f), color);
   game.spawnCoins(pos + glm::vec3(0.0f, 0.6f, 0.0f), 2);
 }

@@ -53,7 +53,7 @@ void BM_HudFullRebuild(benchmark::State& state) {
 BENCHMARK(BM_HudFullRebuild)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 HUD::ControlScreen controlScreen(float battery) {
-    return HUD::ControlScreen{Pads::Info{"DualSense", Pads::Link::cable, battery, false, VoiceStyle::ps},
+    return HUD::ControlScreen{PadInfo{"DualSense", PadLink::cable, battery, false, VoiceStyle::ps},
                               {"Probar vibración", "Vibración: sí", "Luz del joystick: sí"}, 0, false};
 }
 

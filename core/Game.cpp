@@ -12,6 +12,7 @@
 #include "core/Images.h"
 #include "core/Input.h"
 #include "core/Math.h"
+#include "core/MenuLines.h"
 #include "core/Player.h"
 #include "core/SceneLook.h"
 #include "doll/Creator.h"
@@ -39,10 +40,7 @@ Game::Game(Services s, Switches sw)
 
 Game::~Game() {
   // The controller service outlives the game: its callbacks must not reach a game that is gone.
-  if (padsWired) {
-    Pads::shared().onConnect = nullptr;
-    Pads::shared().onDisconnect = nullptr;
-  }
+  if (padsWired) services.padOut->watch(nullptr, nullptr);
 }
 
 int Game::subSteps(double dt) { return std::max(1, static_cast<int>(std::ceil(dt * 120.0))); }
@@ -117,15 +115,14 @@ void Game::setupScene() {
 }
 
 void Game::setupPads() {
-  Pads& pads = Pads::shared();
-  pads.hides = !switches.pads;
-  pads.vibration = save.vibration;
-  pads.light = save.padLight;
-  pads.lightColor = save.look.value_or(DollLook::dovidu).color(DollLook::Part::cuerpo);
+  PadOut& pads = *services.padOut;
+  pads.setVibration(save.vibration);
+  pads.setLight(save.padLight);
+  pads.setLightColor(save.look.value_or(DollLook::dovidu).color(DollLook::Part::cuerpo));
   pads.applyLight();
   // The service calls these from the app loop's event dispatch, between two frames.
-  pads.onConnect = [this](eng::PadId pad) { padConnected(Pads::shared().info(pad).link); };
-  pads.onDisconnect = [this] { padDisconnected(eng::PadRegistry::shared().current().has_value()); };
+  pads.watch([this](eng::PadId pad) { padConnected(services.padOut->info(pad).link); },
+             [this](bool anyLeft) { padDisconnected(anyLeft); });
   padsWired = true;
 }
 
@@ -187,7 +184,7 @@ void Game::tick(float dt, const InputFrame& f) {
         // Play starts at its own angle and distance, not at the orbit's.
         cam->pitch = opts.pitch.value_or(CameraRig::playPitch);
         cam->dist = opts.dist.value_or(CameraRig::playDist);
-        sound(Audio::Sfx::portal, 1.0f);
+        sound(Sfx::portal, 1.0f);
         if (save.intro) {
           afterIntro();
         } else {
@@ -201,7 +198,7 @@ void Game::tick(float dt, const InputFrame& f) {
       if (f.pausePressed) {
         state = State::paused;
         pauseIndex = 0;
-        sound(Audio::Sfx::blip, 1.0f);
+        sound(Sfx::blip, 1.0f);
         break;
       }
       play(dt, f);
@@ -256,10 +253,16 @@ void Game::tick(float dt, const InputFrame& f) {
   }
 }
 
+std::vector<PauseLine> Game::pauseLines() const {
+  using enum PauseLine;
+  if (level && level->id == WorldID::hub) return {resume, workshop, controller, quit};
+  return {resume, island, workshop, controller, quit};
+}
+
 std::vector<std::string> Game::pauseItems() const {
-  if (level && level->id == WorldID::hub)
-    return {"▶️ Seguir jugando", "🎨 Cambiar mi muñeco", "🎮 Control", "🚪 Salir del juego"};
-  return {"▶️ Seguir jugando", "🏝️ Volver a la isla", "🎨 Cambiar mi muñeco", "🎮 Control", "🚪 Salir del juego"};
+  std::vector<std::string> items;
+  for (const PauseLine line : pauseLines()) items.emplace_back(label(line));
+  return items;
 }
 
 const std::string& Game::pauseHelp(VoiceStyle style) {
@@ -287,38 +290,42 @@ bool Game::aboutTakes(const InputFrame& f) {
 }
 
 void Game::pausedTick(const InputFrame& f) {
-  const std::vector<std::string> items = pauseItems();
-  const int n = static_cast<int>(items.size());
+  const std::vector<PauseLine> lines = pauseLines();
+  const int n = static_cast<int>(lines.size());
   if (f.upPressed) {
     pauseIndex = (pauseIndex + n - 1) % n;
-    sound(Audio::Sfx::blip, 1.0f);
+    sound(Sfx::blip, 1.0f);
   }
   if (f.downPressed) {
     pauseIndex = (pauseIndex + 1) % n;
-    sound(Audio::Sfx::blip, 1.0f);
+    sound(Sfx::blip, 1.0f);
   }
   if (f.pausePressed || f.backPressed) {
     state = State::playing;
     return;
   }
   if (!f.confirmPressed) return;
-  const std::string& line = items[static_cast<std::size_t>(pauseIndex)];
-  if (line == "🏝️ Volver a la isla") {
-    state = State::playing;
-    go(WorldID::hub);
-  } else if (line == "🎨 Cambiar mi muñeco") {
-    openCreator(false);
-  } else if (line == "🎮 Control") {
-    state = State::control;
-    hud->showPlay(false);
-    controlIndex = 0;
-    controlBluetooth = false;
-    say("control.pantalla", VoicePrio::high, 120.0f);
-  } else if (line == "🚪 Salir del juego") {
-    writeSave();
-    if (host.quit) host.quit();
-  } else {
-    state = State::playing;
+  switch (lines[static_cast<std::size_t>(pauseIndex)]) {
+    case PauseLine::island:
+      state = State::playing;
+      go(WorldID::hub);
+      break;
+    case PauseLine::workshop:
+      openCreator(false);
+      break;
+    case PauseLine::controller:
+      state = State::control;
+      hud->showPlay(false);
+      controlIndex = 0;
+      controlBluetooth = false;
+      say("control.pantalla", VoicePrio::high, 120.0f);
+      break;
+    case PauseLine::quit:
+      writeSave();
+      if (host.quit) host.quit();
+      break;
+    case PauseLine::resume:
+      state = State::playing;
   }
 }
 
@@ -403,7 +410,7 @@ std::uint32_t Game::dollColor(DollLook::Part part) const { return player->doll->
 void Game::fell() {
   coach().fell();
   idleWeapons();
-  sound(Audio::Sfx::splash, 1.0f);
+  sound(Sfx::splash, 1.0f);
   const glm::vec3 p = player->pos;
   bits->splat({p.x, std::max(p.y, level->killY) + 0.5f, p.z}, 0xFFFFFF);
   hidePlayer(true);
@@ -414,7 +421,7 @@ void Game::fell() {
 void Game::defeated() {
   coach().fell();
   idleWeapons();
-  sound(Audio::Sfx::fail, 1.0f);
+  sound(Sfx::fail, 1.0f);
   const glm::vec3 c = player->center();
   bits->splat(c, dollColor(DollLook::Part::cuerpo));
   bits->burst(c, dollColor(DollLook::Part::manoD), false, 0.0f, 8, 4.0f, 6.0f, 0.12f, 0.6f, 18.0f, false);
@@ -428,7 +435,7 @@ void Game::respawn() {
   player->place(checkpoint + glm::vec3(0.0f, 0.05f, 0.0f), cam->yaw + math::pi);
   if (refillHearts || player->hearts < 1) player->hearts = 3;
   player->invuln = 1.0f;
-  sound(Audio::Sfx::pop, 1.0f);
+  sound(Sfx::pop, 1.0f);
   bits->sparkle(checkpoint + glm::vec3(0.0f, 0.8f, 0.0f), 0xFFFFFF);
 }
 
@@ -549,7 +556,7 @@ void Game::go(WorldID id) {
   player->frozen = true;
   player->dancing = false;
   writeSave();
-  sound(Audio::Sfx::portal, 1.0f);
+  sound(Sfx::portal, 1.0f);
 }
 
 // ---------------------------------------------------------------- presentation
@@ -621,8 +628,8 @@ void Game::frame(float dt) {
   if (state == State::control) {
     HUD::ControlScreen screen{std::nullopt, controlItems(), controlIndex, controlBluetooth};
     std::optional<LivePad> live;
-    if (const auto pad = Pads::shared().current()) {
-      screen.info = Pads::shared().info(*pad);
+    if (const auto pad = services.padOut->current()) {
+      screen.info = services.padOut->info(*pad);
       live = LivePad::of(*pad);
     }
     hud->showControl(screen, live);
@@ -669,13 +676,13 @@ void Game::takeShots() {
 
 // ---------------------------------------------------------------- controllers and workshop
 
-void Game::padConnected(Pads::Link link) {
-  const char* text = link == Pads::Link::cable       ? "🎮 ¡Conectado por cable!"
-                     : link == Pads::Link::bluetooth ? "🎮 ¡Conectado por Bluetooth!"
-                                                     : "🎮 ¡Joystick conectado!";
+void Game::padConnected(PadLink link) {
+  const char* text = link == PadLink::cable       ? "🎮 ¡Conectado por cable!"
+                     : link == PadLink::bluetooth ? "🎮 ¡Conectado por Bluetooth!"
+                                                  : "🎮 ¡Joystick conectado!";
   hud->popMessage(text, 0x80ED99);
   say("control.conectado", VoicePrio::high, 5.0f);
-  Pads::shared().buzz(Pads::Buzz::party);
+  services.padOut->buzz(Buzz::party);
 }
 
 void Game::padDisconnected(bool anyLeft) {
@@ -692,69 +699,86 @@ void Game::checkBattery(float dt) {
   batteryT -= dt;
   if (batteryT > 0.0f) return;
   batteryT = 30.0f;
-  const auto pad = Pads::shared().current();
+  const auto pad = services.padOut->current();
   if (!pad) return;
-  const Pads::Info info = Pads::shared().info(*pad);
+  const PadInfo info = services.padOut->info(*pad);
   if (info.battery && *info.battery < 0.15f && !info.charging && state == State::playing) {
     hud->popMessage("🪫 Al joystick le queda poca batería", 0xFF8C42);
     say("control.bateria", VoicePrio::high, 600.0f);
   }
 }
 
+std::string Game::controlLabel(ControlLine line) const {
+  const std::string text(controlLabels[static_cast<std::size_t>(line)]);
+  switch (line) {
+    case ControlLine::vibration: return text + (save.vibration ? "sí" : "no");
+    case ControlLine::light: return text + (save.padLight ? "sí" : "no");
+    case ControlLine::bluetooth: return controlBluetooth ? std::string(controlPairingLabel) : text;
+    case ControlLine::buttons:
+    case ControlLine::back: break;
+  }
+  return text;
+}
+
 std::vector<std::string> Game::controlItems() const {
-  return {"🕹️ Probar los botones", std::string("📳 Vibración: ") + (save.vibration ? "sí" : "no"),
-          std::string("💡 Luz del color del muñeco: ") + (save.padLight ? "sí" : "no"),
-          controlBluetooth ? "🎮 Ver el joystick" : "📶 Conectar por Bluetooth", "◀️ Volver"};
+  std::vector<std::string> items;
+  for (const ControlLine line : controlLines) items.push_back(controlLabel(line));
+  return items;
 }
 
 void Game::controlTick(const InputFrame& f) {
-  const int n = 5;
+  const int n = static_cast<int>(controlLines.size());
   if (f.upPressed) {
     controlIndex = (controlIndex + n - 1) % n;
-    sound(Audio::Sfx::blip, 1.0f);
+    sound(Sfx::blip, 1.0f);
   }
   if (f.downPressed) {
     controlIndex = (controlIndex + 1) % n;
-    sound(Audio::Sfx::blip, 1.0f);
+    sound(Sfx::blip, 1.0f);
   }
   auto back = [this] {
     state = State::paused;
     hud->showPlay(true);
     controlBluetooth = false;
-    sound(Audio::Sfx::blip, 1.0f);
+    sound(Sfx::blip, 1.0f);
   };
   if (f.pausePressed) {
     back();
     return;
   }
   if (!f.confirmPressed) return;
-  Pads& pads = Pads::shared();
-  switch (controlIndex) {
-    case 0:
-      pads.buzz(Pads::Buzz::party);
-      sound(Audio::Sfx::heart, 1.0f);
+  PadOut& pads = *services.padOut;
+  // An index off the list goes back.
+  const bool listed = controlIndex >= 0 && controlIndex < n;
+  switch (listed ? controlLines[static_cast<std::size_t>(controlIndex)] : ControlLine::back) {
+    case ControlLine::buttons:
+      pads.buzz(Buzz::party);
+      sound(Sfx::heart, 1.0f);
       break;
-    case 1:
+    case ControlLine::vibration:
       save.vibration = !save.vibration;
-      pads.vibration = save.vibration;
-      if (save.vibration) pads.buzz(Pads::Buzz::bump);
-      sound(Audio::Sfx::blip, 1.0f);
+      pads.setVibration(save.vibration);
+      if (save.vibration) pads.buzz(Buzz::bump);
+      sound(Sfx::blip, 1.0f);
       writeSave();
       break;
-    case 2:
+    case ControlLine::light:
       save.padLight = !save.padLight;
-      pads.light = save.padLight;
+      pads.setLight(save.padLight);
       pads.applyLight();
-      sound(Audio::Sfx::blip, 1.0f);
+      sound(Sfx::blip, 1.0f);
       writeSave();
       break;
-    case 3:
+    case ControlLine::bluetooth:
       controlBluetooth = !controlBluetooth;
-      sound(Audio::Sfx::blip, 1.0f);
+      sound(Sfx::blip, 1.0f);
       // A capture run never opens another program's window.
-      if (controlBluetooth && opts.shots.empty() && host.bluetoothSettings) host.bluetoothSettings();
+      if (controlBluetooth && opts.shots.empty() && host.bluetoothSettings)
+        host.bluetoothSettings([this] {
+          if (state == State::control) hud->popControlNotice("No encontré la configuración de Bluetooth de la computadora");
+        });
       break;
-    default:
+    case ControlLine::back:
       back();
   }
 }
@@ -785,8 +809,8 @@ void Game::closeCreator() {
   save.look = look;
   writeSave();
   player->setLook(look);
-  Pads::shared().lightColor = look.color(DollLook::Part::cuerpo);
-  Pads::shared().applyLight();
+  services.padOut->setLightColor(look.color(DollLook::Part::cuerpo));
+  services.padOut->applyLight();
   apply(level->theme);
   services.sound->playMusic(level->theme.music);
   hud->showPlay(true);
@@ -807,7 +831,7 @@ void Game::closeCreator() {
 
 void Game::collectCoin(Coin& coin, glm::vec3 at) {
   save.addCoin();
-  sound(Audio::Sfx::coin, 1.0f);
+  sound(Sfx::coin, 1.0f);
   bits->sparkle(at, coin.blue ? 0x4DA3FF : 0xFFC12E);
   if (auto challenge = coin.challenge.lock()) challenge->collected += 1;
 }
@@ -816,7 +840,7 @@ void Game::rescue(const std::string& id, glm::vec3 at) {
   save.rescued.insert(id);
   writeSave();
   hud->popMessage("¡Rescataste a un amigo!", 0xFFC12E);
-  sound(Audio::Sfx::rescue, 1.0f);
+  sound(Sfx::rescue, 1.0f);
   coach().rescued();
   bits->confetti(at + glm::vec3(0.0f, 1.0f, 0.0f));
 }
@@ -858,7 +882,7 @@ bool Game::completeWorld(glm::vec3 at) {
   player->dancing = true;
   save.completed.insert(std::string(rawValue(level->id)));
   writeSave();
-  sound(Audio::Sfx::goal, 1.0f);
+  sound(Sfx::goal, 1.0f);
   hud->popMessage("¡MUNDO COMPLETADO!", 0xFFC12E);
   coach().completed();
   bits->confetti(at);

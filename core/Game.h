@@ -1,8 +1,9 @@
 #pragma once
 // The single game object: it owns every long-lived object of a run, turns the renderer's frame
 // calls into sub-steps of the state machine, loads and leaves worlds, presents each frame on the
-// HUD, and offers the services actors call. It builds headless: sound, voice and the system's
-// random source come in as services, and the app hands in how to take a shot and how to quit.
+// HUD, and offers the services actors call. It builds headless: sound, voice, the controllers and
+// the system's random source come in as services, and the app hands in how to take a shot and
+// how to quit.
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,6 @@
 #include "core/WorldID.h"
 #include "doll/Look.h"
 #include "hud/Cue.h"
-#include "hud/Pad.h"
 #include "worlds/Theme.h"
 
 namespace eng {
@@ -30,6 +30,8 @@ class Scene;
 }  // namespace eng
 
 struct InputFrame;
+enum class ControlLine;
+enum class PauseLine;
 class Bits;
 class CameraRig;
 class Coach;
@@ -57,8 +59,9 @@ public:
     std::function<void(const std::string& path, bool last)> shoot;
     // Ends the application (the save is written again during termination).
     std::function<void()> quit;
-    // Opens the desktop's Bluetooth settings, when it has a program for them.
-    std::function<void()> bluetoothSettings;
+    // Opens the desktop's Bluetooth settings, when it has a program for them; calls `failed` on
+    // the loop's thread when it has none or the program would not start.
+    std::function<void(std::function<void()> failed)> bluetoothSettings;
   };
 
   explicit Game(Services services = {}, Switches switches = {});
@@ -84,7 +87,7 @@ public:
   void go(WorldID id);
 
   // Controller events, run by the controller service between two frames.
-  void padConnected(Pads::Link link);
+  void padConnected(PadLink link);
   void padDisconnected(bool anyLeft);
 
   // Services for actors.
@@ -109,14 +112,14 @@ public:
   // Owns (in canonical order), selects and saves the weapon, and shows its tip.
   void giveWeapon(Weapon weapon);
 
-  void sound(Audio::Sfx effect, float volume) { services.sound->play(effect, volume); }
+  void sound(Sfx effect, float volume) { services.sound->play(effect, volume); }
   // Asks the voice for a line; with "--log" a line it takes is traced.
   bool say(const std::string& id, VoicePrio prio, float cooldown);
 
   // The save file as it stands now; the termination save writes this.
   bool writeSave() const;
 
-  // The pause menu's lines for the current world, and the controller screen's lines.
+  // The labels of the pause menu's lines for the current world, and of the controller screen's.
   std::vector<std::string> pauseItems() const;
   std::vector<std::string> controlItems() const;
   static const std::string& pauseHelp(VoiceStyle style);
@@ -172,7 +175,10 @@ private:
   void tick(float dt, const InputFrame& frame);
   // Opens and closes the About panel; true when it takes this frame's input.
   bool aboutTakes(const InputFrame& frame);
+  // The pause menu's lines for the current world, in the order shown.
+  std::vector<PauseLine> pauseLines() const;
   void pausedTick(const InputFrame& frame);
+  std::string controlLabel(ControlLine line) const;
   void controlTick(const InputFrame& frame);
   void afterIntro();
   void load(WorldID id, std::optional<WorldID> arrivingFrom);

@@ -78,7 +78,7 @@ void Game::giveWeapon(Weapon w) {
   save.weapons = gear.owned;
   save.weapon = w;
   writeSave();
-  sound(Audio::Sfx::powerup, 1.0f);
+  sound(Sfx::powerup, 1.0f);
   hud->popMessage("¡Conseguiste: " + std::string(label(w)) + "!", color(w));
   weaponTip = w;
   weaponTipT = 7.0f;

@@ -87,7 +87,7 @@ void Gear::update(float dt, const InputFrame& frame, Player& player, Game& game)
       hitDone = true;
       hammerAround(ahead(player, 1.25f, 0.5f), 1.35f, player, game);
       game.bits->dust(ahead(player, 1.3f, 0.0f), 8);
-      game.sound(Audio::Sfx::smash, 0.8f);
+      game.sound(Sfx::smash, 0.8f);
     }
   }
 
@@ -124,7 +124,7 @@ void Gear::select(Weapon w, Player& player, Game& game) {
   player.doll->hold(w);
   game.save.weapon = w;
   game.weaponTipT = 0.0f;
-  game.sound(Audio::Sfx::blip, 1.0f);
+  game.sound(Sfx::blip, 1.0f);
 }
 
 void Gear::fire(Player& player, Game& game) {
@@ -135,11 +135,11 @@ void Gear::fire(Player& player, Game& game) {
         hitDone = false;
         cooldown = 0.45f;
         swing = swingTime;
-        game.sound(Audio::Sfx::spin, 0.5f);
+        game.sound(Sfx::spin, 0.5f);
       } else if (!slamming) {
         slamming = true;
         cooldown = 0.5f;
-        game.sound(Audio::Sfx::spin, 0.7f);
+        game.sound(Sfx::spin, 0.7f);
       }
       break;
     case Weapon::honda:
@@ -161,7 +161,7 @@ void Gear::shine(Player& player, Game& game) {
     game.beam = Game::Beam{o, d};
     beamNode->setPosition(o);
     beamNode->setOrientation(glm::quat(glm::vec3(0.0f, -1.0f, 0.0f), d));
-    if (beamNode->hidden) game.sound(Audio::Sfx::blip, 0.6f);
+    if (beamNode->hidden) game.sound(Sfx::blip, 0.6f);
   } else {
     game.beam.reset();
   }
@@ -176,7 +176,7 @@ void Gear::landed(Player& player, Game& game) {
     const float a = 2.0f * math::pi * static_cast<float>(i) / 10.0f;
     game.bits->dust(player.pos + glm::vec3(1.2f * std::cos(a), 0.0f, 1.2f * std::sin(a)), 2);
   }
-  game.sound(Audio::Sfx::smash, 1.0f);
+  game.sound(Sfx::smash, 1.0f);
   game.cam->shakeT = std::max(game.cam->shakeT, 0.35f);
 }
 
@@ -208,7 +208,7 @@ void Gear::shoot(Player& player, Game& game) {
   const std::size_t c = std::min(static_cast<std::size_t>(pick), colors.size() - 1);
   game.spawned.push_back(std::make_shared<Projectile>(Projectile::Kind::clay, o, 24.0f * d, colors[c]));
   aimT = 0.35f;
-  game.sound(Audio::Sfx::shoot, 1.0f);
+  game.sound(Sfx::shoot, 1.0f);
 }
 
 void Gear::spray(Player& player, Game& game) {
@@ -226,5 +226,5 @@ void Gear::spray(Player& player, Game& game) {
     game.spawned.push_back(std::make_shared<Projectile>(Projectile::Kind::water, o, vel));
   }
   aimT = 0.3f;
-  game.sound(Audio::Sfx::spray, 0.45f);
+  game.sound(Sfx::spray, 0.45f);
 }

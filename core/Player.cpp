@@ -96,7 +96,7 @@ bool Player::hurt(glm::vec3 from, Game& game) {
   groundCollider.reset();
   jumping = false;
   squashVel = -3.0f;
-  game.sound(Audio::Sfx::hurt, 1.0f);
+  game.sound(Sfx::hurt, 1.0f);
   return true;
 }
 
@@ -168,7 +168,7 @@ void Player::jumpAndSpin(float dt, const InputFrame& frame, Game& game, bool was
     coyote = 0.0f;
     jumpBuffer = 0.0f;
     squashVel = 3.2f;
-    game.sound(Audio::Sfx::jump, 1.0f);
+    game.sound(Sfx::jump, 1.0f);
     game.bits->dust(pos, 5);
   }
 
@@ -180,7 +180,7 @@ void Player::jumpAndSpin(float dt, const InputFrame& frame, Game& game, bool was
       airSpinUsed = true;
       jumping = false;
     }
-    game.sound(Audio::Sfx::spin, 0.8f);
+    game.sound(Sfx::spin, 0.8f);
   }
   requestSpin = false;
 }
@@ -192,7 +192,7 @@ void Player::fall(float dt, const InputFrame& frame, Game& game) {
     hovering = true;
     hoverTime += dt;
     vel.y += (-0.35f - vel.y) * math::ease(16.0f, dt);
-    if (!wasHovering) game.sound(Audio::Sfx::hover, 0.7f);
+    if (!wasHovering) game.sound(Sfx::hover, 0.7f);
     wasHovering = true;
   } else {
     hovering = false;
@@ -266,7 +266,7 @@ void Player::update(float dt, const InputFrame& frame, const CameraRig& cam, Gam
     landingSpeed = -vy0;
     if (vy0 < 0.0f) squashVel -= 0.3f * std::min(-vy0, 24.0f);
     if (vy0 < -6.0f) {
-      game.sound(Audio::Sfx::land, std::min(landingSpeed / 20.0f, 1.0f));
+      game.sound(Sfx::land, std::min(landingSpeed / 20.0f, 1.0f));
       game.bits->dust(pos, 6);
     }
     gear.landed(*this, game);
@@ -284,7 +284,7 @@ void Player::update(float dt, const InputFrame& frame, const CameraRig& cam, Gam
   if (groundCollider && groundCollider->surface == SurfaceKind::bouncy) {
     if (auto bouncer = std::dynamic_pointer_cast<Bouncer>(groundCollider->owner.lock())) bouncer->sqv = -7.0f;
     launch(19.5f);
-    game.sound(Audio::Sfx::bounce, 1.0f);
+    game.sound(Sfx::bounce, 1.0f);
     return;
   }
   if (runSpeed > 5.0f) {

@@ -116,7 +116,7 @@ void Projectile::pop(Game& game) {
     case Kind::water: game.bits->burst(p, 0x8FD3FF, false, 0.5f, 3, 1.5f, 1.5f, 0.06f, 0.3f, 10.0f, false); break;
     case Kind::bomb:
       game.bits->splat(p, 0x5E3BB5);
-      game.sound(Audio::Sfx::squish, 0.6f);
+      game.sound(Sfx::squish, 0.6f);
       break;
   }
 }

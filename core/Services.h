@@ -1,23 +1,24 @@
 #pragma once
-// What the gameplay asks of sound, voice and the system's random source. The app wires the real
-// engines; headless runs and tests get silence or fakes, and a seeded random source so that
-// camera shake, coin pops and blinks come out exactly.
+// What the gameplay asks of sound, voice, the controllers and the system's random source. The
+// app wires the real engines; headless runs and tests get silence or fakes, and a seeded random
+// source so that camera shake, coin pops and blinks come out exactly.
 
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 
-#include "guide/Audio.h"
 #include "guide/MusicStyle.h"
+#include "guide/Sfx.h"
 #include "guide/VoiceStyle.h"
+#include "hud/PadOut.h"
 
 class PadSource;
 
 class SoundOut {
 public:
   virtual ~SoundOut() = default;
-  virtual void play(Audio::Sfx effect, float volume) = 0;
+  virtual void play(Sfx effect, float volume) = 0;
   // Switches the looping song when the style differs from the current one.
   virtual void playMusic(const MusicStyle&) {}
   virtual void setMuted(bool) {}
@@ -52,7 +53,7 @@ public:
 // Silence, for headless runs.
 class NoSound final : public SoundOut {
 public:
-  void play(Audio::Sfx, float) override {}
+  void play(Sfx, float) override {}
 };
 
 class NoVoice final : public VoiceOut {
@@ -84,5 +85,6 @@ struct Services {
   std::shared_ptr<SoundOut> sound = std::make_shared<NoSound>();
   std::shared_ptr<VoiceOut> voice = std::make_shared<NoVoice>();
   std::shared_ptr<RandomSource> random = std::make_shared<SystemRandom>();
-  std::shared_ptr<PadSource> pads;  // none: keyboard and mouse only
+  std::shared_ptr<PadSource> pads;  // what Input reads; none: keyboard and mouse only
+  std::shared_ptr<PadOut> padOut = std::make_shared<NoPads>();  // rumble, light bars, connections
 };

@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/App.h"
@@ -19,6 +21,7 @@
 #include "guide/AudioOut.h"
 #include "guide/Voice.h"
 #include "hud/HUD.h"
+#include "hud/Pad.h"
 
 int main(int argc, char** argv) {
     settleSignals();
@@ -36,14 +39,21 @@ int main(int argc, char** argv) {
     }
 
     auto pads = std::make_shared<PadReader>(eng::PadRegistry::shared());
-    Game game(Services{std::make_shared<AudioOut>(), Voice::shared(), std::make_shared<SystemRandom>(), pads}, switches);
+    // The controller service lives for the whole process.
+    Pads::shared().hides = !switches.pads;
+    const std::shared_ptr<PadOut> padOut(std::shared_ptr<PadOut>(), &Pads::shared());
+    Game game(Services{std::make_shared<AudioOut>(Audio::shared(), padOut), Voice::shared(), std::make_shared<SystemRandom>(), pads, padOut}, switches);
     pads->watch(game.input);
     // Shots and quitting wait for the main queue, after the frame has been drawn and shown.
     game.host.shoot = [&app](const std::string& path, bool last) {
         eng::MainQueue::shared().post([&app, path, last] { app.takeShot(path, last); });
     };
     game.host.quit = [&app] { eng::MainQueue::shared().post([&app] { app.engine().terminate(); }); };
-    game.host.bluetoothSettings = [] { eng::MainQueue::shared().post([] { openBluetoothSettings(); }); };
+    game.host.bluetoothSettings = [](std::function<void()> failed) {
+        eng::MainQueue::shared().post([failed = std::move(failed)] {
+            if (!openBluetoothSettings()) failed();
+        });
+    };
     app.fitOverlay(*game.hud->scene);
     game.start(options);
     SceneLook::applySwitches(switches.render, *game.cam->camera, *game.sun->light);

@@ -11,8 +11,6 @@
 #include "doll/WorkshopName.h"
 #include "hud/HUD.h"
 
-using Sfx = Audio::Sfx;
-
 const std::array<std::optional<DollLook::Part>, 12> Creator::partChoices = [] {
   std::array<std::optional<DollLook::Part>, 12> list{};
   for (std::size_t i = 0; i < allCases<DollLook::Part>.size(); ++i) list[i + 1] = allCases<DollLook::Part>[i];

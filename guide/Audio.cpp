@@ -6,8 +6,6 @@
 
 #include <iostream>
 
-using Sfx = Audio::Sfx;
-
 Audio& Audio::shared() {
   static Audio audio;
   return audio;
@@ -34,28 +32,27 @@ Audio::Audio(int deviceRate)
 
 Audio::~Audio() = default;
 
-std::optional<Pads::Buzz> Audio::buzz(Sfx sfx) {
+std::optional<Buzz> Audio::buzz(Sfx sfx) {
   switch (sfx) {
     case Sfx::spin:
     case Sfx::squish:
     case Sfx::bounce:
     case Sfx::shoot:
-    case Sfx::clonk: return Pads::Buzz::tap;
+    case Sfx::clonk: return Buzz::tap;
     case Sfx::hurt:
-    case Sfx::fail: return Pads::Buzz::hit;
+    case Sfx::fail: return Buzz::hit;
     case Sfx::rescue:
-    case Sfx::powerup: return Pads::Buzz::party;
+    case Sfx::powerup: return Buzz::party;
     case Sfx::crack:
     case Sfx::splash:
-    case Sfx::smash: return Pads::Buzz::bump;
+    case Sfx::smash: return Buzz::bump;
     case Sfx::goal:
-    case Sfx::portal: return Pads::Buzz::long_;
+    case Sfx::portal: return Buzz::long_;
     default: return std::nullopt;
   }
 }
 
 void Audio::play(Sfx sfx, float volume) {
-  if (auto pattern = buzz(sfx)) Pads::shared().buzz(*pattern);
   const auto& sound = sounds[static_cast<std::size_t>(sfx)];
   if (muted || !running() || !sound) return;
   eng::Mixer::Player& player = *players[static_cast<std::size_t>(nextPlayer)];

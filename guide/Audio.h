@@ -10,7 +10,8 @@
 #include "engine/audio/SerialQueue.h"
 #include "core/RawEnum.h"
 #include "guide/MusicStyle.h"
-#include "hud/Pad.h"
+#include "guide/Sfx.h"
+#include "hud/Buzz.h"
 
 #include <array>
 #include <atomic>
@@ -18,17 +19,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class Audio {
 public:
-  enum class Sfx {
-    jump, land, coin, spin, squish, hurt, rescue, checkpoint, bounce, crack, goal, portal, heart,
-    blip, splash, hover, pop, fail, locked, shoot, spray, smash, clonk, boo, sizzle, powerup,
-  };
-  static constexpr std::size_t sfxCount = 26;
+  using Sfx = ::Sfx;
+  static constexpr std::size_t sfxCount = caseCount<Sfx>;
   static constexpr int playerCount = 12;
 
   // Made on first use: renders every effect and starts the device on the calling thread.
@@ -39,10 +36,11 @@ public:
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
-  // The controller's vibration for an effect; none for the twelve that never vibrate.
-  static std::optional<Pads::Buzz> buzz(Sfx sfx);
+  // The controller's vibration for an effect; none for the twelve that never vibrate. The
+  // game's sound (AudioOut) plays it beside the effect.
+  static std::optional<Buzz> buzz(Sfx sfx);
 
-  // `volume` 0..1. Vibrates first, even when muted or silent.
+  // `volume` 0..1.
   void play(Sfx sfx, float volume);
   // Returns at once; the song starts once rendered, if it is still the one asked for last.
   void playMusic(const MusicStyle& style);
@@ -96,13 +94,4 @@ private:
   // Tasks on the main queue only act while this lives.
   std::shared_ptr<int> alive = std::make_shared<int>(0);
   eng::SerialQueue queue{"dovidu.music"};
-};
-
-template <>
-struct RawNames<Audio::Sfx> {
-  static constexpr std::array<std::string_view, Audio::sfxCount> value{
-      "jump",  "land",   "coin",  "spin",  "squish", "hurt",   "rescue", "checkpoint", "bounce",
-      "crack", "goal",   "portal", "heart", "blip",  "splash", "hover",  "pop",        "fail",
-      "locked", "shoot", "spray", "smash", "clonk", "boo",    "sizzle", "powerup",
-  };
 };

@@ -1,12 +1,24 @@
 #pragma once
-// The game's sound through the shared sound engine.
+// The game's sound through a sound engine, with the controller's rumble for the effects that
+// have one: it rumbles first, even when muted or silent.
+
+#include <memory>
+#include <utility>
 
 #include "core/Services.h"
 #include "guide/Audio.h"
 
 class AudioOut final : public SoundOut {
 public:
-  void play(Audio::Sfx effect, float volume) override { Audio::shared().play(effect, volume); }
-  void playMusic(const MusicStyle& style) override { Audio::shared().playMusic(style); }
-  void setMuted(bool m) override { Audio::shared().muted = m; }
+  AudioOut(Audio& audio, std::shared_ptr<PadOut> pads) : audio(audio), pads(std::move(pads)) {}
+  void play(Sfx effect, float volume) override {
+    if (auto pattern = Audio::buzz(effect)) pads->buzz(*pattern);
+    audio.play(effect, volume);
+  }
+  void playMusic(const MusicStyle& style) override { audio.playMusic(style); }
+  void setMuted(bool m) override { audio.muted = m; }
+
+private:
+  Audio& audio;
+  std::shared_ptr<PadOut> pads;
 };

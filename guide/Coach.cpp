@@ -154,7 +154,7 @@ void Coach::succeed(const std::string& line) {
   cue.reset();
   g.say(line, VoicePrio::story, 0.0f);
   g.bits->sparkle(rozi.pos, sparkle);
-  g.sound(Audio::Sfx::heart, 0.6f);
+  g.sound(Sfx::heart, 0.6f);
 }
 
 void Coach::finishTutorial() {

@@ -323,7 +323,7 @@ void Coach::updateCarry(float dt, Carry c) {
   rozi.mode = Rozi::Mode::follow();
   g.bits->sparkle(rozi.pos, sparkle);
   g.say("llegamos.*", VoicePrio::high, 0.0f);
-  g.sound(Audio::Sfx::pop, 1.0f);
+  g.sound(Sfx::pop, 1.0f);
 }
 
 void Coach::fell() {

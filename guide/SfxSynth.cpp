@@ -11,8 +11,6 @@ namespace Synth {
 
 namespace {
 
-using Sfx = Audio::Sfx;
-
 constexpr double rate = 44100.0;
 constexpr double pi = std::numbers::pi;
 

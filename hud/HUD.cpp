@@ -123,6 +123,8 @@ HUD::HUD() {
     control->zPosition = 50;
     controlBG = backdrop(OverlayColor(0x1B1030, 0.93));
     control->addChild(controlBG);
+    controlNotice = centredLabel(eng::LabelAlignH::left);
+    controlNotice->alpha = 0;
 
     weaponBox = OverlayNode::make();
     play->addChild(weaponBox);

@@ -20,7 +20,7 @@
 #include "hud/AboutPanel.h"
 #include "hud/Cue.h"
 #include "hud/HUDScene.h"
-#include "hud/Pad.h"
+#include "hud/PadInfo.h"
 #include "hud/PadView.h"
 
 class HUD {
@@ -35,7 +35,7 @@ public:
 
     // What the controller screen shows, made by the game every frame of its control state.
     struct ControlScreen {
-        std::optional<Pads::Info> info;  // none without a controller
+        std::optional<PadInfo> info;  // none without a controller
         std::vector<std::string> items;
         int selected = 0;
         bool bluetooth = false;  // the pairing help, with the picture's pairing buttons lit
@@ -67,6 +67,9 @@ public:
     void showPause(const std::optional<std::vector<std::string>>& items, int selected, const std::string& help);
     // Per frame: the controller screen (none hides it); the live picture follows the controller.
     void showControl(const std::optional<ControlScreen>& screen, const std::optional<LivePad>& pad);
+    // A short word on the controller screen, below its menu, for a few seconds; leaving the
+    // screen takes it down.
+    void popControlNotice(const std::string& text);
 
     std::shared_ptr<HUDScene> scene;
     eng::OverlayNode::Ptr play;
@@ -97,6 +100,7 @@ public:
     std::string lastWeapons;
     eng::OverlayNode::Ptr control;
     std::shared_ptr<eng::SpriteNode> controlBG;
+    std::shared_ptr<eng::LabelNode> controlNotice;
     AboutPanel about;
     std::shared_ptr<PadView> tester;  // the picture fed the live controller; none while the pairing help shows
     std::string lastControl;

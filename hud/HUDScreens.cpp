@@ -34,11 +34,11 @@ const char* prompt(VoiceStyle style) {
     return "Apretá ESPACIO para jugar";
 }
 
-const char* linkText(Pads::Link link) {
+const char* linkText(PadLink link) {
     switch (link) {
-        case Pads::Link::cable: return "🔌 Por cable";
-        case Pads::Link::bluetooth: return "📶 Por Bluetooth";
-        case Pads::Link::unknown: break;
+        case PadLink::cable: return "🔌 Por cable";
+        case PadLink::bluetooth: return "📶 Por Bluetooth";
+        case PadLink::unknown: break;
     }
     return "Conectado";
 }
@@ -62,7 +62,7 @@ std::string controlKey(const HUD::ControlScreen& screen) {
     return key;
 }
 
-std::string statusLine(const Pads::Info& info) {
+std::string statusLine(const PadInfo& info) {
     std::string line = info.name + "   " + linkText(info.link);
     if (info.battery) {
         const float level = *info.battery;
@@ -156,6 +156,8 @@ void HUD::showControl(const std::optional<ControlScreen>& screen, const std::opt
         control->hidden = true;
         tester.reset();
         lastControl.clear();
+        controlNotice->removeAllActions();
+        controlNotice->alpha = 0;
         return;
     }
     control->hidden = false;
@@ -165,6 +167,13 @@ void HUD::showControl(const std::optional<ControlScreen>& screen, const std::opt
         buildControl(*screen);
     }
     if (tester) tester->update(pad);
+}
+
+void HUD::popControlNotice(const std::string& text) {
+    controlNotice->setText(styled(text, 24, OverlayColor(0xFFB3C6), 0));
+    controlNotice->removeAllActions();
+    controlNotice->alpha = 1;
+    controlNotice->run(OverlayAction::sequence({OverlayAction::wait(3.5), OverlayAction::fadeOut(0.5)}));
 }
 
 void HUD::buildControl(const ControlScreen& screen) {
@@ -225,6 +234,10 @@ void HUD::buildControl(const ControlScreen& screen) {
         item->position = {0.64 * w, 0.7 * h - 60.0 * static_cast<double>(i)};
         control->addChild(item);
     }
+    // Below the last line, within the menu's column; it lives on through the rebuilds.
+    controlNotice->setMaxWidth(0.33 * w);
+    controlNotice->position = {0.64 * w, 0.7 * h - 60.0 * static_cast<double>(screen.items.size()) - 20};
+    control->addChild(controlNotice);
 
     auto footer = centredLabel();
     footer->setText(styled("Cada botón que se aprieta se ilumina en la pantalla  ·  Para volver: OPTIONS o ESC", 20, OverlayColor(white, 0.8), 0));

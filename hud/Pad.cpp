@@ -1,5 +1,7 @@
 #include "hud/Pad.h"
 
+#include <utility>
+
 namespace {
 
 eng::HapticEvent hit(double time, float intensity, float sharpness) {
@@ -38,6 +40,13 @@ void Pads::connected(eng::PadId pad) {
 void Pads::disconnected(eng::PadId pad) {
   player.forget(pad);
   if (onDisconnect) onDisconnect();
+}
+
+void Pads::watch(std::function<void(eng::PadId)> connect, std::function<void(bool anyLeft)> disconnect) {
+  onConnect = std::move(connect);
+  onDisconnect = nullptr;
+  if (disconnect)
+    onDisconnect = [disconnect = std::move(disconnect)] { disconnect(eng::PadRegistry::shared().current().has_value()); };
 }
 
 void Pads::buzz(Buzz pattern) {

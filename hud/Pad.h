@@ -8,27 +8,19 @@
 
 #include "engine/pads/PadRegistry.h"
 #include "engine/pads/RumblePlayer.h"
-#include "guide/VoiceStyle.h"
+#include "hud/PadOut.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
-class Pads {
+class Pads final : public PadOut {
 public:
-  enum class Buzz { tap, bump, hit, long_ /* `long` is a keyword */, party };
-  enum class Link { cable, bluetooth, unknown };
-
-  struct Info {
-    std::string name;
-    Link link = Link::unknown;
-    std::optional<float> battery;  // 0..1; none when the controller reports no battery
-    bool charging = false;         // charging or full; false without a battery
-    VoiceStyle style = VoiceStyle::xbox;
-  };
+  using Buzz = ::Buzz;
+  using Link = PadLink;
+  using Info = PadInfo;
 
   static Pads& shared();
 
@@ -42,12 +34,17 @@ public:
   std::function<void(eng::PadId)> onConnect;
   std::function<void()> onDisconnect;
 
-  void buzz(Buzz pattern);
+  void buzz(Buzz pattern) override;
+  void setVibration(bool on) override { vibration = on; }
+  void setLight(bool on) override { light = on; }
+  void setLightColor(std::uint32_t color) override { lightColor = color; }
   // Every connected controller's light bar to lightColor, or black while light is off.
-  void applyLight();
+  void applyLight() override;
   // The controller the game treats as the player's.
-  std::optional<eng::PadId> current() const;
-  Info info(eng::PadId pad) const;
+  std::optional<eng::PadId> current() const override;
+  Info info(eng::PadId pad) const override;
+  // Sets onConnect and onDisconnect; whether any is left is the registry's current controller.
+  void watch(std::function<void(eng::PadId)> connect, std::function<void(bool anyLeft)> disconnect) override;
   static Link link(eng::PadId pad);
   static std::vector<eng::HapticEvent> events(Buzz pattern);
 

@@ -10,6 +10,7 @@
 // Thread safety: every member may be called from any thread; the rumble worker looks
 // controllers up by id on each call, so a disconnect never leaves it with a closed handle.
 
+#include "engine/pads/PadId.h"
 #include "engine/pads/PadPower.h"
 
 #include <array>
@@ -25,9 +26,6 @@
 union SDL_Event;
 
 namespace eng {
-
-// SDL's joystick instance id: stable for the life of one connection, never reused.
-using PadId = std::int32_t;
 
 enum class PadKind { dualSense, dualShock4, xbox360, xboxOne, switchPro, other };
 

@@ -54,7 +54,7 @@ TEST(Armored, StompsAndSpinsOnlyRingTheShell) {
     w.foe->update(step120, w.game);
     EXPECT_FLOAT_EQ(w.player.vel.y, held ? 14.0f : 10.5f);
     EXPECT_EQ(w.foe->state, Armored::State::walking);
-    EXPECT_EQ(w.sound->count(Audio::Sfx::clonk), 1);
+    EXPECT_EQ(w.sound->count(Sfx::clonk), 1);
     EXPECT_EQ(w.player.hearts, 3);
   }
   ArmouredWorld w;
@@ -76,12 +76,12 @@ TEST(Armored, ClonksRestartTheShakeButSoundAtMostEveryThirdOfASecond) {
     EXPECT_EQ(w.foe->shakeT, 0.3f);
   };
   clonkAfter(0.0f);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::clonk), 1);
+  EXPECT_EQ(w.sound->count(Sfx::clonk), 1);
   EXPECT_EQ(w.game.bits->count(), 9u);
   clonkAfter(0.2f);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::clonk), 1);
+  EXPECT_EQ(w.sound->count(Sfx::clonk), 1);
   clonkAfter(0.2f);  // 0.4 s after the first
-  EXPECT_EQ(w.sound->count(Audio::Sfx::clonk), 2);
+  EXPECT_EQ(w.sound->count(Sfx::clonk), 2);
   EXPECT_TRUE(w.foe->struck(Blow::water, {}, w.game));
   EXPECT_EQ(w.foe->state, Armored::State::walking);
 }
@@ -89,7 +89,7 @@ TEST(Armored, ClonksRestartTheShakeButSoundAtMostEveryThirdOfASecond) {
 TEST(Armored, OneHammerBlowBreaksItForGood) {
   ArmouredWorld w;
   EXPECT_TRUE(w.foe->struck(Blow::hammer, {1.0f, 0.0f, 0.0f}, w.game));
-  EXPECT_EQ(w.sound->count(Audio::Sfx::smash), 1);
+  EXPECT_EQ(w.sound->count(Sfx::smash), 1);
   EXPECT_EQ(w.game.bits->count(), 12u);
   EXPECT_EQ(w.coins(), 3u);
   EXPECT_FALSE(w.foe->aimable());

@@ -49,8 +49,8 @@ TEST(Bouncer, LandingOnTheCapLaunchesThePlayer) {
   w.add(b, {b->collider});
   w.player.place({0.0f, 3.0f, 0.0f}, 0.0f);
   float top = 0.0f;
-  for (int i = 0; i < 120 && w.sound->count(Audio::Sfx::bounce) == 0; ++i) w.step();
-  ASSERT_EQ(w.sound->count(Audio::Sfx::bounce), 1);
+  for (int i = 0; i < 120 && w.sound->count(Sfx::bounce) == 0; ++i) w.step();
+  ASSERT_EQ(w.sound->count(Sfx::bounce), 1);
   EXPECT_FALSE(w.player.grounded);
   EXPECT_LT(b->sq, 0.0f);  // squashed by the player's kick
   for (int i = 0; i < 120; ++i) {

@@ -59,7 +59,7 @@ TEST(Cage, WithoutGuardsItOpensInItsFirstStep) {
   EXPECT_FALSE(w.friend_->locked);
   EXPECT_EQ(w.message(), "¡Se abrió la jaula!");
   EXPECT_EQ(w.said("jaula.abierta"), 1);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::checkpoint), 1);
+  EXPECT_EQ(w.sound->count(Sfx::checkpoint), 1);
   EXPECT_EQ(w.game.bits->count(), 9u);
   // The bars rise 4 and fade over two thirds of a second, then hide.
   w.steps(40);
@@ -133,7 +133,7 @@ TEST(Cage, AlreadyOpenIsSilentAndNeverLocks) {
   EXPECT_FALSE(w.game.hint);
   // Only the guide speaks, of the friend in view.
   EXPECT_EQ(w.voice->said, std::vector<std::string>{"amigo.ver"});
-  EXPECT_EQ(w.sound->count(Audio::Sfx::checkpoint), 0);
+  EXPECT_EQ(w.sound->count(Sfx::checkpoint), 0);
   EXPECT_EQ(w.message(), "");
 }
 

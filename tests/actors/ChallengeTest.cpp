@@ -48,7 +48,7 @@ TEST(Challenge, ExplainsItselfAndStartsOnATouch) {
   EXPECT_EQ(w.challenge->remaining, 20.5f);
   EXPECT_EQ(w.message(), "¡Ya!");
   EXPECT_EQ(w.said("desafio.ya"), 1);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::checkpoint), 1);
+  EXPECT_EQ(w.sound->count(Sfx::checkpoint), 1);
   ASSERT_EQ(w.game.spawned.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     auto c = std::dynamic_pointer_cast<Coin>(w.game.spawned[i]);
@@ -81,7 +81,7 @@ TEST(Challenge, TheLastCoinInTheLastStepWins) {
   EXPECT_EQ(w.challenge->state, Challenge::State::won);
   EXPECT_FALSE(w.game.challengeTime);
   EXPECT_EQ(w.message(), "¡Desafío superado!");
-  EXPECT_EQ(w.sound->count(Audio::Sfx::goal), 1);
+  EXPECT_EQ(w.sound->count(Sfx::goal), 1);
   EXPECT_EQ(w.said("desafio.bien"), 1);
   auto f = std::dynamic_pointer_cast<Friend>(w.game.spawned.back());
   ASSERT_TRUE(f);
@@ -101,7 +101,7 @@ TEST(Challenge, AFriendAlreadyRescuedIsNotBroughtAgain) {
   w.at({0.0f, 0.0f, 0.0f});
   EXPECT_EQ(w.challenge->state, Challenge::State::won);
   EXPECT_EQ(w.message(), "¡Desafío superado!");
-  EXPECT_EQ(w.sound->count(Audio::Sfx::goal), 1);
+  EXPECT_EQ(w.sound->count(Sfx::goal), 1);
   EXPECT_TRUE(w.game.spawned.empty());
 }
 
@@ -124,7 +124,7 @@ TEST(Challenge, AFailureClearsTheCoinsAndWaitsForTheNextTouch) {
   for (const auto& c : first) EXPECT_TRUE(c->dead);
   EXPECT_TRUE(w.challenge->coins.empty());
   EXPECT_EQ(w.message(), "¡Casi! Probá otra vez");
-  EXPECT_EQ(w.sound->count(Audio::Sfx::fail), 1);
+  EXPECT_EQ(w.sound->count(Sfx::fail), 1);
   EXPECT_EQ(w.said("desafio.casi"), 1);
   // Still at the watch: no restart. Away past 2.5 and back: a new attempt from nothing.
   w.at({0.5f, 0.0f, 0.0f});

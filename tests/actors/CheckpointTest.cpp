@@ -45,7 +45,7 @@ TEST(Checkpoint, TouchIsOnTheGroundPlaneWithAHeightWindow) {
     EXPECT_EQ(w.game.checkpoint, c.activates ? spot : glm::vec3(-9.0f));
     EXPECT_EQ(f->cloth->firstMaterial(), c.activates ? Clay::mat(0xE0443C, 0.55f, 0.8f, 0.0f)
                                                      : Clay::mat(0xB9B9C3, 0.6f, 0.8f, 0.0f));
-    EXPECT_EQ(w.sound->count(Audio::Sfx::checkpoint), c.activates ? 1 : 0);
+    EXPECT_EQ(w.sound->count(Sfx::checkpoint), c.activates ? 1 : 0);
     EXPECT_EQ(w.game.bits->count(), c.activates ? 9u : 0u);  // the sparkle
   }
 }
@@ -64,7 +64,7 @@ TEST(Checkpoint, OnlyANewFlagMovesTheRespawnPoint) {
   // Each new flag asks for the line (the voice's ten-minute cooldown keeps it to one) and plays.
   EXPECT_EQ(w.said("bandera"), 2);
   EXPECT_TRUE(w.voice->askedAs("bandera", VoicePrio::normal, 600.0f));
-  EXPECT_EQ(w.sound->count(Audio::Sfx::checkpoint), 2);
+  EXPECT_EQ(w.sound->count(Sfx::checkpoint), 2);
 }
 
 TEST(Checkpoint, FlagEasesUpAndFlutters) {

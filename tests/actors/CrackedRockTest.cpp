@@ -64,7 +64,7 @@ TEST(CrackedRock, SpinsAndPelletsOnlyClonkAtTheirOwnPace) {
   w.player.pos = w.rock->center + glm::vec3(2.0f, -0.42f, 0.0f);  // centre 2 away: within r + 1.2
   w.player.spinTime = 5.0f;
   for (int i = 0; i < 120; ++i) w.rock->update(step120, w.game);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::clonk), 2);  // at 0 and 0.5 s
+  EXPECT_EQ(w.sound->count(Sfx::clonk), 2);  // at 0 and 0.5 s
   EXPECT_FALSE(w.rock->dead);
   EXPECT_TRUE(w.rock->collider->enabled);
 
@@ -76,7 +76,7 @@ TEST(CrackedRock, SpinsAndPelletsOnlyClonkAtTheirOwnPace) {
     s.rock->update(step120, s.game);
   }
   EXPECT_EQ(pellets, 72);
-  EXPECT_EQ(s.sound->count(Audio::Sfx::clonk), 2);  // at 0 and 0.3 s
+  EXPECT_EQ(s.sound->count(Sfx::clonk), 2);  // at 0 and 0.3 s
   for (const auto& [effect, volume] : s.sound->played) EXPECT_FLOAT_EQ(volume, 0.6f);
   EXPECT_FALSE(s.rock->dead);
 }
@@ -91,8 +91,8 @@ TEST(CrackedRock, TheHammerBreaksItOnceAndNeverShortensAShake) {
     EXPECT_FALSE(w.rock->collider->enabled);
     EXPECT_EQ(w.game.world->colliders.size(), 1u);  // still registered
     EXPECT_EQ(w.game.spawned.size(), 2u);
-    EXPECT_EQ(w.sound->count(Audio::Sfx::smash), 1);
-    EXPECT_EQ(w.sound->count(Audio::Sfx::crack), 1);
+    EXPECT_EQ(w.sound->count(Sfx::smash), 1);
+    EXPECT_EQ(w.sound->count(Sfx::crack), 1);
     EXPECT_FLOAT_EQ(w.game.cam->shakeT, std::max(running, 0.25f));
     for (Blow b : {Blow::pellet, Blow::water}) EXPECT_FALSE(w.rock->struck(b, {}, w.game));
   }

@@ -40,7 +40,7 @@ TEST(Crate, SpinBreaksItWithinOnePointSeven) {
     w.crate->update(step120, w.game);
     EXPECT_EQ(w.crate->dead, breaks) << distance;
     EXPECT_EQ(w.crate->collider->enabled, !breaks) << distance;
-    EXPECT_EQ(w.sound->count(Audio::Sfx::crack), breaks ? 1 : 0) << distance;
+    EXPECT_EQ(w.sound->count(Sfx::crack), breaks ? 1 : 0) << distance;
     EXPECT_EQ(w.game.spawned.size(), breaks ? 3u : 0u) << distance;
   }
 }
@@ -83,7 +83,7 @@ TEST(Crate, TwoBlowsInOneStepBreakItOnce) {
   w.player.spinTime = 0.3f;
   EXPECT_TRUE(w.crate->struck(Blow::hammer, w.player.pos, w.game));
   w.step();  // the crate is dead before its turn: no second smash
-  EXPECT_EQ(w.sound->count(Audio::Sfx::crack), 1);
+  EXPECT_EQ(w.sound->count(Sfx::crack), 1);
   EXPECT_EQ(w.game.level->actors.size(), 3u);  // the coins that joined; the crate left
   EXPECT_EQ(w.crate->node->parent(), nullptr);
   // The player falls through where it stood.

@@ -23,7 +23,7 @@ TEST(Crumble, ABriefTouchRunsTheWholeCycle) {
   CrumbleWorld w;
   w.stand({0.0f, 3.0f, 0.0f});
   ASSERT_EQ(w.block->state, Crumble::State::shaking);
-  EXPECT_EQ(w.sound->played.back(), std::pair(Audio::Sfx::crack, 0.5f));
+  EXPECT_EQ(w.sound->played.back(), std::pair(Sfx::crack, 0.5f));
   w.stand({10.0f, 0.0f, 0.0f});  // jumped off at once
   float t = 4.0f * step120;  // the stand's steps since the touch, roughly
   float off = -1.0f, gone = -1.0f, regrow = -1.0f, on = -1.0f;
@@ -55,7 +55,7 @@ TEST(Crumble, ABriefTouchRunsTheWholeCycle) {
   EXPECT_NEAR(gone - off, 1.2f, 0.02f);
   EXPECT_NEAR(regrow - off, 2.6f, 0.02f);
   EXPECT_NEAR(on, 3.55f, 0.04f);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::crack), 1);
+  EXPECT_EQ(w.sound->count(Sfx::crack), 1);
 }
 
 TEST(Crumble, ThePlayerFallsThroughUntilItHasRegrown) {

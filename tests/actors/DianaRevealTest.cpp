@@ -41,7 +41,7 @@ TEST(Diana, TheFirstPelletTipsItOverOnce) {
   EXPECT_TRUE(w.diana->struck(Blow::pellet, {}, w.game));
   EXPECT_FALSE(w.diana->struck(Blow::pellet, {}, w.game));  // flies on
   EXPECT_EQ(w.hits, 1);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::checkpoint), 1);
+  EXPECT_EQ(w.sound->count(Sfx::checkpoint), 1);
   EXPECT_FALSE(w.diana->aimable());
   EXPECT_TRUE(w.reveal->shown);
   w.steps(240);
@@ -87,10 +87,10 @@ TEST(Reveal, BlocksSolidifyOneAfterAnother) {
     EXPECT_FLOAT_EQ(block->opacity, 1.0f);
     EXPECT_NEAR(block->scale().x, 1.0f, 1e-5f);
   }
-  EXPECT_EQ(w.sound->count(Audio::Sfx::pop), 5);
+  EXPECT_EQ(w.sound->count(Sfx::pop), 5);
   w.reveal->show();  // no restart, no second round of pops
   w.steps(10);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::pop), 5);
+  EXPECT_EQ(w.sound->count(Sfx::pop), 5);
   EXPECT_FLOAT_EQ(w.reveal->blocks[4].second->opacity, 1.0f);
 }
 

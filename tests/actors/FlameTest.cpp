@@ -33,7 +33,7 @@ TEST(Flame, ThreeDropsPutItOutShrinkingWithEach) {
     EXPECT_TRUE(w.flame->struck(Blow::water, {}, w.game));
   }
   EXPECT_EQ(w.flame->state, Flame::State::goingOut);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::sizzle), 3);
+  EXPECT_EQ(w.sound->count(Sfx::sizzle), 3);
   EXPECT_EQ(w.game.spawned.size(), 2u);
   EXPECT_FALSE(w.flame->aimable());
   for (Blow b : {Blow::water, Blow::pellet, Blow::hammer}) EXPECT_FALSE(w.flame->struck(b, {}, w.game));
@@ -55,7 +55,7 @@ TEST(Flame, PelletsFizzleAndTheHammerPasses) {
   FlameWorld w;
   EXPECT_TRUE(w.flame->struck(Blow::pellet, {}, w.game));
   ASSERT_EQ(w.sound->played.size(), 1u);
-  EXPECT_EQ(w.sound->played[0], (std::pair{Audio::Sfx::sizzle, 0.3f}));
+  EXPECT_EQ(w.sound->played[0], (std::pair{Sfx::sizzle, 0.3f}));
   EXPECT_FALSE(w.flame->struck(Blow::hammer, {}, w.game));
   EXPECT_EQ(w.flame->hp, 3);
   EXPECT_EQ(w.game.spawned.size(), 0u);

@@ -58,7 +58,7 @@ TEST(Flyer, BombsFallASecondAfterThePlayerStepsUnderThenEvery1Point7) {
   EXPECT_NEAR(dropped[0], 120, 1);
   EXPECT_NEAR(dropped[1] - dropped[0], 204, 1);
   EXPECT_NEAR(dropped[2] - dropped[1], 204, 1);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::pop), 3);
+  EXPECT_EQ(w.sound->count(Sfx::pop), 3);
 }
 
 TEST(Flyer, NoBombsOutOfReachHiddenOrTooHigh) {
@@ -88,7 +88,7 @@ TEST(Flyer, PelletsAndTheHammerBringItDownWaterPasses) {
     EXPECT_EQ(w.flyer->state, Flyer::State::falling);
     EXPECT_EQ(w.flyer->shadow->parent(), nullptr);
     EXPECT_EQ(w.game.spawned.size(), 2u);
-    EXPECT_EQ(w.sound->count(Audio::Sfx::pop), 1);
+    EXPECT_EQ(w.sound->count(Sfx::pop), 1);
     EXPECT_FALSE(w.flyer->aimable());
     for (Blow b : {Blow::pellet, Blow::hammer, Blow::water}) EXPECT_FALSE(w.flyer->struck(b, {}, w.game));
   }

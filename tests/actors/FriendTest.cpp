@@ -40,7 +40,7 @@ TEST(Friend, RescueNeedsTheCentreStrictlyWithinOneAndAHalf) {
   EXPECT_EQ(fw.f->rescuedT, 0.0f);
   // The save already holds the id while the friend is still there.
   EXPECT_TRUE(SaveData::read().rescued.contains("bosque-1"));
-  EXPECT_EQ(fw.w.sound->count(Audio::Sfx::rescue), 1);
+  EXPECT_EQ(fw.w.sound->count(Sfx::rescue), 1);
   EXPECT_TRUE(fw.f->bubble->hidden);
 }
 
@@ -55,7 +55,7 @@ TEST(Friend, RescuedFriendLeavesAfterOneSecond) {
   }
   EXPECT_NEAR(t, 1.0f, 0.015f);
   EXPECT_FLOAT_EQ(fw.f->node->scale().x, 0.01f);
-  EXPECT_EQ(fw.w.sound->count(Audio::Sfx::rescue), 1);  // never twice
+  EXPECT_EQ(fw.w.sound->count(Sfx::rescue), 1);  // never twice
 }
 
 TEST(Friend, AlreadyRescuedAndLockedFriendsOnlyWave) {

@@ -91,7 +91,7 @@ TEST(Ghost, LightAddsUpAndDrainsAtHalfTheRate) {
     ++steps;
   }
   EXPECT_NEAR(steps, 61, 1);  // 0.3 + 61/120 passes 0.8
-  EXPECT_EQ(w.sound->count(Audio::Sfx::boo), 1);
+  EXPECT_EQ(w.sound->count(Sfx::boo), 1);
   EXPECT_EQ(w.game.spawned.size(), 3u);
 
   // Vanishing: no hint, no touch, gone once its timer passes 0.35.

@@ -21,6 +21,6 @@ TEST(GoalStar, ReachedOnceWithinAFixedSphere) {
   EXPECT_TRUE(SaveData::read().completed.contains("prueba"));
   w.game.state = Game::State::playing;
   goal->update(0.01f, w.game);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::goal), 1);
+  EXPECT_EQ(w.sound->count(Sfx::goal), 1);
   std::filesystem::remove(*SaveData::customPath);
 }

@@ -17,7 +17,7 @@ TEST(Heart, TakenOnlyBelowThreeHeartsMeasuredFromHome) {
   w.step();
   EXPECT_TRUE(heart->dead);
   EXPECT_EQ(w.player.hearts, 3);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::heart), 1);
+  EXPECT_EQ(w.sound->count(Sfx::heart), 1);
   EXPECT_EQ(w.voice->said, std::vector<std::string>{"corazon.bien"});
 }
 

@@ -49,13 +49,13 @@ TEST(Portal, OpensByItselfOnceTheRescuesAreCounted) {
   w.game.save.rescued.insert("pradera-3");
   w.at(*p, {40.0f, 0.0f, 0.0f});  // far away
   EXPECT_TRUE(p->unlocked);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::powerup), 1);
+  EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
   EXPECT_EQ(w.message(), "¡Se abrió el portal!");
   EXPECT_EQ(w.game.hud->message->text().runs[0].fill, eng::OverlayColor(0x3DBE5A));
   EXPECT_GT(w.game.bits->count(), 0u);
   EXPECT_EQ(p->swirl->children().size(), 2u);  // the glowing disc and the star
   w.at(*p, {40.0f, 0.0f, 0.0f});
-  EXPECT_EQ(w.sound->count(Audio::Sfx::powerup), 1);
+  EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
 }
 
 TEST(Portal, HintsByState) {
@@ -128,13 +128,13 @@ TEST(Portal, LockedPushesThePlayerOutWithAThud) {
     EXPECT_NEAR(got.x, c.after.x, 1e-4f) << c.off.x << " " << c.off.z;
     EXPECT_EQ(got.y, c.after.y);
     EXPECT_NEAR(got.z, c.after.z, 1e-4f);
-    EXPECT_EQ(w.sound->count(Audio::Sfx::locked), 1);
+    EXPECT_EQ(w.sound->count(Sfx::locked), 1);
   }
   // Walking into it over and over: one thud every 0.8 s at most.
   PortalWorld w;
   auto p = w.portal({});
   for (int i = 0; i < 240; ++i) w.at(*p, {0.0f, 0.0f, 1.5f});
-  EXPECT_EQ(w.sound->count(Audio::Sfx::locked), 3);  // at 0, 0.8 and 1.6 s
+  EXPECT_EQ(w.sound->count(Sfx::locked), 3);  // at 0, 0.8 and 1.6 s
 }
 
 TEST(Portal, ModelFollowsItsState) {

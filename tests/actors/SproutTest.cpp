@@ -34,7 +34,7 @@ TEST(Sprout, TheFifthDropBlooms) {
   EXPECT_TRUE(w.sprout->struck(Blow::water, {}, w.game));
   EXPECT_TRUE(w.sprout->bloomed);
   EXPECT_TRUE(w.sprout->collider->enabled);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::rescue), 1);
+  EXPECT_EQ(w.sound->count(Sfx::rescue), 1);
   EXPECT_EQ(w.voice->said, (std::vector<std::string>{"brote.subir"}));
   EXPECT_FALSE(w.sprout->struck(Blow::water, {}, w.game));
   EXPECT_EQ(w.sprout->water, 5);

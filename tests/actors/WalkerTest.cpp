@@ -99,7 +99,7 @@ TEST(Walker, StompSquashesItAndBouncesThePlayer) {
     for (int i = 0; i < 120 && w.walker->state == Walker::State::walking; ++i) w.step();
     ASSERT_EQ(w.walker->state, Walker::State::squashed);
     EXPECT_FLOAT_EQ(w.player.vel.y, held ? 14.0f : 10.5f);
-    EXPECT_EQ(w.sound->count(Audio::Sfx::squish), 1);
+    EXPECT_EQ(w.sound->count(Sfx::squish), 1);
     EXPECT_FALSE(w.walker->aimable());
     const auto coins = w.coins();
     ASSERT_EQ(coins.size(), 1u);
@@ -137,7 +137,7 @@ TEST(Walker, SpinsAndBlowsKnockItAwayFromThePlayer) {
     EXPECT_NEAR(w.walker->kv.y, 8.0f, 1e-5f) << what;
     EXPECT_NEAR(w.walker->kv.z, 9.0f * c.away.z, 1e-5f) << what;
     EXPECT_EQ(w.coins().size(), 2u) << what;
-    EXPECT_EQ(w.sound->count(Audio::Sfx::pop), 1) << what;
+    EXPECT_EQ(w.sound->count(Sfx::pop), 1) << what;
     for (Blow b : {Blow::hammer, Blow::pellet, Blow::water}) EXPECT_FALSE(w.walker->struck(b, {}, w.game));
     EXPECT_EQ(w.coins().size(), 2u);
   }

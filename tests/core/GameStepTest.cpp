@@ -58,7 +58,7 @@ TEST(GameStep, KillHeightIsStrictAndTheSplashStaysAboveIt) {
   EXPECT_EQ(w.game.bits->count(), 12u);
   EXPECT_GE(w.game.bits->root->children()[0]->position().y, -7.5f - 1e-4f);
   w.steps(20);  // no second fall while gone
-  EXPECT_EQ(w.sound->count(Audio::Sfx::splash), 1);
+  EXPECT_EQ(w.sound->count(Sfx::splash), 1);
 }
 
 TEST(GameStep, TouchEnemyAnswers) {

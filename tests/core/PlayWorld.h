@@ -2,8 +2,10 @@
 // A small fixture world for scenario tests: a headless Game with recorded sound and voice, a
 // fixed random source, an empty level and helpers to add boxes and to run steps or whole frames.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,13 +23,39 @@ namespace play {
 
 class RecordingSound final : public SoundOut {
 public:
-  void play(Audio::Sfx effect, float volume) override { played.emplace_back(effect, volume); }
-  int count(Audio::Sfx effect) const {
+  void play(Sfx effect, float volume) override { played.emplace_back(effect, volume); }
+  int count(Sfx effect) const {
     int n = 0;
     for (const auto& p : played) n += p.first == effect;
     return n;
   }
-  std::vector<std::pair<Audio::Sfx, float>> played;
+  std::vector<std::pair<Sfx, float>> played;
+};
+
+// Records what the game asks of the controllers; `pad` is the current controller, and every
+// controller is described as `described`.
+class RecordingPads final : public PadOut {
+public:
+  void buzz(Buzz pattern) override { buzzes.push_back(pattern); }
+  void setVibration(bool on) override { vibration = on; }
+  void setLight(bool on) override { light = on; }
+  void setLightColor(std::uint32_t color) override { lightColor = color; }
+  void applyLight() override { shown.push_back(light ? lightColor : 0x000000u); }
+  std::optional<eng::PadId> current() const override { return pad; }
+  PadInfo info(eng::PadId) const override { return described; }
+  void watch(std::function<void(eng::PadId)> c, std::function<void(bool)> d) override {
+    connected = std::move(c);
+    disconnected = std::move(d);
+  }
+  std::vector<Buzz> buzzes;
+  bool vibration = true;
+  bool light = true;
+  std::uint32_t lightColor = 0;
+  std::vector<std::uint32_t> shown;  // the light bars' colour at each applyLight()
+  std::optional<eng::PadId> pad;
+  PadInfo described;
+  std::function<void(eng::PadId)> connected;
+  std::function<void(bool)> disconnected;
 };
 
 // Takes every line and runs no cooldown or queue of its own: tests read what each request asked

@@ -99,7 +99,7 @@ TEST(PlayerMovement, GlideLastsAtMostOnePointOneFiveSecondsPerStayInTheAir) {
   }
   EXPECT_NEAR(glideSteps * step120, 1.15f, step120 * 1.01f);
   EXPECT_NEAR(glideFall, -0.35f, 0.01f);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::hover), 1);
+  EXPECT_EQ(w.sound->count(Sfx::hover), 1);
   EXPECT_TRUE(w.player.grounded);
   w.step(holdJump());
   EXPECT_EQ(w.player.hoverTime, 0.0f);  // the ground gives the glide back
@@ -129,7 +129,7 @@ TEST(PlayerMovement, OnlyTheFirstAirSpinLifts) {
   w.step(spin);
   EXPECT_GT(w.player.spinTime, 0.0f);
   EXPECT_LT(w.player.vel.y, before);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::spin), 2);
+  EXPECT_EQ(w.sound->count(Sfx::spin), 2);
 }
 
 TEST(PlayerMovement, FallSpeedIsCappedAndSubStepsAreBounded) {
@@ -188,7 +188,7 @@ TEST(PlayerMovement, LandingSpeedOfADrop) {
     ASSERT_GE(landingStep(w, h), 0);
     EXPECT_NEAR(w.player.landingSpeed, std::sqrt(2.0f * 32.0f * h), 0.3f) << h;
     EXPECT_EQ(w.player.groundCollider, floor);
-    EXPECT_EQ(w.sound->count(Audio::Sfx::land), h > 0.6f ? 1 : 0) << h;  // only above 6 units per second
+    EXPECT_EQ(w.sound->count(Sfx::land), h > 0.6f ? 1 : 0) << h;  // only above 6 units per second
   }
 }
 
@@ -201,7 +201,7 @@ TEST(PlayerMovement, HurtKnocksBackAndThenProtects) {
   EXPECT_FLOAT_EQ(w.player.invuln, 1.6f);
   EXPECT_EQ(w.player.vel, glm::vec3(8.0f, 8.0f, 0.0f));
   EXPECT_FALSE(w.player.grounded);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::hurt), 1);
+  EXPECT_EQ(w.sound->count(Sfx::hurt), 1);
   EXPECT_EQ(w.voice->said, std::vector<std::string>{"golpe.*"});
   EXPECT_EQ(w.game.bits->count(), 12u);  // the splat
 
@@ -223,7 +223,7 @@ TEST(PlayerMovement, FallsRespawnWithTheirHeartsAndDefeatsRefillThem) {
   w.step();
   EXPECT_TRUE(w.player.hidden);
   EXPECT_FLOAT_EQ(w.game.respawnT, 0.7f);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::splash), 1);
+  EXPECT_EQ(w.sound->count(Sfx::splash), 1);
   w.steps(85);  // just past 0.7 s
   EXPECT_FALSE(w.player.hidden);
   EXPECT_EQ(w.player.hearts, 1);

@@ -13,7 +13,6 @@ using workshoptest::Played;
 using workshoptest::Workshop;
 using Row = Creator::Row;
 using Action = Creator::Action;
-using Sfx = Audio::Sfx;
 using Part = DollLook::Part;
 
 namespace {

@@ -18,7 +18,7 @@
 
 namespace workshoptest {
 
-using Played = std::vector<std::pair<Audio::Sfx, float>>;
+using Played = std::vector<std::pair<Sfx, float>>;
 
 // A frame with the given fields set.
 inline InputFrame input(const std::function<void(InputFrame&)>& set) {

@@ -45,12 +45,12 @@ TEST(FrameClock, OneJumpPerPressAndHeldMovesEverySubStep) {
   GameRun run;
   run.frames(30);  // settle on the island
   ASSERT_TRUE(run.game.player->grounded);
-  const int before = run.sound->count(Audio::Sfx::jump);
+  const int before = run.sound->count(Sfx::jump);
   run.game.input->keyDown(Input::Key::space, false);
   run.frame();
   run.frames(3);
   run.game.input->keyUp(Input::Key::space);
-  EXPECT_EQ(run.sound->count(Audio::Sfx::jump) - before, 1);
+  EXPECT_EQ(run.sound->count(Sfx::jump) - before, 1);
 
   run.frames(90);
   run.game.input->keyDown(Input::Key::w, false);

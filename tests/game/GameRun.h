@@ -54,7 +54,8 @@ public:
       : folder(freshFolder()),
         sound(std::make_shared<play::RecordingSound>()),
         voice(std::make_shared<play::RecordingVoice>()),
-        game(Services{sound, voiceOut ? voiceOut : voice, std::make_shared<play::ScriptedRandom>(), std::move(pads)},
+        padOut(std::make_shared<play::RecordingPads>()),
+        game(Services{sound, voiceOut ? voiceOut : voice, std::make_shared<play::ScriptedRandom>(), std::move(pads), padOut},
              withoutPads()) {
     SaveData::customPath = (folder / "partida.json").string();
     if (saved) saved->write();
@@ -97,6 +98,7 @@ public:
   std::filesystem::path folder;
   std::shared_ptr<play::RecordingSound> sound;
   std::shared_ptr<play::RecordingVoice> voice;
+  std::shared_ptr<play::RecordingPads> padOut;
   Game game;
   double t = 10.0;
   std::vector<Shot> shots;

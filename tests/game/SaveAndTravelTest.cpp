@@ -203,7 +203,7 @@ TEST(SaveAndTravel, PositionAndCameraOptions) {
 
 TEST(SaveAndTravel, ConnectingAControllerGreetsIt) {
   GameRun run;
-  run.game.padConnected(Pads::Link::cable);
+  run.game.padConnected(PadLink::cable);
   EXPECT_EQ(run.voice->said.back(), "control.conectado");
   EXPECT_EQ(run.game.state, Game::State::playing);
 }

@@ -271,7 +271,7 @@ TEST(ScreenLayout, PauseControllerScreenAndTester) {
   found.insert(found.end(), control.begin(), control.end());
 
   // A controller of the Xbox family gets the drawn tester, fed the live controller.
-  const HUD::ControlScreen xbox{Pads::Info{"Xbox Wireless Controller", Pads::Link::bluetooth, 0.62f, true, VoiceStyle::xbox},
+  const HUD::ControlScreen xbox{PadInfo{"Xbox Wireless Controller", PadLink::bluetooth, 0.62f, true, VoiceStyle::xbox},
                                 run.game.controlItems(), 0, false};
   auto tester = [&run, &xbox] {
     run.game.hud->showControl(xbox, std::nullopt);
@@ -279,6 +279,15 @@ TEST(ScreenLayout, PauseControllerScreenAndTester) {
   };
   const auto drawn = check(run, "probador", tester, [](Screen&) {});
   found.insert(found.end(), drawn.begin(), drawn.end());
+
+  // The pairing help with the word that the desktop has no Bluetooth settings to open.
+  run.game.host.bluetoothSettings = [](const std::function<void()>& failed) { failed(); };
+  for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
+  run.tap(Input::Key::returnKey);
+  ASSERT_TRUE(run.game.controlBluetooth);
+  ASSERT_EQ(run.game.hud->controlNotice->alpha, 1.0);
+  const auto unpaired = check(run, "control-sin-bluetooth", still, [](Screen&) {});
+  found.insert(found.end(), unpaired.begin(), unpaired.end());
   EXPECT_TRUE(found.empty()) << joined(found);
 }
 

@@ -39,6 +39,36 @@ TEST(States, PauseOpensOnTheFirstLineAndWraps) {
   EXPECT_EQ(hub.game.pauseItems().size(), 4u);
 }
 
+// Every line of both lists does what its label says, on the hub (no way back to the island) as
+// in a world; the last line quits.
+TEST(States, EachPauseLineDoesWhatItSays) {
+  using S = Game::State;
+  struct Case {
+    const char* world;
+    std::vector<std::string> labels;
+    std::vector<S> then;
+  } cases[] = {
+      {"pradera",
+       {"▶️ Seguir jugando", "🏝️ Volver a la isla", "🎨 Cambiar mi muñeco", "🎮 Control", "🚪 Salir del juego"},
+       {S::playing, S::transition, S::creator, S::control, S::paused}},
+      {"hub",
+       {"▶️ Seguir jugando", "🎨 Cambiar mi muñeco", "🎮 Control", "🚪 Salir del juego"},
+       {S::playing, S::creator, S::control, S::paused}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t i = 0; i < c.then.size(); ++i) {
+      SCOPED_TRACE(std::string(c.world) + " " + std::to_string(i));
+      GameRun run({"--play", "--world", c.world});
+      run.tap(Input::Key::escape);
+      EXPECT_EQ(run.game.pauseItems(), c.labels);
+      for (std::size_t k = 0; k < i; ++k) run.tap(Input::Key::down);
+      run.tap(Input::Key::returnKey);
+      EXPECT_EQ(run.game.state, c.then[i]);
+      EXPECT_EQ(run.quitAsked, i + 1 == c.then.size());
+    }
+  }
+}
+
 TEST(States, BackToTheIslandLoadsAtHalfwayAndGivesControlAtOneSecond) {
   GameRun run;
   run.tap(Input::Key::escape);
@@ -181,7 +211,7 @@ TEST(States, BluetoothLineOpensTheSettingsOnlyWhenTurnedOnOutsideACaptureRun) {
     GameRun run(capture ? std::vector<std::string>{"--play", "--world", "pradera", "--shot", "60:a.png"}
                         : std::vector<std::string>{"--play", "--world", "pradera"});
     int opened = 0;
-    run.game.host.bluetoothSettings = [&opened] { ++opened; };
+    run.game.host.bluetoothSettings = [&opened](const std::function<void()>&) { ++opened; };
     run.game.state = Game::State::control;
     run.game.controlIndex = 3;
     run.tap(Input::Key::returnKey);
@@ -190,6 +220,37 @@ TEST(States, BluetoothLineOpensTheSettingsOnlyWhenTurnedOnOutsideACaptureRun) {
     run.tap(Input::Key::returnKey);  // back to the controller picture
     EXPECT_FALSE(run.game.controlBluetooth);
     EXPECT_EQ(opened, capture ? 0 : 1);
+  }
+}
+
+// Where the desktop has no Bluetooth settings program the screen says so below its menu for a
+// few seconds; where the settings open it says nothing, and leaving the screen takes the word down.
+TEST(States, BluetoothSettingsThatDoNotOpenSaySoOnTheControllerScreen) {
+  const std::string missing = "No encontré la configuración de Bluetooth de la computadora";
+  for (bool opens : {false, true}) {
+    SCOPED_TRACE(opens);
+    GameRun run;
+    run.game.host.bluetoothSettings = [opens](const std::function<void()>& failed) {
+      if (!opens) failed();
+    };
+    run.game.state = Game::State::control;
+    run.game.controlIndex = 3;
+    run.tap(Input::Key::returnKey);
+    ASSERT_TRUE(run.game.controlBluetooth);
+    const auto& notice = run.game.hud->controlNotice;
+    EXPECT_EQ(notice->alpha, opens ? 0.0 : 1.0);
+    if (opens) continue;
+    EXPECT_EQ(notice->text().string(), missing);
+    run.frames(120);
+    EXPECT_EQ(notice->alpha, 1.0);
+    run.frames(180);
+    EXPECT_EQ(notice->alpha, 0.0);
+
+    run.tap(Input::Key::returnKey);  // back to the controller picture
+    run.tap(Input::Key::returnKey);  // and the settings once more
+    EXPECT_EQ(notice->alpha, 1.0);
+    run.tap(Input::Key::escape);
+    EXPECT_EQ(notice->alpha, 0.0);
   }
 }
 

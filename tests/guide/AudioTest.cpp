@@ -1,6 +1,8 @@
 #include "guide/Audio.h"
 
+#include "guide/AudioOut.h"
 #include "guide/MusicSynth.h"
+#include "hud/Pad.h"
 #include "tests/pads/VirtualPad.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-using Sfx = Audio::Sfx;
 
 namespace {
 
@@ -98,21 +98,27 @@ TEST_F(AudioOnDummy, MutedPlaysNothing) {
   EXPECT_FALSE(audio.music.scheduled());
 }
 
-// Muted, nothing sounds, but the controller still rumbles for the effects that vibrate.
+// Muted, nothing sounds, but the game's sound still rumbles the controller for the effects that
+// vibrate.
 TEST_F(AudioOnDummy, MutedEffectsStillVibrate) {
   testpad::RegistryFixture registry;
   testpad::VirtualPad pad(testpad::microsoftVendor, testpad::xboxSeriesProduct, "Xbox");
   testpad::pump();
   Audio audio;
   audio.muted = true;
+  AudioOut out(audio, std::shared_ptr<PadOut>(std::shared_ptr<PadOut>(), &Pads::shared()));
   std::size_t seen = 0;
   for (Sfx s : {Sfx::squish, Sfx::pop, Sfx::hurt, Sfx::coin}) {
-    audio.play(s, 1.0f);
+    out.play(s, 1.0f);
     Pads::shared().waitIdle();
     const std::size_t now = pad.rumbles().size();
     EXPECT_EQ(now > seen, Audio::buzz(s).has_value()) << rawValue(s);
     seen = now;
   }
+  // The engine alone only sounds.
+  audio.play(Sfx::hurt, 1.0f);
+  Pads::shared().waitIdle();
+  EXPECT_EQ(pad.rumbles().size(), seen);
   for (auto* p : audio.effectPlayers()) EXPECT_FALSE(p->scheduled());
 }
 

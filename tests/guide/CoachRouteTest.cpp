@@ -86,7 +86,7 @@ TEST(CoachRoute, FallsOnTheWayBringATipThenACarryToTheNextSafeStop) {
   EXPECT_EQ(w.run.game.checkpoint, glm::vec3(0.0f, 0.0f, -14.0f));
   EXPECT_FALSE(w.player().frozen);
   EXPECT_NEAR(w.player().pos.z, -14.0f, 0.01f);
-  EXPECT_EQ(w.run.sound->count(Audio::Sfx::pop), 5);  // four respawns and the landing
+  EXPECT_EQ(w.run.sound->count(Sfx::pop), 5);  // four respawns and the landing
 
   // What was said and when: the third fall's chatter is within the 12 s cooldown of the first.
   const struct {

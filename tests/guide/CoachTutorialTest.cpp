@@ -127,7 +127,7 @@ TEST(CoachTutorial, JumpCountsOnlyATakeOffAfterTheFirstMoments) {
   // The voice is idle at once, so the next step has begun.
   EXPECT_EQ(h.coach().step, Step::spin);
   EXPECT_EQ(h.voice->said.back(), "tuto.girar");
-  EXPECT_EQ(h.run.sound->played.back().first, Audio::Sfx::heart);
+  EXPECT_EQ(h.run.sound->played.back().first, Sfx::heart);
 }
 
 TEST(CoachTutorial, CameraTurnSumsBothWays) {

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-using Sfx = Audio::Sfx;
-
 namespace {
 
 const eng::AudioFormat mono44{44100.0, 1};

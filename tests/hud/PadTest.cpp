@@ -163,6 +163,32 @@ TEST_F(PadsTest, NothingRumblesWithVibrationOffOrWhenHidden) {
   EXPECT_EQ(pad.led(), 0x00FF00u);
 }
 
+// As the game's service: a disconnect says whether a controller is left, and empty functions
+// stop the calls.
+TEST_F(PadsTest, WatchingTellsConnectionsAndWhetherAnyControllerIsLeft) {
+  Pads pads(clock, false);
+  std::vector<eng::PadId> connected;
+  std::vector<bool> anyLeft;
+  pads.watch([&](eng::PadId id) { connected.push_back(id); }, [&](bool left) { anyLeft.push_back(left); });
+  auto first = std::make_unique<VirtualPad>(testpad::sonyVendor, testpad::dualSenseProduct, "DualSense");
+  auto second = std::make_unique<VirtualPad>(testpad::microsoftVendor, testpad::xboxSeriesProduct, "Xbox");
+  pump();
+  EXPECT_EQ(connected, (std::vector<eng::PadId>{first->id, second->id}));
+  first->detach();
+  pump();
+  second->detach();
+  pump();
+  EXPECT_EQ(anyLeft, (std::vector<bool>{true, false}));
+
+  pads.watch(nullptr, nullptr);
+  VirtualPad third(testpad::sonyVendor, testpad::dualSenseProduct, "DualSense");
+  pump();
+  third.detach();
+  pump();
+  EXPECT_EQ(connected.size(), 2u);
+  EXPECT_EQ(anyLeft.size(), 2u);
+}
+
 TEST_F(PadsTest, AControllerWithoutMotorsIsSkipped) {
   Pads pads(clock, false);
   VirtualPad pad(0x1234, 0x5678, "Sin motores", /*motors=*/false);

@@ -178,17 +178,17 @@ TEST(ScreensPicture, TitleAndPause) {
 TEST(ScreensPicture, ControllerScreens) {
     struct Case {
         const char* name;
-        std::optional<Pads::Info> info;
+        std::optional<PadInfo> info;
         bool bluetooth;
         std::vector<eng::PadButton> down;
         glm::vec2 left;
     } cases[] = {
         {"control-none.png", std::nullopt, false, {}, {}},
-        {"control-ps.png", Pads::Info{"DualSense", Pads::Link::cable, 0.149f, true, VoiceStyle::ps}, false,
+        {"control-ps.png", PadInfo{"DualSense", PadLink::cable, 0.149f, true, VoiceStyle::ps}, false,
          {eng::PadButton::a, eng::PadButton::leftShoulder, eng::PadButton::dpadUp, eng::PadButton::touchpad}, {0.9f, 0.0f}},
-        {"control-xbox.png", Pads::Info{"Xbox Wireless Controller", Pads::Link::bluetooth, 0.62f, false, VoiceStyle::xbox}, false,
+        {"control-xbox.png", PadInfo{"Xbox Wireless Controller", PadLink::bluetooth, 0.62f, false, VoiceStyle::xbox}, false,
          {eng::PadButton::y, eng::PadButton::rightTrigger, eng::PadButton::rightStick}, {0.0f, -0.6f}},
-        {"control-pairing.png", Pads::Info{"DualSense", Pads::Link::bluetooth, std::nullopt, false, VoiceStyle::ps}, true, {}, {}},
+        {"control-pairing.png", PadInfo{"DualSense", PadLink::bluetooth, std::nullopt, false, VoiceStyle::ps}, true, {}, {}},
     };
     PadArt::replacePicture(eng::SvgImage::load(std::string(DOVIDU_SOURCE_DIR) + "/resources/Imagenes/dualsense.svg"));
     ASSERT_TRUE(PadArt::svg());
@@ -262,7 +262,7 @@ TEST(ScreensPicture, TheDualSensePicture) {
     for (auto b : {eng::PadButton::x, eng::PadButton::leftTrigger, eng::PadButton::rightShoulder, eng::PadButton::dpadLeft, eng::PadButton::touchpad, eng::PadButton::menu})
         pad.state.down[static_cast<std::size_t>(b)] = true;
     pad.state.rightStick = {0.0f, 0.8f};
-    hud.showControl(HUD::ControlScreen{Pads::Info{"DualSense", Pads::Link::cable, 0.8f, false, VoiceStyle::ps}, {"Probar vibración", "Vibración: sí"}, 0, false}, pad);
+    hud.showControl(HUD::ControlScreen{PadInfo{"DualSense", PadLink::cable, 0.8f, false, VoiceStyle::ps}, {"Probar vibración", "Vibración: sí"}, 0, false}, pad);
     const eng::Image img = picture(*hud.scene, "control-dualsense.png");
     // The lit trigger stands out gold above the picture's top edge, beside its label.
     const double h = 500.0 * 1000 / 1400;

@@ -27,11 +27,11 @@ bool mentions(const eng::OverlayNode& layer, const std::string& part) {
     return false;
 }
 
-Pads::Info dualSense(std::optional<float> battery, bool charging, Pads::Link link = Pads::Link::cable) {
-    return Pads::Info{"DualSense", link, battery, charging, VoiceStyle::ps};
+PadInfo dualSense(std::optional<float> battery, bool charging, PadLink link = PadLink::cable) {
+    return PadInfo{"DualSense", link, battery, charging, VoiceStyle::ps};
 }
 
-HUD::ControlScreen screenWith(std::optional<Pads::Info> info, bool bluetooth = false) {
+HUD::ControlScreen screenWith(std::optional<PadInfo> info, bool bluetooth = false) {
     return HUD::ControlScreen{std::move(info), {"Probar vibración", "Vibración: sí", "Luz: sí"}, 1, bluetooth};
 }
 
@@ -107,13 +107,13 @@ TEST(PauseMenu, ReusesItsLabelsWhileTheCountStaysAndMarksTheSelectedLine) {
 
 TEST(ControlScreen, StatusLineShowsLinkAndBattery) {
     struct Case {
-        Pads::Info info;
+        PadInfo info;
         const char* line;
     } cases[] = {
         {dualSense(0.149f, false), "DualSense   🔌 Por cable   🪫 15 %"},
         {dualSense(0.149f, true), "DualSense   🔌 Por cable   🔋 15 % ⚡"},
-        {dualSense(0.8f, false, Pads::Link::unknown), "DualSense   Conectado   🔋 80 %"},
-        {dualSense(std::nullopt, false, Pads::Link::bluetooth), "DualSense   📶 Por Bluetooth"},
+        {dualSense(0.8f, false, PadLink::unknown), "DualSense   Conectado   🔋 80 %"},
+        {dualSense(std::nullopt, false, PadLink::bluetooth), "DualSense   📶 Por Bluetooth"},
     };
     for (const Case& c : cases) {
         HUD hud;
@@ -174,7 +174,7 @@ TEST(ControlScreen, PairingHelpStopsThePictureFollowingTheController) {
     EXPECT_EQ(live->parts.at("A").node->fill(), eng::OverlayColor(PadTester::lit));
     EXPECT_NE(live->parts.at("home").node->fill(), eng::OverlayColor(PadTester::lit));
 
-    Pads::Info pad = dualSense(0.5f, false, Pads::Link::bluetooth);
+    PadInfo pad = dualSense(0.5f, false, PadLink::bluetooth);
     pad.style = VoiceStyle::xbox;
     pad.name = "Xbox Wireless Controller";
     hud.showControl(screenWith(pad, true), std::nullopt);
@@ -210,7 +210,7 @@ TEST(ControlScreen, ThePictureServesPlayStationControllersAndTheTesterTheOthers)
     EXPECT_DOUBLE_EQ(art->marks.at("Y")->alpha, 1);
     EXPECT_FALSE(art->marks.at("Y")->hasActions());
 
-    Pads::Info xbox = dualSense(0.5f, false);
+    PadInfo xbox = dualSense(0.5f, false);
     xbox.style = VoiceStyle::xbox;
     hud.showControl(screenWith(xbox), std::nullopt);
     auto drawn = std::dynamic_pointer_cast<PadTester>(hud.tester);

@@ -113,7 +113,7 @@ TEST(GameWeapons, GivingANewWeaponKeepsTheCanonicalOrderAndSaves) {
   EXPECT_EQ(w.player.doll->heldWeapon, Weapon::martillo);
   EXPECT_EQ(w.game.weaponTip, Weapon::martillo);
   EXPECT_EQ(w.game.weaponTipT, 7.0f);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::powerup), 1);
+  EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
   const SaveData disk = SaveData::read();
   EXPECT_EQ(disk.weapons, expected);
   EXPECT_EQ(disk.weapon, Weapon::martillo);
@@ -128,7 +128,7 @@ TEST(GameWeapons, GivingAnOwnedWeaponOnlySelectsIt) {
   EXPECT_EQ(w.player.gear.owned, owned);
   EXPECT_EQ(w.player.gear.current, Weapon::honda);
   EXPECT_EQ(w.game.weaponTipT, 7.0f);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::powerup), 1);
+  EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
   EXPECT_EQ(SaveData::read().weapon, Weapon::honda);
 }
 

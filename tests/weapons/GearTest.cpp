@@ -58,9 +58,9 @@ TEST(Gear, SwitchingOrder) {
       EXPECT_EQ(w.game.save.weapon, c.to);
       EXPECT_EQ(w.player.doll->heldWeapon, c.to);
       EXPECT_EQ(w.game.weaponTipT, 0.0f);
-      EXPECT_GE(w.sound->count(Audio::Sfx::blip), 1);
+      EXPECT_GE(w.sound->count(Sfx::blip), 1);
     } else {
-      EXPECT_EQ(w.sound->count(Audio::Sfx::blip), 0);
+      EXPECT_EQ(w.sound->count(Sfx::blip), 0);
       EXPECT_EQ(w.game.weaponTipT, 5.0f);
     }
   }
@@ -70,7 +70,7 @@ TEST(Gear, NumberKeyOnTheCurrentWeaponDoesNothing) {
   WeaponWorld w;
   w.arm({Weapon::giro, Weapon::martillo}, Weapon::martillo);
   w.step(pick(1));
-  EXPECT_EQ(w.sound->count(Audio::Sfx::blip), 0);
+  EXPECT_EQ(w.sound->count(Sfx::blip), 0);
 }
 
 TEST(Gear, SwitchingWorksWhileHiddenButNotWhileFrozen) {
@@ -92,17 +92,17 @@ TEST(Gear, HammerStrikesOnceAtItsSwingTime) {
   auto near = w.dummy({0.0f, 0.5f, 1.25f + 0.5f + 1.34f});
   auto far = w.dummy({0.0f, 0.5f, 1.25f + 0.5f + 1.36f});
   w.step(pressWeapon());
-  EXPECT_EQ(w.sound->count(Audio::Sfx::spin), 1);
+  EXPECT_EQ(w.sound->count(Sfx::spin), 1);
   // 0.32 - n/120 first drops below 0.144 in the 22nd step after the press.
   w.steps(21);
   EXPECT_TRUE(near->blows.empty());
-  EXPECT_EQ(w.sound->count(Audio::Sfx::smash), 0);
+  EXPECT_EQ(w.sound->count(Sfx::smash), 0);
   w.step();
   ASSERT_EQ(near->blows.size(), 1u);
   EXPECT_EQ(near->blows[0].blow, Blow::hammer);
   EXPECT_EQ(near->blows[0].from, w.player.pos);
   EXPECT_TRUE(far->blows.empty());
-  EXPECT_EQ(w.sound->count(Audio::Sfx::smash), 1);
+  EXPECT_EQ(w.sound->count(Sfx::smash), 1);
   w.steps(60);
   EXPECT_EQ(near->blows.size(), 1u);
 }
@@ -112,16 +112,16 @@ TEST(Gear, HammerSwingsInTheEmptyAndIgnoresAnEarlySecondPress) {
   w.arm({Weapon::giro, Weapon::martillo}, Weapon::martillo);
   w.step(pressWeapon());
   w.steps(30);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::smash), 1);
+  EXPECT_EQ(w.sound->count(Sfx::smash), 1);
   EXPECT_EQ(w.game.bits->count(), 8u);  // the dust puffs
   // 31 steps after the first press is still inside its 0.45 s cooldown.
   w.step(pressWeapon());
   w.steps(40);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::spin), 1);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::smash), 1);
+  EXPECT_EQ(w.sound->count(Sfx::spin), 1);
+  EXPECT_EQ(w.sound->count(Sfx::smash), 1);
   w.step(pressWeapon());
   w.steps(30);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::smash), 2);
+  EXPECT_EQ(w.sound->count(Sfx::smash), 2);
 }
 
 TEST(Gear, AirSlamStrikesAroundTheLandingAndShakesTheCamera) {
@@ -137,14 +137,14 @@ TEST(Gear, AirSlamStrikesAroundTheLandingAndShakesTheCamera) {
   EXPECT_EQ(w.player.vel, glm::vec3(0.0f, -24.0f, 0.0f));
   w.step(pressWeapon());
   w.step(pressWeapon());
-  EXPECT_EQ(w.sound->count(Audio::Sfx::spin), 1);
+  EXPECT_EQ(w.sound->count(Sfx::spin), 1);
   EXPECT_FLOAT_EQ(w.player.gear.armPitch().value(), -2.9f);
   for (int i = 0; i < 60 && w.player.gear.slamming; ++i) w.step();
   EXPECT_FALSE(w.player.gear.slamming);
   ASSERT_EQ(inside->blows.size(), 1u);
   EXPECT_EQ(inside->blows[0].blow, Blow::hammer);
   EXPECT_TRUE(outside->blows.empty());
-  EXPECT_EQ(w.sound->count(Audio::Sfx::smash), 1);
+  EXPECT_EQ(w.sound->count(Sfx::smash), 1);
   EXPECT_GE(w.game.cam->shakeT, 0.35f - 2.0f / 120.0f);
   EXPECT_GE(w.game.bits->count(), 20u);  // ten spots, two puffs each, besides the landing's own dust
 }
@@ -156,7 +156,7 @@ TEST(Gear, LandingKeepsALongerShake) {
   w.player.gear.landed(w.player, w.game);
   EXPECT_EQ(w.game.cam->shakeT, 0.8f);
   w.player.gear.landed(w.player, w.game);  // not slamming: nothing
-  EXPECT_EQ(w.sound->count(Audio::Sfx::smash), 1);
+  EXPECT_EQ(w.sound->count(Sfx::smash), 1);
 }
 
 TEST(Gear, PelletWithoutTargetFliesStraightAheadSlightlyUp) {
@@ -170,7 +170,7 @@ TEST(Gear, PelletWithoutTargetFliesStraightAheadSlightlyUp) {
   EXPECT_EQ(pellet->origin, w.player.pos + glm::vec3(0.0f, 0.82f, 0.6f));
   const glm::vec3 d = glm::normalize(glm::vec3(0.0f, 0.05f, 1.0f));
   EXPECT_NEAR(glm::length(pellet->v - 24.0f * d), 0.0f, 1e-4f);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::shoot), 1);
+  EXPECT_EQ(w.sound->count(Sfx::shoot), 1);
   EXPECT_FLOAT_EQ(w.player.gear.armPitch().value(), -1.45f);
   const auto& mat = pellet->node->children().at(0)->geometry->firstMaterial();
   EXPECT_EQ(mat->diffuse, eng::srgb(0xF72585));
@@ -201,7 +201,7 @@ TEST(Gear, HoldingWaterSpraysFourDropsEveryCooldown) {
     const std::size_t before = w.sound->played.size();
     w.step(i == 0 ? pressWeapon() : holdWeapon());
     for (std::size_t k = before; k < w.sound->played.size(); ++k)
-      if (w.sound->played[k].first == Audio::Sfx::spray) sprayed.push_back(i);
+      if (w.sound->played[k].first == Sfx::spray) sprayed.push_back(i);
   }
   ASSERT_GE(sprayed.size(), 6u);
   EXPECT_EQ(sprayed[0], 0);
@@ -211,10 +211,10 @@ TEST(Gear, HoldingWaterSpraysFourDropsEveryCooldown) {
   }
   // Drops live 0.75 s: the ones of the first five sprays are all still flying or just popped.
   w.step();
-  EXPECT_EQ(w.sound->count(Audio::Sfx::spray), static_cast<int>(sprayed.size()));
+  EXPECT_EQ(w.sound->count(Sfx::spray), static_cast<int>(sprayed.size()));
   // Releasing stops it.
   w.steps(40);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::spray), static_cast<int>(sprayed.size()));
+  EXPECT_EQ(w.sound->count(Sfx::spray), static_cast<int>(sprayed.size()));
 }
 
 TEST(Gear, DropsInheritHalfThePlayersHorizontalMotion) {
@@ -248,16 +248,16 @@ TEST(Gear, FlashlightBeamFollowsTheHeldButton) {
   EXPECT_NEAR(glm::length(gear.beamNode->position() - o), 0.0f, 1e-5f);
   // The node's -y axis points along the beam; so does the wide end of the cone.
   EXPECT_NEAR(glm::length(gear.beamNode->orientation() * glm::vec3(0.0f, -1.0f, 0.0f) - d), 0.0f, 1e-5f);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::blip), 1);
+  EXPECT_EQ(w.sound->count(Sfx::blip), 1);
   EXPECT_FLOAT_EQ(gear.armPitch().value(), -1.45f);
   for (int i = 0; i < 10; ++i) gear.update(0.01f, holdWeapon(), w.player, w.game);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::blip), 1);
+  EXPECT_EQ(w.sound->count(Sfx::blip), 1);
   gear.update(0.01f, InputFrame{}, w.player, w.game);
   EXPECT_FALSE(w.game.beam);
   EXPECT_TRUE(gear.beamNode->hidden);
   EXPECT_FALSE(gear.armPitch());
   gear.update(0.01f, holdWeapon(), w.player, w.game);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::blip), 2);
+  EXPECT_EQ(w.sound->count(Sfx::blip), 2);
 }
 
 TEST(Gear, FallingPutsTheLightOutUntilTheRespawn) {

@@ -124,8 +124,8 @@ TEST(Projectile, BombHurtsThePlayerOnceAndPops) {
   auto bomb = launch(w, Kind::bomb, {0.0f, 3.0f, 0.0f}, glm::vec3(0.0f));
   flight(w, *bomb);
   EXPECT_EQ(w.player.hearts, 2);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::hurt), 1);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::squish), 1);
+  EXPECT_EQ(w.sound->count(Sfx::hurt), 1);
+  EXPECT_EQ(w.sound->count(Sfx::squish), 1);
   EXPECT_TRUE(target->blows.empty());  // bombs ignore targets
   EXPECT_GT(bomb->p.y, 0.42f);         // popped at the body, not the ground
 }
@@ -139,7 +139,7 @@ TEST(Projectile, BombNextToAHiddenPlayerPopsOnTheGround) {
   EXPECT_TRUE(bomb->dead);
   EXPECT_EQ(w.player.hearts, 3);
   EXPECT_LT(bomb->p.y, 0.2f);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::squish), 1);
+  EXPECT_EQ(w.sound->count(Sfx::squish), 1);
 }
 
 TEST(Projectile, PopsOnSolidGroundButNotOnASwitchedOffCollider) {

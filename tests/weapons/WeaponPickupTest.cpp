@@ -85,7 +85,7 @@ TEST(WeaponPickup, TakenOnceAndSaved) {
   EXPECT_TRUE(w.game.level->actors.empty());
   EXPECT_GE(w.game.bits->count(), 40u);  // confetti
   w.steps(10);
-  EXPECT_EQ(w.sound->count(Audio::Sfx::powerup), 1);
+  EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
   const SaveData disk = SaveData::read();
   EXPECT_EQ(disk.weapons, (std::vector<Weapon>{Weapon::giro, Weapon::linterna}));
   EXPECT_EQ(disk.weapon, Weapon::linterna);
