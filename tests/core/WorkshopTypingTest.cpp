@@ -12,6 +12,12 @@
 
 namespace {
 
+eng::RenderSwitches withoutMultisampling() {
+    eng::RenderSwitches plain;
+    plain.multisampling = false;
+    return plain;
+}
+
 void key(Uint32 type, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
@@ -54,7 +60,7 @@ protected:
 
     const std::vector<std::string> args{"dovidu", "--size", "800x500"};
     gamerun::GameRun run{{"--mute", "--play", "--world", "pradera", "--creator"}};
-    App app{LaunchOptions::parse(args), args, 1};
+    App app{LaunchOptions::parse(args), args, withoutMultisampling()};
 };
 
 TEST_F(WorkshopTyping, TheNameTakesWhatTheLayoutAndTheInputMethodType) {
