@@ -219,7 +219,7 @@ void Player::update(float dt, const InputFrame& frame, const CameraRig& cam, Gam
   if (wasGrounded && groundCollider && groundCollider->dynamic) carry();
 
   moveHorizontally(dt, frame, cam, wasGrounded);
-  const float runSpeed = std::sqrt(vel.x * vel.x + vel.z * vel.z);
+  const float runSpeed = math::horizontalLength(vel);
   jumpAndSpin(dt, frame, game, wasGrounded);
 
   const bool g0 = grounded;
