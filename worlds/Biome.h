@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "actors/ArmouredFoe.h"
+#include "actors/Armored.h"
 #include "actors/Flyer.h"
 #include "actors/Walker.h"
 #include "core/RawEnum.h"

@@ -1,4 +1,4 @@
-#include "actors/HintZone.h"
+#include "actors/Hint.h"
 
 #include <cmath>
 
