@@ -6,6 +6,7 @@
 
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
+#include "core/Math.h"
 #include "core/Player.h"
 #include "doll/Look.h"
 
@@ -42,7 +43,7 @@ void Buddy::turnTowards(glm::vec3 v, float rate, float dt) {
 
 void Buddy::update(float dt, Game& game) {
   const glm::vec3 d = game.player->pos - pos;
-  const float h = std::sqrt(d.x * d.x + d.z * d.z);
+  const float h = math::horizontalLength(d);
 
   if (h < 3.0f) {
     turnTowards(d, 6.0f, dt);
@@ -59,7 +60,7 @@ void Buddy::update(float dt, Game& game) {
   } else {
     glm::vec3 v = target - pos;
     v.y = 0.0f;
-    const float dist = std::sqrt(v.x * v.x + v.z * v.z);
+    const float dist = math::horizontalLength(v);
     if (dist < 0.2f) {
       wait = 1.0f + 3.0f * rng.f();
     } else {

@@ -81,7 +81,7 @@ void Cage::update(float dt, Game& game) {
       return;
     }
     const glm::vec3 d = game.player->pos - pos;
-    if (std::sqrt(d.x * d.x + d.z * d.z) < 6.0f && std::abs(d.y) < 3.0f) {
+    if (math::horizontalLength(d) < 6.0f && std::abs(d.y) < 3.0f) {
       game.requestHint("Vencé a los " + std::to_string(guards.size()) + " bichos que cuidan la jaula para abrirla",
                        Cue{"🌀", Cue::Button::spin, false});
       game.coach();

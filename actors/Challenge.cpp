@@ -52,7 +52,7 @@ void Challenge::update(float dt, Game& game) {
   watch->setPosition(w);
 
   const glm::vec3 d = game.player->pos - pos;
-  const float h = std::sqrt(d.x * d.x + d.z * d.z);
+  const float h = math::horizontalLength(d);
   if (h > 2.5f) armed = true;
   switch (state) {
     case State::idle:

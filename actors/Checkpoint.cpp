@@ -44,7 +44,7 @@ void Checkpoint::update(float dt, Game& game) {
   t += dt;
   if (!active) {
     const glm::vec3 d = game.player->pos - pos;
-    if (std::sqrt(d.x * d.x + d.z * d.z) < 1.4f && std::abs(d.y) < 2.5f) {
+    if (math::horizontalLength(d) < 1.4f && std::abs(d.y) < 2.5f) {
       active = true;
       cloth->setMaterial(Clay::mat(color, 0.55f, 0.8f, 0.0f));
       game.checkpoint = pos;

@@ -4,10 +4,10 @@
 
 #include "actors/ModelParts.h"
 #include "core/Bits.h"
+#include "core/BlobShadow.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
-#include "core/Images.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Projectile.h"
@@ -70,21 +70,6 @@ void saucer(eng::Node& b, const Materials& m) {
   }
 }
 
-// The soft blob on the ground below the flyer, lying flat.
-std::shared_ptr<eng::Node> makeShadow() {
-  auto plane = eng::makePlane(1.2f, 1.2f);
-  auto m = eng::Material::make();
-  m->lightingModel = eng::LightingModel::constant;
-  m->diffuseImage = Images::blob();
-  m->transparency = 0.35f;
-  m->writesToDepthBuffer = false;
-  plane->setMaterial(m);
-  auto n = eng::Node::make(plane);
-  n->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
-  n->castsShadow = false;
-  return n;
-}
-
 }  // namespace
 
 std::uint32_t Flyer::styleColor(Style style) {
@@ -104,7 +89,7 @@ std::uint32_t Flyer::styleColor(Style style) {
 Flyer::Flyer(glm::vec3 a, glm::vec3 b, Style style, float height, float speed, RandomSource& random)
     : patrol{a, b, speed, random.uniform(0.0f, 1.0f), 1.0f},
       height(height),
-      shadow(makeShadow()),
+      shadow(makeBlobShadow(1.2f, 0.35f)),
       t(random.uniform(0.0f, 6.0f)),
       color(styleColor(style)),
       pos(a + glm::vec3(0.0f, height, 0.0f)) {

@@ -50,7 +50,7 @@ void Friend::update(float dt, Game& game) {
     bubble->setPosition({0.0f, 2.55f + 0.08f * std::sin(3.0f * t), 0.0f});
     doll->animateExtras(dt, 0.0f, false, false);
     if (already || locked) return;
-    if (std::sqrt(d.x * d.x + d.z * d.z) < 7.0f && std::abs(d.y) < 3.0f) game.coach().friendNear(id);
+    if (math::horizontalLength(d) < 7.0f && std::abs(d.y) < 3.0f) game.coach().friendNear(id);
     if (!player.hidden && glm::distance(player.pos + glm::vec3(0.0f, 0.42f, 0.0f), home + glm::vec3(0.0f, 0.8f, 0.0f)) < 1.5f) {
       rescuedT = 0.0f;
       bubble->hidden = true;

@@ -136,7 +136,7 @@ void Portal::update(float dt, Game& game) {
 
   Player& player = *game.player;
   const glm::vec3 d = player.pos - pos;
-  const float h = std::sqrt(d.x * d.x + d.z * d.z);
+  const float h = math::horizontalLength(d);
   if (h < 6.0f * size && std::abs(d.y) < 3.0f) {
     game.coach().portalNear(*this);
     if (unlocked) game.requestHint(title + "\nCaminá dentro del portal para entrar");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/KnockAway.h"
 #include "core/Bits.h"
 #include "core/Game.h"
 #include "core/Math.h"
@@ -95,11 +96,5 @@ bool Walker::struck(Blow, glm::vec3, Game& game) {
 void Walker::knock(Game& game) {
   state = State::knocked;
   timer = 0.0f;
-  glm::vec3 h = pos - game.player->pos;
-  h.y = 0.0f;
-  h = glm::length(h) < 0.01f ? glm::vec3(0.0f, 0.0f, -1.0f) : glm::normalize(h);
-  kv = 9.0f * h + glm::vec3(0.0f, 8.0f, 0.0f);
-  game.sound(Sfx::pop, 1.0f);
-  game.bits->splat(pos + glm::vec3(0.0f, 0.4f, 0.0f), color);
-  game.spawnCoins(pos + glm::vec3(0.0f, 0.6f, 0.0f), 2);
+  kv = knockAway(game, pos, game.player->pos, color, {.speed = 9.0f, .splatHeight = 0.4f, .coins = 2});
 }

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "actors/Heart.h"
-#include "actors/HintZone.h"
+#include "actors/HeartPickup.h"
+#include "actors/Hint.h"
 #include "core/Game.h"
 #include "core/LaunchOptions.h"
 #include "core/Save.h"

@@ -87,7 +87,7 @@ std::optional<Hit> Collider::collideBox(glm::vec3 center, float radius) const {
 std::optional<Hit> Collider::collideCylinder(glm::vec3 center, float radius) const {
   const float R = shape.radius, H = shape.halfHeight;
   const glm::vec3 q = local(center);
-  const float rho = std::sqrt(q.x * q.x + q.z * q.z);
+  const float rho = math::horizontalLength(q);
   glm::vec3 k(q.x, std::clamp(q.y, -H, H), q.z);
   if (rho > R) {
     k.x = q.x * R / rho;

@@ -849,7 +849,7 @@ EnemyContact Game::touchEnemy(glm::vec3 a, float r, float h, bool stompable) con
   const Player& p = *player;
   if (p.hidden || respawnT > 0.0f) return EnemyContact::none;
   const glm::vec3 P = p.pos;
-  const float d = std::sqrt((P.x - a.x) * (P.x - a.x) + (P.z - a.z) * (P.z - a.z));
+  const float d = math::horizontalLength(P - a);
   if (p.spinTime > 0.0f && d < r + 1.05f && std::abs((P.y + 0.42f) - (a.y + h * 0.5f)) < h * 0.5f + 0.9f)
     return EnemyContact::spin;
   if (!(d < r + 0.336f && P.y < a.y + h + 0.1f && P.y + 0.42f > a.y - 0.3f)) return EnemyContact::none;

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/Game.h"
+#include "core/Math.h"
 #include "core/Player.h"
 #include "core/Targets.h"
 #include "guide/Coach.h"
@@ -52,7 +53,7 @@ std::optional<glm::vec3> Game::aimTarget(glm::vec3 o, glm::vec3 dir, float range
     const glm::vec3 v = target.aim() - o;
     const float L = glm::length(v);
     if (L > range || L < 0.6f) return;
-    const float h = std::sqrt(v.x * v.x + v.z * v.z);
+    const float h = math::horizontalLength(v);
     const float k = h < 0.01f ? 1.0f : glm::dot(f, glm::vec3(v.x / h, 0.0f, v.z / h));
     if (k < 0.8f) return;  // outside a cone of about 37 degrees around the facing
     const float score = L * (2.2f - k);

@@ -7,13 +7,12 @@
 
 #include "actors/Bouncer.h"
 #include "core/Bits.h"
+#include "core/BlobShadow.h"
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/Math.h"
-#include "core/Images.h"
-#include "engine/scene/Primitives.h"
 
 namespace {
 
@@ -29,25 +28,10 @@ glm::vec3 awayFrom(glm::vec3 pos, glm::vec3 from) {
   return glm::normalize(d);
 }
 
-// The soft blob under the player, lying flat.
-std::shared_ptr<eng::Node> makeShadow() {
-  auto plane = eng::makePlane(1.15f, 1.15f);
-  auto m = eng::Material::make();
-  m->lightingModel = eng::LightingModel::constant;
-  m->diffuseImage = Images::blob();
-  m->transparency = 0.45f;
-  m->writesToDepthBuffer = false;
-  plane->setMaterial(m);
-  auto n = eng::Node::make(plane);
-  n->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
-  n->castsShadow = false;
-  n->renderingOrder = 5;
-  return n;
-}
-
 }  // namespace
 
-Player::Player() : doll(std::make_shared<Doll>(DollLook::dovidu, 1.0f)), shadow(makeShadow()) {
+Player::Player() : doll(std::make_shared<Doll>(DollLook::dovidu, 1.0f)), shadow(makeBlobShadow(1.15f, 0.45f)) {
+  shadow->renderingOrder = 5;
   node->addChild(yawNode);
   yawNode->addChild(doll->root);
 }
@@ -219,7 +203,7 @@ void Player::update(float dt, const InputFrame& frame, const CameraRig& cam, Gam
   if (wasGrounded && groundCollider && groundCollider->dynamic) carry();
 
   moveHorizontally(dt, frame, cam, wasGrounded);
-  const float runSpeed = std::sqrt(vel.x * vel.x + vel.z * vel.z);
+  const float runSpeed = math::horizontalLength(vel);
   jumpAndSpin(dt, frame, game, wasGrounded);
 
   const bool g0 = grounded;

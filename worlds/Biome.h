@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "actors/ArmouredFoe.h"
+#include "actors/Armored.h"
 #include "actors/Flyer.h"
 #include "actors/Walker.h"
 #include "core/RawEnum.h"
@@ -127,18 +127,18 @@ struct Far {
 
 struct Biome {
   Theme theme;
-  std::optional<std::uint32_t> sea;
+  std::optional<std::uint32_t> sea{};
   float seaY = -9.0f;
   float seaBump = 2.2f;
   float seaRough = 0.25f;
   float seaGlow = 0.0f;
   PlatformStyle small = PlatformStyle::island;
   // Constant lists shared by every lookup.
-  std::span<const Foe> foes;
-  std::span<const Gate> gates;
-  std::span<const Deco> deco;
-  std::span<const Far> far;
-  std::span<const Conn> favorite;
+  std::span<const Foe> foes{};
+  std::span<const Gate> gates{};
+  std::span<const Deco> deco{};
+  std::span<const Far> far{};
+  std::span<const Conn> favorite{};
   bool ice = false;
   float gravity = 1.0f;
   bool lava = false;

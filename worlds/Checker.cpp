@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "actors/GoalStar.h"
+#include "actors/Goal.h"
 #include "core/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"

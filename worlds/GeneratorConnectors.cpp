@@ -5,9 +5,9 @@
 #include <string>
 
 #include "actors/Bouncer.h"
-#include "actors/CrumblePlatform.h"
+#include "actors/Crumble.h"
 #include "actors/Flyer.h"
-#include "actors/HintZone.h"
+#include "actors/Hint.h"
 #include "actors/Mover.h"
 #include "actors/Rotator.h"
 #include "core/CollisionWorld.h"

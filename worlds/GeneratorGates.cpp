@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "actors/CrackedRock.h"
-#include "actors/CrumblePlatform.h"
+#include "actors/Crumble.h"
 #include "actors/Diana.h"
 #include "actors/FireWall.h"
 #include "actors/Reveal.h"

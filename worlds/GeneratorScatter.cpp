@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "actors/ArmouredFoe.h"
+#include "actors/Armored.h"
 #include "actors/Flame.h"
 #include "actors/Flyer.h"
 #include "actors/Ghost.h"
-#include "actors/SpikyBall.h"
+#include "actors/Spiky.h"
 #include "actors/Walker.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"

@@ -15,7 +15,7 @@
 #include "actors/Buddy.h"
 #include "actors/Challenge.h"
 #include "actors/Disc.h"
-#include "actors/HintZone.h"
+#include "actors/Hint.h"
 #include "actors/Portal.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"

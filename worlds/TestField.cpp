@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "actors/ArmouredFoe.h"
+#include "actors/Armored.h"
 #include "actors/Cage.h"
 #include "actors/CrackedRock.h"
 #include "actors/Diana.h"

@@ -11,7 +11,7 @@
 
 struct Theme {
   std::string name;
-  std::string subtitle;
+  std::string subtitle{};
   std::uint32_t skyTop = 0;
   std::uint32_t skyHorizon = 0;
   std::uint32_t skyBottom = 0;

@@ -52,36 +52,6 @@ std::string subtitle(WorldID id) {
 
 namespace {
 
-Theme special(std::string name, std::string sub, std::uint32_t top, std::uint32_t horizon, std::uint32_t bottom,
-              std::uint32_t sun, double sunIntensity, double env, std::uint32_t grass, std::uint32_t dirt,
-              std::uint32_t rock, std::uint32_t accent, std::uint32_t accent2, std::uint32_t dust, MusicStyle music) {
-  Theme t;
-  t.name = std::move(name);
-  t.subtitle = std::move(sub);
-  t.skyTop = top;
-  t.skyHorizon = horizon;
-  t.skyBottom = bottom;
-  t.fogStart = 70.0f;
-  t.fogEnd = 260.0f;
-  t.sunColor = sun;
-  t.sunIntensity = sunIntensity;
-  t.sunAngles = {-0.95f, 0.7f, 0.0f};
-  t.envIntensity = env;
-  t.grass = grass;
-  t.dirt = dirt;
-  t.rock = rock;
-  t.accent = accent;
-  t.accent2 = accent2;
-  t.dust = dust;
-  t.music = music;
-  return t;
-}
-
-Theme praderaRecord(std::string sub) {
-  return special("Pradera Saltarina", std::move(sub), 0x4FB0FF, 0xD6F0FF, 0xA9DBF7, 0xFFF1D6, 1500, 1.4, 0x6CCB4E,
-                 0xA8693F, 0x9AA0A6, 0x2EC4B6, 0xFFD93D, 0xE8DCC8, {60, 122, 1, 0});
-}
-
 Theme biomeTheme(WorldID id, const std::string& sub) { return Biome::of(id, sub).theme; }
 
 }  // namespace
@@ -89,22 +59,38 @@ Theme biomeTheme(WorldID id, const std::string& sub) { return Biome::of(id, sub)
 Theme theme(WorldID id) {
   switch (id) {
     case hub:
-      return special("Isla Doviduina", "Rescatá amigos para abrir los portales", 0x5FB8FF, 0xFFF1DA, 0x9FD8F5,
-                     0xFFF1D6, 1500, 1.4, 0x7CD65A, 0xA8693F, 0x9AA0A6, 0xFF5D8F, 0xFFD23F, 0xE8DCC8, {67, 112, 3, 0});
-    case pradera:
-      return praderaRecord(subtitle(pradera));
+      return {.name = "Isla Doviduina",
+              .subtitle = "Rescatá amigos para abrir los portales",
+              .skyTop = 0x5FB8FF, .skyHorizon = 0xFFF1DA, .skyBottom = 0x9FD8F5,
+              .sunColor = 0xFFF1D6,
+              .grass = 0x7CD65A, .dirt = 0xA8693F, .rock = 0x9AA0A6,
+              .accent = 0xFF5D8F, .accent2 = 0xFFD23F, .dust = 0xE8DCC8,
+              .music = {.root = 67, .bpm = 112.0, .seed = 3, .swing = 0.0}};
     case playa:
-      return special("Playa Caramelo", subtitle(playa), 0x2E9BFF, 0xFFE2B8, 0x7FD7E8, 0xFFE2B0, 1700, 1.4, 0xF2D49B,
-                     0xD9A86C, 0x8E8E9A, 0xFF7F50, 0x2EC4B6, 0xF2D49B, {65, 108, 7, 0.3});
+      return {.name = "Playa Caramelo",
+              .subtitle = subtitle(playa),
+              .skyTop = 0x2E9BFF, .skyHorizon = 0xFFE2B8, .skyBottom = 0x7FD7E8,
+              .sunColor = 0xFFE2B0, .sunIntensity = 1700.0,
+              .grass = 0xF2D49B, .dirt = 0xD9A86C, .rock = 0x8E8E9A,
+              .accent = 0xFF7F50, .accent2 = 0x2EC4B6, .dust = 0xF2D49B,
+              .music = {.root = 65, .bpm = 108.0, .seed = 7, .swing = 0.3}};
     case nieve:
-      return special("Montaña Nevada", subtitle(nieve), 0x3F86D6, 0xD3E6FA, 0xC2D8F0, 0xFFF4E6, 1200, 1.0, 0xE4EDF7,
-                     0x6E7F99, 0x8796AD, 0x4DA3FF, 0xFF5D73, 0xFFFFFF, {62, 100, 13, 0});
+      return {.name = "Montaña Nevada",
+              .subtitle = subtitle(nieve),
+              .skyTop = 0x3F86D6, .skyHorizon = 0xD3E6FA, .skyBottom = 0xC2D8F0,
+              .sunColor = 0xFFF4E6, .sunIntensity = 1200.0, .envIntensity = 1.0,
+              .grass = 0xE4EDF7, .dirt = 0x6E7F99, .rock = 0x8796AD,
+              .accent = 0x4DA3FF, .accent2 = 0xFF5D73, .dust = 0xFFFFFF,
+              .music = {.root = 62, .bpm = 100.0, .seed = 13, .swing = 0.0}};
     case prueba: {
-      Theme t = praderaRecord("Armas y bichos");
+      // Pradera's look under a name of its own.
+      Theme t = biomeTheme(pradera, {});
       t.name = "Campo de prueba";
+      t.subtitle = "Armas y bichos";
       return t;
     }
     default:
+      // Pradera has no record of its own: its look is the one Biome gives every such world.
       return biomeTheme(id, subtitle(id));
   }
 }

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/ArmouredFoe.h"
+#include "actors/Armored.h"
 #include "actors/Cage.h"
 #include "actors/Challenge.h"
 #include "actors/Checkpoint.h"
 #include "actors/Cloud.h"
 #include "actors/Crate.h"
-#include "actors/CrumblePlatform.h"
+#include "actors/Crumble.h"
 #include "actors/Friend.h"
 #include "actors/Portal.h"
-#include "actors/SpikyBall.h"
+#include "actors/Spiky.h"
 #include "actors/Walker.h"
 #include "core/Clay.h"
 #include "engine/render/PngWriter.h"

@@ -1,4 +1,4 @@
-#include "actors/CrumblePlatform.h"
+#include "actors/Crumble.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "actors/GoalStar.h"
+#include "actors/Goal.h"
 #include "core/Player.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"

@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "actors/GoalStar.h"
+#include "actors/Goal.h"
 #include "core/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"

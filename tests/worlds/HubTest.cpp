@@ -13,7 +13,7 @@
 #include "actors/Cloud.h"
 #include "actors/Coin.h"
 #include "actors/Friend.h"
-#include "actors/HintZone.h"
+#include "actors/Hint.h"
 #include "actors/Portal.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"

@@ -2,8 +2,8 @@
 
 #include "actors/Coin.h"
 #include "actors/Crate.h"
-#include "actors/GoalStar.h"
-#include "actors/HintZone.h"
+#include "actors/Goal.h"
+#include "actors/Hint.h"
 #include "core/CollisionWorld.h"
 #include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/Coin.h"
-#include "actors/GoalStar.h"
-#include "actors/HintZone.h"
+#include "actors/Goal.h"
+#include "actors/Hint.h"
 #include "core/CollisionWorld.h"
 #include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "actors/ArmouredFoe.h"
+#include "actors/Armored.h"
 #include "actors/Cage.h"
 #include "actors/Flame.h"
 #include "actors/Flyer.h"
 #include "actors/Ghost.h"
 #include "actors/Diana.h"
 #include "actors/Friend.h"
-#include "actors/GoalStar.h"
+#include "actors/Goal.h"
 #include "actors/Reveal.h"
 #include "core/CollisionWorld.h"
 #include "core/WeaponPickup.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Friend.h"
-#include "actors/GoalStar.h"
+#include "actors/Goal.h"
 #include "core/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"

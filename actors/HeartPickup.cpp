@@ -1,4 +1,4 @@
-#include "actors/Heart.h"
+#include "actors/HeartPickup.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "actors/GoalStar.h"
+#include "actors/Goal.h"
 #include "tests/core/PlayWorld.h"
 
-TEST(GoalStar, ReachedOnceWithinAFixedSphere) {
+TEST(Goal, ReachedOnceWithinAFixedSphere) {
   SaveData::customPath = (std::filesystem::temp_directory_path() / ("dovidu-goal-" + std::to_string(::getpid()) + ".json")).string();
   play::PlayWorld w;
   auto goal = std::make_shared<Goal>(glm::vec3(0, 0, 0));

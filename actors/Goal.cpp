@@ -1,4 +1,4 @@
-#include "actors/GoalStar.h"
+#include "actors/Goal.h"
 
 #include <cmath>
 

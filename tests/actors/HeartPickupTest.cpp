@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "actors/Heart.h"
+#include "actors/HeartPickup.h"
 #include "tests/core/PlayWorld.h"
 
-TEST(Heart, TakenOnlyBelowThreeHeartsMeasuredFromHome) {
+TEST(HeartPickup, TakenOnlyBelowThreeHeartsMeasuredFromHome) {
   play::PlayWorld w;
   w.floor();
   auto heart = std::make_shared<HeartPickup>(glm::vec3(0, 0.9f, 0));
@@ -21,7 +21,7 @@ TEST(Heart, TakenOnlyBelowThreeHeartsMeasuredFromHome) {
   EXPECT_EQ(w.voice->said, std::vector<std::string>{"corazon.bien"});
 }
 
-TEST(Heart, BobbingDoesNotMoveTheTest) {
+TEST(HeartPickup, BobbingDoesNotMoveTheTest) {
   play::PlayWorld w;
   w.player.hearts = 1;
   w.player.hidden = true;  // the test ignores the hidden flag

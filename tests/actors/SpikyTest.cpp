@@ -1,4 +1,4 @@
-#include "actors/SpikyBall.h"
+#include "actors/Spiky.h"
 
 #include <cmath>
 

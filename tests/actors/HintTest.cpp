@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "actors/HintZone.h"
+#include "actors/Hint.h"
 #include "tests/core/PlayWorld.h"
 
-TEST(HintZone, AVerticalCylinderAskingEveryStep) {
+TEST(Hint, AVerticalCylinderAskingEveryStep) {
   play::PlayWorld w;
   auto zone = std::make_shared<Hint>(glm::vec3(0, 0, 0), 2.0f, "Girá con {spin}", "bichito", std::nullopt);
   w.add(zone);

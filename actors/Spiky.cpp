@@ -1,10 +1,10 @@
-#include "actors/SpikyBall.h"
+#include "actors/Spiky.h"
 
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/Bits.h"
+#include "actors/KnockAway.h"
 #include "core/Clay.h"
 #include "core/Game.h"
 #include "core/Player.h"
@@ -97,11 +97,5 @@ bool Spiky::struck(Blow blow, glm::vec3 from, Game& game) {
 void Spiky::defeat(Game& game, glm::vec3 from) {
   state = State::defeated;
   timer = 0.0f;
-  glm::vec3 h = pos - from;
-  h.y = 0.0f;
-  h = glm::length(h) < 0.01f ? glm::vec3(0.0f, 0.0f, -1.0f) : glm::normalize(h);
-  kv = 10.0f * h + glm::vec3(0.0f, 8.0f, 0.0f);
-  game.sound(Sfx::pop, 1.0f);
-  game.bits->splat(pos + glm::vec3(0.0f, 0.5f, 0.0f), color);
-  game.spawnCoins(pos + glm::vec3(0.0f, 0.6f, 0.0f), 3);
+  kv = knockAway(game, pos, from, color, {.speed = 10.0f, .splatHeight = 0.5f, .coins = 3});
 }

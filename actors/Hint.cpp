@@ -1,8 +1,9 @@
-#include "actors/HintZone.h"
+#include "actors/Hint.h"
 
 #include <cmath>
 
 #include "core/Game.h"
+#include "core/Math.h"
 #include "core/Player.h"
 
 Hint::Hint(glm::vec3 p, float radius, std::string hintText, std::optional<std::string> voiceID, std::optional<Cue> hintCue)
@@ -10,7 +11,7 @@ Hint::Hint(glm::vec3 p, float radius, std::string hintText, std::optional<std::s
 
 void Hint::update(float, Game& game) {
   const glm::vec3 d = game.player->pos - pos;
-  if (!(std::sqrt(d.x * d.x + d.z * d.z) < r && std::abs(d.y) < 4.0f)) return;
+  if (!(math::horizontalLength(d) < r && std::abs(d.y) < 4.0f)) return;
   game.requestHint(text, cue);
   if (voice) {
     game.coach();

@@ -1,4 +1,4 @@
-#include "actors/ArmouredFoe.h"
+#include "actors/Armored.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "actors/ArmouredFoe.h"
+#include "actors/Armored.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +126,7 @@ void Armored::walk(float dt, Game& game) {
       break;
   }
   const glm::vec3 e = player.pos - pos;
-  if (std::sqrt(e.x * e.x + e.z * e.z) < 7.0f && std::abs(e.y) < 4.0f)
+  if (math::horizontalLength(e) < 7.0f && std::abs(e.y) < 4.0f)
     game.needs(Weapon::martillo, "romper los caparazones duros", "caparazon");
 }
 
