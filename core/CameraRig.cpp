@@ -66,14 +66,18 @@ void CameraRig::place() {
 
 void CameraRig::keepClear(float dt) {
   if (!scenery) return;
-  auto room = [&](float lift) { return scenery->clearance(focus, orbit(pitch + lift), dist, eyeRadius); };
+  // How far the camera may go out along the arm raised by lift, looking as far as length.
+  auto room = [&](float lift, float length) {
+    return scenery->clearance(focus, orbit(pitch + lift), length, eyeRadius);
+  };
   const float enough = std::min(nearest, dist);
+  const float open = room(0.0f, dist);
   // The lowest rise that leaves enough room, else the one that leaves the most.
   float need = 0.0f;
-  float most = room(0.0f);
+  float most = open;
   for (int k = 1; most < enough && pitch + liftStep * static_cast<float>(k) <= topPitch; ++k) {
     const float lift = liftStep * static_cast<float>(k);
-    const float r = room(lift);
+    const float r = room(lift, enough);
     if (r > most) {
       most = r;
       need = lift;
@@ -83,11 +87,11 @@ void CameraRig::keepClear(float dt) {
     lifted = need;
   } else {
     lifted += (need - lifted) * math::ease(outRate, dt);
-    if (lifted - need < 0.001f || room(lifted) < enough) lifted = need;
+    if (lifted - need < 0.001f || room(lifted, enough) < enough) lifted = need;
   }
 
   const glm::vec3 out = orbit(pitch + lifted);
-  const float blocked = dist - room(lifted);
+  const float blocked = dist - (lifted > 0.0f ? room(lifted, dist) : open);
   if (blocked >= pulled) {
     pulled = blocked;
   } else {
