@@ -71,13 +71,16 @@ void CameraRig::keepClear(float dt) {
     return scenery->clearance(focus, orbit(pitch + lift), length, eyeRadius);
   };
   const float enough = std::min(nearest, dist);
+  // Beyond enough by more than the query's sampling step, so that a probe that gets that far
+  // means as much room on the whole arm.
+  const float probe = enough + eyeRadius;
   const float open = room(0.0f, dist);
   // The lowest rise that leaves enough room, else the one that leaves the most.
   float need = 0.0f;
   float most = open;
   for (int k = 1; most < enough && pitch + liftStep * static_cast<float>(k) <= topPitch; ++k) {
     const float lift = liftStep * static_cast<float>(k);
-    const float r = room(lift, enough);
+    const float r = room(lift, probe);
     if (r > most) {
       most = r;
       need = lift;
@@ -87,7 +90,7 @@ void CameraRig::keepClear(float dt) {
     lifted = need;
   } else {
     lifted += (need - lifted) * math::ease(outRate, dt);
-    if (lifted - need < 0.001f || room(lifted, enough) < enough) lifted = need;
+    if (lifted - need < 0.001f || room(lifted, probe) < enough) lifted = need;
   }
 
   const glm::vec3 out = orbit(pitch + lifted);

@@ -93,7 +93,10 @@ void look(const CollisionWorld& world, const std::shared_ptr<const CollisionWorl
     cam.snap(feet, yaw);
     for (int i = 0; i < 30; ++i) cam.update(1.0f / 60.0f, player, InputFrame{});
     const glm::vec3 eye = cam.node->position();
-    views.push_back({spot.what + " yaw " + std::to_string(side * 90) + " eye " + where(eye), dollShare(cam, doll),
+    char arm[48];
+    std::snprintf(arm, sizeof arm, " %.2f out, %.2f up", static_cast<double>(glm::distance(eye, cam.focus)),
+                  static_cast<double>(cam.pitch + cam.lifted));
+    views.push_back({spot.what + " yaw " + std::to_string(side * 90) + " eye " + where(eye) + arm, dollShare(cam, doll),
                      inScenery(world, eye, cam.camera->zNear)});
   }
 }
