@@ -1,5 +1,5 @@
 // One 120 Hz movement step of the player running across a level of 2,025 colliders, and one
-// step of the camera following it there, keeping clear of the tiles.
+// step of the camera following it there, keeping clear of the tiles, also hemmed in.
 
 #include <cmath>
 
@@ -66,5 +66,30 @@ void cameraStep(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(game.world->colliders.size());
 }
 BENCHMARK(cameraStep);
+
+// The same in a pen of walls 4 high, 2.5 from the player all round, where every step looks for
+// the rise that leaves the camera room.
+void cameraStepHemmedIn(benchmark::State& state) {
+  Game game(quiet());
+  tiles(game);
+  for (const glm::vec3 at : {glm::vec3(2.5f, 2.0f, 0.0f), glm::vec3(-2.5f, 2.0f, 0.0f)})
+    game.world->add(std::make_shared<Collider>(Collider::Shape::box({0.25f, 2.0f, 2.75f}),
+                                               glm::translate(glm::mat4(1.0f), at)));
+  for (const glm::vec3 at : {glm::vec3(0.0f, 2.0f, 2.5f), glm::vec3(0.0f, 2.0f, -2.5f)})
+    game.world->add(std::make_shared<Collider>(Collider::Shape::box({2.75f, 2.0f, 0.25f}),
+                                               glm::translate(glm::mat4(1.0f), at)));
+  Player& player = *game.player;
+  player.place({0.0f, 0.0f, 0.0f}, 0.0f);
+  CameraRig& cam = *game.cam;
+  cam.snap(player.pos, 0.0f);
+  InputFrame frame;
+  frame.camRate = {0.8f, 0.0f};
+  for (auto _ : state) {
+    cam.update(1.0f / 120.0f, player, frame);
+    benchmark::DoNotOptimize(cam.node->position());
+  }
+  state.counters["lifted"] = static_cast<double>(cam.lifted);
+}
+BENCHMARK(cameraStepHemmedIn);
 
 }  // namespace

@@ -34,39 +34,77 @@ namespace {
 
 // Room kept between the camera and the scenery: more than its near plane's corners reach.
 constexpr float eyeRadius = 0.3f;
-// How fast the camera goes back out once the way is clear.
+// How fast the camera goes back out, and back down, once the way is clear.
 constexpr float outRate = 3.0f;
+// The nearest the scenery brings the camera to its focus: from there the doll fills at most a
+// sixth of a 16:10 picture.
+constexpr float nearest = 3.5f;
+// Where the scenery leaves less room than that, the arm rises in these steps up to nearly
+// overhead, over what stands behind the doll.
+constexpr float liftStep = 0.05f;
+constexpr float topPitch = 1.45f;
 
 }  // namespace
 
 void CameraRig::snap(glm::vec3 p, float newYaw) {
   yaw = newYaw;
   pulled = 0.0f;
+  lifted = 0.0f;
   groundY = focusY = p.y;
   focus = p + glm::vec3(0.0f, 1.1f, 0.0f);
   place();
 }
 
-glm::vec3 CameraRig::orbit() const {
-  return {std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
+glm::vec3 CameraRig::orbit(float elevation) const {
+  return {std::sin(yaw) * std::cos(elevation), std::sin(elevation), std::cos(yaw) * std::cos(elevation)};
 }
 
 void CameraRig::place() {
-  node->setPosition(focus + dist * orbit());
+  node->setPosition(focus + dist * orbit(pitch));
   node->lookAt(focus, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 void CameraRig::keepClear(float dt) {
   if (!scenery) return;
-  const glm::vec3 out = orbit();
-  const float blocked = dist - scenery->clearance(focus, out, dist, eyeRadius);
+  // How far the camera may go out along the arm raised by lift, looking as far as length.
+  auto room = [&](float lift, float length) {
+    return scenery->clearance(focus, orbit(pitch + lift), length, eyeRadius);
+  };
+  const float enough = std::min(nearest, dist);
+  // Beyond enough by more than the query's sampling step, so that a probe that gets that far
+  // means as much room on the whole arm.
+  const float probe = enough + eyeRadius;
+  const float open = room(0.0f, dist);
+  // The lowest rise that leaves enough room, else the one that leaves the most.
+  float need = 0.0f;
+  float most = open;
+  for (int k = 1; most < enough && pitch + liftStep * static_cast<float>(k) <= topPitch; ++k) {
+    const float lift = liftStep * static_cast<float>(k);
+    const float r = room(lift, probe);
+    if (r > most) {
+      most = r;
+      need = lift;
+    }
+  }
+  if (need >= lifted) {
+    lifted = need;
+  } else {
+    lifted += (need - lifted) * math::ease(outRate, dt);
+    if (lifted - need < 0.001f || room(lifted, probe) < enough) lifted = need;
+  }
+
+  const glm::vec3 out = orbit(pitch + lifted);
+  const float blocked = dist - (lifted > 0.0f ? room(lifted, dist) : open);
   if (blocked >= pulled) {
     pulled = blocked;
   } else {
     pulled += (blocked - pulled) * math::ease(outRate, dt);
     if (pulled < 0.001f) pulled = 0.0f;
   }
-  if (pulled > 0.0f) node->setPosition(focus + (dist - pulled) * out);
+  if (pulled > 0.0f || lifted > 0.0f) {
+    node->setPosition(focus + (dist - pulled) * out);
+    node->lookAt(focus, glm::vec3(0.0f, 1.0f, 0.0f));
+  }
 }
 
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {

@@ -2,8 +2,9 @@
 // The orbiting camera that follows the player: a focus just above the player, orbited by yaw
 // and pitch at a distance the player turns and zooms, following jumps in height only as far as
 // needed, shaking briefly after heavy blows. While following, static scenery between the focus
-// and the camera brings it in to just in front of it (at once, so it never sits inside), and it
-// eases back out once the way is clear.
+// and the camera brings it in to just in front of it (at once, so it never sits inside), but never
+// nearer the doll than a few metres: where the scenery leaves less room, the camera's arm rises
+// over it instead. It eases back out and down once the way is clear.
 
 #include <memory>
 
@@ -42,9 +43,11 @@ public:
   std::shared_ptr<const CollisionWorld> scenery;
   // How far the scenery has brought the camera in from dist.
   float pulled = 0.0f;
+  // How far the scenery has raised the camera's arm above pitch.
+  float lifted = 0.0f;
 
 private:
-  glm::vec3 orbit() const;
+  glm::vec3 orbit(float elevation) const;
   void keepClear(float dt);
 
   std::shared_ptr<RandomSource> random;

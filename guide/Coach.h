@@ -49,10 +49,15 @@ public:
 
   // Stop kinds a carry never lands on: moving, turning, growing, falling or blocked ground.
   static const std::set<std::string, std::less<>> unsafe;
-  // Where a carry from stop `reached` lands: the first wide safe stop a few ahead (else the first
-  // after the unsafe ones); where the doll would stand inside or under a collider there, the next
-  // safe stop where it stands free, else the nearest free ground beside the chosen stop. None at
-  // the route's end.
+  // Stop kinds the child has to work or play through: the weapon gates, the target board and the
+  // timed challenge. A carry never sets the child down beyond one its chosen stop leaves ahead.
+  static const std::set<std::string, std::less<>> hurdles;
+  // How far beside a stop's point a carry may set the doll down and still be at that stop.
+  static constexpr float nearby = 1.0f;
+  // Where a carry from stop `reached` lands: the first wide safe stop of the five after the unsafe
+  // ones (else the first of them), at its point, else on free ground within `nearby` of it; only
+  // where there is none, the next safe stop of those five that has it, never past a hurdle; else the
+  // nearest free ground further round the chosen stop. None at the route's end.
   static std::optional<Landing> landing(const std::vector<Level::Stop>& route, int reached,
                                         const CollisionWorld& world);
   // The colour of the fairy's sparkles.

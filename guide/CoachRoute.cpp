@@ -19,6 +19,7 @@
 
 const std::set<std::string, std::less<>> Coach::unsafe{"movil", "ascensor", "tabla", "brote", "tobogan",
                                                        "cae",   "roca",     "fuego", "puente"};
+const std::set<std::string, std::less<>> Coach::hurdles{"roca", "fuego", "diana", "brote", "desafio"};
 
 namespace {
 
@@ -258,18 +259,28 @@ std::optional<Coach::Landing> Coach::landing(const std::vector<Level::Stop>& rou
   if (s >= n) return std::nullopt;
   auto safe = [&](int i) { return !unsafe.contains(route[static_cast<std::size_t>(i)].kind); };
   while (s != n - 1 && !safe(s)) ++s;
+  const int end = std::min(s + 5, n);
   int j = s;
-  for (int k = s; k < std::min(s + 5, n); ++k) {
+  for (int k = s; k < end; ++k) {
     if (route[static_cast<std::size_t>(k)].r >= 3.0f && safe(k)) {
       j = k;
       break;
     }
   }
-  for (int k = j; k < n; ++k) {
+  // A stand or post reaching into the stop only moves the doll over; a later stop is taken only
+  // where the stop has no room that near, and never one past a gate or the challenge.
+  auto at = [&](int k) -> std::optional<glm::vec3> {
     const glm::vec3 p = route[static_cast<std::size_t>(k)].p;
-    if ((k == j || safe(k)) && FreeGround::standsFree(world, p)) return Landing{k, p};
+    if (FreeGround::standsFree(world, p)) return p;
+    return FreeGround::beside(world, p, nearby);
+  };
+  for (int k = j; k < end; ++k) {
+    if (k == j || safe(k))
+      if (const auto p = at(k)) return Landing{k, *p};
+    if (hurdles.contains(route[static_cast<std::size_t>(k)].kind)) break;
   }
-  // With no free ground beside it either, the stop itself.
+  // With no room near any of them, the nearest free ground further round the chosen stop, else
+  // the stop itself.
   const glm::vec3 p = route[static_cast<std::size_t>(j)].p;
   return Landing{j, FreeGround::beside(world, p).value_or(p)};
 }

@@ -20,7 +20,6 @@ constexpr std::array<float, 2> centres{radius, headTop - radius};
 // A carry sets the feet this much above its landing point.
 constexpr float setDown = 0.05f;
 constexpr float ring = 0.25f;
-constexpr int rings = 32;
 
 bool touches(const Collider& c, glm::vec3 centre, bool lowest) {
   const glm::vec3 d = centre - c.position();
@@ -42,7 +41,8 @@ bool standsFree(const CollisionWorld& world, glm::vec3 p) {
   return true;
 }
 
-std::optional<glm::vec3> beside(const CollisionWorld& world, glm::vec3 p) {
+std::optional<glm::vec3> beside(const CollisionWorld& world, glm::vec3 p, float reach) {
+  const int rings = static_cast<int>(std::floor(reach / ring + 0.001f));
   for (int i = 1; i <= rings; ++i) {
     const float rho = ring * static_cast<float>(i);
     const int around = static_cast<int>(std::ceil(2.0f * math::pi * rho / ring));

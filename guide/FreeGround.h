@@ -14,8 +14,8 @@ namespace FreeGround {
 // the floor it stands on (an upward push on the lower sphere) does not count.
 bool standsFree(const CollisionWorld& world, glm::vec3 p);
 
-// The nearest floor point beside p (within 8 horizontally, between 0.9 below and 0.6 above p) on
-// still ground that does not bounce, where the doll stands free.
-std::optional<glm::vec3> beside(const CollisionWorld& world, glm::vec3 p);
+// The nearest floor point beside p (within reach horizontally, on rings 0.25 apart, between 0.9
+// below and 0.6 above p) on still ground that does not bounce, where the doll stands free.
+std::optional<glm::vec3> beside(const CollisionWorld& world, glm::vec3 p, float reach = 8.0f);
 
 }  // namespace FreeGround

@@ -85,4 +85,35 @@ TEST(CameraRig, ShakeIsBoundedAndEnds) {
   EXPECT_EQ(cam.node->position(), still);
 }
 
+// A wall 2 behind the player, 4 high: the orbit's point lies beyond it and the way there meets it
+// 1.9 out. Instead of coming that near, the arm rises over the wall, and once the player walks
+// away from it the camera comes down onto its orbit again.
+TEST(CameraRig, ScenerySoCloseBehindRaisesTheArmInsteadOfComingNearer) {
+  PlayWorld w;
+  w.floor();
+  w.box({0.0f, 2.0f, 2.25f}, {5.0f, 2.0f, 0.25f});
+  w.stand({0.0f, 0.0f, 0.0f});
+  CameraRig& cam = *w.game.cam;
+  cam.snap(w.player.pos, 0.0f);
+  for (int i = 0; i < 30; ++i) cam.update(1.0f / 60.0f, w.player, InputFrame{});
+  const glm::vec3 eye = cam.node->position();
+  const glm::vec3 arm = eye - cam.focus;
+  EXPECT_GE(glm::length(arm), 3.5f - 1e-3f);
+  EXPECT_GT(eye.y, 4.3f);  // over the wall's top with room to spare
+  EXPECT_NEAR(arm.x, 0.0f, 1e-4f);  // still behind the player, on its yaw
+  EXPECT_GT(cam.lifted, 0.3f);
+  EXPECT_EQ(cam.pitch, CameraRig::playPitch);
+  // Looking at the focus.
+  const glm::vec3 front = -glm::vec3(cam.node->worldTransform()[2]);
+  EXPECT_NEAR(glm::dot(glm::normalize(front), glm::normalize(-arm)), 1.0f, 1e-4f);
+
+  w.player.pos = {0.0f, 0.0f, -20.0f};
+  for (int i = 0; i < 300; ++i) cam.update(1.0f / 60.0f, w.player, InputFrame{});
+  EXPECT_EQ(cam.lifted, 0.0f);
+  EXPECT_EQ(cam.pulled, 0.0f);
+  const glm::vec3 settled = cam.node->position();
+  cam.place();
+  EXPECT_NEAR(glm::distance(cam.node->position(), settled), 0.0f, 1e-4f);
+}
+
 }  // namespace

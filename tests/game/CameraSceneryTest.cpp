@@ -9,6 +9,7 @@
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Player.h"
+#include "tests/game/DollOnScreen.h"
 #include "tests/game/GameRun.h"
 
 using gamerun::GameRun;
@@ -28,6 +29,35 @@ bool inside(const CollisionWorld& world, glm::vec3 p, float radius) {
 }
 
 }  // namespace
+
+// Beside the tree of pradera's first friend, put there or walked there, the scenery behind the
+// doll left the camera in its head; standing still there the doll takes at most a quarter of
+// the picture, with the eye out of the tree.
+TEST(CameraScenery, BesidePraderasFirstFriendsTreeTheDollStaysInView) {
+  const std::vector<std::string> launches[] = {
+      {"--play", "--world", "pradera", "--pos", "9.2,3.2,-57"},
+      {"--play", "--world", "pradera", "--pos", "6,3.2,-52", "--script", "1-1.55:w,d;1.55-1.9:w"},
+  };
+  for (const auto& args : launches) {
+    SCOPED_TRACE(args.back());
+    GameRun run(args);
+    const CameraRig& cam = *run.game.cam;
+    for (int i = 0; i < 240; ++i) {
+      run.frame();
+      ASSERT_FALSE(inside(*run.game.world, cam.node->position(), cam.camera->zNear)) << "frame " << i;
+    }
+    ASSERT_TRUE(run.game.player->grounded);
+    EXPECT_LT(glm::distance(run.game.player->pos, glm::vec3(9.2f, 3.2f, -57.0f)), 0.6f);
+    const glm::dvec2 size{1280.0, 800.0};
+    const eng::OverlayRect doll = dollOnScreen(run.game, size);
+    const double left = std::max(doll.minX(), 0.0), right = std::min(doll.minX() + doll.size.x, size.x);
+    const double low = std::max(doll.minY(), 0.0), high = std::min(doll.minY() + doll.size.y, size.y);
+    EXPECT_GT(right, left);
+    EXPECT_GT(high, low);
+    EXPECT_LE((right - left) * (high - low) / (size.x * size.y), 0.25);
+    EXPECT_GE(glm::distance(cam.node->position(), cam.focus), 3.5f - 1e-3f);
+  }
+}
 
 // The test field's high island stands 6.6 up at (12, 11), its collider 1.2 deep: the orbit's
 // point, 5 above the focus and 9.2 behind it, passes through it while the player walks beneath.

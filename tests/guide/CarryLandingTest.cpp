@@ -1,10 +1,13 @@
-// Where the fairy sets a carried child down: never with the doll inside or under something solid.
-// Small collision worlds show each rule; then every stop of every world's route and every hub
-// path, wherever a carry may start, lands the doll free.
+// Where the fairy sets a carried child down: never with the doll inside or under something solid,
+// and at the stop the carry is meant for, or just beside it. Small collision worlds show each
+// rule; then every stop of every world's route and every hub path, wherever a carry may start,
+// lands the doll free, and every carry with each set of weapons lands where it is meant to.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +19,7 @@
 #include "guide/Coach.h"
 #include "guide/FreeGround.h"
 #include "tests/game/DollRoom.h"
+#include "tests/worlds/WeaponSets.h"
 #include "worlds/Checker.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
@@ -79,36 +83,65 @@ TEST(CarryLanding, TheDollStandsFreeOnlyClearOfEverythingButItsFloor) {
   EXPECT_TRUE(FreeGround::standsFree(world, glm::vec3(0.0f)));
 }
 
-TEST(CarryLanding, ABlockedStopGivesWayToTheNextFreeOneElseToFreeGroundBeside) {
+TEST(CarryLanding, ABlockedStopGivesWayToFreeGroundBesideElseToTheNextFreeOne) {
   using Stop = Level::Stop;
   const Stop start{{0.0f, 0.0f, 0.0f}, "inicio", 7.0f};
   const Stop roofed{{0.0f, 0.0f, -10.0f}, "salto", 4.0f};
   const std::shared_ptr<Collider> roof = box({0.0f, 1.2f, -10.0f}, {1.0f, 0.1f, 1.0f});
+  const std::vector<Stop> smalls{start,
+                                 {{0, 0, -1}, "salto", 1},
+                                 {{0, 0, -2}, "salto", 1},
+                                 {{0, 0, -3}, "salto", 1},
+                                 {{0, 0, -4}, "salto", 1},
+                                 {{0, 0, -5}, "salto", 1},
+                                 {{0, 0, -9}, "salto", 1}};
   const struct {
     const char* what;
     std::vector<Stop> route;
     std::vector<std::shared_ptr<Collider>> solids;
     int index;
-    std::optional<glm::vec3> at;  // none: beside the chosen stop
+    std::optional<glm::vec3> at;  // none: beside the chosen stop, between off.x and off.y from it
+    glm::vec2 off{0.0f};
   } cases[] = {
       {"the wide stop when it is free", {start, roofed, {{0, 0, -20}, "salto", 1.2f}}, {}, 1, glm::vec3(0, 0, -10)},
+      {"a stand reaching over the stop: just off it",
+       {start, roofed, {{0, 0, -20}, "salto", 1.2f}},
+       {box({0.0f, 0.45f, -11.2f}, {0.9f, 0.45f, 0.9f})},
+       1,
+       std::nullopt,
+       {0.12f, 0.26f}},
       {"a roof over it: the next stop", {start, roofed, {{0, 0, -20}, "salto", 1.2f}}, {roof}, 2, glm::vec3(0, 0, -20)},
       {"an unsafe stop after it is passed over",
        {start, roofed, {{0, 0, -15}, "movil", 2.0f}, {{0, 0, -20}, "isla", 5.0f}},
        {roof},
        3,
        glm::vec3(0, 0, -20)},
-      {"a blocked small stop, also past the five looked at",
-       {start, {{0, 0, -1}, "salto", 1}, {{0, 0, -2}, "salto", 1}, {{0, 0, -3}, "salto", 1}, {{0, 0, -4}, "salto", 1},
-        {{0, 0, -5}, "salto", 1}, {{0, 0, -6}, "salto", 1}},
+      {"never past the challenge that follows it",
+       {start, roofed, {{0, 0, -15}, "desafio", 6.0f}, {{0, 0, -20}, "isla", 5.0f}},
+       {roof, post({0.0f, 0.0f, -15.0f}, 1.0f, 2.0f)},
+       1,
+       std::nullopt,
+       {1.42f, 1.67f}},
+      {"never past a rock gate", {start, roofed, {{0, 0, -15}, "roca", 2.0f}, {{0, 0, -20}, "isla", 5.0f}}, {roof}, 1,
+       std::nullopt, {1.42f, 1.67f}},
+      {"a blocked small stop with room a metre beside it",
+       smalls,
        {box({0.0f, 1.0f, -3.0f}, {0.5f, 1.0f, 2.5f})},
-       6,
-       glm::vec3(0, 0, -6)},
+       1,
+       std::nullopt,
+       {0.92f, 1.01f}},
+      {"no room near any of the five: beside the first, not a stop past them",
+       smalls,
+       {box({0.0f, 1.0f, -3.5f}, {2.0f, 1.0f, 4.0f})},
+       1,
+       std::nullopt,
+       {1.92f, 2.01f}},
       {"every stop ahead blocked: beside the chosen one",
        {start, roofed, {{0, 0, -20}, "meta", 7.0f}},
        {post({0.0f, 0.0f, -10.0f}, 1.0f, 2.0f), post({0.0f, 0.0f, -20.0f}, 1.0f, 2.0f)},
        1,
-       std::nullopt},
+       std::nullopt,
+       {1.42f, 1.67f}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -122,11 +155,11 @@ TEST(CarryLanding, ABlockedStopGivesWayToTheNextFreeOneElseToFreeGroundBeside) {
       EXPECT_EQ(land->at, *k.at);
       continue;
     }
-    // The nearest ring round the post where the doll's sphere clears it, on the floor.
+    // The nearest ring round the stop where the doll's sphere clears what is there, on the floor.
     const glm::vec3 chosen = k.route[static_cast<std::size_t>(k.index)].p;
     const float off = std::hypot(land->at.x - chosen.x, land->at.z - chosen.z);
-    EXPECT_GE(off, 1.0f + 0.42f);
-    EXPECT_LE(off, 1.0f + 0.42f + 0.25f);
+    EXPECT_GE(off, k.off.x);
+    EXPECT_LE(off, k.off.y);
     EXPECT_NEAR(land->at.y, 0.0f, 1e-5f);
     EXPECT_TRUE(FreeGround::standsFree(world, land->at));
   }
@@ -206,4 +239,89 @@ TEST(CarryLanding, OnTheHubTheBouncersFootGivesWayToTheIsland) {
   ASSERT_TRUE(land);
   EXPECT_EQ(land->index, 1);
   EXPECT_EQ(land->at, path[1].p);
+}
+
+namespace {
+
+// The stop a carry is meant for: past the unsafe stops that follow the one reached, the first of
+// the next five that is wide (r of 3 or more) and safe, else the first of them.
+int meantStop(const std::vector<Level::Stop>& route, int reached) {
+  const int n = static_cast<int>(route.size());
+  auto unsafe = [&](int i) { return Coach::unsafe.contains(route[static_cast<std::size_t>(i)].kind); };
+  int s = reached + 1;
+  while (s < n - 1 && unsafe(s)) ++s;
+  for (int k = s; k < s + 5 && k < n; ++k)
+    if (!unsafe(k) && route[static_cast<std::size_t>(k)].r >= 3.0f) return k;
+  return s;
+}
+
+// What a child has to get past on foot or work with a weapon: gates, the target board and its
+// bridge, and the timed challenge.
+bool holdsTheWay(const std::string& kind) {
+  return kind == "roca" || kind == "fuego" || kind == "brote" || kind == "diana" || kind == "desafio";
+}
+
+}  // namespace
+
+// Every carry that can happen, in every world with each set of weapons and on every hub path:
+// it lands on the stop meant for it, or within a metre of that stop's point where the doll would
+// not stand free there, and goes on to a later stop only where that stop has no room so near; it
+// never goes past a gate or the challenge that the stop meant leaves ahead.
+TEST(CarryLanding, EveryCarryLandsAtOrBesideTheStopMeantForIt) {
+  const eng::Bounds doll = Doll(DollLook::dovidu, 1.0f).root->boundingBox();
+  const auto world = std::make_shared<CollisionWorld>();
+  int carries = 0, atStop = 0, beside = 0, elsewhere = 0, passing = 0;
+  float farthest = 0.0f, drop = 0.0f;
+  const std::vector<SaveData> sets = weaponSets();
+  for (const WorldID id : allCases<WorldID>) {
+    // The hub's paths do not depend on the weapons found.
+    for (std::size_t set = 0; set < (id == WorldID::hub ? 1 : sets.size()); ++set) {
+      world->clear();
+      const auto level = Worlds::build(id, world, sets[set]);
+      std::vector<std::pair<std::string, std::vector<Level::Stop>>> routes;
+      if (!level->route.empty()) routes.emplace_back("camino", level->route);
+      for (const auto& [name, path] : level->paths) routes.emplace_back(name, path);
+      for (const auto& [name, route] : routes) {
+        const int first = name == "camino" ? 0 : -1;
+        for (int reached = first; reached + 1 < static_cast<int>(route.size()); ++reached) {
+          const auto land = Coach::landing(route, reached, *world);
+          ASSERT_TRUE(land);
+          ++carries;
+          const int meant = meantStop(route, reached);
+          const glm::vec3 p = route[static_cast<std::size_t>(meant)].p;
+          const std::string what = std::string(rawValue(id)) + " weapons " + std::to_string(set) + " " + name +
+                                   " from " + std::to_string(reached) + " to " + std::to_string(land->index) +
+                                   " (meant " + std::to_string(meant) + ") at " + where(land->at);
+          if (land->index == meant && land->at == p) {
+            ++atStop;
+          } else if (land->index == meant) {
+            ++beside;
+            EXPECT_FALSE(FreeGround::standsFree(*world, p)) << what;
+            farthest = std::max(farthest, std::hypot(land->at.x - p.x, land->at.z - p.z));
+            drop = std::max(drop, std::fabs(land->at.y - p.y));
+          } else {
+            ++elsewhere;
+            EXPECT_FALSE(FreeGround::standsFree(*world, p)) << what;
+            EXPECT_FALSE(FreeGround::beside(*world, p, Coach::nearby)) << what;
+            EXPECT_LT(land->index, meant + 5) << what;
+          }
+          for (int k = meant; k < land->index; ++k) {
+            if (!holdsTheWay(route[static_cast<std::size_t>(k)].kind)) continue;
+            ++passing;
+            ADD_FAILURE() << what << " passes stop " << k << " (" << route[static_cast<std::size_t>(k)].kind << ")";
+            break;
+          }
+          EXPECT_FALSE(dollroom::firstInside(*world, doll, land->at + glm::vec3(0.0f, 0.05f, 0.0f))) << what;
+        }
+      }
+    }
+  }
+  std::cout << carries << " carries: " << atStop << " at the stop meant, " << beside << " beside it (at most "
+            << farthest << " off, " << drop << " up or down), " << elsewhere << " at a later stop, " << passing
+            << " past a gate or challenge\n";
+  EXPECT_GT(carries, 12000);
+  EXPECT_LE(farthest, Coach::nearby + 0.001f);
+  EXPECT_LE(drop, 0.3f);
+  // The bouncers' feet: the hub's and dulces' mushroom platforms.
+  EXPECT_LE(elsewhere, 9);
 }

@@ -33,6 +33,7 @@
 #include "core/WeaponPickup.h"
 #include "tests/worlds/LevelActors.h"
 #include "tests/worlds/ShotTrial.h"
+#include "tests/worlds/WeaponSets.h"
 #include "tests/worlds/WorldDigest.h"
 #include "worlds/Biome.h"
 #include "worlds/Checker.h"
@@ -119,18 +120,6 @@ const Stop bosqueRoute[] = {
       {"salto", {1.573763f, 9.122749f, -208.7255f}, 1.8f},
       {"meta", {2.197889f, 9.737745f, -220.1765f}, 7.0f}
 };
-
-// The sixteen sets of the four weapons found in the worlds, from none to all.
-std::vector<SaveData> weaponSets() {
-  constexpr std::array found{Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna};
-  std::vector<SaveData> sets;
-  for (int set = 0; set < 16; ++set) {
-    SaveData& save = sets.emplace_back();
-    for (std::size_t k = 0; k < found.size(); ++k)
-      if (set & (1 << k)) save.weapons.push_back(found[k]);
-  }
-  return sets;
-}
 
 // Changing a world is a conscious act: on a difference the new digests land in the build folder
 // to be looked at and copied over the checked-in ones. An entry is a line that does not start with

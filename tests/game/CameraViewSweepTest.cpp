@@ -1,0 +1,153 @@
+// What the follow camera shows where the child stands still: at every stop of every world's
+// route (with each set of weapons found) and hub path, and at pradera's first friend beside its tree, the doll standing there and
+// the camera settled at the angle and distance of play, looking from four sides. The doll never
+// takes more than a quarter of the picture, and the camera is never inside anything solid.
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "core/CameraRig.h"
+#include "core/CollisionWorld.h"
+#include "core/Input.h"
+#include "core/Math.h"
+#include "core/Player.h"
+#include "core/RawEnum.h"
+#include "tests/core/PlayWorld.h"
+#include "tests/game/GameRun.h"
+#include "tests/worlds/WeaponSets.h"
+#include "worlds/Checker.h"
+#include "worlds/Level.h"
+#include "worlds/Worlds.h"
+
+namespace {
+
+constexpr float aspect = 16.0f / 10.0f;
+
+// The share of a 16:10 picture that the box spanned by the doll's bounds takes, seen from the
+// camera; all of it when the camera is within reach of the box's near corners.
+float dollShare(const CameraRig& cam, const eng::Bounds& b) {
+  const glm::mat4 proj = glm::perspective(glm::radians(cam.camera->fieldOfView), aspect, cam.camera->zNear,
+                                          cam.camera->zFar);
+  const glm::mat4 clip = proj * glm::inverse(cam.node->worldTransform());
+  glm::vec2 lo(1.0f), hi(-1.0f);
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+    const glm::vec4 p = clip * glm::vec4(c, 1.0f);
+    if (p.w <= cam.camera->zNear) return 1.0f;
+    const glm::vec2 ndc(p.x / p.w, p.y / p.w);
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  lo = glm::clamp(lo, -1.0f, 1.0f);
+  hi = glm::clamp(hi, -1.0f, 1.0f);
+  return std::max(hi.x - lo.x, 0.0f) * std::max(hi.y - lo.y, 0.0f) / 4.0f;
+}
+
+// Whether a sphere of the camera's near distance round the eye touches a static collider.
+bool inScenery(const CollisionWorld& world, glm::vec3 eye, float radius) {
+  for (const auto& c : world.colliders)
+    if (c->enabled && !c->dynamic && c->collide(eye, radius)) return true;
+  return false;
+}
+
+struct Spot {
+  std::string what;
+  glm::vec3 p;
+};
+
+struct View {
+  std::string what;
+  float share = 0.0f;
+  bool inside = false;
+};
+
+std::string where(glm::vec3 p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
+                static_cast<double>(p.z));
+  return text;
+}
+
+// The doll standing on the floor under p, the camera snapped behind it at each of four yaws and
+// left to settle for half a second.
+void look(const CollisionWorld& world, const std::shared_ptr<const CollisionWorld>& scenery, const Spot& spot,
+          std::vector<View>& views) {
+  const std::optional<float> floor = Worlds::floorBelow(world, spot.p, 0.6f, 1.5f);
+  const glm::vec3 feet(spot.p.x, floor.value_or(spot.p.y), spot.p.z);
+  Player player;
+  player.place(feet, 0.0f);
+  player.grounded = true;
+  const eng::Bounds doll = player.node->worldBoundingBox();
+  CameraRig cam(std::make_shared<play::ScriptedRandom>());
+  cam.scenery = scenery;
+  for (int side = 0; side < 4; ++side) {
+    const float yaw = 0.5f * math::pi * static_cast<float>(side);
+    cam.pitch = CameraRig::playPitch;
+    cam.dist = CameraRig::playDist;
+    cam.snap(feet, yaw);
+    for (int i = 0; i < 30; ++i) cam.update(1.0f / 60.0f, player, InputFrame{});
+    const glm::vec3 eye = cam.node->position();
+    char arm[48];
+    std::snprintf(arm, sizeof arm, " %.2f out, %.2f up", static_cast<double>(glm::distance(eye, cam.focus)),
+                  static_cast<double>(cam.pitch + cam.lifted));
+    views.push_back({spot.what + " yaw " + std::to_string(side * 90) + " eye " + where(eye) + arm, dollShare(cam, doll),
+                     inScenery(world, eye, cam.camera->zNear)});
+  }
+}
+
+}  // namespace
+
+TEST(CameraViewSweep, TheDollTakesAtMostAQuarterOfThePictureAndTheEyeStaysOutOfTheScenery) {
+  // Where the walk to pradera's first friend ends, beside the tree.
+  glm::vec3 walked;
+  {
+    gamerun::GameRun run({"--play", "--world", "pradera", "--pos", "6,3.2,-52", "--script", "1-1.55:w,d;1.55-1.9:w"});
+    run.frames(180);
+    ASSERT_TRUE(run.game.player->grounded);
+    walked = run.game.player->pos;
+  }
+  std::vector<View> views;
+  const auto world = std::make_shared<CollisionWorld>();
+  const std::vector<SaveData> sets = weaponSets();
+  for (const WorldID id : allCases<WorldID>) {
+    // The hub's paths do not depend on the weapons found.
+    for (std::size_t set = 0; set < (id == WorldID::hub ? 1 : sets.size()); ++set) {
+      world->clear();
+      const auto level = Worlds::build(id, world, sets[set]);
+      std::vector<Spot> spots;
+      const std::string name = std::string(rawValue(id)) + " weapons " + std::to_string(set);
+      for (std::size_t i = 0; i < level->route.size(); ++i)
+        spots.push_back({name + " stop " + std::to_string(i) + " (" + level->route[i].kind + ")", level->route[i].p});
+      for (const auto& [path, stops] : level->paths)
+        for (std::size_t i = 0; i < stops.size(); ++i)
+          spots.push_back({name + " " + path + " stop " + std::to_string(i), stops[i].p});
+      if (id == WorldID::pradera && set == 0) {
+        spots.push_back({"pradera's first friend", {9.2f, 3.2f, -57.0f}});
+        spots.push_back({"pradera's walk to the friend", walked});
+      }
+      for (const Spot& spot : spots) look(*world, world, spot, views);
+    }
+  }
+
+  std::sort(views.begin(), views.end(), [](const View& a, const View& b) { return a.share > b.share; });
+  int over = 0, inside = 0;
+  for (const View& v : views) {
+    over += v.share > 0.25f;
+    inside += v.inside;
+    EXPECT_LE(v.share, 0.25f) << v.what;
+    EXPECT_FALSE(v.inside) << v.what;
+  }
+  std::cout << views.size() << " views: " << over << " with the doll over a quarter of the picture, " << inside
+            << " with the eye in the scenery; the largest shares:\n";
+  for (std::size_t i = 0; i < std::min<std::size_t>(8, views.size()); ++i)
+    std::cout << "  " << views[i].share << " " << views[i].what << "\n";
+  for (const View& v : views)
+    if (v.what.starts_with("pradera's")) std::cout << "  " << v.share << " " << v.what << "\n";
+  EXPECT_GT(views.size(), 50000u);
+}
