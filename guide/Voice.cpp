@@ -1,14 +1,12 @@
 #include "guide/Voice.h"
 
 #include "engine/audio/ClipDecoder.h"
+#include "engine/files/RegularFile.h"
 #include "hud/Recursos.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -17,15 +15,6 @@ namespace {
 constexpr const char* indexName = "indice.txt";
 
 void ease(float& x, float target, float rate, float dt) { x += (target - x) * (1.0f - std::exp(-rate * dt)); }
-
-std::optional<std::string> readWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
 
 }  // namespace
 
@@ -46,7 +35,7 @@ Voice::Voice(std::optional<fs::path> dir, Audio& a) : audio(a), folder(std::move
     std::printf("voz: no encontré Voz/audio; Rozi va a estar callada\n");
     return;
   }
-  if (const auto text = readWhole(*folder / indexName)) lines = parseIndex(*text, *folder);
+  if (const auto text = eng::readRegularFile(*folder / indexName, largestIndex)) lines = parseIndex(*text, *folder);
 }
 
 // A load still running drops its clip; one whose read blocks past the limit keeps the worker.

@@ -44,6 +44,8 @@ public:
   };
 
   static constexpr std::size_t queueLimit = 3;
+  // An index larger than this is not read: no lines (ours is some 16 kB).
+  static constexpr std::size_t largestIndex = 1 << 20;
   static constexpr float pause = 0.35f;
 
   // The game's voice, made on first use; the voice folder is searched from the running program.
@@ -56,7 +58,7 @@ public:
   // "Voz/audio" beside the executable and in the five folders above it (Recursos::find).
   static std::optional<std::filesystem::path> findDirectory(const std::filesystem::path& program);
   // The index's lines by id; unparsable lines and ids holding "/" or ".." are skipped, a later id
-  // replaces an earlier one.
+  // replaces an earlier one. A duration is at most `eng::longestClip`, what a clip can sound.
   static std::map<std::string, Line> parseIndex(std::string_view text, const std::filesystem::path& folder);
 
   // True when the line started or was queued.

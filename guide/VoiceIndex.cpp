@@ -1,6 +1,9 @@
 #include "guide/Voice.h"
 
 #include "core/NumberText.h"
+#include "engine/audio/ClipDecoder.h"
+
+#include <algorithm>
 
 namespace fs = std::filesystem;
 
@@ -32,7 +35,9 @@ std::map<std::string, Voice::Line> Voice::parseIndex(std::string_view text, cons
     if (parts[0].find('/') != std::string_view::npos || parts[0].find("..") != std::string_view::npos) continue;
     const auto duration = parseFloat(parts[1]);
     if (!duration) continue;
-    Line line{folder / (std::string(parts[0]) + ".m4a"), *duration, {}};
+    // A line never outlasts what its clip can sound: a duration beyond that would keep the guide
+    // speaking, and every later line waiting, for the rest of the game.
+    Line line{folder / (std::string(parts[0]) + ".m4a"), std::min(*duration, eng::longestClip), {}};
     for (const char c : parts[2])
       if (c >= '0' && c <= '9') line.env.push_back(static_cast<float>(c - '0') / 9.0f);
     out[std::string(parts[0])] = std::move(line);

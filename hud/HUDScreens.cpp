@@ -189,8 +189,9 @@ void HUD::buildControl(const ControlScreen& screen) {
     const auto& info = screen.info;
     std::shared_ptr<PadView> picture;
     double fraction = 0.6;
-    if ((!info || info->style == VoiceStyle::ps) && PadArt::svg()) {
-        picture = std::make_shared<PadArt>(std::min(0.42 * w, 500.0), false);
+    // A picture that cannot be drawn (missing, or too costly) leaves the drawn tester.
+    if (const double width = std::min(0.42 * w, 500.0); (!info || info->style == VoiceStyle::ps) && PadArt::texture(width)) {
+        picture = std::make_shared<PadArt>(width, false);
         fraction = 0.58;
     } else {
         picture = std::make_shared<PadTester>(info ? info->style : VoiceStyle::ps, std::min(0.46 * w, 540.0));

@@ -70,7 +70,11 @@ std::shared_ptr<const eng::Image> PadArt::texture(double width) {
     if (const auto found = p.textures.find(pw); found != p.textures.end()) return found->second;
     if (pw <= 0 || ph <= 0) return nullptr;
     auto image = std::make_shared<const eng::Image>(p.svg->render(pw, ph));
-    if (image->empty()) return nullptr;
+    if (image->empty()) {
+        // A picture too costly to draw is given up: from now on the controller is drawn from shapes.
+        if (p.svg->overran()) p.svg.reset();
+        return nullptr;
+    }
     p.textures.emplace(pw, image);
     return image;
 }

@@ -24,13 +24,15 @@ public:
     void light(const std::set<std::string>& names) override;
     double bottom() const override { return h / 2; }
 
-    // The picture, read on first use; null when the file is missing or unreadable.
+    // The picture, read on first use; null when the file is missing or unreadable, and from the
+    // first drawing that overran `eng::SvgImage::drawLimit` on.
     static const eng::SvgImage* svg();
     // Puts another picture (or none) in place of the file's and forgets every raster of the old.
     static void replacePicture(std::unique_ptr<eng::SvgImage> picture);
     static const std::map<std::string, Spot>& spots();
     static bool isShoulder(const std::string& name);
-    // The picture rastered at twice the width, shared per pixel width; null without a picture.
+    // The picture rastered at twice the width, shared per pixel width; null without a picture or
+    // when it cannot be drawn.
     static std::shared_ptr<const eng::Image> texture(double width);
 
     const double w;

@@ -118,7 +118,7 @@ OverlayNode::Ptr drawnPad(Cue::Button highlight, VoiceStyle style, double width)
 }  // namespace
 
 OverlayNode::Ptr pad(Cue::Button highlight, VoiceStyle style, double width) {
-    if (style == VoiceStyle::ps && PadArt::svg()) {
+    if (style == VoiceStyle::ps && PadArt::texture(width * 1.2)) {
         auto art = std::make_shared<PadArt>(width * 1.2, true);
         art->light(highlightSet(highlight));
         return art;

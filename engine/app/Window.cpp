@@ -4,7 +4,27 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace eng {
+
+namespace {
+
+// SDL refuses a window wider or taller than this ("Window is too large.").
+constexpr int largestWindow = 16384;
+
+// A side SDL would refuse stands for the largest window there is: the display's usable room, when
+// SDL knows a display, within what SDL makes.
+glm::ivec2 fittedSize(int width, int height) {
+    SDL_Rect usable{};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    const auto side = [&](int asked, int room) {
+        return asked <= largestWindow ? asked : known ? std::min(room, largestWindow) : largestWindow;
+    };
+    return {side(width, usable.w), side(height, usable.h)};
+}
+
+}  // namespace
 
 Window::Window(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -15,8 +35,9 @@ Window::Window(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own targets
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, options.takeFocus ? "0" : "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const glm::ivec2 size = fittedSize(options.width, options.height);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         failure = SDL_GetError();
         return;

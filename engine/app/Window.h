@@ -20,7 +20,9 @@ struct WindowOptions {
     std::string appID;
     // Shown where the desktop takes the window's own picture (X11); empty for none.
     Image icon;
-    int width = 1280;       // points
+    // Points. A side larger than SDL makes asks for the largest window there is: the display's
+    // usable width or height.
+    int width = 1280;
     int height = 800;
     int minWidth = 800;
     int minHeight = 500;

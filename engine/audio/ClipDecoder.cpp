@@ -8,6 +8,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <algorithm>
 #include <vector>
 
 namespace eng {
@@ -39,10 +40,15 @@ struct Planarizer {
   ~Planarizer() { swr_free(&context); }
 };
 
-// Appends decoded frames as planar float, whatever sample format the codec gives.
+// Appends decoded frames as planar float, whatever sample format the codec gives, up to the
+// clip's longest.
 class Collector {
 public:
-  explicit Collector(const AVCodecContext& codec) : channels(codec.ch_layout.nb_channels) {
+  explicit Collector(const AVCodecContext& codec)
+      : channels(codec.ch_layout.nb_channels),
+        room(channels > 0 ? std::min(static_cast<std::size_t>(static_cast<double>(longestClip) * codec.sample_rate),
+                                     mostClipSamples / static_cast<std::size_t>(channels))
+                          : 0) {
     AVChannelLayout layout;
     av_channel_layout_default(&layout, channels);
     made = swr_alloc_set_opts2(&planar.context, &layout, AV_SAMPLE_FMT_FLTP, codec.sample_rate, &layout,
@@ -60,15 +66,18 @@ public:
     const int got = swr_convert(planar.context, out.data(), frame.nb_samples,
                                 const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
     if (got < 0) return false;
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(static_cast<std::size_t>(got), room - samples[0].size()));
     for (std::size_t c = 0; c < samples.size(); ++c)
-      samples[c].insert(samples[c].end(), chunk[c].begin(), chunk[c].begin() + got);
+      samples[c].insert(samples[c].end(), chunk[c].begin(), chunk[c].begin() + kept);
     return true;
   }
+  bool full() const { return samples.empty() || samples[0].size() >= room; }
 
   std::vector<std::vector<float>> samples;
 
 private:
   int channels;
+  std::size_t room;  // frames
   bool made = false;
   Planarizer planar;
 };
@@ -106,13 +115,14 @@ std::optional<PcmBuffer> readClip(const std::string& path) {
   Packet packet;
   Frame frame;
   if (!packet.packet || !frame.frame) return std::nullopt;
-  while (av_read_frame(demux.context, packet.packet) >= 0) {
+  while (!collect.full() && av_read_frame(demux.context, packet.packet) >= 0) {
     const bool ours = packet.packet->stream_index == stream;
     const bool sent = !ours || avcodec_send_packet(dec.context, packet.packet) >= 0;
     av_packet_unref(packet.packet);
     if (!sent || (ours && !drain(dec.context, frame.frame, collect))) return std::nullopt;
   }
-  if (avcodec_send_packet(dec.context, nullptr) < 0 || !drain(dec.context, frame.frame, collect)) return std::nullopt;
+  if (!collect.full() && (avcodec_send_packet(dec.context, nullptr) < 0 || !drain(dec.context, frame.frame, collect)))
+    return std::nullopt;
 
   if (collect.samples.empty() || collect.samples[0].empty()) return std::nullopt;
   PcmBuffer out({static_cast<double>(dec.context->sample_rate), static_cast<int>(collect.samples.size())}, 0);

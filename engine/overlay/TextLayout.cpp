@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -67,10 +68,13 @@ void drawOutlined(CairoRaster& canvas, const OverlayRect& area, const char* text
     cairo_surface_t* target = canvas.surface();
     const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
     const double margin = half + 2.0;
-    const int x0 = std::max(0, static_cast<int>(std::floor((units(ink.x) - area.minX()) * s - margin)));
-    const int y0 = std::max(0, static_cast<int>(std::floor((units(ink.y) - area.minY()) * s - margin)));
-    const int x1 = std::min(tw, static_cast<int>(std::ceil((units(ink.x + ink.width) - area.minX()) * s + margin)));
-    const int y1 = std::min(th, static_cast<int>(std::ceil((units(ink.y + ink.height) - area.minY()) * s + margin)));
+    // In doubles, and clamped to the target before they become ints: the extents of a long text
+    // come near the end of an int, and their sums and pixels pass it.
+    const auto within = [](double pixel, int end) { return static_cast<int>(std::clamp(pixel, 0.0, static_cast<double>(end))); };
+    const double left = (units(ink.x) - area.minX()) * s, top = (units(ink.y) - area.minY()) * s;
+    const double right = left + units(ink.width) * s, bottom = top + units(ink.height) * s;
+    const int x0 = within(std::floor(left - margin), tw), x1 = within(std::ceil(right + margin), tw);
+    const int y0 = within(std::floor(top - margin), th), y1 = within(std::ceil(bottom + margin), th);
     const int w = x1 - x0, h = y1 - y0;
     // A surface cairo could not make (too large) has no pixels: draw nothing rather than crash.
     if (w <= 0 || h <= 0 || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) return;
@@ -162,7 +166,7 @@ TextLayout::TextLayout(const StyledText& text, double maxWidth) : pango_(std::ma
     pango_attr_list_unref(attrs);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     if (maxWidth > 0.0) {
-        pango_layout_set_width(layout, static_cast<int>(maxWidth * PANGO_SCALE));
+        pango_layout_set_width(layout, static_cast<int>(std::min(maxWidth * PANGO_SCALE, static_cast<double>(INT_MAX))));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
 

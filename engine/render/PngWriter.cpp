@@ -1,9 +1,12 @@
 #include "engine/render/PngWriter.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
+
+#include "engine/files/RegularFile.h"
 
 namespace eng {
 namespace {
@@ -39,8 +42,14 @@ bool encode(FILE* file, const Image& image) {
 
 bool writePNG(const Image& image, const std::string& path) {
     if (image.empty()) return false;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+    const int fd = createRegularFile(path);
+    if (fd < 0) return false;
+    FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        std::remove(path.c_str());
+        return false;
+    }
     const bool encoded = encode(file, image);
     const bool closed = std::fclose(file) == 0;
     if (encoded && closed) return true;

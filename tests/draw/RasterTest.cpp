@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,4 +75,89 @@ TEST(SvgImage, RastersAFileAndRefusesAMissingOne) {
     EXPECT_EQ(img.pixel(35, 10)[3], 0);
     std::filesystem::remove(path);
     EXPECT_FALSE(eng::SvgImage::load("/nonexistent/picture.svg"));
+}
+
+namespace {
+
+// A picture of `circles` blurred circles, laid out as the controller picture is: a few of them
+// cost seconds to draw.
+std::string blurredCircles(int circles, std::size_t padTo = 0) {
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1400" height="1000" viewBox="0 0 1400 1000">)"
+                      R"(<defs><filter id="b"><feGaussianBlur stdDeviation="30"/></filter></defs>)";
+    for (int i = 0; i < circles; ++i)
+        svg += "<circle cx=\"" + std::to_string(i * 37 % 1400) + "\" cy=\"" + std::to_string(i * 53 % 1000) +
+               "\" r=\"150\" fill=\"#3366cc\" filter=\"url(#b)\"/>\n";
+    const std::string end = "</svg>";
+    if (padTo > svg.size() + end.size() + 7) svg += "<!--" + std::string(padTo - svg.size() - end.size() - 7, ' ') + "-->";
+    return svg + end;
+}
+
+class SvgFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dovidu-svg-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+// What a picture may cost starts with its file: a large one (the 1.3 MB of 20,000 blurred circles
+// that froze the controller screen) or one that is no regular file is not read.
+TEST_F(SvgFiles, APictureIsReadOnlyFromARegularFileWithinItsSize) {
+    ASSERT_EQ(mkfifo((dir / "tubo.svg").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"the controller picture", std::string(DOVIDU_SOURCE_DIR) + "/resources/Imagenes/dualsense.svg", true},
+        {"the largest", write("grande.svg", blurredCircles(1, eng::SvgImage::largestFile)), true},
+        {"a byte too large", write("enorme.svg", blurredCircles(1, eng::SvgImage::largestFile + 1)), false},
+        {"20,000 blurred circles", write("circulos.svg", blurredCircles(20000)), false},
+        {"a pipe", (dir / "tubo.svg").string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(eng::SvgImage::load(c.path) != nullptr, c.loads);
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir / "grande.svg"), eng::SvgImage::largestFile);
+}
+
+// A drawing that outlasts its limit gives no picture and leaves its caller to go on (the game's
+// loop, which answers a SIGTERM); that picture is not drawn again.
+TEST_F(SvgFiles, ADrawingPastItsLimitIsLeftAndNeverTriedAgain) {
+    const auto slow = eng::SvgImage::load(write("lento.svg", blurredCircles(200)));
+    ASSERT_TRUE(slow);
+    EXPECT_TRUE(slow->render(700, 500, std::chrono::milliseconds(1)).empty());
+    EXPECT_TRUE(slow->overran());
+    EXPECT_TRUE(slow->render(70, 50, std::chrono::hours(1)).empty());
+
+    const auto quick = eng::SvgImage::load(std::string(DOVIDU_SOURCE_DIR) + "/resources/Imagenes/dualsense.svg");
+    ASSERT_TRUE(quick);
+    const auto image = quick->render(700, 500);
+    EXPECT_FALSE(quick->overran());
+    EXPECT_EQ(image.width, 700);
+    EXPECT_GT(inkPixels(image), 100000);
+}
+
+// A picture reaches no other file: an image it names that is a pipe (it would block the drawing
+// for ever) is simply not there.
+TEST_F(SvgFiles, APictureOpensNoOtherFile) {
+    ASSERT_EQ(mkfifo((dir / "tubo.png").c_str(), 0600), 0);
+    const auto svg = eng::SvgImage::load(write("con-imagen.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="20" height="10">)"
+        R"(<rect width="10" height="10" fill="#00ff00"/><image xlink:href="tubo.png" width="20" height="10"/></svg>)"));
+    ASSERT_TRUE(svg);
+    const auto image = svg->render(20, 10, std::chrono::hours(1));
+    EXPECT_FALSE(svg->overran());
+    EXPECT_EQ(image.pixel(5, 5)[1], 255);
 }

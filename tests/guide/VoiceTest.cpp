@@ -4,6 +4,7 @@
 #include "core/RawEnum.h"
 #include "core/Weapon.h"
 #include "core/WorldID.h"
+#include "engine/audio/ClipDecoder.h"
 #include "tests/guide/AskedLines.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <set>
@@ -114,6 +116,54 @@ TEST_F(VoiceTest, IdsThatCouldReachOutsideTheFolderAreRefused) {
   for (const auto& [id, line] : lines) ids.insert(id);
   EXPECT_EQ(ids, (std::set<std::string>{"tuto.caminar", "bien.1"}));
   EXPECT_EQ(lines.at("tuto.caminar").file, fs::path("/voz/tuto.caminar.m4a"));
+}
+
+// An index that is no file of a readable size gives no lines, and is never read whole: a sparse
+// one of 3 GB took 6 GB of memory. One of the largest size still reads.
+TEST_F(VoiceTest, AnIndexIsReadOnlyAsARegularFileWithinItsSize) {
+  const std::string line = row("a");
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool read;
+  };
+  const std::vector<Case> cases{
+      {"sparse, 3 GB", [](const fs::path& f) { std::ofstream(f) << ""; fs::resize_file(f, 3ull << 30); }, false},
+      {"one byte too large",
+       [&](const fs::path& f) { std::ofstream(f, std::ios::binary) << line << std::string(Voice::largestIndex - line.size() + 1, '\n'); },
+       false},
+      {"the largest",
+       [&](const fs::path& f) { std::ofstream(f, std::ios::binary) << line << std::string(Voice::largestIndex - line.size(), '\n'); },
+       true},
+      {"a pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, false},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path index = folder.path / "indice.txt";
+    fs::remove_all(index);
+    c.make(index);
+    const Voice v(folder.path, sound());
+    EXPECT_EQ(v.index().size(), c.read ? 1u : 0u);
+  }
+}
+
+// A duration past what a clip can sound kept the guide speaking, every later line waiting, for
+// the rest of the game; it ends with the longest clip.
+TEST_F(VoiceTest, ALineLastsNoLongerThanAClipIsRead) {
+  const auto lines = Voice::parseIndex(row("a", "3e38") + row("b", "60.5") + row("c", "59.5") + row("d", "-1"), "/voz");
+  EXPECT_EQ(lines.at("a").duration, eng::longestClip);
+  EXPECT_EQ(lines.at("b").duration, eng::longestClip);
+  EXPECT_EQ(lines.at("c").duration, 59.5f);
+  EXPECT_EQ(lines.at("d").duration, -1.0f);
+
+  auto v = voice(row("a", "3e38") + row("b"));
+  ASSERT_TRUE(v->say("a", Prio::normal, 0.0f));
+  EXPECT_TRUE(v->say("b", Prio::high, 0.0f));
+  run(*v, eng::longestClip - 1.0f, 0.25f);
+  EXPECT_EQ(speaking(*v), "a");
+  run(*v, 1.5f, 0.25f);
+  EXPECT_EQ(speaking(*v), "b");
 }
 
 TEST_F(VoiceTest, EmptyEnvelopeKeepsTheLevelAtZero) {

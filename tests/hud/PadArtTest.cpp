@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
 #include "engine/overlay/SpriteNode.h"
 #include "hud/Glyphs.h"
+#include "hud/HUD.h"
 #include "hud/PadArt.h"
+#include "hud/PadTester.h"
 
 namespace fs = std::filesystem;
 
@@ -148,4 +151,36 @@ TEST(PadDrawing, WithoutThePictureTheFamiliesAreDrawnFromShapes) {
         EXPECT_EQ(kids.back()->position, glm::dvec2(62, -3));
         EXPECT_TRUE(kids.back()->hasActions());
     }
+}
+
+// A picture whose drawing overran its limit is given up for the process: the controller screen
+// shows the drawn tester and the cue the drawn controller, as without the file.
+TEST(PadArt, APictureTooCostlyToDrawIsGivenUp) {
+    const fs::path file = fs::temp_directory_path() / ("dovidu-padart-lento-" + std::to_string(::getpid()) + ".svg");
+    {
+        std::ofstream out(file);
+        out << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1400" height="1000" viewBox="0 0 1400 1000">)"
+            << R"(<defs><filter id="b"><feGaussianBlur stdDeviation="30"/></filter></defs>)";
+        for (int i = 0; i < 200; ++i)
+            out << "<circle cx=\"" << i * 37 % 1400 << "\" cy=\"" << i * 53 % 1000 << R"x(" r="150" filter="url(#b)"/>)x";
+        out << "</svg>";
+    }
+    auto slow = eng::SvgImage::load(file.string());
+    fs::remove(file);
+    ASSERT_TRUE(slow);
+    ASSERT_TRUE(slow->render(700, 500, std::chrono::milliseconds(1)).empty());
+    PadArt::replacePicture(std::move(slow));
+
+    HUD hud;
+    hud.showControl(HUD::ControlScreen{std::nullopt, {"Volver"}, 0, false}, std::nullopt);
+    int testers = 0, pictures = 0;
+    for (const auto& c : hud.control->children()) {
+        testers += std::dynamic_pointer_cast<PadTester>(c) != nullptr;
+        pictures += std::dynamic_pointer_cast<PadArt>(c) != nullptr;
+    }
+    EXPECT_EQ(testers, 1);
+    EXPECT_EQ(pictures, 0);
+    EXPECT_FALSE(PadArt::svg());
+    EXPECT_FALSE(std::dynamic_pointer_cast<PadArt>(Glyphs::pad(Cue::Button::jump, VoiceStyle::ps, 200)));
+    PadArt::replacePicture(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/OverlayScene.h"
 #include "engine/overlay/ShapeNode.h"
+#include "engine/overlay/TextLayout.h"
 
 using namespace eng;
 
@@ -173,4 +174,18 @@ TEST(LabelNode, TextTooWideForARasterDrawsNothingInsteadOfFailing) {
     scene->addChild(l);
     scene->drawList();
     EXPECT_GT(l->frame().width(), 32767);
+}
+
+// A name of 450,000 letters (a save may hold one) lies beyond what pango's units hold in an int:
+// laying it out and rastering it overflows no arithmetic, wrapped or not, outlined or not.
+TEST(TextLayout, TextOfAnyLengthLaysOutWithoutOverflow) {
+    const std::string name(450000, 'M');
+    for (const double maxWidth : {0.0, 600.0})
+        for (const double stroke : {0.0, -6.0}) {
+            SCOPED_TRACE(testing::Message() << "width " << maxWidth << ", stroke " << stroke);
+            const TextLayout layout(StyledText{{run(name, 40, OverlayColor(0xFFFFFF), stroke)}}, maxWidth);
+            EXPECT_TRUE(std::isfinite(layout.logical().width()));
+            EXPECT_TRUE(std::isfinite(layout.coverage().height()));
+            EXPECT_TRUE(layout.raster(2.0));
+        }
 }
