@@ -57,6 +57,34 @@ std::optional<LaunchOptions::Size> windowSize(std::string_view text) {
 
 }  // namespace
 
+const char* const LaunchOptions::helpText =
+    "uso: dovidu [OPCIÓN...]\n"
+    "Para jugar no hace falta ninguna; son para probar y para capturar.\n"
+    "  --world NOMBRE        empezar en ese mundo (hub, pradera ... galaxia, prueba)\n"
+    "  --play                saltear la pantalla del título\n"
+    "  --pos X,Y,Z           poner al jugador ahí (también el punto de control)\n"
+    "  --yaw GRADOS          el giro de la cámara\n"
+    "  --pitch GRADOS        la inclinación de la cámara\n"
+    "  --dist D              la distancia de la cámara, en metros\n"
+    "  --hop N               en un mundo generado, en el aterrizaje de su salto N\n"
+    "  --paso N              empezar el tutorial de la isla en el paso N (0 a 6)\n"
+    "  --overview            mirar el mundo entero desde arriba\n"
+    "  --shot SEGUNDOS:RUTA  guardar la ventana como PNG a ese tiempo de juego; se repite\n"
+    "  --front               tomar el foco aunque haya capturas\n"
+    "  --script TEXTO        teclas programadas: 'INICIO-FIN:tecla,tecla;...'\n"
+    "  --size ANCHOxALTO     el tamaño de la ventana (1280x800)\n"
+    "  --save RUTA           usar ese archivo de partida\n"
+    "  --reset               empezar con la partida vacía\n"
+    "  --unlock              todos los mundos abiertos, sin cambiar la partida\n"
+    "  --weapons             tener las cinco armas\n"
+    "  --creator             abrir el taller del muñeco al empezar\n"
+    "  --mute                sin efectos, música ni voz\n"
+    "  --log                 escribir la posición, el estado y lo que dice Rozi\n"
+    "  --stats               mostrar la línea del dibujo: tiempo, llamadas, triángulos\n"
+    "  --check               revisar todos los mundos sin ventana y terminar\n"
+    "  --version             escribir la versión y terminar\n"
+    "  --help                escribir esta lista y terminar\n";
+
 LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
   LaunchOptions o;
   const std::map<std::string_view, bool LaunchOptions::*> flags{
@@ -65,6 +93,7 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
       {"--stats", &LaunchOptions::stats},     {"--play", &LaunchOptions::skipTitle},
       {"--creator", &LaunchOptions::creator}, {"--weapons", &LaunchOptions::allWeapons},
       {"--check", &LaunchOptions::check},     {"--overview", &LaunchOptions::overview},
+      {"--version", &LaunchOptions::version}, {"--help", &LaunchOptions::help},
   };
   // A missing value (the option is last) arrives as none.
   using ValueOption = std::function<void(const std::optional<std::string>&)>;

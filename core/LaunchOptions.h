@@ -40,9 +40,14 @@ struct LaunchOptions {
   bool allWeapons = false;
   bool check = false;
   bool overview = false;
+  bool version = false;  // print the version and end
+  bool help = false;     // print the options and end
   std::optional<std::int64_t> hop;
   std::optional<std::int64_t> tutoStep;
   Size size;
+
+  // What "--help" prints: every option, one line each.
+  static const char* const helpText;
 
   // The first argument is the program path and is skipped.
   static LaunchOptions parse(const std::vector<std::string>& args);

@@ -27,6 +27,15 @@ int main(int argc, char** argv) {
     settleSignals();
     const std::vector<std::string> args(argv, argv + argc);
     const LaunchOptions options = LaunchOptions::parse(args);
+    // As other command-line programs do: these print and end, before anything starts.
+    if (options.help) {
+        std::fputs(LaunchOptions::helpText, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("Dovidu %s\n", DOVIDU_VERSION);
+        return 0;
+    }
     // The checker needs no window, sound or controller: it runs before any of them starts.
     if (options.check) return runWorldCheck() == 0 ? 0 : 1;
 

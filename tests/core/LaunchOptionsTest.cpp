@@ -134,6 +134,8 @@ TEST_F(LaunchOptionsTest, Table) {
          EXPECT_FALSE(o.skipTitle);
        }},
       {{"--play"}, [](auto& o) { EXPECT_TRUE(o.skipTitle); }},
+      {{"--world", "nieve", "--version", "--help"}, [](auto& o) { EXPECT_TRUE(o.version && o.help); }},
+      {{"--script", "--help", "--save", "--version"}, [](auto& o) { EXPECT_FALSE(o.help || o.version); }},
   };
   for (const auto& c : cases) {
     std::string shown;

@@ -2,12 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 
 const eng::AudioFormat mono44{44100.0, 1};
+
+// The power of the samples [from, to) at a frequency (Goertzel), under a Hann window.
+double power(const std::vector<float>& v, std::size_t from, std::size_t to, double hz) {
+  const double pi = std::numbers::pi;
+  const double c = 2.0 * std::cos(2.0 * pi * hz / 44100.0);
+  const double n = static_cast<double>(to - from);
+  double s1 = 0.0, s2 = 0.0;
+  for (std::size_t i = from; i < to; ++i) {
+    const double hann = 0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i - from) / (n - 1.0));
+    const double s = static_cast<double>(v[i]) * hann + c * s1 - s2;
+    s2 = s1;
+    s1 = s;
+  }
+  return s1 * s1 + s2 * s2 - c * s1 * s2;
+}
+
+// The strongest frequency within three semitones of `hz`, to the hertz.
+double pitchNear(const std::vector<float>& v, std::size_t from, std::size_t to, double hz) {
+  const double third = std::pow(2.0, 3.0 / 12.0);
+  double best = 0.0, bestPower = -1.0;
+  for (double f = std::floor(hz / third); f <= hz * third; f += 1.0) {
+    const double p = power(v, from, to, f);
+    if (p > bestPower) bestPower = p, best = f;
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -84,6 +113,41 @@ TEST(SfxSynth, ClosedFormRecipesAndShaping) {
     const double phi = static_cast<double>(i + 1) * 2 * pi * 880 / 44100;
     const double raw = std::sin(phi) * std::exp(-40 * t) * std::min(t / 0.004, 1.0) * 0.3;
     EXPECT_NEAR(blip.samples()[i], std::tanh(1.2 * raw) * 0.9, 1e-6) << i;
+  }
+}
+
+// Every effect made of notes sounds each of them in its turn: the strongest pitch near each note,
+// over the note's time (at most 0.15 s of it), lies within a quarter of a semitone of it.
+TEST(SfxSynth, EveryNoteSoundsAtItsPitch) {
+  struct Notes {
+    Sfx sfx;
+    double step;  // seconds from one note to the next
+    std::vector<double> hz;
+  };
+  const Notes effects[] = {
+      {Sfx::coin, 0.07, {988, 1319}},
+      {Sfx::rescue, 0.09, {523, 659, 784, 1047, 1319}},
+      {Sfx::checkpoint, 0.075, {392, 523, 659, 784}},
+      {Sfx::goal, 0.12, {523, 659, 784, 1047}},
+      {Sfx::heart, 0.1, {659, 988}},
+      {Sfx::fail, 0.13, {392, 370, 349, 262}},
+      {Sfx::boo, 0.08, {1047, 1319, 1568}},
+      {Sfx::powerup, 0.07, {523, 659, 784, 1047, 1319, 1568}},
+  };
+  const double quarterTone = std::pow(2.0, 0.25 / 12.0);
+  for (const Notes& e : effects) {
+    const auto buffer = Synth::sfx(e.sfx, mono44);
+    const auto& v = buffer.samples();
+    for (std::size_t k = 0; k < e.hz.size(); ++k) {
+      SCOPED_TRACE(std::string(rawValue(e.sfx)) + " note " + std::to_string(k));
+      const double start = static_cast<double>(k) * e.step;
+      const double end = k + 1 < e.hz.size() ? start + e.step : static_cast<double>(v.size()) / 44100.0;
+      // Past the attack, short of the next note's.
+      const auto from = static_cast<std::size_t>((start + 0.005) * 44100.0);
+      const auto to = static_cast<std::size_t>((std::min(end, start + 0.15) - 0.002) * 44100.0);
+      const double heard = pitchNear(v, from, to, e.hz[k]);
+      EXPECT_LT(std::max(heard / e.hz[k], e.hz[k] / heard), quarterTone) << heard << " Hz for " << e.hz[k];
+    }
   }
 }
 

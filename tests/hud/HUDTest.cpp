@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "hud/HUD.h"
 
@@ -10,12 +12,61 @@ namespace {
 std::string shown(const eng::LabelNode& l) { return l.text().string(); }
 eng::OverlayColor fillOf(const eng::LabelNode& l) { return l.text().runs.at(0).fill; }
 
+// The columns a band of rows of a raster inks, from the first to the last.
+struct Columns {
+    int first = std::numeric_limits<int>::max(), last = -1;
+    double mid() const { return 0.5 * (first + last); }
+    int width() const { return last - first + 1; }
+};
+
+// The lines of ink of a raster, top down: bands of rows with ink, apart by rows without.
+std::vector<Columns> inkedLines(const eng::Image& img) {
+    std::vector<Columns> lines;
+    bool inLine = false;
+    for (int y = 0; y < img.height; ++y) {
+        Columns row;
+        for (int x = 0; x < img.width; ++x)
+            if (img.pixel(x, y)[3] > 128) {
+                row.first = std::min(row.first, x);
+                row.last = x;
+            }
+        if (row.last < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) lines.emplace_back();
+        inLine = true;
+        lines.back().first = std::min(lines.back().first, row.first);
+        lines.back().last = std::max(lines.back().last, row.last);
+    }
+    return lines;
+}
+
 // Drops every running animation to its end.
 void settle(HUD& hud) {
     for (int i = 0; i < 600; ++i) hud.scene->update(1.0 / 60.0);
 }
 
 }  // namespace
+
+// Styled texts are centred paragraphs: the pause help's short second line stands under the middle
+// of its long first one, and so it does in a label aligned to the left.
+TEST(HUD, StyledTextCentresEveryLineOfItsParagraph) {
+    HUD hud;
+    hud.showPause(std::vector<std::string>{"Seguir"}, 0, "CAMINA, SALTA Y JUNTA TODAS LAS MONEDAS\nHOLA");
+    auto left = eng::LabelNode::make();
+    left->setAlignment(eng::LabelAlignH::left, eng::LabelAlignV::center);
+    left->setText(HUD::styled("CAMINA, SALTA Y JUNTA TODAS LAS MONEDAS\nHOLA", 30, eng::OverlayColor(0xFFFFFF), -6));
+    hud.scene->addChild(left);
+    hud.scene->drawList();
+    for (const auto& label : {hud.pauseHelp, left}) {
+        ASSERT_TRUE(label->image());
+        const auto lines = inkedLines(*label->image());
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_LT(lines[1].width(), lines[0].width() / 3);
+        EXPECT_NEAR(lines[1].mid(), lines[0].mid(), 2.0);
+    }
+}
 
 TEST(HUD, FirstStatsPopTheCoinEvenAtZeroAndRepeatsChangeNothing) {
     HUD hud;

@@ -193,6 +193,26 @@ TEST(Gear, PelletIsAimedAboveItsTargetSoItDropsOntoIt) {
   EXPECT_EQ(target->blows[0].from, o);
 }
 
+TEST(Gear, SlingshotHeldDownFiresOnceEveryCooldown) {
+  WeaponWorld w;
+  w.arm({Weapon::giro, Weapon::honda}, Weapon::honda);
+  // A press at every step: only those after the cooldown fire.
+  std::vector<int> fired;
+  for (int i = 0; i < 240; ++i) {
+    const int before = w.sound->count(Sfx::shoot);
+    w.step(pressWeapon());
+    if (w.sound->count(Sfx::shoot) > before) fired.push_back(i);
+  }
+  ASSERT_GE(fired.size(), 4u);
+  EXPECT_EQ(fired[0], 0);
+  for (std::size_t k = 1; k < fired.size(); ++k) {
+    // The first step whose countdown has passed 0.26 s.
+    const float gap = static_cast<float>(fired[k] - fired[k - 1]) * step120;
+    EXPECT_GE(gap, 0.26f) << k;
+    EXPECT_LT(gap - step120, 0.26f) << k;
+  }
+}
+
 TEST(Gear, HoldingWaterSpraysFourDropsEveryCooldown) {
   WeaponWorld w;
   w.arm({Weapon::giro, Weapon::agua}, Weapon::agua);

@@ -160,7 +160,7 @@ TEST(GeneratedWorlds, MatchTheirCheckedInDigests) {
   std::string all;
   for (WorldID id : generatedWorlds()) {
     const Built b = build(id);
-    all += digest::world(*b.level, b.hops);
+    all += digest::world(*b.level, b.hops) + digest::settings(*b.level);
   }
   expectCheckedIn(all, "generated-worlds.txt");
 }
@@ -174,7 +174,8 @@ TEST(GeneratedWorlds, EveryWeaponSetMatchesItsCheckedInDigests) {
     for (Weapon w : save.weapons) owned += (owned.empty() ? "" : ",") + std::string(rawValue(w));
     for (WorldID id : generatedWorlds()) {
       const Built b = build(id, save);
-      all += std::string(rawValue(id)) + " " + owned + " " + digest::compact(*b.level, b.hops) + "\n";
+      all += std::string(rawValue(id)) + " " + owned + " " + digest::compact(*b.level, b.hops) + "\n" +
+             digest::settings(*b.level);
     }
   }
   expectCheckedIn(all, "generated-worlds-sets.txt");

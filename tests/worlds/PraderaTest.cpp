@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "actors/Challenge.h"
 #include "actors/Coin.h"
 #include "actors/Crate.h"
 #include "actors/Friend.h"
 #include "actors/Goal.h"
 #include "actors/Hint.h"
 #include "core/CollisionWorld.h"
+#include "tests/game/GameRun.h"
 #include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
@@ -71,6 +73,25 @@ TEST(Pradera, HintsAndTheirLines) {
     EXPECT_EQ(hints[i]->cue.has_value(), i == 6);
   }
   EXPECT_EQ(hints[6]->cue, (Cue{"⏳", std::nullopt, false}));
+}
+
+// Played: touching the stopwatch on the fourth island gives 18 s to take its eight blue coins;
+// standing still, the coins go away when they are over.
+TEST(Pradera, TheTimedChallengeLastsEighteenSeconds) {
+  gamerun::GameRun run({"--play", "--world", "pradera", "--pos", "9.3,3,-51.2"});
+  const auto challenges = actorsOf<Challenge>(*run.game.level);
+  ASSERT_EQ(challenges.size(), 1u);
+  const auto& challenge = *challenges[0];
+  ASSERT_TRUE(run.until([&] { return challenge.state == Challenge::State::running; }, 2.0));
+  EXPECT_EQ(challenge.coins.size(), 8u);
+  int frames = 0;
+  while (challenge.state == Challenge::State::running && frames < 60 * 40) {
+    run.frame();
+    ++frames;
+  }
+  EXPECT_EQ(challenge.state, Challenge::State::idle);
+  EXPECT_TRUE(challenge.coins.empty());
+  EXPECT_NEAR(frames / 60.0, 18.0, 1.5 / 60.0);
 }
 
 TEST(Pradera, TwoBuildsComeOutTheSame) {

@@ -3,6 +3,7 @@
 // rise and radius, the route, the friend ids and the counts of actors and colliders. Two builds
 // are the same world when their digests are equal. The compact digest is one number over that
 // text and every float of what was built: colliders, actors' places and the scenery's meshes.
+// The level's settings (kill height, length, gravity) are a line of their own beside either.
 
 #include <bit>
 #include <cstdint>
@@ -42,6 +43,11 @@ inline std::string world(const Level& level, const std::vector<Hop>& hops) {
   out += "\n  actors " + std::to_string(level.actors.size()) + " colliders " +
          std::to_string(level.world->colliders.size()) + "\n";
   return out;
+}
+
+// What the player meets without seeing it: where a fall ends, the world's length and its gravity.
+inline std::string settings(const Level& level) {
+  return "  kill " + bits(level.killY) + " length " + bits(level.length) + " gravity " + bits(level.gravity) + "\n";
 }
 
 template <class T>
