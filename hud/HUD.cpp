@@ -172,6 +172,14 @@ void HUD::popMessage(const std::string& text, std::uint32_t color) {
     message->run(OverlayAction::sequence({OverlayAction::scaleTo(1, 0.28).easedOut(), OverlayAction::wait(1.4), OverlayAction::fadeOut(0.4)}));
 }
 
+void HUD::popNotice(const std::string& text) {
+    message->setText(styled(text, 30, OverlayColor(0xFF8C42), -7));
+    message->removeAllActions();
+    message->setScale(1);
+    message->alpha = 1;
+    message->run(OverlayAction::sequence({OverlayAction::wait(4.5), OverlayAction::fadeOut(0.5)}));
+}
+
 void HUD::hideBanner() {
     if (banner->alpha == 0 && !banner->hasActions()) return;
     banner->removeAllActions();

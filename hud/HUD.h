@@ -49,6 +49,8 @@ public:
 
     void layout();
     void popMessage(const std::string& text, std::uint32_t color);
+    // A longer-lived, smaller line on the message's place: what went wrong outside play.
+    void popNotice(const std::string& text);
     void showBanner(const std::string& title, const std::string& subtitle);
     // Takes the banner down at once, for the menus that leave play.
     void hideBanner();

@@ -36,6 +36,8 @@ public:
     bool step(AppDelegate& delegate);
     // Ends the loop after the current turn.
     void terminate() { ending = true; }
+    // The window to the front, for a second start that hands over to this one.
+    void raise() { window->raise(); }
 
     // The last drawn frame (scene and overlay), rows top to bottom.
     Image snapshot() const;
