@@ -559,7 +559,7 @@ bool SaveData::write() const {
     failure = replaceAtomically(target, bytes);
   if (failure) {
     std::cout << "no se pudo guardar la partida: " << *failure << std::endl;
-    notice("No se pudo guardar la partida: " + *failure);
+    notice("No se pudo guardar: " + *failure);
   }
   return !failure;
 }

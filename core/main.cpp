@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     const SaveData::Holder holder = SaveData::claim();
     const auto place = SaveLock::place(SaveLock::realPath(SaveData::url()));
     if (holder == SaveData::Holder::otherGame) {
-        if (place && SaveHandOver::ask(place->socket, std::chrono::seconds(4))) {
+        if (place && SaveHandOver::ask(place->socket, std::chrono::seconds(3))) {
             std::printf("se pasó al juego que ya tenía la partida abierta\n");
             return 0;
         }

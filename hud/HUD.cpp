@@ -165,6 +165,7 @@ void HUD::layout() {
 }
 
 void HUD::popMessage(const std::string& text, std::uint32_t color) {
+    message->setMaxWidth(0);
     message->setText(styled(text, 56, OverlayColor(color), -7));
     message->removeAllActions();
     message->setScale(0.3);
@@ -173,7 +174,8 @@ void HUD::popMessage(const std::string& text, std::uint32_t color) {
 }
 
 void HUD::popNotice(const std::string& text) {
-    message->setText(styled(text, 30, OverlayColor(0xFF8C42), -7));
+    message->setMaxWidth(noticeWidth);
+    message->setText(styled(text, 34, OverlayColor(0xFFFFFF), -8));
     message->removeAllActions();
     message->setScale(1);
     message->alpha = 1;

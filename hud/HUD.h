@@ -116,6 +116,8 @@ public:
 private:
     // Points between the hint box and the doll at the normal camera distance: the cue's height at most.
     static constexpr double cueRoom = 140.0;
+    // The widest a notice's line runs before it wraps: within the narrowest window.
+    static constexpr double noticeWidth = 1000.0;
     // Points kept between the hint box or the pause help and the weapon discs.
     static constexpr double weaponGap = 12.0;
 

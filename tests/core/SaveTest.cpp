@@ -898,7 +898,7 @@ TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(SaveData{}.write());
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "no se pudo guardar la partida: " + words + "\n");
-    EXPECT_EQ(SaveData::takeNotice(), "No se pudo guardar la partida: " + words);
+    EXPECT_EQ(SaveData::takeNotice(), "No se pudo guardar: " + words);
     EXPECT_EQ(SaveData::takeNotice(), std::nullopt);  // once
   }
   SaveData::customPath = file.string();
