@@ -340,22 +340,43 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
   }
 }
 
+// The save's lock as this process has it.
+struct Held {
+  explicit Held(std::filesystem::path file) : lock(std::move(file)) {}
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  // Let go as the process ends or asks about another save, the file taken away while still
+  // locked: a start that opened it just before finds it gone once it gets the lock, and makes
+  // a new one.
+  ~Held() {
+    if (fd < 0) return;
+    if (stillAt(fd, lock)) unlink(lock.c_str());
+    close(fd);
+  }
+  std::filesystem::path lock;
+  int fd = -1;                 // -1 when refused or when none could be had
+  bool refused = false;        // another game holds it
+  bool told = false;           // the line on no lock at all was said
+  std::optional<FileID> seen;  // the save as this process last read or wrote it; none: no file
+};
+std::mutex heldGuard;
+std::optional<Held> held;
+
+// Notes the file now at the save's path as this process's own.
+void saw(const std::filesystem::path& target) {
+  const std::lock_guard<std::mutex> hold(heldGuard);
+  if (held) held->seen = idOf(target);
+}
+
 // Whether this process may write the save: the first process to ask takes the save's lock
 // (core/SaveLock.h) and keeps it until it ends (or, in tests, until it asks about another save),
 // looking again before each write that the lock file is still the one it holds; a later one is
 // told so in one line, once, and never writes it, since its progress started from an older file.
 // Where no lock can be had at all, nothing is written either, and a line says so once.
 SaveData::Holder mayWrite(const std::filesystem::path& target) {
-  struct Held {
-    std::filesystem::path lock;
-    int fd = -1;            // -1 when refused or when none could be had
-    bool refused = false;   // another game holds it
-    bool told = false;      // the line on no lock at all was said
-  };
-  static std::mutex guard;
-  static std::optional<Held> held;
-  const std::lock_guard<std::mutex> hold(guard);
+  const std::lock_guard<std::mutex> hold(heldGuard);
   const auto place = SaveLock::place(SaveLock::realPath(target));
+  int error = place ? 0 : errno;
   const std::filesystem::path lock = place ? place->lock : std::filesystem::path();
   const auto refuse = [&] {
     held->refused = true;
@@ -367,18 +388,17 @@ SaveData::Holder mayWrite(const std::filesystem::path& target) {
     if (held->refused) return SaveData::Holder::otherGame;
     if (held->fd >= 0) {
       if (stillAt(held->fd, lock)) return SaveData::Holder::thisGame;
-      // Taken away during play: taken again where nothing stands there since, else another
-      // game made the one there now and may have written the save.
+      // Taken away during play: taken again only where nothing stands there since and the save
+      // is still the file this process left, else another game may have played on it.
       close(held->fd);
       held->fd = -1;
       struct stat there {};
-      if (lstat(lock.c_str(), &there) == 0 || errno != ENOENT) return refuse();
+      if (lstat(lock.c_str(), &there) == 0 || errno != ENOENT || idOf(target) != held->seen) return refuse();
     }
   } else {
     held.reset();
   }
-  if (!held) held = Held{lock};
-  int error = place ? 0 : errno;
+  if (!held) held.emplace(lock);
   for (int attempt = 0; place && attempt < 3; ++attempt) {
     const int fd = SaveLock::open(lock);
     if (fd < 0) {
@@ -537,6 +557,7 @@ SaveData SaveData::read() {
     const std::lock_guard<std::mutex> hold(unreadGuard);
     unreadFile = failed ? idOf(target) : std::nullopt;
   }
+  saw(target);
   return bytes ? fromText(*bytes) : SaveData{};
 }
 
@@ -557,6 +578,7 @@ bool SaveData::write() const {
     failure = "la partida es más grande de lo que se puede leer";
   else
     failure = replaceAtomically(target, bytes);
+  if (!failure) saw(target);
   if (failure) {
     std::cout << "no se pudo guardar la partida: " << *failure << std::endl;
     notice("No se pudo guardar: " + *failure);

@@ -659,8 +659,8 @@ TEST_F(SaveTest, TheSecondGameOnASaveSaysSoAndNeverWritesIt) {
   EXPECT_EQ(coins(), 12);
   EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));
   EXPECT_EQ(coins(), 13);
-  // The lock is kept apart from the save; nothing is left beside it.
-  EXPECT_TRUE(fs::is_regular_file(lockOf(file)));
+  // The lock is kept apart from the save and goes with the last game; nothing is left beside it.
+  EXPECT_FALSE(fs::exists(lockOf(file)));
   EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
 }
 
