@@ -650,7 +650,8 @@ TEST_F(SaveTest, TheSecondGameOnASaveSaysSoAndNeverWritesIt) {
   Writer first = startWriter("hold", file);
   ASSERT_EQ(lineOf(first), "ready\n");
   EXPECT_EQ(coins(), 11);
-  // A second game starts while the first still plays: it says so once and leaves the file alone.
+  // A second writer starts while the first still plays: it says so once and leaves the file alone
+  // (the game itself hands over instead of playing: tests/e2e/SaveHandOverTest.cpp).
   EXPECT_EQ(runWriter("add", file),
             (std::pair<std::string, int>{"la partida ya está abierta en otro juego; este no la guardará\n", 1}));
   EXPECT_EQ(coins(), 11);
