@@ -519,7 +519,7 @@ void Game::showBanner() {
     hud->showBanner(t.name, t.subtitle);
     return;
   }
-  hud->showBanner(t.name, t.subtitle + " · Amigos " + std::to_string(save.rescuedIn(level->id)) + "/" +
+  hud->showBanner(t.name, t.subtitle + " · Amigos " + std::to_string(save.rescuedAmong(level->friendIDs)) + "/" +
                               std::to_string(level->friendIDs.size()));
 }
 
@@ -585,7 +585,7 @@ const char* stateName(Game::State s) {
 
 std::string Game::friendsText() const {
   if (level->id == WorldID::hub) return std::to_string(save.rescued.size());
-  return std::to_string(save.rescuedIn(level->id)) + "/" + std::to_string(level->friendIDs.size());
+  return std::to_string(save.rescuedAmong(level->friendIDs)) + "/" + std::to_string(level->friendIDs.size());
 }
 
 void Game::frame(float dt) {
@@ -598,6 +598,8 @@ void Game::frame(float dt) {
   guide.rozi.node->hidden = state == State::creator || state == State::title;
 
   hud->setStats(save.coins, friendsText(), std::max(player->hearts, 0));
+  // What the save told on standard output reaches the screen too.
+  if (const auto said = SaveData::takeNotice()) hud->popNotice(*said);
   hud->setWeapons(player->gear.owned, player->gear.current, style);
   const int stars = static_cast<int>(std::count_if(Worlds::all().begin(), Worlds::all().end(), [&](WorldID w) {
     return save.completed.contains(std::string(rawValue(w)));

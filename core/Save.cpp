@@ -9,17 +9,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <mutex>
 #include <random>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "core/JSONNumber.h"
 #include "core/JSONText.h"
+#include "core/SaveLock.h"
+#include "doll/WorkshopName.h"
 
 namespace {
 
@@ -87,9 +91,25 @@ std::optional<std::vector<std::string>> strings(const json& object, const char* 
   return list;
 }
 
+// A count: a whole number, or the whole part of one with a fraction; none for anything else and
+// for numbers beyond the signed 64-bit range.
+std::optional<std::int64_t> wholeCount(const json& value) {
+  if (value.is_number_float()) {
+    const double d = std::trunc(value.get<double>());
+    if (d >= -0x1p63 && d < 0x1p63) return static_cast<std::int64_t>(d);
+    return std::nullopt;
+  }
+  return jsonWholeNumber(value);
+}
+
+// The strings of an array, any other element left out, so that one stray entry spoils no
+// friend or world.
 std::set<std::string> stringSet(const json& object, const char* key) {
-  const auto list = strings(object, key);
-  return list ? std::set<std::string>(list->begin(), list->end()) : std::set<std::string>{};
+  std::set<std::string> set;
+  if (const json* v = member(object, key); v && v->is_array())
+    for (const auto& e : *v)
+      if (e.is_string()) set.insert(e.get<std::string>());
+  return set;
 }
 
 std::optional<json> parseObject(std::string_view bytes) {
@@ -116,12 +136,17 @@ bool isOther(const std::filesystem::path& path) {
 constexpr std::size_t largestSave = 1 << 20;
 
 // The bytes of the regular file at the path; none when it is missing, unreadable, no regular
-// file or larger than largestSave (then it is not read whole).
-std::optional<std::string> readAll(const std::filesystem::path& path) {
+// file or larger than largestSave (then it is not read whole). `failed` tells a file that is
+// there from one that is not: it is set when the file could not be opened or read.
+std::optional<std::string> readAll(const std::filesystem::path& path, bool* failed = nullptr) {
+  if (failed) *failed = false;
   if (!isFile(path)) return std::nullopt;
   // Not blocking, should a pipe have taken the file's place since.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    if (failed) *failed = errno != ENOENT;
+    return std::nullopt;
+  }
   struct stat info {};
   std::optional<std::string> bytes;
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= largestSave) {
@@ -130,6 +155,7 @@ std::optional<std::string> readAll(const std::filesystem::path& path) {
     for (;;) {
       const ssize_t n = ::read(fd, chunk, sizeof chunk);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && failed) *failed = true;
       if (n < 0 || bytes->size() + static_cast<std::size_t>(n) > largestSave) {
         bytes.reset();
         break;
@@ -142,24 +168,71 @@ std::optional<std::string> readAll(const std::filesystem::path& path) {
   return bytes;
 }
 
-// The system's description, in Spanish for the errors a player can mend.
+// The errors a save can meet, in Spanish; any other by its number.
 std::string errorText(int code) {
   switch (code) {
     case EACCES:
     case EPERM: return "permiso denegado";
     case ENOSPC: return "no queda espacio en el disco";
+    case EDQUOT: return "se acabó el espacio permitido en el disco";
     case EROFS: return "el disco es de solo lectura";
     case EFBIG: return "el archivo es demasiado grande";
     case ENAMETOOLONG: return "el nombre del archivo es demasiado largo";
-    default: return std::strerror(code);
+    case ENOTDIR: return "una parte del camino no es una carpeta";
+    case ENOENT: return "no existe la carpeta";
+    case EEXIST: return "ya hay otra cosa con ese nombre";
+    case EISDIR: return "hay una carpeta con ese nombre";
+    case ENOTEMPTY: return "hay una carpeta con ese nombre";
+    case ELOOP: return "demasiados enlaces en el camino";
+    case EIO: return "el disco falló al leer o escribir";
+    case EBUSY:
+    case ETXTBSY: return "el archivo está en uso";
+    case EMFILE:
+    case ENFILE: return "hay demasiados archivos abiertos";
+    case ENOMEM: return "no queda memoria";
+    case EXDEV: return "el archivo está en otro disco";
+    case EINVAL: return "el nombre del archivo no sirve";
+    case ESTALE:
+    case ENODEV:
+    case ENXIO: return "el disco ya no está";
+    default: return "error del sistema " + std::to_string(code);
   }
 }
 
-// A file that does not read as a save is kept next to it before a write replaces it, and a line
-// says where. Empty when there was nothing to keep, else the error that stopped the move.
+// What the last read or write said on standard output, in a few words for the screen.
+std::mutex noticeGuard;
+std::optional<std::string> pendingNotice;
+
+void notice(std::string text) {
+  const std::lock_guard<std::mutex> hold(noticeGuard);
+  pendingNotice = std::move(text);
+}
+
+// The device and inode of a file whose read failed at start: that file is never replaced
+// unseen, even once it reads, since this run's progress did not start from it.
+struct FileID {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileID&) const = default;
+};
+std::mutex unreadGuard;
+std::optional<FileID> unreadFile;
+
+std::optional<FileID> idOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileID{info.st_dev, info.st_ino};
+}
+
+// A file that does not read as a save, or that this run could not read at start, is kept next
+// to it before a write replaces it, and a line says where. Empty when there was nothing to keep,
+// else the error that stopped the move.
 std::optional<std::string> keepDamaged(const std::filesystem::path& path) {
   if (!isFile(path)) return std::nullopt;
-  if (const auto bytes = readAll(path); bytes && parseObject(*bytes)) return std::nullopt;
+  const std::lock_guard<std::mutex> hold(unreadGuard);
+  const bool unread = unreadFile && idOf(path) == unreadFile;
+  if (!unread)
+    if (const auto bytes = readAll(path); bytes && parseObject(*bytes)) return std::nullopt;
   std::error_code ec;
   std::filesystem::path aside = path;
   aside += ".dañada";
@@ -168,7 +241,9 @@ std::optional<std::string> keepDamaged(const std::filesystem::path& path) {
     aside += ".dañada." + std::to_string(n);
   }
   if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    unreadFile.reset();
     std::cout << "la partida guardada no se podía leer; quedó aparte en: " << aside.string() << std::endl;
+    notice("La partida guardada no se podía leer: quedó aparte");
     return std::nullopt;
   }
   // Another writer may have moved it already.
@@ -191,23 +266,25 @@ std::filesystem::path folderOf(const std::filesystem::path& path) {
   return path.parent_path().empty() ? "." : path.parent_path();
 }
 
-// Our temporary files beside a save: ".", the save's name, "." and six letters or digits. The
-// name is cut short (where a character starts) when the whole would pass the folder's limit.
+// Our temporary files beside a save: ".", the save's name, ".dovidu-temp-" and six letters or
+// digits, a name no user or other tool picks. The save's name is cut short (where a character
+// starts) when the whole would pass the folder's limit.
 constexpr std::string_view temporaryLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t temporaryLetterCount = 6;
+constexpr std::string_view temporaryMark = ".dovidu-temp-";
 
 std::string temporaryPrefix(const std::filesystem::path& path) {
   const long limit = pathconf(folderOf(path).c_str(), _PC_NAME_MAX);
-  const std::size_t room = std::max<std::size_t>(limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX,
-                                                 temporaryLetterCount + 3) -
-                           temporaryLetterCount - 2;
+  const std::size_t fixed = 1 + temporaryMark.size() + temporaryLetterCount;
+  const std::size_t room =
+      std::max<std::size_t>(limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX, fixed + 1) - fixed;
   std::string stem = path.filename().string();
   if (stem.size() > room) {
     std::size_t cut = room;
     while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
     stem.resize(cut);
   }
-  return "." + stem + ".";
+  return "." + stem + std::string(temporaryMark);
 }
 
 bool isTemporaryOf(const std::string& name, const std::string& prefix) {
@@ -263,42 +340,90 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
   }
 }
 
-// The lock file beside a save: the temporary prefix and "lock", never taken for a temporary file.
-std::string lockName(const std::filesystem::path& path) { return (folderOf(path) / (temporaryPrefix(path) + "lock")).string(); }
+// The save's lock as this process has it.
+struct Held {
+  explicit Held(std::filesystem::path file) : lock(std::move(file)) {}
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  // Let go as the process ends or asks about another save, the file taken away while still
+  // locked: a start that opened it just before finds it gone once it gets the lock, and makes
+  // a new one.
+  ~Held() {
+    if (fd < 0) return;
+    if (stillAt(fd, lock)) unlink(lock.c_str());
+    close(fd);
+  }
+  std::filesystem::path lock;
+  int fd = -1;                 // -1 when refused or when none could be had
+  bool refused = false;        // another game holds it
+  bool told = false;           // the line on no lock at all was said
+  std::optional<FileID> seen;  // the save as this process last read or wrote it; none: no file
+};
+std::mutex heldGuard;
+std::optional<Held> held;
 
-// Whether this process may write the save: the first process to ask takes the lock file's lock
-// and keeps it until it ends (or, in tests, until it asks about another save); a later one is
+// Notes the file now at the save's path as this process's own.
+void saw(const std::filesystem::path& target) {
+  const std::lock_guard<std::mutex> hold(heldGuard);
+  if (held) held->seen = idOf(target);
+}
+
+// Whether this process may write the save: the first process to ask takes the save's lock
+// (core/SaveLock.h) and keeps it until it ends (or, in tests, until it asks about another save),
+// looking again before each write that the lock file is still the one it holds; a later one is
 // told so in one line, once, and never writes it, since its progress started from an older file.
-// Where no lock file can be made (no folder yet, no right to make files), the write goes ahead
-// and reports its own failure.
-bool mayWrite(const std::filesystem::path& path) {
-  struct Held {
-    int fd = -1;  // -1 when refused
-    dev_t device = 0;
-    ino_t inode = 0;
-  };
-  static std::mutex guard;
-  static std::optional<Held> held;
-  const std::lock_guard<std::mutex> hold(guard);
-  const int fd = open(lockName(path).c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return true;
-  struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    close(fd);
-    return true;
-  }
-  if (held && held->device == info.st_dev && held->inode == info.st_ino) {
-    close(fd);
-    return held->fd >= 0;
-  }
-  if (held && held->fd >= 0) close(held->fd);
-  const bool taken = flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (!taken) {
-    close(fd);
+// Where no lock can be had at all, nothing is written either, and a line says so once.
+SaveData::Holder mayWrite(const std::filesystem::path& target) {
+  const std::lock_guard<std::mutex> hold(heldGuard);
+  const auto place = SaveLock::place(SaveLock::realPath(target));
+  int error = place ? 0 : errno;
+  const std::filesystem::path lock = place ? place->lock : std::filesystem::path();
+  const auto refuse = [&] {
+    held->refused = true;
     std::cout << "la partida ya está abierta en otro juego; este no la guardará" << std::endl;
+    notice("La partida está abierta en otro juego: este no la guarda");
+    return SaveData::Holder::otherGame;
+  };
+  if (held && held->lock == lock) {
+    if (held->refused) return SaveData::Holder::otherGame;
+    if (held->fd >= 0) {
+      if (stillAt(held->fd, lock)) return SaveData::Holder::thisGame;
+      // Taken away during play: taken again only where nothing stands there since and the save
+      // is still the file this process left, else another game may have played on it.
+      close(held->fd);
+      held->fd = -1;
+      struct stat there {};
+      if (lstat(lock.c_str(), &there) == 0 || errno != ENOENT || idOf(target) != held->seen) return refuse();
+    }
+  } else {
+    held.reset();
   }
-  held = Held{taken ? fd : -1, info.st_dev, info.st_ino};
-  return taken;
+  if (!held) held.emplace(lock);
+  for (int attempt = 0; place && attempt < 3; ++attempt) {
+    const int fd = SaveLock::open(lock);
+    if (fd < 0) {
+      error = errno;
+      break;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      close(fd);
+      return refuse();
+    }
+    // Taken away between opening and locking: try the new one.
+    if (stillAt(fd, lock)) {
+      held->fd = fd;
+      return SaveData::Holder::thisGame;
+    }
+    close(fd);
+    error = EEXIST;
+  }
+  if (!held->told) {
+    held->told = true;
+    std::cout << "no se pudo reservar la partida para este juego (" << errorText(error) << "); este no la guardará"
+              << std::endl;
+    notice("Este juego no puede guardar la partida");
+  }
+  return SaveData::Holder::nobody;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -379,10 +504,13 @@ SaveData SaveData::decode(const json& value) {
   SaveData save;
   if (!value.is_object()) return save;
   if (const json* coins = member(value, "coins"))
-    save.coins = std::clamp<std::int64_t>(jsonWholeNumber(*coins).value_or(0), 0, maxCoins);
+    save.coins = std::clamp<std::int64_t>(wholeCount(*coins).value_or(0), 0, maxCoins);
   save.rescued = stringSet(value, "rescued");
   save.completed = stringSet(value, "completed");
   if (const json* look = member(value, "look")) save.look = DollLook::decode(*look);
+  // No longer than the workshop lets a name be, so that bad bytes read as replacement
+  // characters can never make the next file outgrow what is read.
+  if (save.look) save.look->name = WorkshopName::prefix(save.look->name, WorkshopName::maxCharacters);
 
   // Owned weapons come out once each in canonical order, whatever the file holds.
   std::set<Weapon> owned{Weapon::giro};
@@ -413,29 +541,54 @@ SaveData SaveData::fromText(std::string_view bytes) {
   return value ? decode(*value) : SaveData{};
 }
 
+SaveData::Holder SaveData::claim() {
+  const auto target = throughLinks(url());
+  // A folder, pipe or device at the path is never written, so it needs no lock.
+  return isOther(target) ? Holder::thisGame : mayWrite(target);
+}
+
 SaveData SaveData::read() {
   const auto target = throughLinks(url());
-  if (!isOther(target)) mayWrite(target);
+  claim();
   removeStaleTemporaries(target);
-  const auto bytes = readAll(target);
+  bool failed = false;
+  const auto bytes = readAll(target, &failed);
+  {
+    const std::lock_guard<std::mutex> hold(unreadGuard);
+    unreadFile = failed ? idOf(target) : std::nullopt;
+  }
+  saw(target);
   return bytes ? fromText(*bytes) : SaveData{};
 }
 
 bool SaveData::write() const {
   const auto target = throughLinks(url());
   std::error_code ec;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  // Through links to folders that do not exist yet as well.
+  if (target.has_parent_path()) std::filesystem::create_directories(SaveLock::realPath(target).parent_path(), ec);
   std::optional<std::string> failure;
+  std::string bytes;
   if (ec)
     failure = errorText(ec.value());
   else if (isOther(target))
     failure = "no es un archivo común";
-  else if (!mayWrite(target))
+  else if (mayWrite(target) != Holder::thisGame)
     return false;
+  else if ((bytes = text()).size() > largestSave)
+    failure = "la partida es más grande de lo que se puede leer";
   else
-    failure = replaceAtomically(target, text());
-  if (failure) std::cout << "no se pudo guardar la partida: " << *failure << std::endl;
+    failure = replaceAtomically(target, bytes);
+  if (!failure) saw(target);
+  if (failure) {
+    std::cout << "no se pudo guardar la partida: " << *failure << std::endl;
+    notice("No se pudo guardar: " + *failure);
+  }
   return !failure;
+}
+
+std::optional<std::string> SaveData::takeNotice() {
+  const std::lock_guard<std::mutex> hold(noticeGuard);
+  return std::exchange(pendingNotice, std::nullopt);
 }
 
 void SaveData::addCoin() { coins = coins < maxCoins ? coins + 1 : maxCoins; }
@@ -446,4 +599,8 @@ int SaveData::rescuedIn(WorldID world) const {
   for (const auto& id : rescued)
     if (id.starts_with(prefix)) ++count;
   return count;
+}
+
+int SaveData::rescuedAmong(const std::vector<std::string>& friendIDs) const {
+  return static_cast<int>(std::count_if(friendIDs.begin(), friendIDs.end(), [&](const std::string& id) { return rescued.contains(id); }));
 }

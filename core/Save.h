@@ -46,21 +46,35 @@ struct SaveData {
   // that are not UTF-8 and unpaired surrogate escapes read as U+FFFD.
   static SaveData fromText(std::string_view bytes);
 
+  // Who may write the save at url(). The first process to read, write or claim a save holds its
+  // lock until it ends (core/SaveLock.h); a later one says so in one line and never writes it.
+  // Where no lock can be had, a line says so and nothing is written.
+  enum class Holder { thisGame, otherGame, nobody };
+  static Holder claim();
+
   // The file at url(), or the default progress when it is missing, unreadable, no regular file or
-  // over a megabyte (never read whole). Removes the temporary files that killed writers of this
-  // save left beside it. The first process to read or write a save holds it until it ends; a
-  // later one says so in one line and never writes it.
+  // over a megabyte (never read whole). Claims the save and removes the temporary files that
+  // killed writers of this save left beside it. A file there that could not be read is never
+  // replaced by this run's progress: the first write moves it aside.
   static SaveData read();
-  // Replaces the file atomically, through a symbolic link to its target (making the target's
+  // Replaces the file atomically, through symbolic links to its target (making the target's
   // folders), keeping the old file's permission bits plus the owner's read and write. A failure
   // prints one line and leaves the old file whole; an old file that does not read as a save is
   // first moved aside, never overwritten, and a line says where. Anything at the path that is no
-  // regular file is left alone. False as well when another process holds the save.
+  // regular file is left alone, and a text beyond what read() takes is never written. False as
+  // well when this process does not hold the save.
   bool write() const;
+
+  // What a read, claim or write last told on standard output, in a few words for the screen;
+  // each is given once.
+  static std::optional<std::string> takeNotice();
 
   // One coin more, never beyond maxCoins.
   void addCoin();
 
   // How many friends of the world are rescued.
   int rescuedIn(WorldID world) const;
+  // How many of these friend ids (a level's friendIDs) are rescued; ids the level does not have
+  // never count.
+  int rescuedAmong(const std::vector<std::string>& friendIDs) const;
 };

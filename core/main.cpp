@@ -1,6 +1,8 @@
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,9 @@
 #include "core/Game.h"
 #include "core/LaunchOptions.h"
 #include "core/PadReader.h"
+#include "core/Save.h"
+#include "core/SaveHandOver.h"
+#include "core/SaveLock.h"
 #include "core/SceneLook.h"
 #include "core/Switches.h"
 #include "core/WorldCheck.h"
@@ -22,6 +27,37 @@
 #include "guide/Voice.h"
 #include "hud/HUD.h"
 #include "hud/Pad.h"
+
+namespace {
+
+// A second start whose save's game did not answer: one line on screen for three seconds, then
+// the end, without playing (a game that cannot save its progress is never played).
+int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& args, const eng::RenderSwitches& render) {
+    std::printf("el otro juego no responde; este se cierra\n");
+    std::fflush(stdout);
+    App app(options, args, render);
+    if (!app.ok()) return 1;
+    HUD hud;
+    hud.showPlay(false);
+    hud.popNotice("Esta partida ya está abierta en otro juego");
+    std::optional<double> first, last;
+    std::size_t shots = 0;
+    app.onFrame = [&](double time, eng::FrameContent& content) {
+        app.fitOverlay(*hud.scene);
+        if (!first) first = time;
+        hud.scene->update(last ? time - *last : 0.0);
+        last = time;
+        const double shown = time - *first;
+        for (; shots < options.shots.size() && options.shots[shots].time <= shown; ++shots)
+            eng::MainQueue::shared().post([&app, path = options.shots[shots].path] { app.takeShot(path, false); });
+        if (shown >= 3.0) app.engine().terminate();
+        content.overlay = &hud.scene->drawList();
+    };
+    app.run();
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     settleSignals();
@@ -40,12 +76,28 @@ int main(int argc, char** argv) {
     if (options.check) return runWorldCheck() == 0 ? 0 : 1;
 
     const Switches switches = Switches::fromEnvironment();
+
+    // A save that another game holds is that game's: this start brings it to the front instead.
+    const SaveData::Holder holder = SaveData::claim();
+    const auto place = SaveLock::place(SaveLock::realPath(SaveData::url()));
+    if (holder == SaveData::Holder::otherGame) {
+        if (place && SaveHandOver::ask(place->socket, std::chrono::seconds(3))) {
+            std::printf("se pasó al juego que ya tenía la partida abierta
+");
+            return 0;
+        }
+        return showSaveBusy(options, args, switches.render);
+    }
+
     Clay::useSurfaceHook(switches.clay);
     App app(options, args, switches.render);
     if (!app.ok()) {
         std::printf("no se pudo abrir la ventana: %s\n", app.error().c_str());
         return 1;
     }
+    std::optional<SaveHandOver> handOver;
+    if (holder == SaveData::Holder::thisGame && place)
+        handOver.emplace(place->socket, [&app] { app.engine().raise(); });
 
     auto pads = std::make_shared<PadReader>(eng::PadRegistry::shared());
     // The controller service lives for the whole process.

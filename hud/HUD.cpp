@@ -167,11 +167,21 @@ void HUD::layout() {
 }
 
 void HUD::popMessage(const std::string& text, std::uint32_t color) {
+    message->setMaxWidth(0);
     message->setText(styled(text, 56, OverlayColor(color), -7));
     message->removeAllActions();
     message->setScale(0.3);
     message->alpha = 1;
     message->run(OverlayAction::sequence({OverlayAction::scaleTo(1, 0.28).easedOut(), OverlayAction::wait(1.4), OverlayAction::fadeOut(0.4)}));
+}
+
+void HUD::popNotice(const std::string& text) {
+    message->setMaxWidth(noticeWidth);
+    message->setText(styled(text, 34, OverlayColor(0xFFFFFF), -8));
+    message->removeAllActions();
+    message->setScale(1);
+    message->alpha = 1;
+    message->run(OverlayAction::sequence({OverlayAction::wait(4.5), OverlayAction::fadeOut(0.5)}));
 }
 
 void HUD::hideBanner() {

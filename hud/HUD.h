@@ -49,6 +49,8 @@ public:
 
     void layout();
     void popMessage(const std::string& text, std::uint32_t color);
+    // A longer-lived, smaller line on the message's place: what went wrong outside play.
+    void popNotice(const std::string& text);
     void showBanner(const std::string& title, const std::string& subtitle);
     // Takes the banner down at once, for the menus that leave play.
     void hideBanner();
@@ -118,6 +120,8 @@ public:
 private:
     // Points between the hint box and the doll at the normal camera distance: the cue's height at most.
     static constexpr double cueRoom = 140.0;
+    // The widest a notice's line runs before it wraps: within the narrowest window.
+    static constexpr double noticeWidth = 1000.0;
     // Points kept between the hint box or the pause help and the weapon discs.
     static constexpr double weaponGap = 12.0;
 

@@ -40,6 +40,8 @@ public:
     void terminate() { ending = true; }
     // Whether text is wanted: the input method and the text events are on only while it is.
     void wantText(bool wanted);
+    // The window to the front, for a second start that hands over to this one.
+    void raise() { window->raise(); }
 
     // The last drawn frame (scene and overlay), rows top to bottom.
     Image snapshot() const;

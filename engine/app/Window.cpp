@@ -93,6 +93,11 @@ void Window::toggleFullScreen() {
 
 void Window::minimise() { SDL_MinimizeWindow(window); }
 
+void Window::raise() {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+}
+
 std::uint32_t Window::id() const { return SDL_GetWindowID(window); }
 
 }  // namespace eng

@@ -49,6 +49,8 @@ public:
     void swap();
     void toggleFullScreen();
     void minimise();
+    // Brought to the front (and out of its minimised state), as far as the window manager lets it.
+    void raise();
     std::uint32_t id() const;
 
 private:

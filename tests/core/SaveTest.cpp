@@ -1,4 +1,5 @@
 #include "core/Save.h"
+#include "core/SaveLock.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -24,6 +25,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "doll/WorkshopName.h"
 
 // Failures show a save as its file's text.
 void PrintTo(const SaveData& save, std::ostream* out) { *out << save.text(); }
@@ -118,22 +121,30 @@ protected:
     fs::create_directories(folder);
     file = folder / "partida.json";
     SaveData::customPath = file.string();
+    // The saves' locks in a folder of the test's own, which the writers it starts share.
+    runtime = fs::temp_directory_path() / ("dovidu-run-" + std::to_string(getpid()) + "-" + info->name());
+    fs::remove_all(runtime);
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms(0700));
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
   void TearDown() override {
     SaveData::customPath.reset();
+    SaveData::takeNotice();
+    unsetenv("XDG_RUNTIME_DIR");
     fs::remove_all(folder);
+    fs::remove_all(runtime);
   }
-  // The folder's entries but the saves' lock files (".partida.json.lock"), which stay.
   std::vector<std::string> names(const fs::path& in) const {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(in))
-      if (const std::string name = e.path().filename().string(); !(name.starts_with(".") && name.ends_with(".lock")))
-        out.push_back(name);
+    for (const auto& e : fs::directory_iterator(in)) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
   std::vector<std::string> names() const { return names(folder); }
-  fs::path folder, file;
+  // Where the lock of the save at the path is.
+  static fs::path lockOf(const fs::path& save) { return SaveLock::place(SaveLock::realPath(save))->lock; }
+  fs::path folder, file, runtime;
 };
 
 TEST_F(SaveTest, NoFileGivesDefaultsAndFirstWriteMakesTheFolders) {
@@ -202,7 +213,11 @@ TEST_F(SaveTest, ReadTable) {
          EXPECT_FALSE(s.intro);
        }},
       {R"({"coins":12.0})", [](auto& s) { EXPECT_EQ(s.coins, 12); }},
-      {R"({"coins":12.5})", [](auto& s) { EXPECT_EQ(s.coins, 0); }},
+      // A count with a fraction reads as its whole part.
+      {R"({"coins":12.5})", [](auto& s) { EXPECT_EQ(s.coins, 12); }},
+      {R"({"coins":42.99})", [](auto& s) { EXPECT_EQ(s.coins, 42); }},
+      {R"({"coins":-0.5})", [](auto& s) { EXPECT_EQ(s.coins, 0); }},
+      {R"({"coins":1.5e3})", [](auto& s) { EXPECT_EQ(s.coins, 1500); }},
       {R"({"coins":1e30})", [](auto& s) { EXPECT_EQ(s.coins, 0); }},
       {R"({"coins":18446744073709551615})", [](auto& s) { EXPECT_EQ(s.coins, 0); }},
       // Coins are held between 0 and the most a save keeps.
@@ -242,8 +257,17 @@ TEST_F(SaveTest, ReadTable) {
          EXPECT_EQ(s.rescued, (std::set<std::string>{"pradera-1", "bosque-2"}));
          EXPECT_EQ(s.completed, std::set<std::string>{"pradera"});
        }},
+      // Entries that are no text are left out; the texts stay.
       {R"({"rescued":["pradera-1",3],"completed":"pradera"})",
-       [](auto& s) { EXPECT_TRUE(s.rescued.empty() && s.completed.empty()); }},
+       [](auto& s) {
+         EXPECT_EQ(s.rescued, std::set<std::string>{"pradera-1"});
+         EXPECT_TRUE(s.completed.empty());
+       }},
+      {R"({"rescued":[null,"bosque-2",{"a":1},["pradera-0"],true,"pradera-3"],"completed":[1,"bosque"]})",
+       [](auto& s) {
+         EXPECT_EQ(s.rescued, (std::set<std::string>{"bosque-2", "pradera-3"}));
+         EXPECT_EQ(s.completed, std::set<std::string>{"bosque"});
+       }},
       {R"({"weapons":["honda","espada","giro","agua"],"weapon":"martillo"})",
        [](auto& s) {
          EXPECT_EQ(s.weapons, (std::vector<Weapon>{Weapon::giro, Weapon::honda, Weapon::agua}));
@@ -421,16 +445,20 @@ TEST_F(SaveTest, MovingAnUnreadableSaveAsideSaysWhere) {
 }
 
 TEST_F(SaveTest, StartRemovesOnlyTheTemporaryFilesNoWriterHolds) {
-  const std::vector<std::string> ours{".partida.json.Ab3xZ9", ".partida.json.000000"};
-  // Not ours: other names, another save's, a held one, and a link (never followed or removed).
-  const std::vector<std::string> kept{".partida.json.Ab3xZ", ".partida.json.Ab3xZ90", ".partida.json.Ab-xZ9",
-                                      ".otra.json.Ab3xZ9", "partida.json.Ab3xZ9", ".partida.json.held00",
-                                      ".partida.json.link00", "elsewhere"};
+  const std::vector<std::string> ours{".partida.json.dovidu-temp-Ab3xZ9", ".partida.json.dovidu-temp-000000"};
+  // Not ours: other names, another save's, a held one, and a link (never followed or removed);
+  // the users' own copies and other tools' temporary files, whatever their shape.
+  const std::vector<std::string> kept{".partida.json.dovidu-temp-Ab3xZ", ".partida.json.dovidu-temp-Ab3xZ90",
+                                      ".partida.json.dovidu-temp-Ab-xZ9", ".otra.json.dovidu-temp-Ab3xZ9",
+                                      "partida.json.dovidu-temp-Ab3xZ9", ".partida.json.dovidu-temp-held00",
+                                      ".partida.json.dovidu-temp-link00", ".partida.json.backup",
+                                      ".partida.json.v2copy", ".partida.json.Ab3xZ9", ".partida.json.000000",
+                                      "elsewhere"};
   for (const auto& name : ours) spit(folder / name, "{\"coins\"");
   for (const auto& name : kept)
-    if (name != ".partida.json.link00") spit(folder / name, "x");
-  fs::create_symlink("elsewhere", folder / ".partida.json.link00");
-  const int held = open((folder / ".partida.json.held00").c_str(), O_RDONLY | O_CLOEXEC);
+    if (name != ".partida.json.dovidu-temp-link00") spit(folder / name, "x");
+  fs::create_symlink("elsewhere", folder / ".partida.json.dovidu-temp-link00");
+  const int held = open((folder / ".partida.json.dovidu-temp-held00").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);  // a live writer's lock
 
@@ -444,7 +472,7 @@ TEST_F(SaveTest, StartRemovesOnlyTheTemporaryFilesNoWriterHolds) {
   close(held);
   // Once its writer is gone, the next start takes it away too.
   SaveData::read();
-  std::erase(expected, ".partida.json.held00");
+  std::erase(expected, ".partida.json.dovidu-temp-held00");
   EXPECT_EQ(names(), expected);
 }
 
@@ -526,7 +554,7 @@ TEST_F(SaveTest, ASaveThePlayerCannotReadIsMovedAsideAndTheNewOneCanBeReadAgain)
   const fs::path closed = folder / "cerrada", out = folder / "salida.txt";
   fs::create_directory(closed);
   fs::permissions(closed, fs::perms(0555));
-  for (const fs::path& mine : {folder, closed}) ASSERT_EQ(chown(mine.c_str(), who->pw_uid, who->pw_gid), 0);
+  for (const fs::path& mine : {folder, closed, runtime}) ASSERT_EQ(chown(mine.c_str(), who->pw_uid, who->pw_gid), 0);
   auto play = [&] {
     if (!std::freopen(out.c_str(), "w", stdout)) return 9;
     spit(file, "{\"coins\":5}");
@@ -622,7 +650,8 @@ TEST_F(SaveTest, TheSecondGameOnASaveSaysSoAndNeverWritesIt) {
   Writer first = startWriter("hold", file);
   ASSERT_EQ(lineOf(first), "ready\n");
   EXPECT_EQ(coins(), 11);
-  // A second game starts while the first still plays: it says so once and leaves the file alone.
+  // A second writer starts while the first still plays: it says so once and leaves the file alone
+  // (the game itself hands over instead of playing: tests/e2e/SaveHandOverTest.cpp).
   EXPECT_EQ(runWriter("add", file),
             (std::pair<std::string, int>{"la partida ya está abierta en otro juego; este no la guardará\n", 1}));
   EXPECT_EQ(coins(), 11);
@@ -631,7 +660,8 @@ TEST_F(SaveTest, TheSecondGameOnASaveSaysSoAndNeverWritesIt) {
   EXPECT_EQ(coins(), 12);
   EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));
   EXPECT_EQ(coins(), 13);
-  EXPECT_TRUE(fs::is_regular_file(folder / ".partida.json.lock"));
+  // The lock is kept apart from the save and goes with the last game; nothing is left beside it.
+  EXPECT_FALSE(fs::exists(lockOf(file)));
   EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
 }
 
@@ -639,14 +669,14 @@ TEST_F(SaveTest, NamesUpToTheLongestAllowedAreWrittenAndTheirTemporaryNamesAreCu
   std::string enie;
   for (int k = 0; k < 125; ++k) enie += "ñ";
   // 250 and 255 bytes (the most a name may have here), and 250 bytes of two-byte letters: the
-  // temporary names take 247 bytes of the save's name, cut where a letter starts.
+  // temporary names take 235 bytes of the save's name, cut where a letter starts.
   const std::pair<std::string, std::size_t> cases[] = {
-      {std::string(245, 'a') + ".json", 247}, {std::string(250, 'b') + ".json", 247}, {enie, 246}};
+      {std::string(245, 'a') + ".json", 235}, {std::string(250, 'b') + ".json", 235}, {enie, 234}};
   std::vector<std::string> saves;
   for (const auto& [name, kept] : cases) {
     SCOPED_TRACE(name.size());
     SaveData::customPath = (folder / name).string();
-    const std::string leftover = "." + name.substr(0, kept) + ".Ab3xZ9";
+    const std::string leftover = "." + name.substr(0, kept) + ".dovidu-temp-Ab3xZ9";
     spit(folder / leftover, "{\"coins\"");
     EXPECT_EQ(SaveData::read(), SaveData{});
     EXPECT_FALSE(fs::exists(folder / leftover));
@@ -678,6 +708,221 @@ TEST_F(SaveTest, ALinkIntoFoldersThatDoNotExistMakesThem) {
     EXPECT_TRUE(fs::is_symlink(folder / link));
     EXPECT_EQ(SaveData::fromText(slurp(folder / target)), save);
   }
+}
+
+// A save whose read failed at start (here: no read permission, mended before the first write)
+// is never replaced unseen by this run's progress, which did not start from it: the first write
+// moves it aside and says so.
+TEST_F(SaveTest, ASaveThatFailedToReadAtStartIsMovedAsideEvenOnceItReads) {
+  const auto who = playerAccount();
+  if (!who) GTEST_SKIP() << "the tests run as root and there is no user nobody to drop root's rights to";
+  const fs::path out = folder / "salida.txt";
+  for (const fs::path& mine : {folder, runtime}) ASSERT_EQ(chown(mine.c_str(), who->pw_uid, who->pw_gid), 0);
+  auto play = [&] {
+    if (!std::freopen(out.c_str(), "w", stdout)) return 9;
+    spit(file, "{\"coins\":5}");
+    if (chmod(file.c_str(), 0) != 0) return 8;
+    if (SaveData::read() != SaveData{}) return 1;
+    if (chmod(file.c_str(), 0600) != 0) return 8;  // the mode mended during play
+    SaveData save;
+    save.coins = 1;
+    if (!save.write()) return 2;
+    // Only that file: the next write replaces the save as always.
+    save.coins = 2;
+    if (!save.write()) return 3;
+    std::fflush(stdout);
+    return 0;
+  };
+  EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
+  const fs::path aside = folder / "partida.json.dañada";
+  EXPECT_EQ(slurp(out), "la partida guardada no se podía leer; quedó aparte en: " + aside.string() + "\n");
+  EXPECT_EQ(slurp(aside), "{\"coins\":5}");
+  EXPECT_EQ(SaveData::fromText(slurp(file)).coins, 2);
+  fs::remove(out);
+  EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.dañada"}));
+}
+
+// Whatever stands where a lock used to be or where it is now, one game on a save holds it and a
+// second one never writes it; the first keeps its progress.
+TEST_F(SaveTest, TwoGamesNeverBothWriteASaveWhateverStandsAtTheLock) {
+  const auto nobody = getpwnam("nobody");
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& save)> prepare;
+  };
+  const std::vector<Case> cases{
+      {"the first game ever: no folder yet", [](const fs::path&) {}},
+      {"a link to nowhere at the locks",
+       [&](const fs::path& save) {
+         fs::create_directories(save.parent_path());
+         fs::create_directories(lockOf(save).parent_path());
+         fs::create_symlink("nada", lockOf(save));
+         fs::create_symlink("nada", save.parent_path() / ".partida.json.lock");
+       }},
+      {"a link to the save itself at the locks",
+       [&](const fs::path& save) {
+         fs::create_directories(save.parent_path());
+         spit(save, "{\"coins\":10}");
+         fs::create_directories(lockOf(save).parent_path());
+         fs::create_symlink(save, lockOf(save));
+         fs::create_symlink(save, save.parent_path() / ".partida.json.lock");
+       }},
+      {"an empty folder at the locks",
+       [&](const fs::path& save) {
+         fs::create_directories(save.parent_path() / ".partida.json.lock");
+         fs::create_directories(lockOf(save));
+       }},
+      {"another user's lock files",
+       [&](const fs::path& save) {
+         fs::create_directories(save.parent_path());
+         fs::create_directories(lockOf(save).parent_path());
+         for (const fs::path& lock : {lockOf(save), save.parent_path() / ".partida.json.lock"}) {
+           spit(lock, "");
+           fs::permissions(lock, fs::perms(0600));
+           if (nobody && geteuid() == 0) ASSERT_EQ(chown(lock.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path save = folder / c.name / "partida.json";
+    c.prepare(save);
+    auto coins = [&] { return SaveData::fromText(slurp(save)).coins; };
+    const std::int64_t before = coins();
+    Writer first = startWriter("hold", save);
+    ASSERT_EQ(lineOf(first), "ready\n");
+    EXPECT_EQ(coins(), before + 1);
+    EXPECT_EQ(runWriter("add", save),
+              (std::pair<std::string, int>{"la partida ya está abierta en otro juego; este no la guardará\n", 1}));
+    EXPECT_EQ(coins(), before + 1);
+    EXPECT_EQ(finish(first), (std::pair<std::string, int>{"", 0}));
+    EXPECT_EQ(coins(), before + 2);
+  }
+}
+
+// The lock file taken away during play: the game that held it looks before each write and
+// takes it again where nothing stands there since; where a second game made a new one meanwhile,
+// that game's writes are the last (the first never writes again).
+TEST_F(SaveTest, ALockTakenAwayDuringPlayIsLookedForBeforeEachWrite) {
+  auto coins = [&] { return SaveData::fromText(slurp(file)).coins; };
+  Writer first = startWriter("hold", file);
+  ASSERT_EQ(lineOf(first), "ready\n");
+  ASSERT_TRUE(fs::remove(lockOf(file)));
+  EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));  // it finds no holder
+  EXPECT_EQ(coins(), 2);
+  EXPECT_EQ(finish(first),
+            (std::pair<std::string, int>{"la partida ya está abierta en otro juego; este no la guardará\n", 1}));
+  EXPECT_EQ(coins(), 2);
+
+  // Alone, this process takes its lock again and a later game is refused.
+  SaveData save = SaveData::read();
+  ASSERT_TRUE(fs::remove(lockOf(file)));
+  save.coins = 7;
+  ASSERT_TRUE(save.write());
+  EXPECT_TRUE(fs::is_regular_file(lockOf(file)));
+  EXPECT_EQ(runWriter("add", file).second, 1);
+  EXPECT_EQ(coins(), 7);
+}
+
+// Where no lock can be had (the lock folder cannot be made), the game says so once and writes
+// nothing, the old save kept.
+TEST_F(SaveTest, WithoutALockNothingIsWritten) {
+  spit(file, "{\"coins\":4}");
+  spit(folder / "no-es-carpeta", "x");
+  setenv("XDG_RUNTIME_DIR", (folder / "no-es-carpeta").c_str(), 1);
+  ::testing::internal::CaptureStdout();
+  SaveData save = SaveData::read();
+  save.coins = 9;
+  EXPECT_FALSE(save.write());
+  EXPECT_FALSE(save.write());
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "no se pudo reservar la partida para este juego (una parte del camino no es una carpeta); este no la "
+            "guardará\n");
+  EXPECT_EQ(SaveData::takeNotice(), "Este juego no puede guardar la partida");
+  EXPECT_EQ(slurp(file), "{\"coins\":4}");
+  EXPECT_EQ(runWriter("add", file).second, 1);
+  EXPECT_EQ(slurp(file), "{\"coins\":4}");
+}
+
+// What the game writes always reads back the same and within what a start reads: bad bytes in a
+// name (each read as a three-byte replacement character) cannot make it outgrow the cap, and a
+// text that would outgrow it is never written.
+TEST_F(SaveTest, WhatIsWrittenAlwaysReadsBackTheSame) {
+  spit(file, "{\"coins\":3,\"look\":{\"name\":\"" + std::string(360'000, '\xFF') + "\"}}");
+  const SaveData read = SaveData::read();
+  ASSERT_TRUE(read.look);
+  EXPECT_EQ(read.look->name, WorkshopName::prefix(read.look->name, WorkshopName::maxCharacters));
+  ASSERT_TRUE(read.write());
+  EXPECT_LT(fs::file_size(file), 1000u);
+  EXPECT_EQ(SaveData::read(), read);
+
+  SaveData huge = read;
+  for (int n = 0; n < 60'000; ++n) huge.rescued.insert("pradera-" + std::to_string(n));
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(huge.write());
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "no se pudo guardar la partida: la partida es más grande de lo que se puede leer\n");
+  EXPECT_EQ(SaveData::read(), read);
+}
+
+// A save through a link to a folder that does not exist yet makes that folder.
+TEST_F(SaveTest, AFolderLinkToAFolderThatDoesNotExistMakesIt) {
+  fs::create_symlink("lejos/mas", folder / "carpeta");
+  fs::create_symlink(folder / "otra" / "sub", folder / "absoluta");
+  for (const auto& [link, target] : {std::pair{"carpeta", "lejos/mas"}, std::pair{"absoluta", "otra/sub"}}) {
+    SCOPED_TRACE(link);
+    SaveData::customPath = (folder / link / "partida.json").string();
+    SaveData save;
+    save.coins = 8;
+    ASSERT_TRUE(save.write());
+    EXPECT_TRUE(fs::is_symlink(folder / link));
+    EXPECT_EQ(SaveData::fromText(slurp(folder / target / "partida.json")), save);
+    EXPECT_EQ(SaveData::read(), save);
+  }
+}
+
+// Each failure a save can meet is said in Spanish, on standard output and, in a few words, for
+// the screen.
+TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
+  spit(folder / "archivo", "x");
+  fs::create_directories(folder / "carpeta");
+  fs::create_symlink("bucle", folder / "bucle");
+  const std::pair<fs::path, std::string> failures[] = {
+      {folder / "archivo" / "partida.json", "una parte del camino no es una carpeta"},
+      {folder / "archivo" / "sub" / "partida.json", "una parte del camino no es una carpeta"},
+      {folder / "carpeta", "no es un archivo común"},
+      {folder / "bucle" / "partida.json", "demasiados enlaces en el camino"},
+  };
+  for (const auto& [path, words] : failures) {
+    SCOPED_TRACE(path);
+    SaveData::customPath = path.string();
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(SaveData{}.write());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "no se pudo guardar la partida: " + words + "\n");
+    EXPECT_EQ(SaveData::takeNotice(), "No se pudo guardar: " + words);
+    EXPECT_EQ(SaveData::takeNotice(), std::nullopt);  // once
+  }
+  SaveData::customPath = file.string();
+  spit(file, "{\"coins\": 12,");
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(SaveData{}.write());
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(SaveData::takeNotice(), "La partida guardada no se podía leer: quedó aparte");
+  Writer first = startWriter("hold", folder / "otra.json");
+  ASSERT_EQ(lineOf(first), "ready\n");
+  SaveData::customPath = (folder / "otra.json").string();
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(SaveData::claim(), SaveData::Holder::otherGame);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(SaveData::takeNotice(), "La partida está abierta en otro juego: este no la guarda");
+  finish(first);
+}
+
+TEST_F(SaveTest, RescuedAmongCountsOnlyTheLevelsFriends) {
+  SaveData save;
+  save.rescued = {"pradera-0", "pradera-3", "pradera-7", "pradera-x", "pradera-", "bosque-1"};
+  EXPECT_EQ(save.rescuedAmong({"pradera-0", "pradera-1", "pradera-3", "pradera-2"}), 2);
+  EXPECT_EQ(save.rescuedAmong({}), 0);
 }
 
 TEST_F(SaveTest, RescuedInCountsOnlyThatWorld) {
