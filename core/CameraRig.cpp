@@ -36,6 +36,12 @@ namespace {
 constexpr float eyeRadius = 0.3f;
 // How fast the camera goes back out, and back down, once the way is clear.
 constexpr float outRate = 3.0f;
+// How fast the arm rises over what stands behind the doll (radians a second: a rate towards
+// the rise needed, at least the slowest speed and at most the fastest), settling within about
+// a quarter of a second; meanwhile the pull keeps the eye in front of the scenery.
+constexpr float upRate = 20.0f;
+constexpr float slowestRise = 0.5f;
+constexpr float fastestRise = 6.0f;
 // The nearest the scenery brings the camera to its focus: from there the doll fills at most a
 // sixth of a 16:10 picture.
 constexpr float nearest = 3.5f;
@@ -87,7 +93,8 @@ void CameraRig::keepClear(float dt) {
     }
   }
   if (need >= lifted) {
-    lifted = need;
+    const float step = std::clamp((need - lifted) * math::ease(upRate, dt), slowestRise * dt, fastestRise * dt);
+    lifted = std::min(lifted + step, need);
   } else {
     lifted += (need - lifted) * math::ease(outRate, dt);
     if (lifted - need < 0.001f || room(lifted, probe) < enough) lifted = need;
@@ -98,7 +105,9 @@ void CameraRig::keepClear(float dt) {
   if (blocked >= pulled) {
     pulled = blocked;
   } else {
-    pulled += (blocked - pulled) * math::ease(outRate, dt);
+    // Nearer than enough, the pull only stands in for a rise still under way: it lets go as
+    // fast as the arm rises.
+    pulled += (blocked - pulled) * math::ease(pulled > dist - enough ? upRate : outRate, dt);
     if (pulled < 0.001f) pulled = 0.0f;
   }
   if (pulled > 0.0f || lifted > 0.0f) {
