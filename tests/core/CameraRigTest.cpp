@@ -130,8 +130,8 @@ bool inside(const CollisionWorld& world, glm::vec3 p, float radius) {
 // Walls behind the player that leave the camera too little room, the player put there or
 // walking there: the arm rises over them in steps no larger than a tenth of a radian a frame,
 // reaches the rise it settles on within about a quarter of a second of the player standing
-// there, and on every frame the eye is out of the walls with nothing solid between it and the
-// focus.
+// there, with the eye as soon at least 3.5 from the focus again; on every frame the eye is out
+// of the walls with nothing solid between it and the focus.
 TEST(CameraRig, TheArmRisesOverCloseSceneryOverSeveralFramesAndSoon) {
   struct Case {
     std::string what;
@@ -151,7 +151,7 @@ TEST(CameraRig, TheArmRisesOverCloseSceneryOverSeveralFramesAndSoon) {
     w.stand(c.from);
     CameraRig& cam = *w.game.cam;
     cam.snap(w.player.pos, 0.0f);
-    std::vector<float> lifts;
+    std::vector<float> lifts, arms;
     auto frame = [&](int i) {
       cam.update(dt, w.player, InputFrame{});
       const glm::vec3 eye = cam.node->position();
@@ -162,6 +162,7 @@ TEST(CameraRig, TheArmRisesOverCloseSceneryOverSeveralFramesAndSoon) {
       const float before = lifts.empty() ? 0.0f : lifts.back();
       EXPECT_LE(cam.lifted - before, 0.1f + 1e-4f) << "frame " << i;
       lifts.push_back(cam.lifted);
+      arms.push_back(glm::distance(eye, cam.focus));
     };
     int i = 0;
     for (; w.player.pos.z < 0.0f; ++i) {
@@ -186,6 +187,8 @@ TEST(CameraRig, TheArmRisesOverCloseSceneryOverSeveralFramesAndSoon) {
       const auto there = std::find_if(stop, lifts.end(), [&](float l) { return std::abs(l - settled) < 1e-4f; });
       EXPECT_LE(there - stop, 16);
       EXPECT_TRUE(std::all_of(there, lifts.end(), [&](float l) { return l == settled; }));
+      // and the pull that kept the eye in front of the wall meanwhile lets go as soon.
+      EXPECT_GE(*std::min_element(arms.begin() + 20, arms.end()), 3.5f - 1e-3f);
     }
   }
 }
