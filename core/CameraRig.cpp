@@ -105,9 +105,10 @@ void CameraRig::keepClear(float dt) {
   if (blocked >= pulled) {
     pulled = blocked;
   } else {
-    // Nearer than enough, the pull only stands in for a rise still under way: it lets go as
-    // fast as the arm rises.
-    pulled += (blocked - pulled) * math::ease(pulled > dist - enough ? upRate : outRate, dt);
+    // While the arm rises, or nearer than enough, the pull only stands in for the rise: it lets
+    // go as fast as the arm rises.
+    const bool standIn = lifted < need || pulled > dist - enough;
+    pulled += (blocked - pulled) * math::ease(standIn ? upRate : outRate, dt);
     if (pulled < 0.001f) pulled = 0.0f;
   }
   if (pulled > 0.0f || lifted > 0.0f) {
