@@ -56,6 +56,7 @@ void CameraRig::snap(glm::vec3 p, float newYaw) {
   yaw = newYaw;
   pulled = 0.0f;
   lifted = 0.0f;
+  covering = 0.0f;
   groundY = focusY = p.y;
   focus = p + glm::vec3(0.0f, 1.1f, 0.0f);
   place();
@@ -100,19 +101,27 @@ void CameraRig::keepClear(float dt) {
     if (lifted - need < 0.001f || room(lifted, probe) < enough) lifted = need;
   }
 
-  const glm::vec3 out = orbit(pitch + lifted);
-  const float blocked = dist - (lifted > 0.0f ? room(lifted, dist) : open);
+  // The pull keeps in front of the scenery on the arm the camera settles on.
+  const float aim = std::max(lifted, need);
+  const float blocked = dist - (aim > 0.0f ? room(aim, dist) : open);
   if (blocked >= pulled) {
     pulled = blocked;
   } else {
-    // While the arm rises, or nearer than enough, the pull only stands in for the rise: it lets
-    // go as fast as the arm rises.
-    const bool standIn = lifted < need || pulled > dist - enough;
-    pulled += (blocked - pulled) * math::ease(standIn ? upRate : outRate, dt);
+    // Nearer than enough it lets go as fast as the arm rises.
+    pulled += (blocked - pulled) * math::ease(pulled > dist - enough ? upRate : outRate, dt);
     if (pulled < 0.001f) pulled = 0.0f;
   }
-  if (pulled > 0.0f || lifted > 0.0f) {
-    node->setPosition(focus + (dist - pulled) * out);
+  // On the way there the arm may meet the scenery nearer still: the camera comes in as far for
+  // the while and goes back out as fast as the arm rises.
+  const float shorter = lifted < need ? std::max(dist - room(lifted, dist) - pulled, 0.0f) : 0.0f;
+  if (shorter >= covering) {
+    covering = shorter;
+  } else {
+    covering += (shorter - covering) * math::ease(upRate, dt);
+    if (covering < 0.001f) covering = 0.0f;
+  }
+  if (pulled > 0.0f || lifted > 0.0f || covering > 0.0f) {
+    node->setPosition(focus + (dist - pulled - covering) * orbit(pitch + lifted));
     node->lookAt(focus, glm::vec3(0.0f, 1.0f, 0.0f));
   }
 }
