@@ -107,8 +107,7 @@ void CameraRig::keepClear(float dt) {
   if (blocked >= pulled) {
     pulled = blocked;
   } else {
-    // Nearer than enough it lets go as fast as the arm rises.
-    pulled += (blocked - pulled) * math::ease(pulled > dist - enough ? upRate : outRate, dt);
+    pulled += (blocked - pulled) * math::ease(outRate, dt);
     if (pulled < 0.001f) pulled = 0.0f;
   }
   // On the way there the arm may meet the scenery nearer still: the camera comes in as far for
