@@ -36,6 +36,12 @@ namespace {
 constexpr float eyeRadius = 0.3f;
 // How fast the camera goes back out, and back down, once the way is clear.
 constexpr float outRate = 3.0f;
+// How fast the arm rises over what stands behind the doll (radians a second: a rate towards
+// the rise needed, at least the slowest speed and at most the fastest), settling within about
+// a quarter of a second; meanwhile the pull keeps the eye in front of the scenery.
+constexpr float upRate = 20.0f;
+constexpr float slowestRise = 0.5f;
+constexpr float fastestRise = 6.0f;
 // The nearest the scenery brings the camera to its focus: from there the doll fills at most a
 // sixth of a 16:10 picture.
 constexpr float nearest = 3.5f;
@@ -50,6 +56,7 @@ void CameraRig::snap(glm::vec3 p, float newYaw) {
   yaw = newYaw;
   pulled = 0.0f;
   lifted = 0.0f;
+  covering = 0.0f;
   groundY = focusY = p.y;
   focus = p + glm::vec3(0.0f, 1.1f, 0.0f);
   place();
@@ -87,22 +94,33 @@ void CameraRig::keepClear(float dt) {
     }
   }
   if (need >= lifted) {
-    lifted = need;
+    const float step = std::clamp((need - lifted) * math::ease(upRate, dt), slowestRise * dt, fastestRise * dt);
+    lifted = std::min(lifted + step, need);
   } else {
     lifted += (need - lifted) * math::ease(outRate, dt);
     if (lifted - need < 0.001f || room(lifted, probe) < enough) lifted = need;
   }
 
-  const glm::vec3 out = orbit(pitch + lifted);
-  const float blocked = dist - (lifted > 0.0f ? room(lifted, dist) : open);
+  // The pull keeps in front of the scenery on the arm the camera settles on.
+  const float aim = std::max(lifted, need);
+  const float blocked = dist - (aim > 0.0f ? room(aim, dist) : open);
   if (blocked >= pulled) {
     pulled = blocked;
   } else {
     pulled += (blocked - pulled) * math::ease(outRate, dt);
     if (pulled < 0.001f) pulled = 0.0f;
   }
-  if (pulled > 0.0f || lifted > 0.0f) {
-    node->setPosition(focus + (dist - pulled) * out);
+  // On the way there the arm may meet the scenery nearer still: the camera comes in as far for
+  // the while and goes back out as fast as the arm rises.
+  const float shorter = lifted < need ? std::max(dist - room(lifted, dist) - pulled, 0.0f) : 0.0f;
+  if (shorter >= covering) {
+    covering = shorter;
+  } else {
+    covering += (shorter - covering) * math::ease(upRate, dt);
+    if (covering < 0.001f) covering = 0.0f;
+  }
+  if (pulled > 0.0f || lifted > 0.0f || covering > 0.0f) {
+    node->setPosition(focus + (dist - pulled - covering) * orbit(pitch + lifted));
     node->lookAt(focus, glm::vec3(0.0f, 1.0f, 0.0f));
   }
 }

@@ -1,9 +1,13 @@
 #include "core/CameraRig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/CollisionWorld.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {
@@ -114,6 +118,79 @@ TEST(CameraRig, ScenerySoCloseBehindRaisesTheArmInsteadOfComingNearer) {
   const glm::vec3 settled = cam.node->position();
   cam.place();
   EXPECT_NEAR(glm::distance(cam.node->position(), settled), 0.0f, 1e-4f);
+}
+
+// Whether p, or a sphere of the radius round it, is inside a collider of the world.
+bool inside(const CollisionWorld& world, glm::vec3 p, float radius) {
+  for (const auto& c : world.colliders)
+    if (c->enabled && c->collide(p, radius)) return true;
+  return false;
+}
+
+// Walls behind the player that leave the camera too little room, the player put there or
+// walking there: the arm rises over them in steps no larger than a tenth of a radian a frame,
+// reaches the rise it settles on within about a quarter of a second of the player standing
+// there, with the eye as soon at least 3.5 from the focus again; on every frame the eye is out
+// of the walls with nothing solid between it and the focus.
+TEST(CameraRig, TheArmRisesOverCloseSceneryOverSeveralFramesAndSoon) {
+  struct Case {
+    std::string what;
+    glm::vec3 wall, half;  // the wall's centre and half size
+    glm::vec3 from;        // where the player starts; it walks to the origin at 4 a second
+  } cases[] = {
+      {"put 2 before a wall 4 high", {0.0f, 2.0f, 2.25f}, {5.0f, 2.0f, 0.25f}, {0.0f, 0.0f, 0.0f}},
+      {"put 1.2 before a wall 8 high", {0.0f, 4.0f, 1.45f}, {5.0f, 4.0f, 0.25f}, {0.0f, 0.0f, 0.0f}},
+      {"walking back to a wall 4 high", {0.0f, 2.0f, 2.25f}, {5.0f, 2.0f, 0.25f}, {0.0f, 0.0f, -8.0f}},
+  };
+  constexpr float dt = 1.0f / 60.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayWorld w;
+    w.floor();
+    w.box(c.wall, c.half);
+    w.stand(c.from);
+    CameraRig& cam = *w.game.cam;
+    cam.snap(w.player.pos, 0.0f);
+    std::vector<float> lifts, arms;
+    auto frame = [&](int i) {
+      cam.update(dt, w.player, InputFrame{});
+      const glm::vec3 eye = cam.node->position();
+      ASSERT_FALSE(inside(*w.game.world, eye, cam.camera->zNear)) << "frame " << i;
+      for (int k = 0; k <= 100; ++k)
+        ASSERT_FALSE(inside(*w.game.world, glm::mix(cam.focus, eye, 0.01f * static_cast<float>(k)), 0.0f))
+            << "frame " << i << ", " << k << " % of the way to the eye";
+      const float before = lifts.empty() ? 0.0f : lifts.back();
+      EXPECT_LE(cam.lifted - before, 0.1f + 1e-4f) << "frame " << i;
+      lifts.push_back(cam.lifted);
+      arms.push_back(glm::distance(eye, cam.focus));
+    };
+    int i = 0;
+    for (; w.player.pos.z < 0.0f; ++i) {
+      w.player.pos.z = std::min(w.player.pos.z + 4.0f * dt, 0.0f);
+      frame(i);
+      if (HasFatalFailure()) return;
+    }
+    const std::size_t stood = lifts.size();
+    for (const int end = i + 120; i < end; ++i) {
+      frame(i);
+      if (HasFatalFailure()) return;
+    }
+    const float settled = lifts.back();
+    EXPECT_GT(settled, 0.3f);
+    EXPECT_GE(glm::distance(cam.node->position(), cam.focus), 3.5f - 1e-3f);
+    // Rising, not there at once.
+    const auto stop = lifts.begin() + static_cast<long>(stood);
+    EXPECT_LT(*std::max_element(lifts.begin(), stop + 3), settled - 0.05f);
+    // Put there, it gets there within 16 frames and stays; walking there, the focus still
+    // settles after the player stops, and the rise with it.
+    if (stood == 0) {
+      const auto there = std::find_if(stop, lifts.end(), [&](float l) { return std::abs(l - settled) < 1e-4f; });
+      EXPECT_LE(there - stop, 16);
+      EXPECT_TRUE(std::all_of(there, lifts.end(), [&](float l) { return l == settled; }));
+      // and the pull that kept the eye in front of the wall meanwhile lets go as soon.
+      EXPECT_GE(*std::min_element(arms.begin() + 20, arms.end()), 3.5f - 1e-3f);
+    }
+  }
 }
 
 }  // namespace
