@@ -190,6 +190,43 @@ TEST(CarryLanding, FreeGroundBesideIsStillAndDoesNotBounce) {
 
 // Every world's route (with the weapons of a new game, whose stations add stops, and with all
 // five) and every path of the hub, from each stop a carry may start at.
+namespace {
+
+// Every carry that can start: from each stop reached of every world's route and every hub path,
+// with each of the saves given (the hub's paths, which no weapon changes, with the first only).
+struct Carry {
+  WorldID id;
+  std::size_t set;
+  const std::string& name;
+  const std::vector<Level::Stop>& route;
+  int reached;
+  Coach::Landing land;
+};
+
+template <class Visit>
+void forEachCarry(const std::vector<SaveData>& saves, const std::shared_ptr<CollisionWorld>& world, Visit visit) {
+  for (const WorldID id : allCases<WorldID>) {
+    for (std::size_t set = 0; set < (id == WorldID::hub ? 1 : saves.size()); ++set) {
+      world->clear();
+      const auto level = Worlds::build(id, world, saves[set]);
+      std::vector<std::pair<std::string, std::vector<Level::Stop>>> routes;
+      if (!level->route.empty()) routes.emplace_back("camino", level->route);
+      for (const auto& [name, path] : level->paths) routes.emplace_back(name, path);
+      for (const auto& [name, route] : routes) {
+        // A hub path is led from before its first stop.
+        const int first = name == "camino" ? 0 : -1;
+        for (int reached = first; reached + 1 < static_cast<int>(route.size()); ++reached) {
+          const auto land = Coach::landing(route, reached, *world);
+          ASSERT_TRUE(land);
+          visit(Carry{id, set, name, route, reached, *land});
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
 TEST(CarryLanding, EveryRouteAndHubPathLandsTheDollFree) {
   const eng::Bounds doll = Doll(DollLook::dovidu, 1.0f).root->boundingBox();
   ASSERT_FALSE(doll.empty());
@@ -197,33 +234,18 @@ TEST(CarryLanding, EveryRouteAndHubPathLandsTheDollFree) {
   armed.weapons = {Weapon::giro, Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna};
   const auto world = std::make_shared<CollisionWorld>();
   int landings = 0;
-  for (const SaveData& save : {SaveData{}, armed}) {
-    for (const WorldID id : allCases<WorldID>) {
-      world->clear();
-      const auto level = Worlds::build(id, world, save);
-      std::vector<std::pair<std::string, std::vector<Level::Stop>>> routes;
-      if (!level->route.empty()) routes.emplace_back("camino", level->route);
-      // A hub path is led from before its first stop.
-      for (const auto& [name, path] : level->paths) routes.emplace_back(name, path);
-      for (const auto& [name, route] : routes) {
-        const int first = name == "camino" ? 0 : -1;
-        for (int reached = first; reached + 1 < static_cast<int>(route.size()); ++reached) {
-          const auto land = Coach::landing(route, reached, *world);
-          ASSERT_TRUE(land);
-          ++landings;
-          const Level::Stop& stop = route[static_cast<std::size_t>(land->index)];
-          const std::string what = std::string(rawValue(id)) + " " + name + " from " + std::to_string(reached) +
-                                   " to " + std::to_string(land->index) + " (" + stop.kind + ") at " + where(land->at);
-          const auto inside = dollroom::firstInside(*world, doll, land->at + glm::vec3(0.0f, 0.05f, 0.0f));
-          EXPECT_FALSE(inside) << what << ": in a collider at " << where(*inside);
-          if (Coach::unsafe.contains(stop.kind)) continue;
-          const auto floor = Worlds::floorBelow(*world, land->at, 0.6f, 1.5f);
-          ASSERT_TRUE(floor) << what;
-          EXPECT_NEAR(*floor, land->at.y, 0.4f) << what;
-        }
-      }
-    }
-  }
+  forEachCarry({SaveData{}, armed}, world, [&](const Carry& c) {
+    ++landings;
+    const Level::Stop& stop = c.route[static_cast<std::size_t>(c.land.index)];
+    const std::string what = std::string(rawValue(c.id)) + " " + c.name + " from " + std::to_string(c.reached) +
+                             " to " + std::to_string(c.land.index) + " (" + stop.kind + ") at " + where(c.land.at);
+    const auto inside = dollroom::firstInside(*world, doll, c.land.at + glm::vec3(0.0f, 0.05f, 0.0f));
+    EXPECT_FALSE(inside) << what << ": in a collider at " << where(*inside);
+    if (Coach::unsafe.contains(stop.kind)) return;
+    const auto floor = Worlds::floorBelow(*world, c.land.at, 0.6f, 1.5f);
+    ASSERT_TRUE(floor) << what;
+    EXPECT_NEAR(*floor, c.land.at.y, 0.4f) << what;
+  });
   EXPECT_GT(landings, 600);
 }
 
@@ -272,50 +294,36 @@ TEST(CarryLanding, EveryCarryLandsAtOrBesideTheStopMeantForIt) {
   const auto world = std::make_shared<CollisionWorld>();
   int carries = 0, atStop = 0, beside = 0, elsewhere = 0, passing = 0;
   float farthest = 0.0f, drop = 0.0f;
-  const std::vector<SaveData> sets = weaponSets();
-  for (const WorldID id : allCases<WorldID>) {
-    // The hub's paths do not depend on the weapons found.
-    for (std::size_t set = 0; set < (id == WorldID::hub ? 1 : sets.size()); ++set) {
-      world->clear();
-      const auto level = Worlds::build(id, world, sets[set]);
-      std::vector<std::pair<std::string, std::vector<Level::Stop>>> routes;
-      if (!level->route.empty()) routes.emplace_back("camino", level->route);
-      for (const auto& [name, path] : level->paths) routes.emplace_back(name, path);
-      for (const auto& [name, route] : routes) {
-        const int first = name == "camino" ? 0 : -1;
-        for (int reached = first; reached + 1 < static_cast<int>(route.size()); ++reached) {
-          const auto land = Coach::landing(route, reached, *world);
-          ASSERT_TRUE(land);
-          ++carries;
-          const int meant = meantStop(route, reached);
-          const glm::vec3 p = route[static_cast<std::size_t>(meant)].p;
-          const std::string what = std::string(rawValue(id)) + " weapons " + std::to_string(set) + " " + name +
-                                   " from " + std::to_string(reached) + " to " + std::to_string(land->index) +
-                                   " (meant " + std::to_string(meant) + ") at " + where(land->at);
-          if (land->index == meant && land->at == p) {
-            ++atStop;
-          } else if (land->index == meant) {
-            ++beside;
-            EXPECT_FALSE(FreeGround::standsFree(*world, p)) << what;
-            farthest = std::max(farthest, std::hypot(land->at.x - p.x, land->at.z - p.z));
-            drop = std::max(drop, std::fabs(land->at.y - p.y));
-          } else {
-            ++elsewhere;
-            EXPECT_FALSE(FreeGround::standsFree(*world, p)) << what;
-            EXPECT_FALSE(FreeGround::beside(*world, p, Coach::nearby)) << what;
-            EXPECT_LT(land->index, meant + 5) << what;
-          }
-          for (int k = meant; k < land->index; ++k) {
-            if (!holdsTheWay(route[static_cast<std::size_t>(k)].kind)) continue;
-            ++passing;
-            ADD_FAILURE() << what << " passes stop " << k << " (" << route[static_cast<std::size_t>(k)].kind << ")";
-            break;
-          }
-          EXPECT_FALSE(dollroom::firstInside(*world, doll, land->at + glm::vec3(0.0f, 0.05f, 0.0f))) << what;
-        }
-      }
+  forEachCarry(weaponSets(), world, [&](const Carry& c) {
+    ++carries;
+    const auto& route = c.route;
+    const auto& land = c.land;
+    const int meant = meantStop(route, c.reached);
+    const glm::vec3 p = route[static_cast<std::size_t>(meant)].p;
+    const std::string what = std::string(rawValue(c.id)) + " weapons " + std::to_string(c.set) + " " + c.name +
+                             " from " + std::to_string(c.reached) + " to " + std::to_string(land.index) + " (meant " +
+                             std::to_string(meant) + ") at " + where(land.at);
+    if (land.index == meant && land.at == p) {
+      ++atStop;
+    } else if (land.index == meant) {
+      ++beside;
+      EXPECT_FALSE(FreeGround::standsFree(*world, p)) << what;
+      farthest = std::max(farthest, std::hypot(land.at.x - p.x, land.at.z - p.z));
+      drop = std::max(drop, std::fabs(land.at.y - p.y));
+    } else {
+      ++elsewhere;
+      EXPECT_FALSE(FreeGround::standsFree(*world, p)) << what;
+      EXPECT_FALSE(FreeGround::beside(*world, p, Coach::nearby)) << what;
+      EXPECT_LT(land.index, meant + 5) << what;
     }
-  }
+    for (int k = meant; k < land.index; ++k) {
+      if (!holdsTheWay(route[static_cast<std::size_t>(k)].kind)) continue;
+      ++passing;
+      ADD_FAILURE() << what << " passes stop " << k << " (" << route[static_cast<std::size_t>(k)].kind << ")";
+      break;
+    }
+    EXPECT_FALSE(dollroom::firstInside(*world, doll, land.at + glm::vec3(0.0f, 0.05f, 0.0f))) << what;
+  });
   std::cout << carries << " carries: " << atStop << " at the stop meant, " << beside << " beside it (at most "
             << farthest << " off, " << drop << " up or down), " << elsewhere << " at a later stop, " << passing
             << " past a gate or challenge\n";
