@@ -39,6 +39,7 @@ int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& a
     if (!app.ok()) return 1;
     HUD hud;
     hud.showPlay(false);
+    app.fitOverlay(*hud.scene);  // the notice's text is sized for the window's density
     hud.popNotice("Esta partida ya está abierta en otro juego");
     std::optional<double> first, last;
     std::size_t shots = 0;

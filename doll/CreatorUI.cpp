@@ -8,6 +8,7 @@
 #include "engine/overlay/TextLayout.h"
 #include "hud/HUD.h"
 #include "hud/Outlines.h"
+#include "hud/TextPlate.h"
 
 using eng::LabelAlignH;
 using eng::LabelAlignV;
@@ -100,8 +101,7 @@ CreatorUI::CreatorUI(std::shared_ptr<eng::OverlayScene> overlay) : scene(std::mo
   dice = makeLabel(LabelAlignH::center, 3);
   partsTitle = makeLabel(LabelAlignH::left, 2);
   for (const auto& l : {title, help, nameTitle, nameText, dice, partsTitle}) root->addChild(l);
-  helpPlate = makeShape(OverlayColor(HUD::ink, 0.9), OverlayColor(white, 0.2), 2, -0.5);
-  help->addChild(helpPlate);
+  helpPlate = TextPlate::under(*help);
 
   panel = makeShape(OverlayColor(HUD::ink, 0.9), OverlayColor(white, 0.2), 2, 0);
   root->addChild(panel);
@@ -325,10 +325,8 @@ void CreatorUI::drawTexts(const Creator& c) {
     buttons[static_cast<std::size_t>(i)].bg->setLineWidth(on ? 6 : 3);
   }
   // At least 16 pixels high in a small window, where 19u would be about 12.
-  const double helpSize = std::max(19 * u, 16 / scene->pixelScale());
-  help->setText(HUD::styled(gamepad ? padHelp : keyHelp, helpSize, OverlayColor(white), 0));
-  const OverlayRect plate = help->contentBounds().outset(14 * u, 8 * u);
-  helpPlate->setPath(rounded(plate, 14 * u));
+  const OverlayRect plate = TextPlate::write(*help, *helpPlate, gamepad ? padHelp : keyHelp, 19 * u, scene->pixelScale(),
+                                             {14 * u, 8 * u}, 14 * u);
   help->position.y = 14 * u - plate.minY();
 }
 

@@ -7,6 +7,7 @@
 #include "hud/Glyphs.h"
 #include "hud/HUDNodes.h"
 #include "hud/Outlines.h"
+#include "hud/TextPlate.h"
 
 using eng::LabelAlignH;
 using eng::LabelAlignV;
@@ -29,6 +30,8 @@ constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t heartRed = 0xFF3D5A;
 constexpr std::uint32_t timerBlue = 0x8FD3FF;
 constexpr int heartCount = 3;
+// The notice's plate reaches this far beyond its text.
+constexpr double noticeMarginX = 26, noticeMarginY = 14;
 
 std::shared_ptr<SpriteNode> backdrop(OverlayColor color) {
     auto s = SpriteNode::make(color, {1, 1});
@@ -100,6 +103,11 @@ HUD::HUD() {
     cueNode->alpha = 0;
     message = centredLabel();
     message->alpha = 0;
+    notice = LabelNode::make();
+    notice->setAlignment(LabelAlignH::center, LabelAlignV::bottom);
+    notice->setMaxWidth(noticeWidth);
+    notice->alpha = 0;
+    noticePlate = TextPlate::under(*notice);
     timerLabel = centredLabel();
 
     title = OverlayNode::make();
@@ -133,7 +141,7 @@ HUD::HUD() {
     fade->alpha = 0;
     fade->zPosition = 100;
 
-    for (auto& n : std::initializer_list<OverlayNode::Ptr>{play, banner, hintNode, cueNode, message, timerLabel, title, pause, control, about.root, fade})
+    for (auto& n : std::initializer_list<OverlayNode::Ptr>{play, banner, hintNode, cueNode, message, notice, timerLabel, title, pause, control, about.root, fade})
         scene->addChild(n);
 
     scene->onResize = [this] { layout(); };
@@ -159,6 +167,7 @@ void HUD::layout() {
     placeHint();
     placeCue();
     message->position = {w / 2, 0.64 * h};
+    notice->position = {w / 2, noticeFloor * h + noticeMarginY};
     timerLabel->position = {w / 2, h - 52};
     for (auto& bg : {fade, titleBG, pauseBG, controlBG}) bg->size = size;
     about.layout(size);
@@ -167,8 +176,9 @@ void HUD::layout() {
 }
 
 void HUD::popMessage(const std::string& text, std::uint32_t color) {
-    message->setMaxWidth(0);
     message->setText(styled(text, 56, OverlayColor(color), -7));
+    notice->removeAllActions();
+    notice->alpha = 0;
     message->removeAllActions();
     message->setScale(0.3);
     message->alpha = 1;
@@ -176,12 +186,12 @@ void HUD::popMessage(const std::string& text, std::uint32_t color) {
 }
 
 void HUD::popNotice(const std::string& text) {
-    message->setMaxWidth(noticeWidth);
-    message->setText(styled(text, 34, OverlayColor(0xFFFFFF), -8));
+    TextPlate::write(*notice, *noticePlate, text, 34, scene->pixelScale(), {noticeMarginX, noticeMarginY}, 20);
     message->removeAllActions();
-    message->setScale(1);
-    message->alpha = 1;
-    message->run(OverlayAction::sequence({OverlayAction::wait(4.5), OverlayAction::fadeOut(0.5)}));
+    message->alpha = 0;
+    notice->removeAllActions();
+    notice->alpha = 1;
+    notice->run(OverlayAction::sequence({OverlayAction::wait(4.5), OverlayAction::fadeOut(0.5)}));
 }
 
 void HUD::hideBanner() {

@@ -1,7 +1,7 @@
 #pragma once
-// The flat layer over the 3D view: counters, hearts, weapon box, message, banner, timer, fade,
-// and the containers of the hint box, cue, title, pause menu and controller screen. The game
-// calls its setters once a frame on the loop's thread; each costs a comparison when nothing
+// The flat layer over the 3D view: counters, hearts, weapon box, message, notice, banner, timer,
+// fade, and the containers of the hint box, cue, title, pause menu and controller screen. The
+// game calls its setters once a frame on the loop's thread; each costs a comparison when nothing
 // changed. The scene's size is set by the window loop on the same thread between frames, so a
 // layout never runs inside a setter.
 
@@ -49,7 +49,8 @@ public:
 
     void layout();
     void popMessage(const std::string& text, std::uint32_t color);
-    // A longer-lived, smaller line on the message's place: what went wrong outside play.
+    // A longer-lived, smaller line on the message's place, on a dark plate of its own as the scene
+    // behind it may be any colour: what went wrong outside play. Each takes the other down.
     void popNotice(const std::string& text);
     void showBanner(const std::string& title, const std::string& subtitle);
     // Takes the banner down at once, for the menus that leave play.
@@ -90,6 +91,8 @@ public:
     std::shared_ptr<eng::ShapeNode> hintBox;
     std::shared_ptr<eng::LabelNode> hintLabel;
     std::shared_ptr<eng::LabelNode> message;
+    std::shared_ptr<eng::LabelNode> notice;
+    std::shared_ptr<eng::ShapeNode> noticePlate;  // a child of notice, beneath its text
     std::shared_ptr<eng::LabelNode> timerLabel;
     std::shared_ptr<eng::SpriteNode> fade;
     eng::OverlayNode::Ptr title;
@@ -122,6 +125,9 @@ private:
     static constexpr double cueRoom = 140.0;
     // The widest a notice's line runs before it wraps: within the narrowest window.
     static constexpr double noticeWidth = 1000.0;
+    // The share of the height where the notice's plate stands, just above the doll's head at the
+    // normal camera distance; a second line rises towards the banner.
+    static constexpr double noticeFloor = 0.6;
     // Points kept between the hint box or the pause help and the weapon discs.
     static constexpr double weaponGap = 12.0;
 

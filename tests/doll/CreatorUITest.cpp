@@ -1,10 +1,10 @@
 // The workshop panel's layout at several sizes, its hit test and what each refresh shows.
 
-#include <cmath>
 #include <string>
 
 #include "engine/overlay/TextLayout.h"
 #include "hud/OverlayPoints.h"
+#include "tests/support/Contrast.h"
 
 #include "tests/doll/WorkshopTesting.h"
 
@@ -20,16 +20,6 @@ bool overlap(const eng::OverlayRect& a, const eng::OverlayRect& b) {
 }
 
 std::string shown(const eng::LabelNode& label) { return label.text().string(); }
-
-// The relative luminance (as the contrast guidelines for the web define it) of a colour laid
-// over an opaque one.
-double luminance(const eng::OverlayColor& c, const eng::OverlayColor& under) {
-  auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  auto mix = [&](double top, double bottom) { return linear(c.alpha * top + (1.0 - c.alpha) * bottom); };
-  return 0.2126 * mix(c.red(), under.red()) + 0.7152 * mix(c.green(), under.green()) + 0.0722 * mix(c.blue(), under.blue());
-}
-
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 }  // namespace
 

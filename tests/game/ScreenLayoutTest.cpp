@@ -116,6 +116,7 @@ void nameHUD(Screen& s) {
       {h.coinIcon, "monedas"}, {h.coinLabel, "monedas"},     {h.friendIcon, "amigos"}, {h.friendLabel, "amigos"},
       {h.starIcon, "estrellas"}, {h.starLabel, "estrellas"}, {h.weaponBox, "armas"},   {h.banner, "cartel"},
       {h.hintNode, "pista"},   {h.cueNode, "señal"},         {h.message, "mensaje"},   {h.timerLabel, "reloj"},
+      {h.notice, "aviso"},
   };
   for (const auto& [node, group] : widgets) s.name(node, group);
   for (const auto& heart : h.hearts) s.name(heart, "corazones");
@@ -252,6 +253,22 @@ TEST(ScreenLayout, PlayInEachFamily) {
   ASSERT_TRUE(hud.about.shown());
   const auto about = check(run, "acerca", step, [](Screen&) {});
   found.insert(found.end(), about.begin(), about.end());
+  EXPECT_TRUE(found.empty()) << joined(found);
+}
+
+// A notice of the save on the message's line, on its plate, over the same play: the hint, the
+// cue, the banner, the weapons and the doll.
+TEST(ScreenLayout, NoticeOverPlay) {
+  const SaveData save = played();
+  gamerun::GameRun run({"--play", "--world", "pradera", "--weapons"}, nullptr, &save);
+  auto step = [&run] {
+    run.game.coach().cue = jumpCue;
+    run.frame();
+  };
+  for (int i = 0; i < 40; ++i) step();
+  run.game.hud->popNotice("No se pudo guardar: una parte del camino no es una carpeta");
+  auto doll = [&run](Screen& s) { s.add("muñeco", dollOnScreen(run.game, run.game.hud->scene->size())); };
+  const std::vector<std::string> found = check(run, "aviso", step, doll);
   EXPECT_TRUE(found.empty()) << joined(found);
 }
 

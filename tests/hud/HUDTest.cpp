@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "hud/HUD.h"
+#include "hud/OverlayPoints.h"
+#include "tests/support/Contrast.h"
 
 namespace {
 
@@ -193,6 +195,62 @@ TEST(HUD, NewMessageReplacesTheOldAndPopsAgain) {
     EXPECT_DOUBLE_EQ(hud.message->alpha, 1.0);
     hud.scene->update(0.28 + 1.4 + 0.2);
     EXPECT_NEAR(hud.message->alpha, 0.5, 1e-6);
+    settle(hud);
+    EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
+}
+
+// A notice stands on a dark plate of its own on the message's line, whatever the scene shows
+// behind it: at least 16 pixels high and inside the window at every size, for about five seconds.
+TEST(HUD, NoticeIsLegibleAtEveryWindowSize) {
+    const char* const notices[] = {"Esta partida ya está abierta en otro juego", "Este juego no puede guardar la partida",
+                                   "La partida guardada no se podía leer: quedó aparte",
+                                   "No se pudo guardar: una parte del camino no es una carpeta"};
+    HUD hud;
+    for (const glm::dvec2& pixels : {glm::dvec2(800, 500), glm::dvec2(1024, 768), glm::dvec2(1280, 800),
+                                    glm::dvec2(1920, 1080), glm::dvec2(2560, 1080), glm::dvec2(2560, 1600)}) {
+        OverlayPoints::of(pixels).apply(*hud.scene);
+        for (const char* notice : notices) {
+            SCOPED_TRACE(std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " " + notice);
+            hud.popNotice(notice);
+            ASSERT_EQ(shown(*hud.notice), notice);
+            const eng::TextRun& text = hud.notice->text().runs.front();
+            EXPECT_GE(text.size * hud.scene->pixelScale(), 16.0);
+            EXPECT_EQ(text.stroke, 0.0);  // an outline would blur into the plate at this size
+            const eng::OverlayRect plate = hud.noticePlate->contentBounds();
+            const eng::OverlayRect ink = hud.notice->inkBounds();
+            EXPECT_TRUE(plate.minX() <= ink.minX() && ink.maxX() <= plate.maxX() && plate.minY() <= ink.minY() &&
+                        ink.maxY() <= plate.maxY());
+            const eng::OverlayRect onScreen = plate.mapped({1, 1}, hud.notice->position);
+            const glm::dvec2 size = hud.scene->size();
+            EXPECT_TRUE(onScreen.minX() >= 0 && onScreen.maxX() <= size.x && onScreen.minY() >= 0 && onScreen.maxY() <= size.y);
+            for (const std::uint32_t scene : {0xFFFFFFu, 0x000000u}) {
+                const double behind = luminance(hud.noticePlate->fill(), eng::OverlayColor(scene));
+                EXPECT_GE(contrast(luminance(text.fill, eng::OverlayColor(0x000000)), behind), 4.5) << std::hex << scene;
+            }
+        }
+    }
+    hud.scene->update(4.4);
+    EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
+    hud.scene->update(0.35);
+    EXPECT_GT(hud.notice->alpha, 0.0);
+    settle(hud);
+    EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
+}
+
+// The message's line shows one thing at a time: a message of play takes a notice down, and a
+// notice the message.
+TEST(HUD, MessageAndNoticeTakeEachOtherDown) {
+    HUD hud;
+    hud.popNotice("Este juego no puede guardar la partida");
+    hud.scene->update(1.0);
+    hud.popMessage("¡Un amigo!", 0x80ED99);
+    EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
+    settle(hud);
+    EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
+    hud.popMessage("¡Otro!", 0xFFC12E);
+    hud.popNotice("Este juego no puede guardar la partida");
+    EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
+    EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
     settle(hud);
     EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
 }
