@@ -72,10 +72,10 @@ BENCHMARK(cameraStep);
 void cameraStepHemmedIn(benchmark::State& state) {
   Game game(quiet());
   tiles(game);
-  for (const glm::vec3 at : {glm::vec3(2.5f, 2.0f, 0.0f), glm::vec3(-2.5f, 2.0f, 0.0f)})
+  for (const glm::vec3& at : {glm::vec3(2.5f, 2.0f, 0.0f), glm::vec3(-2.5f, 2.0f, 0.0f)})
     game.world->add(std::make_shared<Collider>(Collider::Shape::box({0.25f, 2.0f, 2.75f}),
                                                glm::translate(glm::mat4(1.0f), at)));
-  for (const glm::vec3 at : {glm::vec3(0.0f, 2.0f, 2.5f), glm::vec3(0.0f, 2.0f, -2.5f)})
+  for (const glm::vec3& at : {glm::vec3(0.0f, 2.0f, 2.5f), glm::vec3(0.0f, 2.0f, -2.5f)})
     game.world->add(std::make_shared<Collider>(Collider::Shape::box({2.75f, 2.0f, 0.25f}),
                                                glm::translate(glm::mat4(1.0f), at)));
   Player& player = *game.player;

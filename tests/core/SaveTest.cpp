@@ -779,7 +779,9 @@ TEST_F(SaveTest, TwoGamesNeverBothWriteASaveWhateverStandsAtTheLock) {
          for (const fs::path& lock : {lockOf(save), save.parent_path() / ".partida.json.lock"}) {
            spit(lock, "");
            fs::permissions(lock, fs::perms(0600));
-           if (nobody && geteuid() == 0) ASSERT_EQ(chown(lock.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+           if (nobody && geteuid() == 0) {
+             ASSERT_EQ(chown(lock.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+           }
          }
        }},
   };

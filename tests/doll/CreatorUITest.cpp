@@ -207,7 +207,7 @@ TEST(WorkshopPanel, ShowsTheWorkshopState) {
 // 16 pixels high in the smallest window, where the unit alone would make it about 12.
 TEST(WorkshopPanel, HelpIsLegibleAtEveryWindowSize) {
   Workshop w;
-  for (const glm::dvec2 pixels : {glm::dvec2(800, 500), glm::dvec2(1024, 768), glm::dvec2(1280, 800),
+  for (const glm::dvec2& pixels : {glm::dvec2(800, 500), glm::dvec2(1024, 768), glm::dvec2(1280, 800),
                                   glm::dvec2(1920, 1080), glm::dvec2(2560, 1080), glm::dvec2(2560, 1600)}) {
     OverlayPoints::of(pixels).apply(*w.hud.scene);
     for (const bool gamepad : {false, true}) {
