@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
     const auto place = SaveLock::place(SaveLock::realPath(SaveData::url()));
     if (holder == SaveData::Holder::otherGame) {
         if (place && SaveHandOver::ask(place->socket, std::chrono::seconds(3))) {
-            std::printf("se pasó al juego que ya tenía la partida abierta
-");
+            std::printf("se pasó al juego que ya tenía la partida abierta\n");
             return 0;
         }
         return showSaveBusy(options, args, switches.render);
