@@ -136,6 +136,11 @@ void CameraRig::keepClear(float dt) {
   if (need >= lifted) {
     const float step = std::clamp((need - lifted) * math::ease(upRate, dt), slowestRise * dt, fastestRise * dt);
     lifted = std::min(lifted + step, need);
+    // Swung round, a rise that meets the scenery on the way goes up at once instead.
+    if (swung != 0.0f && lifted < need && room(lifted, probe, swung) < enough) {
+      lifted = need;
+      cut = true;
+    }
   } else {
     lifted += (need - lifted) * math::ease(outRate, dt);
     if (lifted - need < 0.001f || room(lifted, probe, swung) < enough) lifted = need;
@@ -153,7 +158,7 @@ void CameraRig::keepClear(float dt) {
   // On the way there the arm may meet the scenery nearer still: the camera comes in as far for
   // the while and goes back out as fast as the arm rises.
   const float shorter = lifted < need ? std::max(dist - room(lifted, dist, swung) - pulled, 0.0f) : 0.0f;
-  if (shorter >= covering) {
+  if (shorter >= covering || cut) {
     covering = shorter;
   } else {
     covering += (shorter - covering) * math::ease(upRate, dt);
