@@ -34,7 +34,7 @@ namespace {
 
 // Room kept between the camera and the scenery: more than its near plane's corners reach.
 constexpr float eyeRadius = 0.3f;
-// How fast the camera goes back out, and back down, once the way is clear.
+// How fast the camera goes back out, down and round once the way is clear.
 constexpr float outRate = 3.0f;
 // How fast the arm rises over what stands behind the doll (radians a second: a rate towards
 // the rise needed, at least the slowest speed and at most the fastest), settling within about
@@ -49,6 +49,10 @@ constexpr float nearest = 3.5f;
 // overhead, over what stands behind the doll.
 constexpr float liftStep = 0.05f;
 constexpr float topPitch = 1.45f;
+// Where no rise leaves that room (a trunk beside the doll under its own crown), the arm swings
+// round the doll in these steps, either way, the smallest swing first.
+constexpr float swingStep = 0.1f;
+constexpr float widestSwing = 3.1f;
 
 }  // namespace
 
@@ -56,14 +60,16 @@ void CameraRig::snap(glm::vec3 p, float newYaw) {
   yaw = newYaw;
   pulled = 0.0f;
   lifted = 0.0f;
+  swung = 0.0f;
   covering = 0.0f;
   groundY = focusY = p.y;
   focus = p + glm::vec3(0.0f, 1.1f, 0.0f);
   place();
 }
 
-glm::vec3 CameraRig::orbit(float elevation) const {
-  return {std::sin(yaw) * std::cos(elevation), std::sin(elevation), std::cos(yaw) * std::cos(elevation)};
+glm::vec3 CameraRig::orbit(float elevation, float turn) const {
+  const float y = yaw + turn;
+  return {std::sin(y) * std::cos(elevation), std::sin(elevation), std::cos(y) * std::cos(elevation)};
 }
 
 void CameraRig::place() {
@@ -73,38 +79,77 @@ void CameraRig::place() {
 
 void CameraRig::keepClear(float dt) {
   if (!scenery) return;
-  // How far the camera may go out along the arm raised by lift, looking as far as length.
-  auto room = [&](float lift, float length) {
-    return scenery->clearance(focus, orbit(pitch + lift), length, eyeRadius);
+  // How far the camera may go out along the arm raised by lift and swung by turn, looking as
+  // far as length.
+  auto room = [&](float lift, float length, float turn) {
+    return scenery->clearance(focus, orbit(pitch + lift, turn), length, eyeRadius);
   };
   const float enough = std::min(nearest, dist);
   // Beyond enough by more than the query's sampling step, so that a probe that gets that far
   // means as much room on the whole arm.
   const float probe = enough + eyeRadius;
-  const float open = room(0.0f, dist);
-  // The lowest rise that leaves enough room, else the one that leaves the most.
+  // The lowest rise on the orbit that leaves enough room, else the one that leaves the most.
   float need = 0.0f;
-  float most = open;
+  float most = room(0.0f, dist, 0.0f);
   for (int k = 1; most < enough && pitch + liftStep * static_cast<float>(k) <= topPitch; ++k) {
     const float lift = liftStep * static_cast<float>(k);
-    const float r = room(lift, probe);
+    const float r = room(lift, probe, 0.0f);
     if (r > most) {
       most = r;
       need = lift;
     }
   }
+  // Where no rise is enough the arm swings round the doll, the least either way, the side
+  // already swung to first; it turns there at once, since turning it through the doll would
+  // show the doll's head. It keeps a swing that still leaves room.
+  bool cut = false;
+  if (most < enough) {
+    if (swung == 0.0f || room(0.0f, probe, swung) < enough) {
+      const float side = swung < 0.0f ? -1.0f : 1.0f;
+      for (int k = 1; !cut && swingStep * static_cast<float>(k) <= widestSwing; ++k) {
+        for (const float way : {side, -side}) {
+          const float turn = way * swingStep * static_cast<float>(k);
+          if (room(0.0f, probe, turn) >= enough) {
+            swung = turn;
+            lifted = 0.0f;
+            cut = true;
+            break;
+          }
+        }
+      }
+    }
+    if (swung != 0.0f) need = 0.0f;
+  } else if (swung != 0.0f) {
+    // The orbit has room again: the arm rises where it is swung to, then swings back round at
+    // that rise as long as the way back is clear, else goes straight back.
+    if (room(need, probe, swung) < enough) {
+      swung = 0.0f;
+      lifted = need;
+      cut = true;
+    } else if (lifted >= need) {
+      float back = swung * (1.0f - math::ease(outRate, dt));
+      if (std::abs(back) < 0.001f || room(need, probe, back) < enough) back = 0.0f;
+      cut = back == 0.0f;
+      swung = back;
+    }
+  }
   if (need >= lifted) {
     const float step = std::clamp((need - lifted) * math::ease(upRate, dt), slowestRise * dt, fastestRise * dt);
     lifted = std::min(lifted + step, need);
+    // Swung round, a rise that meets the scenery on the way goes up at once instead.
+    if (swung != 0.0f && lifted < need && room(lifted, probe, swung) < enough) {
+      lifted = need;
+      cut = true;
+    }
   } else {
     lifted += (need - lifted) * math::ease(outRate, dt);
-    if (lifted - need < 0.001f || room(lifted, probe) < enough) lifted = need;
+    if (lifted - need < 0.001f || room(lifted, probe, swung) < enough) lifted = need;
   }
 
   // The pull keeps in front of the scenery on the arm the camera settles on.
   const float aim = std::max(lifted, need);
-  const float blocked = dist - (aim > 0.0f ? room(aim, dist) : open);
-  if (blocked >= pulled) {
+  const float blocked = dist - room(aim, dist, swung);
+  if (blocked >= pulled || cut) {
     pulled = blocked;
   } else {
     pulled += (blocked - pulled) * math::ease(outRate, dt);
@@ -112,15 +157,15 @@ void CameraRig::keepClear(float dt) {
   }
   // On the way there the arm may meet the scenery nearer still: the camera comes in as far for
   // the while and goes back out as fast as the arm rises.
-  const float shorter = lifted < need ? std::max(dist - room(lifted, dist) - pulled, 0.0f) : 0.0f;
-  if (shorter >= covering) {
+  const float shorter = lifted < need ? std::max(dist - room(lifted, dist, swung) - pulled, 0.0f) : 0.0f;
+  if (shorter >= covering || cut) {
     covering = shorter;
   } else {
     covering += (shorter - covering) * math::ease(upRate, dt);
     if (covering < 0.001f) covering = 0.0f;
   }
-  if (pulled > 0.0f || lifted > 0.0f || covering > 0.0f) {
-    node->setPosition(focus + (dist - pulled - covering) * orbit(pitch + lifted));
+  if (pulled > 0.0f || lifted > 0.0f || covering > 0.0f || swung != 0.0f) {
+    node->setPosition(focus + (dist - pulled - covering) * orbit(pitch + lifted, swung));
     node->lookAt(focus, glm::vec3(0.0f, 1.0f, 0.0f));
   }
 }

@@ -4,8 +4,9 @@
 // needed, shaking briefly after heavy blows. While following, static scenery between the focus
 // and the camera brings it in to just in front of it (at once, so it never sits inside), but never
 // nearer the doll than a few metres: where the scenery leaves less room, the camera's arm rises
-// over it instead, within about a quarter of a second. It eases back out and down once the way
-// is clear.
+// over it instead, within about a quarter of a second, or where no rise clears it (a trunk under
+// its crown beside the doll) the arm swings round the doll at once. It eases back out, down and
+// round once the way is clear.
 
 #include <memory>
 
@@ -46,11 +47,14 @@ public:
   float pulled = 0.0f;
   // How far the scenery has raised the camera's arm above pitch.
   float lifted = 0.0f;
+  // How far the scenery has swung the camera's arm round the focus from yaw, where no rise
+  // leaves it room.
+  float swung = 0.0f;
   // How much further in than pulled the camera comes while its arm is still rising.
   float covering = 0.0f;
 
 private:
-  glm::vec3 orbit(float elevation) const;
+  glm::vec3 orbit(float elevation, float turn = 0.0f) const;
   void keepClear(float dt);
 
   std::shared_ptr<RandomSource> random;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "core/CollisionWorld.h"
@@ -191,6 +192,44 @@ TEST(CameraRig, TheArmRisesOverCloseSceneryOverSeveralFramesAndSoon) {
       EXPECT_GE(*std::min_element(arms.begin() + 20, arms.end()), 3.5f - 1e-3f);
     }
   }
+}
+
+// A tree behind the player's way, its trunk under a crown wider than the trunk: walking past it
+// with the trunk just behind, the crown is over the focus and no rise of the arm clears it. The
+// arm swings round the focus instead, at once, so on no frame does the eye come in nearer than
+// 3.5; it is out of the tree with nothing solid between it and the focus, and once the player
+// has walked on the camera is back round on its orbit.
+TEST(CameraRig, WhereNoRiseClearsATreeTheArmSwingsRoundAndBack) {
+  PlayWorld w;
+  w.floor();
+  const auto trunk = std::make_shared<Collider>(Collider::Shape::cylinder(0.33f, 0.99f),
+                                                glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.99f, 0.0f)));
+  const auto crown = std::make_shared<Collider>(Collider::Shape::sphere(1.1f),
+                                                glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 2.42f, 0.0f)));
+  w.game.world->add(trunk);
+  w.game.world->add(crown);
+  w.stand({0.8f, 0.0f, 4.0f});
+  CameraRig& cam = *w.game.cam;
+  cam.snap(w.player.pos, 0.0f);
+  constexpr float dt = 1.0f / 60.0f;
+  float swungMost = 0.0f;
+  for (int i = 0; i < 360; ++i) {
+    w.player.pos.z = std::max(w.player.pos.z - 3.0f * dt, -6.0f);
+    cam.update(dt, w.player, InputFrame{});
+    const glm::vec3 eye = cam.node->position();
+    ASSERT_FALSE(inside(*w.game.world, eye, cam.camera->zNear)) << "frame " << i;
+    for (int k = 0; k <= 100; ++k)
+      ASSERT_FALSE(inside(*w.game.world, glm::mix(cam.focus, eye, 0.01f * static_cast<float>(k)), 0.0f))
+          << "frame " << i << ", " << k << " % of the way to the eye";
+    EXPECT_GE(glm::distance(eye, cam.focus), 3.5f - 1e-3f) << "frame " << i;
+    swungMost = std::max(swungMost, std::abs(cam.swung));
+  }
+  EXPECT_GT(swungMost, 0.3f);
+  EXPECT_EQ(cam.swung, 0.0f);
+  EXPECT_EQ(cam.yaw, 0.0f);
+  const glm::vec3 settled = cam.node->position();
+  cam.place();
+  EXPECT_NEAR(glm::distance(cam.node->position(), settled), 0.0f, 1e-4f);
 }
 
 }  // namespace

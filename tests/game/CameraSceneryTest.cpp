@@ -59,6 +59,41 @@ TEST(CameraScenery, BesidePraderasFirstFriendsTreeTheDollStaysInView) {
   }
 }
 
+// Walking to that friend the trailing focus passes the trunk so near, under the crown, that no
+// rise of the arm clears it: on every frame of the walk the doll takes at most a quarter of the
+// picture, wholly in front of the eye, with the eye out of the scenery and nothing solid
+// between it and the focus.
+TEST(CameraScenery, WalkingPastPraderasFirstFriendsTreeTheDollStaysInViewOnEveryFrame) {
+  GameRun run({"--play", "--world", "pradera", "--pos", "6,3.2,-52", "--script", "1-1.55:w,d;1.55-1.9:w"});
+  const CameraRig& cam = *run.game.cam;
+  const CollisionWorld& world = *run.game.world;
+  const glm::dvec2 size{1280.0, 800.0};
+  float swungMost = 0.0f;
+  for (int i = 0; i < 360; ++i) {
+    run.frame();
+    const glm::vec3 eye = cam.node->position();
+    ASSERT_FALSE(inside(world, eye, cam.camera->zNear)) << "frame " << i;
+    for (int k = 0; k <= 100; ++k)
+      ASSERT_FALSE(inside(world, glm::mix(cam.focus, eye, 0.01f * static_cast<float>(k)), 0.0f))
+          << "frame " << i << ", " << k << " % of the way to the eye";
+    const eng::Bounds b = run.game.player->node->worldBoundingBox();
+    const glm::mat4 view = glm::inverse(cam.node->worldTransform());
+    for (int c = 0; c < 8; ++c) {
+      const glm::vec3 corner((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y, (c & 4) ? b.max.z : b.min.z);
+      ASSERT_LT((view * glm::vec4(corner, 1.0f)).z, -cam.camera->zNear) << "frame " << i << ": the eye is in the doll";
+    }
+    const eng::OverlayRect doll = dollOnScreen(run.game, size);
+    const double left = std::max(doll.minX(), 0.0), right = std::min(doll.minX() + doll.size.x, size.x);
+    const double low = std::max(doll.minY(), 0.0), high = std::min(doll.minY() + doll.size.y, size.y);
+    EXPECT_LE(std::max(right - left, 0.0) * std::max(high - low, 0.0) / (size.x * size.y), 0.25) << "frame " << i;
+    swungMost = std::max(swungMost, std::abs(cam.swung));
+  }
+  EXPECT_GT(swungMost, 0.0f);  // the walk does meet the trunk no rise clears
+  // Standing by the friend, the camera is back round on its orbit, risen over the tree.
+  EXPECT_EQ(cam.swung, 0.0f);
+  EXPECT_GT(cam.lifted, 0.3f);
+}
+
 // The test field's high island stands 6.6 up at (12, 11), its collider 1.2 deep: the orbit's
 // point, 5 above the focus and 9.2 behind it, passes through it while the player walks beneath.
 TEST(CameraScenery, WalkingUnderTheHighIslandKeepsTheEyeOutOfIt) {
