@@ -44,15 +44,16 @@ void Armored::buildModel(Style style) {
       parts.one(eng::makeSphere(0.6f, 32), shell, {0.0f, 0.6f, -0.05f}, {}, {1.05f, 0.78f, 1.2f});
       parts.one(Geo::box({0.04f, 0.5f, 1.2f}, 0.0196f), dark, {0.0f, 0.98f, -0.05f});
       auto spot = eng::makeSphere(0.1f, 12);
-      for (glm::vec3 p : {glm::vec3(-0.3f, 0.92f, -0.3f), glm::vec3(0.32f, 0.96f, -0.1f), glm::vec3(-0.25f, 0.93f, 0.25f),
-                          glm::vec3(0.28f, 0.91f, 0.35f)})
+      for (glm::vec3 p : {glm::vec3(-0.3f, 0.92f, -0.3f), glm::vec3(0.32f, 0.96f, -0.1f),
+                          glm::vec3(-0.25f, 0.93f, 0.25f), glm::vec3(0.28f, 0.91f, 0.35f)})
         parts.one(spot, mat(0xFFD23F, 0.4f, 0.0f), p, {}, {1.0f, 0.35f, 1.0f});
       parts.one(eng::makeSphere(0.3f, 20), mat(0x1B1B2F, 0.4f, 0.0f), {0.0f, 0.5f, 0.62f});
       parts.one(eng::makeCone(0.0f, 0.08f, 0.35f, 12), dark, {0.0f, 0.78f, 0.8f}, {0.5f, 0.0f, 0.0f});
       parts.pair(eng::makeSphere(0.08f, 12), white, {-0.12f, 0.58f, 0.86f});
       parts.pair(eng::makeSphere(0.04f, 8), ink, {-0.12f, 0.58f, 0.93f});
       auto leg = capsule(0.05f, 0.4f);
-      for (float z : {-0.35f, 0.0f, 0.35f}) parts.pair(leg, mat(0x1B1B2F, 0.62f, 0.0f), {-0.55f, 0.2f, z}, {0.0f, 0.0f, -0.7f});
+      for (float z : {-0.35f, 0.0f, 0.35f})
+        parts.pair(leg, mat(0x1B1B2F, 0.62f, 0.0f), {-0.55f, 0.2f, z}, {0.0f, 0.0f, -0.7f});
       break;
     }
     case Style::golem: {
@@ -60,8 +61,8 @@ void Armored::buildModel(Style style) {
       parts.one(Geo::box({0.7f, 0.55f, 0.6f}, 0.2f), shell, {0.0f, 1.22f, 0.1f});
       parts.pair(eng::makeSphere(0.08f, 12), mat(0x4CC9F0, 0.2f, 1.2f), {-0.17f, 1.27f, 0.41f});
       auto crystal = eng::makeCone(0.0f, 0.13f, 0.45f, 6);
-      for (glm::vec3 p : {glm::vec3(-0.15f, 1.1f, -0.42f), glm::vec3(0.15f, 1.1f, -0.42f), glm::vec3(-0.15f, 0.75f, -0.42f),
-                          glm::vec3(0.15f, 0.75f, -0.42f)})
+      for (glm::vec3 p : {glm::vec3(-0.15f, 1.1f, -0.42f), glm::vec3(0.15f, 1.1f, -0.42f),
+                          glm::vec3(-0.15f, 0.75f, -0.42f), glm::vec3(0.15f, 0.75f, -0.42f)})
         parts.one(crystal, mat(0xDDF2FF, 0.15f, 0.2f), p, {-1.0f, 0.0f, 0.0f});
       parts.pair(eng::makeSphere(0.3f, 16), shell, {-0.7f, 0.55f, 0.1f}, {}, {0.9f, 1.1f, 0.9f});
       break;
@@ -73,7 +74,7 @@ void Armored::buildModel(Style style) {
       parts.one(eng::makeCylinder(0.03f, 0.4f, 8), mat(0x3D405B, 0.62f, 0.0f), {0.0f, 1.35f, 0.0f});
       parts.one(eng::makeSphere(0.08f, 10), mat(0xFF3D5A, 0.3f, 0.8f), {0.0f, 1.57f, 0.0f});
       parts.pair(eng::makeCylinder(0.25f, 0.18f, 20), mat(0x3D405B, 0.5f, 0.0f), {-0.35f, 0.25f, 0.0f},
-           {0.0f, 0.0f, math::pi / 2.0f}, glm::vec3(1.0f), false);
+                 {0.0f, 0.0f, math::pi / 2.0f}, glm::vec3(1.0f), false);
       parts.pair(capsule(0.09f, 0.45f), shell, {-0.55f, 0.75f, 0.1f}, {0.4f, 0.0f, 0.0f});
       break;
     }
@@ -92,9 +93,7 @@ void Armored::update(float dt, Game& game) {
       if (timer > 1.2f) dead = true;
       break;
     }
-    case State::walking:
-      walk(dt, game);
-      break;
+    case State::walking: walk(dt, game); break;
   }
 }
 
@@ -119,11 +118,8 @@ void Armored::walk(float dt, Game& game) {
       player.push(pos, 7.0f);
       clonk(game);
       break;
-    case EnemyContact::hurt:
-      game.hurtPlayer(pos + glm::vec3(0.0f, 0.6f, 0.0f));
-      break;
-    case EnemyContact::none:
-      break;
+    case EnemyContact::hurt: game.hurtPlayer(pos + glm::vec3(0.0f, 0.6f, 0.0f)); break;
+    case EnemyContact::none: break;
   }
   const glm::vec3 e = player.pos - pos;
   if (math::horizontalLength(e) < 7.0f && std::abs(e.y) < 4.0f)

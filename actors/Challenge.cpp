@@ -65,11 +65,8 @@ void Challenge::update(float dt, Game& game) {
       }
       if (h < 1.4f && armed && std::abs(d.y) < 2.5f) start(game);
       break;
-    case State::running:
-      run(dt, game);
-      break;
-    case State::won:
-      break;
+    case State::running: run(dt, game); break;
+    case State::won: break;
   }
 }
 

@@ -70,8 +70,10 @@ void Coin::update(float dt, Game& game) {
   spin->setEulerAngles({0.0f, 3.0f * t, 0.0f});
   if (falling) {
     vel.y -= 22.0f * dt;
-    if (vel.y >= 0.0f) base += vel * dt;
-    else land(dt, game);
+    if (vel.y >= 0.0f)
+      base += vel * dt;
+    else
+      land(dt, game);
     if (base.y < game.level->killY) {
       dead = true;
       return;

@@ -12,7 +12,7 @@
 class Collider;
 
 class CrackedRock : public Actor, public Target {
- public:
+public:
   // The spot is the ground point; the sphere's bottom sinks 0.15 r below it. The cracks are drawn
   // from the spot's text, so the same spot always gives the same cracks.
   CrackedRock(glm::vec3 spot, float r, std::uint32_t color);

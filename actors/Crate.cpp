@@ -14,8 +14,8 @@
 
 Crate::Crate(glm::vec3 p, std::uint32_t color, std::uint32_t ribbon, RandomSource& random)
     : center(p + glm::vec3(0.0f, 0.55f, 0.0f)), color(color) {
-  collider = std::make_shared<Collider>(Collider::Shape::box(glm::vec3(0.55f)),
-                                        glm::translate(glm::mat4(1.0f), center));
+  collider =
+      std::make_shared<Collider>(Collider::Shape::box(glm::vec3(0.55f)), glm::translate(glm::mat4(1.0f), center));
   node->setPosition(center);
   node->setEulerY(random.uniform(-0.3f, 0.3f));
 

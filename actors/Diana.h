@@ -11,7 +11,7 @@
 #include "core/Actor.h"
 
 class Diana : public Actor, public Target {
- public:
+public:
   // The board faces along the node's +z after the turn by yaw.
   Diana(glm::vec3 pos, float yaw);
 

@@ -14,7 +14,7 @@
 class Collider;
 
 class FireWall : public Actor, public Target {
- public:
+public:
   enum class State { burning, goingOut };
 
   // c is the foot of the wall, the middle of the log on the ground; the wall runs along its own x.
@@ -38,7 +38,7 @@ class FireWall : public Actor, public Target {
   State state = State::burning;
   float timer = 0.0f;
 
- private:
+private:
   void burn(Game& game);
   // A point of the wall's own axes in the world, relative to c.
   glm::vec3 along(glm::vec3 local) const;

@@ -83,13 +83,9 @@ void Flame::burn(float dt, Game& game) {
 bool Flame::struck(Blow blow, glm::vec3, Game& game) {
   if (state != State::burning) return false;
   switch (blow) {
-    case Blow::hammer:
-      return false;
-    case Blow::pellet:
-      game.sound(Sfx::sizzle, 0.3f);
-      return true;
-    case Blow::water:
-      break;
+    case Blow::hammer: return false;
+    case Blow::pellet: game.sound(Sfx::sizzle, 0.3f); return true;
+    case Blow::water: break;
   }
   hp -= 1;
   game.sound(Sfx::sizzle, 0.6f);

@@ -13,7 +13,7 @@
 class RandomSource;
 
 class Flame : public Actor, public Target {
- public:
+public:
   enum class State { burning, goingOut };
 
   // Its place on the patrol and its clock start at random, so flames flicker out of step.
@@ -36,6 +36,6 @@ class Flame : public Actor, public Target {
   bool electric;
   glm::vec3 pos;
 
- private:
+private:
   void burn(float dt, Game& game);
 };

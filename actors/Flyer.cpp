@@ -74,14 +74,10 @@ void saucer(eng::Node& b, const Materials& m) {
 
 std::uint32_t Flyer::styleColor(Style style) {
   switch (style) {
-    case Style::bee:
-      return 0xFFC12E;
-    case Style::bat:
-      return 0x6A4C93;
-    case Style::bird:
-      return 0x3A86FF;
-    case Style::ufo:
-      return 0x80ED99;
+    case Style::bee: return 0xFFC12E;
+    case Style::bat: return 0x6A4C93;
+    case Style::bird: return 0x3A86FF;
+    case Style::ufo: return 0x80ED99;
   }
   return 0xFFC12E;
 }
@@ -96,18 +92,10 @@ Flyer::Flyer(glm::vec3 a, glm::vec3 b, Style style, float height, float speed, R
   const Materials m{Clay::mat(color, 0.5f, 0.7f, 0.0f), Clay::mat(0xFFFFFF, 0.3f, 0.2f, 0.0f),
                     Clay::mat(0x1B1B2F, 0.3f, 0.2f, 0.0f), Clay::mat(0xFFFFFF, 0.2f, 0.2f, 0.2f)};
   switch (style) {
-    case Style::bee:
-      bee(*body, m);
-      break;
-    case Style::bat:
-      bat(*body, m);
-      break;
-    case Style::bird:
-      bird(*body, m);
-      break;
-    case Style::ufo:
-      saucer(*body, m);
-      break;
+    case Style::bee: bee(*body, m); break;
+    case Style::bat: bat(*body, m); break;
+    case Style::bird: bird(*body, m); break;
+    case Style::ufo: saucer(*body, m); break;
   }
 
   const glm::vec2 eye = style == Style::ufo ? glm::vec2(0.2f, 0.25f) : glm::vec2(0.1f, 0.36f);
@@ -171,18 +159,13 @@ void Flyer::fly(float dt, Game& game) {
   bomb(dt, game);
 
   switch (game.touchEnemy(pos + glm::vec3(0.0f, -0.4f, 0.0f), 0.55f, 0.8f, true)) {
-    case EnemyContact::none:
-      break;
+    case EnemyContact::none: break;
     case EnemyContact::stomp:
       player.launch(player.jumpHeld ? 14.0f : 10.5f);
       defeat(game);
       break;
-    case EnemyContact::spin:
-      defeat(game);
-      break;
-    case EnemyContact::hurt:
-      game.hurtPlayer(pos);
-      break;
+    case EnemyContact::spin: defeat(game); break;
+    case EnemyContact::hurt: game.hurtPlayer(pos); break;
   }
 
   const glm::vec3 e = player.pos - pos;

@@ -16,7 +16,7 @@
 class RandomSource;
 
 class Flyer : public Actor, public Target {
- public:
+public:
   enum class Style { bee, bat, bird, ufo };
   enum class State { flying, falling };
 
@@ -47,7 +47,7 @@ class Flyer : public Actor, public Target {
   std::uint32_t color;
   glm::vec3 pos;
 
- private:
+private:
   void fly(float dt, Game& game);
   void placeShadow(Game& game);
   void bomb(float dt, Game& game);

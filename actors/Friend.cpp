@@ -15,7 +15,9 @@
 #include "guide/Coach.h"
 
 Friend::Friend(glm::vec3 pos, std::string friendID, bool isAlready)
-    : id(std::move(friendID)), doll(std::make_shared<Doll>(DollLook::friendLook(id), 1.0f)), already(isAlready),
+    : id(std::move(friendID)),
+      doll(std::make_shared<Doll>(DollLook::friendLook(id), 1.0f)),
+      already(isAlready),
       home(pos) {
   node->addChild(doll->root);
   if (already) {
@@ -51,7 +53,8 @@ void Friend::update(float dt, Game& game) {
     doll->animateExtras(dt, 0.0f, false, false);
     if (already || locked) return;
     if (math::horizontalLength(d) < 7.0f && std::abs(d.y) < 3.0f) game.coach().friendNear(id);
-    if (!player.hidden && glm::distance(player.pos + glm::vec3(0.0f, 0.42f, 0.0f), home + glm::vec3(0.0f, 0.8f, 0.0f)) < 1.5f) {
+    if (!player.hidden &&
+        glm::distance(player.pos + glm::vec3(0.0f, 0.42f, 0.0f), home + glm::vec3(0.0f, 0.8f, 0.0f)) < 1.5f) {
       rescuedT = 0.0f;
       bubble->hidden = true;
       game.rescue(id, home);

@@ -24,5 +24,5 @@ public:
   glm::vec3 home;
   float t = 0.0f;
   float rescuedT = -1.0f;  // below 0 while waiting
-  bool locked = false;      // set by its cage while closed
+  bool locked = false;     // set by its cage while closed
 };

@@ -13,7 +13,7 @@
 class RandomSource;
 
 class Ghost : public Actor, public Target {
- public:
+public:
   enum class State { haunting, vanishing };
 
   // Hovers one unit above the spot; its clock starts at a random phase so ghosts bob out of step.
@@ -36,6 +36,6 @@ class Ghost : public Actor, public Target {
   float timer = 0.0f;
   float shy = 0.0f;
 
- private:
+private:
   void haunt(float dt, Game& game);
 };

@@ -6,7 +6,8 @@
 #include "core/Math.h"
 #include "core/Player.h"
 
-Hint::Hint(glm::vec3 p, float radius, std::string hintText, std::optional<std::string> voiceID, std::optional<Cue> hintCue)
+Hint::Hint(glm::vec3 p, float radius, std::string hintText, std::optional<std::string> voiceID,
+           std::optional<Cue> hintCue)
     : pos(p), r(radius), text(std::move(hintText)), voice(std::move(voiceID)), cue(std::move(hintCue)) {}
 
 void Hint::update(float, Game& game) {

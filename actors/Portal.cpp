@@ -73,8 +73,8 @@ void Portal::build() {
 
   swirl->setPosition({0.0f, 2.25f, 0.0f});
   node->addChild(swirl);
-  auto swirlDisc = part(eng::makeCylinder(1.62f, 0.06f, 40),
-                        Clay::mat(swirlColor, 0.3f, 0.6f, unlocked ? 0.7f : 0.0f), glm::vec3(0.0f));
+  auto swirlDisc = part(eng::makeCylinder(1.62f, 0.06f, 40), Clay::mat(swirlColor, 0.3f, 0.6f, unlocked ? 0.7f : 0.0f),
+                        glm::vec3(0.0f));
   swirlDisc->setEulerAngles({math::pi / 2.0f, 0.0f, 0.0f});
   swirl->addChild(swirlDisc);
 
@@ -84,8 +84,10 @@ void Portal::build() {
     auto padlock = eng::Node::make();
     padlock->setPosition({0.0f, 2.0f, 0.3f});
     node->addChild(padlock);
-    padlock->addChild(part(Geo::box({0.9f, 0.75f, 0.35f}, 0.12f), Clay::mat(0xC9A227, 0.4f, 0.6f, 0.0f), glm::vec3(0.0f)));
-    auto shackle = part(eng::makeTorus(0.3f, 0.08f, 48, 16), Clay::mat(0x9AA0A6, 0.35f, 1.0f, 0.0f), {0.0f, 0.45f, 0.0f});
+    padlock->addChild(
+        part(Geo::box({0.9f, 0.75f, 0.35f}, 0.12f), Clay::mat(0xC9A227, 0.4f, 0.6f, 0.0f), glm::vec3(0.0f)));
+    auto shackle =
+        part(eng::makeTorus(0.3f, 0.08f, 48, 16), Clay::mat(0x9AA0A6, 0.35f, 1.0f, 0.0f), {0.0f, 0.45f, 0.0f});
     shackle->setEulerAngles({math::pi / 2.0f, 0.0f, 0.0f});
     padlock->addChild(shackle);
     auto text = clayText(lockText.value_or(std::to_string(required)), 0.45, 0.12, 0x3D2C00);
@@ -103,8 +105,8 @@ void Portal::build() {
   sign->addChild(titleText);
 
   if (completed) {
-    node->addChild(part(star(5, 0.45, 0.2, 0.18f, 0.06f), Clay::mat(0xFFC12E, 0.3f, 1.0f, 0.6f),
-                        {w / 2.0f + 0.75f, 4.85f, 0.1f}));
+    node->addChild(
+        part(star(5, 0.45, 0.2, 0.18f, 0.06f), Clay::mat(0xFFC12E, 0.3f, 1.0f, 0.6f), {w / 2.0f + 0.75f, 4.85f, 0.1f}));
   }
   if (progress) {
     auto upper = eng::Node::make();
@@ -113,7 +115,8 @@ void Portal::build() {
     auto text = clayText(*progress, 0.38, 0.12, 0xFFFFFF);
     text->setPosition({0.0f, 0.01f, 0.12f});
     const float w2 = width(*text);
-    upper->addChild(part(Geo::box({w2 + 0.5f, 0.6f, 0.18f}, 0.1f), Clay::mat(0x2B1A3D, 0.6f, 1.0f, 0.0f), glm::vec3(0.0f)));
+    upper->addChild(
+        part(Geo::box({w2 + 0.5f, 0.6f, 0.18f}, 0.1f), Clay::mat(0x2B1A3D, 0.6f, 1.0f, 0.0f), glm::vec3(0.0f)));
     upper->addChild(text);
   }
 }
@@ -139,8 +142,10 @@ void Portal::update(float dt, Game& game) {
   const float h = math::horizontalLength(d);
   if (h < 6.0f * size && std::abs(d.y) < 3.0f) {
     game.coach().portalNear(*this);
-    if (unlocked) game.requestHint(title + "\nCaminá dentro del portal para entrar");
-    else if (lockedHint) game.requestHint(*lockedHint);
+    if (unlocked)
+      game.requestHint(title + "\nCaminá dentro del portal para entrar");
+    else if (lockedHint)
+      game.requestHint(*lockedHint);
     else
       game.requestHint("Este portal se abre con " + std::to_string(required) + " amigos rescatados.\nTenés " +
                        std::to_string(rescued) + ".");

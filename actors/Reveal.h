@@ -15,7 +15,7 @@
 class Collider;
 
 class Reveal : public Actor {
- public:
+public:
   // A block centred at p of the given full size; ghosted and not solid until its turn comes.
   void addBlock(glm::vec3 p, glm::vec3 size, std::uint32_t color, std::uint32_t top);
   // The blocks' colliders in order, for the builder to register.

@@ -76,15 +76,10 @@ void Spiky::roll(float dt, Game& game) {
   ball->setEulerX(ball->eulerAngles().x + 2.0f * patrol.speed * dt);
 
   switch (game.touchEnemy(pos, 0.65f, 1.1f, false)) {
-    case EnemyContact::none:
-      break;
-    case EnemyContact::spin:
-      defeat(game, game.player->pos);
-      break;
+    case EnemyContact::none: break;
+    case EnemyContact::spin: defeat(game, game.player->pos); break;
     case EnemyContact::stomp:
-    case EnemyContact::hurt:
-      game.hurtPlayer(pos + glm::vec3(0.0f, 0.5f, 0.0f));
-      break;
+    case EnemyContact::hurt: game.hurtPlayer(pos + glm::vec3(0.0f, 0.5f, 0.0f)); break;
   }
 }
 

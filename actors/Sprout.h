@@ -13,7 +13,7 @@
 class Collider;
 
 class Sprout : public Actor, public Target {
- public:
+public:
   // At full growth the pad's upper surface is height - 0.1 above the foot of the pot.
   Sprout(glm::vec3 pos, float height, std::uint32_t color);
 
@@ -37,6 +37,6 @@ class Sprout : public Actor, public Target {
   float t = 0.0f;
   bool bloomed = false;
 
- private:
+private:
   void grow(float dt, Game& game);
 };

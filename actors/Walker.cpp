@@ -32,9 +32,7 @@ Walker::Walker(glm::vec3 a, glm::vec3 b, Style style, float speed)
 
 void Walker::update(float dt, Game& game) {
   switch (state) {
-    case State::walking:
-      walk(dt, game);
-      break;
+    case State::walking: walk(dt, game); break;
     case State::squashed: {
       timer += dt;
       const float sy = std::max(1.0f - 8.0f * timer, 0.15f);
@@ -66,8 +64,7 @@ void Walker::walk(float dt, Game& game) {
   body->setEulerZ(0.12f * std::sin(phase));
 
   switch (game.touchEnemy(pos, radius, height, true)) {
-    case EnemyContact::none:
-      break;
+    case EnemyContact::none: break;
     case EnemyContact::stomp: {
       state = State::squashed;
       timer = 0.0f;
@@ -78,12 +75,8 @@ void Walker::walk(float dt, Game& game) {
       game.spawnCoins(pos + glm::vec3(0.0f, 0.6f, 0.0f), 1);
       break;
     }
-    case EnemyContact::spin:
-      knock(game);
-      break;
-    case EnemyContact::hurt:
-      game.hurtPlayer(pos + glm::vec3(0.0f, 0.45f, 0.0f));
-      break;
+    case EnemyContact::spin: knock(game); break;
+    case EnemyContact::hurt: game.hurtPlayer(pos + glm::vec3(0.0f, 0.45f, 0.0f)); break;
   }
 }
 

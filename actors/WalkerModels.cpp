@@ -45,7 +45,8 @@ void Walker::buildModel(eng::Node& node, Style style) {
       p.pair(sphere(0.05f, 10), ink, {-0.15f, 0.83f, 0.25f});
       p.pair(sphere(0.2f, 16), body, {-0.68f, 0.42f, 0.28f}, {}, {1.0f, 0.8f, 1.2f});
       p.pair(sphere(0.1f, 10), body, {-0.7616f, 0.52f, 0.42f});
-      for (float z : {-0.15f, 0.05f, 0.22f}) p.pair(capsule(0.04f, 0.32f), body, {-0.476f, 0.16f, z}, {0.0f, 0.0f, 0.8f});
+      for (float z : {-0.15f, 0.05f, 0.22f})
+        p.pair(capsule(0.04f, 0.32f), body, {-0.476f, 0.16f, z}, {0.0f, 0.0f, 0.8f});
       break;
     case Style::penguin: {
       const Mat orange = mat(0xFFA62B);

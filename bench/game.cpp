@@ -22,10 +22,11 @@ static void BM_GameFrame300Actors(benchmark::State& state) {
   game.start(LaunchOptions::parse({"dovidu", "--world", "pradera", "--play"}));
   Level& level = *game.level;
   for (int ring = 0; ring < 8; ++ring) level.coinRing({0.0f, 0.8f, -6.0f}, 1.5f + static_cast<float>(ring), 30);
-  for (int i = 0; i < 24; ++i) level.add(std::make_shared<HeartPickup>(glm::vec3(static_cast<float>(i) - 12.0f, 1.0f, -14.0f)), {});
+  for (int i = 0; i < 24; ++i)
+    level.add(std::make_shared<HeartPickup>(glm::vec3(static_cast<float>(i) - 12.0f, 1.0f, -14.0f)), {});
   for (int i = 0; i < 16; ++i)
-    level.add(std::make_shared<Hint>(glm::vec3(static_cast<float>(i) * 3.0f - 24.0f, 0.0f, 5.0f), 2.0f, "Saltá con {jump}",
-                                     std::nullopt, std::nullopt),
+    level.add(std::make_shared<Hint>(glm::vec3(static_cast<float>(i) * 3.0f - 24.0f, 0.0f, 5.0f), 2.0f,
+                                     "Saltá con {jump}", std::nullopt, std::nullopt),
               {});
   for (int i = 0; i < 10; ++i) level.friendAt({static_cast<float>(i) * 2.0f - 9.0f, 0.0f, -16.0f}, 4 + i);
   state.counters["actors"] = static_cast<double>(level.actors.size());

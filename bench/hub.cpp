@@ -16,7 +16,8 @@ namespace {
 SaveData rich() {
   SaveData save;
   for (WorldID w : Worlds::branches[1]) save.completed.insert(std::string(rawValue(w)));
-  for (int i = 0; i < 30; ++i) save.rescued.insert(std::string(rawValue(Worlds::all()[static_cast<std::size_t>(i)])) + "-0");
+  for (int i = 0; i < 30; ++i)
+    save.rescued.insert(std::string(rawValue(Worlds::all()[static_cast<std::size_t>(i)])) + "-0");
   return save;
 }
 

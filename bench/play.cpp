@@ -21,13 +21,14 @@ void tiles(Game& game) {
   for (int i = 0; i < 45; ++i)
     for (int j = 0; j < 45; ++j) {
       const glm::vec3 at(-44.0f + 2.0f * i, -0.5f, -44.0f + 2.0f * j);
-      game.world->add(std::make_shared<Collider>(Collider::Shape::box({1.0f, 0.5f, 1.0f}),
-                                                 glm::translate(glm::mat4(1.0f), at)));
+      game.world->add(
+          std::make_shared<Collider>(Collider::Shape::box({1.0f, 0.5f, 1.0f}), glm::translate(glm::mat4(1.0f), at)));
     }
 }
 
 Services quiet() {
-  return Services{std::make_shared<NoSound>(), std::make_shared<NoVoice>(), std::make_shared<SystemRandom>(1u), nullptr};
+  return Services{std::make_shared<NoSound>(), std::make_shared<NoVoice>(), std::make_shared<SystemRandom>(1u),
+                  nullptr};
 }
 
 void playerStep(benchmark::State& state) {
@@ -73,11 +74,11 @@ void cameraStepHemmedIn(benchmark::State& state) {
   Game game(quiet());
   tiles(game);
   for (const glm::vec3& at : {glm::vec3(2.5f, 2.0f, 0.0f), glm::vec3(-2.5f, 2.0f, 0.0f)})
-    game.world->add(std::make_shared<Collider>(Collider::Shape::box({0.25f, 2.0f, 2.75f}),
-                                               glm::translate(glm::mat4(1.0f), at)));
+    game.world->add(
+        std::make_shared<Collider>(Collider::Shape::box({0.25f, 2.0f, 2.75f}), glm::translate(glm::mat4(1.0f), at)));
   for (const glm::vec3& at : {glm::vec3(0.0f, 2.0f, 2.5f), glm::vec3(0.0f, 2.0f, -2.5f)})
-    game.world->add(std::make_shared<Collider>(Collider::Shape::box({2.75f, 2.0f, 0.25f}),
-                                               glm::translate(glm::mat4(1.0f), at)));
+    game.world->add(
+        std::make_shared<Collider>(Collider::Shape::box({2.75f, 2.0f, 0.25f}), glm::translate(glm::mat4(1.0f), at)));
   Player& player = *game.player;
   player.place({0.0f, 0.0f, 0.0f}, 0.0f);
   CameraRig& cam = *game.cam;

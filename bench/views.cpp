@@ -32,103 +32,103 @@
 namespace {
 
 double cpuSeconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // CPU time of the threads Mesa runs the GL calls on (named "<program>:gl0"), from the kernel's
 // per-thread accounting; 0 where the driver has none or the system keeps no such accounting.
 double glThreadSeconds() {
-    double total = 0.0;
-    std::error_code error;
-    for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
-         task.increment(error)) {
-        std::ifstream comm(task->path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name.find(":gl") == std::string::npos) continue;
-        std::ifstream schedstat(task->path() / "schedstat");
-        double nanoseconds = 0.0;
-        if (schedstat >> nanoseconds) total += nanoseconds * 1e-9;
-    }
-    return total;
+  double total = 0.0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
+       task.increment(error)) {
+    std::ifstream comm(task->path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.find(":gl") == std::string::npos) continue;
+    std::ifstream schedstat(task->path() / "schedstat");
+    double nanoseconds = 0.0;
+    if (schedstat >> nanoseconds) total += nanoseconds * 1e-9;
+  }
+  return total;
 }
 
 // The progress of tools/hub-pictures' rich game: most worlds done, thirty friends rescued.
 SaveData richGame() {
-    SaveData save;
-    save.intro = save.tutorial = true;
-    for (const char* w : {"pradera", "bosque", "jardin", "selva", "playa", "desierto", "oasis", "piramides", "canon",
-                          "arrecife", "piratas", "volcan", "lava", "dulces", "nieve"})
-        save.completed.insert(w);
-    for (const char* w : {"pradera", "bosque", "jardin", "playa", "desierto", "oasis", "nieve"})
-        for (int n = 0; n < 4; ++n) save.rescued.insert(std::string(w) + "-" + std::to_string(n));
-    save.rescued.insert({"hub-0", "hub-1"});
-    return save;
+  SaveData save;
+  save.intro = save.tutorial = true;
+  for (const char* w : {"pradera", "bosque", "jardin", "selva", "playa", "desierto", "oasis", "piramides", "canon",
+                        "arrecife", "piratas", "volcan", "lava", "dulces", "nieve"})
+    save.completed.insert(w);
+  for (const char* w : {"pradera", "bosque", "jardin", "playa", "desierto", "oasis", "nieve"})
+    for (int n = 0; n < 4; ++n) save.rescued.insert(std::string(w) + "-" + std::to_string(n));
+  save.rescued.insert({"hub-0", "hub-1"});
+  return save;
 }
 
 SaveData firstGame() {
-    SaveData save;
-    save.intro = save.tutorial = true;
-    return save;
+  SaveData save;
+  save.intro = save.tutorial = true;
+  return save;
 }
 
 class View final : public eng::AppDelegate {
 public:
-    View(const SaveData& save, std::vector<std::string> args) : run(std::move(args), nullptr, &save) {}
-    void frame(double, eng::FrameContent& content) override {
-        run.frame();
-        content.scene = run.game.scene.get();
-        content.pointOfView = run.game.cam->node.get();
-        content.overlay = &run.game.hud->scene->drawList();
-    }
-    gamerun::GameRun run;
+  View(const SaveData& save, std::vector<std::string> args) : run(std::move(args), nullptr, &save) {}
+  void frame(double, eng::FrameContent& content) override {
+    run.frame();
+    content.scene = run.game.scene.get();
+    content.pointOfView = run.game.cam->node.get();
+    content.overlay = &run.game.hud->scene->drawList();
+  }
+  gamerun::GameRun run;
 };
 
 void view(benchmark::State& state, bool friends) {
-    eng::RenderSwitches switches = Switches::fromEnvironment().render;
-    if (!switches.scale) switches.scale = 1.0f;
-    eng::App app(testWindow(1280, 800), switches.multisampling ? 4 : 1, switches.scale);
-    if (!app.ok()) {
-        state.SkipWithError(app.error().c_str());
-        return;
-    }
-    std::vector<std::string> args{"--play", "--world", "hub"};
-    if (friends) args.insert(args.end(), {"--pos", "0,0.6,17", "--yaw", "0", "--pitch", "30", "--dist", "12"});
-    View v(friends ? richGame() : firstGame(), args);
-    v.run.game.hud->scene->setPixelScale(app.pixelScale());
-    v.run.game.hud->scene->setSize(app.viewSize());
-    SceneLook::applySwitches(switches, *v.run.game.cam->camera, *v.run.game.sun->light);
-    v.run.frames(friends ? 300 : 60);
-    // Uploads, shader compilation and the shadows' first frames.
-    for (int i = 0; i < 30; ++i) app.step(v);
-    glFinish();
-    std::vector<double> times;
-    double mainThread = 0.0, glThread = 0.0, process = 0.0;
-    for (auto _ : state) {
-        const double glStart = glThreadSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        const double threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        app.step(v);
-        glFinish();  // waits for the frame to be drawn, as the window's swap does, without reading it back
-        mainThread += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
-        process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        glThread += glThreadSeconds() - glStart;
-    }
-    std::sort(times.begin(), times.end());
-    const double frames = double(times.size());
-    const eng::FrameStats& stats = app.stats();
-    state.SetLabel(friends ? "amigos" : "inicio");
-    state.counters["median_ms"] = times[times.size() / 2] * 1000.0;
-    state.counters["main_ms"] = mainThread / frames * 1000.0;
-    state.counters["gl_thread_ms"] = glThread / frames * 1000.0;
-    state.counters["cpu_ms"] = process / frames * 1000.0;
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["triangles"] = double(stats.triangles);
-    state.counters["shadowCalls"] = stats.shadowDrawCalls;
-    state.counters["shadowTriangles"] = double(stats.shadowTriangles);
+  eng::RenderSwitches switches = Switches::fromEnvironment().render;
+  if (!switches.scale) switches.scale = 1.0f;
+  eng::App app(testWindow(1280, 800), switches.multisampling ? 4 : 1, switches.scale);
+  if (!app.ok()) {
+    state.SkipWithError(app.error().c_str());
+    return;
+  }
+  std::vector<std::string> args{"--play", "--world", "hub"};
+  if (friends) args.insert(args.end(), {"--pos", "0,0.6,17", "--yaw", "0", "--pitch", "30", "--dist", "12"});
+  View v(friends ? richGame() : firstGame(), args);
+  v.run.game.hud->scene->setPixelScale(app.pixelScale());
+  v.run.game.hud->scene->setSize(app.viewSize());
+  SceneLook::applySwitches(switches, *v.run.game.cam->camera, *v.run.game.sun->light);
+  v.run.frames(friends ? 300 : 60);
+  // Uploads, shader compilation and the shadows' first frames.
+  for (int i = 0; i < 30; ++i) app.step(v);
+  glFinish();
+  std::vector<double> times;
+  double mainThread = 0.0, glThread = 0.0, process = 0.0;
+  for (auto _ : state) {
+    const double glStart = glThreadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    const double threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    app.step(v);
+    glFinish();  // waits for the frame to be drawn, as the window's swap does, without reading it back
+    mainThread += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+    process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    glThread += glThreadSeconds() - glStart;
+  }
+  std::sort(times.begin(), times.end());
+  const double frames = double(times.size());
+  const eng::FrameStats& stats = app.stats();
+  state.SetLabel(friends ? "amigos" : "inicio");
+  state.counters["median_ms"] = times[times.size() / 2] * 1000.0;
+  state.counters["main_ms"] = mainThread / frames * 1000.0;
+  state.counters["gl_thread_ms"] = glThread / frames * 1000.0;
+  state.counters["cpu_ms"] = process / frames * 1000.0;
+  state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["triangles"] = double(stats.triangles);
+  state.counters["shadowCalls"] = stats.shadowDrawCalls;
+  state.counters["shadowTriangles"] = double(stats.shadowTriangles);
 }
 
 void spawn(benchmark::State& state) { view(state, false); }

@@ -28,8 +28,8 @@ std::unique_ptr<Game> field() {
   for (int i = 0; i < 45; ++i)
     for (int j = 0; j < 45; ++j) {
       const glm::vec3 at(-44.0f + 2.0f * i, -0.5f, -44.0f + 2.0f * j);
-      game->world->add(std::make_shared<Collider>(Collider::Shape::box({1.0f, 0.5f, 1.0f}),
-                                                  glm::translate(glm::mat4(1.0f), at)));
+      game->world->add(
+          std::make_shared<Collider>(Collider::Shape::box({1.0f, 0.5f, 1.0f}), glm::translate(glm::mat4(1.0f), at)));
     }
   for (int i = 0; i < 30; ++i)
     game->level->add(std::make_shared<Post>(glm::vec3(-15.0f + i, 1.0f, 10.0f + (i % 5))), {});

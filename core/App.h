@@ -33,52 +33,52 @@ void settleSignals();
 
 class App final : public eng::AppDelegate {
 public:
-    // A capture run (screenshots scheduled) opens without taking the focus unless the raw
-    // arguments hold "--front".
-    static eng::WindowOptions windowOptions(const LaunchOptions& options, const std::vector<std::string>& args);
+  // A capture run (screenshots scheduled) opens without taking the focus unless the raw
+  // arguments hold "--front".
+  static eng::WindowOptions windowOptions(const LaunchOptions& options, const std::vector<std::string>& args);
 
-    // Opens the window with the switches' antialiasing and render scale; check ok().
-    App(const LaunchOptions& options, const std::vector<std::string>& args, const eng::RenderSwitches& switches);
+  // Opens the window with the switches' antialiasing and render scale; check ok().
+  App(const LaunchOptions& options, const std::vector<std::string>& args, const eng::RenderSwitches& switches);
 
-    bool ok() const { return shell.ok(); }
-    const std::string& error() const { return shell.error(); }
-    eng::App& engine() { return shell; }
+  bool ok() const { return shell.ok(); }
+  const std::string& error() const { return shell.error(); }
+  eng::App& engine() { return shell; }
 
-    // Events are recorded into this hub while it exists; before and after, they are dropped.
-    void setInput(std::weak_ptr<Input> hub) { input = std::move(hub); }
-    // The game's frame: the renderer's time in, what to draw out.
-    std::function<void(double time, eng::FrameContent& content)> onFrame;
-    // Runs once as the application ends (closing the window, Ctrl+Q, the last screenshot).
-    std::function<void()> onTerminate;
+  // Events are recorded into this hub while it exists; before and after, they are dropped.
+  void setInput(std::weak_ptr<Input> hub) { input = std::move(hub); }
+  // The game's frame: the renderer's time in, what to draw out.
+  std::function<void(double time, eng::FrameContent& content)> onFrame;
+  // Runs once as the application ends (closing the window, Ctrl+Q, the last screenshot).
+  std::function<void()> onTerminate;
 
-    // The overlay in its own points (hud/OverlayPoints.h), rastered at the drawable's pixels;
-    // called before every frame, so a resize or a move to another screen follows.
-    void fitOverlay(eng::OverlayScene& scene) const;
+  // The overlay in its own points (hud/OverlayPoints.h), rastered at the drawable's pixels;
+  // called before every frame, so a resize or a move to another screen follows.
+  void fitOverlay(eng::OverlayScene& scene) const;
 
-    // Runs the loop until the application ends; the process's exit status: 1 when any
-    // screenshot could not be written, else 0.
-    int run();
+  // Runs the loop until the application ends; the process's exit status: 1 when any
+  // screenshot could not be written, else 0.
+  int run();
 
-    // The screenshot job: the drawn frame as PNG at the path (relative to the working folder),
-    // then the line "captura: " and the path, or a failure line when it could not be written.
-    // After the last shot the application ends.
-    void takeShot(const std::string& path, bool last);
+  // The screenshot job: the drawn frame as PNG at the path (relative to the working folder),
+  // then the line "captura: " and the path, or a failure line when it could not be written.
+  // After the last shot the application ends.
+  void takeShot(const std::string& path, bool last);
 
-    // eng::AppDelegate
-    void frame(double time, eng::FrameContent& content) override;
-    void keyDown(const eng::KeyEvent& key) override;
-    void keyUp(int usage) override;
-    void textTyped(const std::string& text) override;
-    void leftClick(glm::dvec2 point) override;
-    void drag(glm::vec2 delta) override;
-    void scrolled(double deltaY, bool precise) override;
-    void focusLost() override;
-    void willTerminate() override;
+  // eng::AppDelegate
+  void frame(double time, eng::FrameContent& content) override;
+  void keyDown(const eng::KeyEvent& key) override;
+  void keyUp(int usage) override;
+  void textTyped(const std::string& text) override;
+  void leftClick(glm::dvec2 point) override;
+  void drag(glm::vec2 delta) override;
+  void scrolled(double deltaY, bool precise) override;
+  void focusLost() override;
+  void willTerminate() override;
 
 private:
-    OverlayPoints overlayPoints() const;
+  OverlayPoints overlayPoints() const;
 
-    eng::App shell;
-    std::weak_ptr<Input> input;
-    bool shotFailed = false;
+  eng::App shell;
+  std::weak_ptr<Input> input;
+  bool shotFailed = false;
 };

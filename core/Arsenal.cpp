@@ -32,15 +32,13 @@ void hammer(const std::shared_ptr<eng::Node>& m, float s) {
 }
 
 void launcher(const std::shared_ptr<eng::Node>& m, float s) {
-  part(m, piece::capsule(0.1f * s, 0.46f * s), {0x2EC4B6, 0.5f, 0.8f, 0.0f},
-       glm::vec3(0.0f, 0.02f, 0.2f) * s, true);
+  part(m, piece::capsule(0.1f * s, 0.46f * s), {0x2EC4B6, 0.5f, 0.8f, 0.0f}, glm::vec3(0.0f, 0.02f, 0.2f) * s, true);
   part(m, piece::torus(0.085f * s, 0.03f * s), {0xFFD23F, 0.4f, 1.0f, 0.0f}, glm::vec3(0.0f, 0.02f, 0.42f) * s, true);
   part(m, piece::sphere(0.07f * s, 14), {0xFF7A2F, 0.5f, 1.0f, 0.0f}, glm::vec3(0.0f, 0.13f, 0.12f) * s, false);
 }
 
 void waterJet(const std::shared_ptr<eng::Node>& m, float s) {
-  part(m, piece::capsule(0.08f * s, 0.34f * s), {0x3A86FF, 0.45f, 0.7f, 0.0f},
-       glm::vec3(0.0f, 0.0f, 0.14f) * s, true);
+  part(m, piece::capsule(0.08f * s, 0.34f * s), {0x3A86FF, 0.45f, 0.7f, 0.0f}, glm::vec3(0.0f, 0.0f, 0.14f) * s, true);
   part(m, piece::sphere(0.12f * s, 18), {0x8FD3FF, 0.2f, 0.3f, 0.25f}, glm::vec3(0.0f, 0.13f, 0.08f) * s, false);
   // The cone's top (+y) turns to +z: the narrow end points forward.
   part(m, piece::cone(0.03f * s, 0.06f * s, 0.16f * s, 14), {0xFFD23F, 0.4f, 1.0f, 0.0f},

@@ -22,8 +22,8 @@ std::shared_ptr<eng::Geometry> Bits::geo(std::uint32_t color, bool cube, float g
   return g;
 }
 
-void Bits::burst(glm::vec3 p, std::uint32_t color, bool cube, float glow, int count, float speed, float up,
-                 float size, float life, float grav, bool spin) {
+void Bits::burst(glm::vec3 p, std::uint32_t color, bool cube, float glow, int count, float speed, float up, float size,
+                 float life, float grav, bool spin) {
   const auto g = geo(color, cube, glow);
   for (int i = 0; i < count; ++i) {
     const float a = 2.0f * math::pi * rng.f();

@@ -42,9 +42,7 @@ void Collider::follow() {
   if (auto n = node.lock()) setTransform(n->worldTransform());
 }
 
-glm::vec3 Collider::worldNormal(glm::vec3 n) const {
-  return glm::normalize(glm::vec3(transform * glm::vec4(n, 0.0f)));
-}
+glm::vec3 Collider::worldNormal(glm::vec3 n) const { return glm::normalize(glm::vec3(transform * glm::vec4(n, 0.0f))); }
 
 std::optional<Hit> Collider::collide(glm::vec3 center, float radius) const {
   switch (shape.kind) {
@@ -216,7 +214,7 @@ void CollisionWorld::follow() {
 }
 
 std::optional<std::pair<float, std::shared_ptr<Collider>>> CollisionWorld::nearestBelow(glm::vec3 p,
-                                                                                       float limit) const {
+                                                                                        float limit) const {
   std::optional<std::pair<float, std::shared_ptr<Collider>>> best;
   float reach = limit;
   for (const auto& c : colliders) {

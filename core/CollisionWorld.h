@@ -44,9 +44,9 @@ public:
   struct Shape {
     enum class Kind { box, cylinder, sphere, terrain };
     Kind kind = Kind::box;
-    glm::vec3 half{0.0f};    // box
-    float radius = 0.0f;     // cylinder, sphere
-    float halfHeight = 0.0f; // cylinder
+    glm::vec3 half{0.0f};     // box
+    float radius = 0.0f;      // cylinder, sphere
+    float halfHeight = 0.0f;  // cylinder
     std::shared_ptr<const Terrain> terrain;
 
     static Shape box(glm::vec3 half) { return {Kind::box, half, 0.0f, 0.0f, nullptr}; }

@@ -204,9 +204,7 @@ void Game::tick(float dt, const InputFrame& f) {
       play(dt, f);
       if (state == State::playing) coach().update(dt, f);
       break;
-    case State::paused:
-      pausedTick(f);
-      break;
+    case State::paused: pausedTick(f); break;
     case State::transition:
       transT += dt;
       if (pending && transT >= 0.45f) {
@@ -247,9 +245,7 @@ void Game::tick(float dt, const InputFrame& f) {
       }
       play(dt, empty);
       break;
-    case State::control:
-      controlTick(f);
-      break;
+    case State::control: controlTick(f); break;
   }
 }
 
@@ -310,9 +306,7 @@ void Game::pausedTick(const InputFrame& f) {
       state = State::playing;
       go(WorldID::hub);
       break;
-    case PauseLine::workshop:
-      openCreator(false);
-      break;
+    case PauseLine::workshop: openCreator(false); break;
     case PauseLine::controller:
       state = State::control;
       hud->showPlay(false);
@@ -324,8 +318,7 @@ void Game::pausedTick(const InputFrame& f) {
       writeSave();
       if (host.quit) host.quit();
       break;
-    case PauseLine::resume:
-      state = State::playing;
+    case PauseLine::resume: state = State::playing;
   }
 }
 
@@ -380,8 +373,10 @@ void Game::play(float dt, const InputFrame& frame) {
   });
 
   if (respawnT <= 0.0f && !player->hidden) {
-    if (player->pos.y < level->killY) fell();
-    else if (player->hearts < 1) defeated();
+    if (player->pos.y < level->killY)
+      fell();
+    else if (player->hearts < 1)
+      defeated();
   }
 
   player->animate(dt, *this);
@@ -576,8 +571,8 @@ std::string weaponTipText(Weapon w) {
 }
 
 const char* stateName(Game::State s) {
-  static constexpr std::array<const char*, 8> names{"title", "playing", "paused", "transition",
-                                                    "celebrate", "creator", "story", "control"};
+  static constexpr std::array<const char*, 8> names{"title",     "playing", "paused", "transition",
+                                                    "celebrate", "creator", "story",  "control"};
   return names[static_cast<std::size_t>(s)];
 }
 
@@ -622,7 +617,8 @@ void Game::frame(float dt) {
   hud->setTimer(playing || state == State::paused ? challengeTime : std::nullopt);
 
   float fade = 0.0f;
-  if (state == State::transition) fade = std::clamp(transT < 0.45f ? transT / 0.45f : 1.0f - 2.0f * (transT - 0.45f), 0.0f, 1.0f);
+  if (state == State::transition)
+    fade = std::clamp(transT < 0.45f ? transT / 0.45f : 1.0f - 2.0f * (transT - 0.45f), 0.0f, 1.0f);
   hud->setFade(fade);
 
   hud->showPause(state == State::paused ? std::optional(pauseItems()) : std::nullopt, pauseIndex, pauseHelp(style));
@@ -777,11 +773,11 @@ void Game::controlTick(const InputFrame& f) {
       // A capture run never opens another program's window.
       if (controlBluetooth && opts.shots.empty() && host.bluetoothSettings)
         host.bluetoothSettings([this] {
-          if (state == State::control) hud->popControlNotice("No encontré la configuración de Bluetooth de la computadora");
+          if (state == State::control)
+            hud->popControlNotice("No encontré la configuración de Bluetooth de la computadora");
         });
       break;
-    case ControlLine::back:
-      back();
+    case ControlLine::back: back();
   }
 }
 
@@ -872,8 +868,10 @@ void Game::spawnCoins(glm::vec3 at, int count) {
 void Game::hurtPlayer(glm::vec3 from) {
   if (!player->hurt(from, *this)) return;
   bits->splat(player->center(), dollColor(DollLook::Part::cuerpo));
-  if (player->hearts == 1) say("corazon.uno", VoicePrio::normal, 40.0f);
-  else if (player->hearts > 1) say("golpe.*", VoicePrio::chatter, 30.0f);
+  if (player->hearts == 1)
+    say("corazon.uno", VoicePrio::normal, 40.0f);
+  else if (player->hearts > 1)
+    say("golpe.*", VoicePrio::chatter, 30.0f);
 }
 
 bool Game::completeWorld(glm::vec3 at) {

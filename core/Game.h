@@ -140,7 +140,7 @@ public:
   State state = State::title;
   glm::vec3 checkpoint{0.0f};
   double lastTime = 0.0;
-  double frameInterval = 0.0;  // renderer's time since the last frame, unclamped
+  double frameInterval = 0.0;          // renderer's time since the last frame, unclamped
   std::optional<double> countedFrame;  // the frame switch's: the time every frame counts as
   double clock = 0.0;
   std::optional<WorldID> pending;

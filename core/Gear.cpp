@@ -94,7 +94,8 @@ void Gear::update(float dt, const InputFrame& frame, Player& player, Game& game)
   const bool blocked = player.frozen || player.hidden;
   beamOn = current == Weapon::linterna && frame.weaponHeld && !blocked;
 
-  if (frame.weaponPressed && cooldown <= 0.0f && !blocked) fire(player, game);
+  if (frame.weaponPressed && cooldown <= 0.0f && !blocked)
+    fire(player, game);
   else if (current == Weapon::agua && frame.weaponHeld && cooldown <= 0.0f && !blocked) {
     spray(player, game);
     cooldown = 0.15f;

@@ -30,7 +30,7 @@ public:
   float swing = 0.0f;     // time left of the hammer swing
   bool hitDone = true;    // the current swing has struck
   bool slamming = false;
-  float aimT = 0.0f;      // time left of the aiming pose after a shot
+  float aimT = 0.0f;  // time left of the aiming pose after a shot
   bool beamOn = false;
   std::shared_ptr<eng::Node> beamNode = eng::Node::make();
 

@@ -1,6 +1,5 @@
 #include "core/Input.h"
 
-
 #include <glm/geometric.hpp>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -178,8 +177,10 @@ InputFrame Input::poll(double dt) {
     f.attackPressed = f.attackPressed || eX || eB || eRT;
     f.weaponPressed = f.weaponPressed || eY;
     f.weaponHeld = f.weaponHeld || weaponButton;
-    if (eR1) f.switchWeapon = 1;
-    else if (eL1) f.switchWeapon = -1;
+    if (eR1)
+      f.switchWeapon = 1;
+    else if (eL1)
+      f.switchWeapon = -1;
     f.pausePressed = f.pausePressed || eMenu;
     f.confirmPressed = f.confirmPressed || eA;
     f.backPressed = f.backPressed || eB;

@@ -21,9 +21,9 @@
 
 // One frame of the game's input.
 struct InputFrame {
-  glm::vec2 move{0.0f};     // length at most 1
-  glm::vec2 camRate{0.0f};  // radians per second (yaw, pitch)
-  glm::vec2 camDelta{0.0f}; // radians from the mouse drag
+  glm::vec2 move{0.0f};      // length at most 1
+  glm::vec2 camRate{0.0f};   // radians per second (yaw, pitch)
+  glm::vec2 camDelta{0.0f};  // radians from the mouse drag
   float zoom = 0.0f;
   bool jumpHeld = false;
   bool jumpPressed = false;

@@ -11,9 +11,9 @@ namespace {
 
 // Names to virtual key codes.
 constexpr std::array<std::pair<std::string_view, std::uint16_t>, 23> keyNames{{
-    {"w", 13},     {"a", 0},     {"s", 1},      {"d", 2},    {"space", 49}, {"j", 38},  {"k", 40}, {"f", 3},
-    {"q", 12},     {"e", 14},    {"left", 123}, {"right", 124}, {"up", 126}, {"down", 125}, {"esc", 53},
-    {"ret", 36},   {"tab", 48},  {"back", 51},  {"1", 18},   {"2", 19},     {"3", 20},  {"4", 21}, {"5", 23},
+    {"w", 13},   {"a", 0},     {"s", 1},      {"d", 2},       {"space", 49}, {"j", 38},     {"k", 40},   {"f", 3},
+    {"q", 12},   {"e", 14},    {"left", 123}, {"right", 124}, {"up", 126},   {"down", 125}, {"esc", 53}, {"ret", 36},
+    {"tab", 48}, {"back", 51}, {"1", 18},     {"2", 19},      {"3", 20},     {"4", 21},     {"5", 23},
 }};
 
 std::optional<std::uint16_t> keyCode(std::string_view name) {

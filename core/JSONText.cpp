@@ -27,13 +27,20 @@ std::string validUTF8(std::string_view in) {
     }
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;
-    if (within(lead, 0xC2, 0xDF)) length = 2;
-    else if (lead == 0xE0) length = 3, low = 0xA0;
-    else if (lead == 0xED) length = 3, high = 0x9F;
-    else if (within(lead, 0xE1, 0xEF)) length = 3;
-    else if (lead == 0xF0) length = 4, low = 0x90;
-    else if (within(lead, 0xF1, 0xF3)) length = 4;
-    else if (lead == 0xF4) length = 4, high = 0x8F;
+    if (within(lead, 0xC2, 0xDF))
+      length = 2;
+    else if (lead == 0xE0)
+      length = 3, low = 0xA0;
+    else if (lead == 0xED)
+      length = 3, high = 0x9F;
+    else if (within(lead, 0xE1, 0xEF))
+      length = 3;
+    else if (lead == 0xF0)
+      length = 4, low = 0x90;
+    else if (within(lead, 0xF1, 0xF3))
+      length = 4;
+    else if (lead == 0xF4)
+      length = 4, high = 0x8F;
     std::size_t end = i + 1;
     while (length > 0 && end < i + length && end < in.size() &&
            within(static_cast<unsigned char>(in[end]), end == i + 1 ? low : 0x80, end == i + 1 ? high : 0xBF))

@@ -38,7 +38,9 @@ void PadReader::watch(const std::shared_ptr<Input>& input) {
   token = registry.addObserver([this, weak = std::weak_ptr<Input>(input)](eng::PadId, bool connected) {
     const auto in = weak.lock();
     if (!in) return;
-    if (connected) in->padConnected();
-    else in->padDisconnected(!registry.connected().empty());
+    if (connected)
+      in->padConnected();
+    else
+      in->padDisconnected(!registry.connected().empty());
   });
 }

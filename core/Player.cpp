@@ -135,8 +135,10 @@ void Player::moveHorizontally(float dt, const InputFrame& frame, const CameraRig
 }
 
 void Player::jumpAndSpin(float dt, const InputFrame& frame, Game& game, bool wasGrounded) {
-  if (frame.jumpPressed && !frozen) jumpBuffer = 0.13f;
-  else jumpBuffer = std::max(jumpBuffer - dt, 0.0f);
+  if (frame.jumpPressed && !frozen)
+    jumpBuffer = 0.13f;
+  else
+    jumpBuffer = std::max(jumpBuffer - dt, 0.0f);
   if (wasGrounded) {
     coyote = 0.11f;
     airSpinUsed = false;

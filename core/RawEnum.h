@@ -12,7 +12,9 @@ template <class E>
 struct RawNames;
 
 template <class E>
-concept RawEnum = requires { RawNames<E>::value; };
+concept RawEnum = requires {
+  RawNames<E>::value;
+};
 
 template <RawEnum E>
 inline constexpr std::size_t caseCount = RawNames<E>::value.size();

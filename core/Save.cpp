@@ -294,7 +294,8 @@ bool isTemporaryOf(const std::string& name, const std::string& prefix) {
 
 // The open file is still the one at the path (the same device and inode).
 bool stillAt(int fd, const std::filesystem::path& path) {
-  struct stat open {}, named {};
+  struct stat open {
+  }, named{};
   return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
          open.st_ino == named.st_ino;
 }
@@ -519,8 +520,7 @@ SaveData SaveData::decode(const json& value) {
       if (const auto w = fromRaw<Weapon>(name)) owned.insert(*w);
   save.weapons.assign(owned.begin(), owned.end());
   if (const json* selected = member(value, "weapon"); selected && selected->is_string())
-    if (const auto w = fromRaw<Weapon>(selected->get_ref<const std::string&>()); w && owned.count(*w))
-      save.weapon = *w;
+    if (const auto w = fromRaw<Weapon>(selected->get_ref<const std::string&>()); w && owned.count(*w)) save.weapon = *w;
 
   save.intro = flag(value, "intro", false);
   save.tutorial = flag(value, "tutorial", false);
@@ -602,5 +602,6 @@ int SaveData::rescuedIn(WorldID world) const {
 }
 
 int SaveData::rescuedAmong(const std::vector<std::string>& friendIDs) const {
-  return static_cast<int>(std::count_if(friendIDs.begin(), friendIDs.end(), [&](const std::string& id) { return rescued.contains(id); }));
+  return static_cast<int>(
+      std::count_if(friendIDs.begin(), friendIDs.end(), [&](const std::string& id) { return rescued.contains(id); }));
 }

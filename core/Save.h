@@ -19,10 +19,10 @@ struct SaveData {
   // Far beyond what play can gather, and shown whole by the HUD.
   static constexpr std::int64_t maxCoins = 999'999'999'999;
 
-  std::int64_t coins = 0;  // 0 ... maxCoins
-  std::set<std::string> rescued;    // friend ids: world raw name, "-", number
-  std::set<std::string> completed;  // world raw names
-  std::optional<DollLook> look;     // absent until the doll leaves the workshop once
+  std::int64_t coins = 0;                     // 0 ... maxCoins
+  std::set<std::string> rescued;              // friend ids: world raw name, "-", number
+  std::set<std::string> completed;            // world raw names
+  std::optional<DollLook> look;               // absent until the doll leaves the workshop once
   std::vector<Weapon> weapons{Weapon::giro};  // canonical order, giro first, no repeats
   Weapon weapon = Weapon::giro;               // always one of weapons
   bool intro = false;

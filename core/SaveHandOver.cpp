@@ -29,7 +29,8 @@ std::optional<sockaddr_un> addressOf(const std::filesystem::path& socket) {
 // One byte from the socket before the deadline; none on its end, an error or the deadline.
 std::optional<char> byteBefore(int fd, std::chrono::steady_clock::time_point deadline) {
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     pollfd p{fd, POLLIN, 0};
     const int ready = poll(&p, 1, static_cast<int>(left.count()));

@@ -85,6 +85,6 @@ struct Services {
   std::shared_ptr<SoundOut> sound = std::make_shared<NoSound>();
   std::shared_ptr<VoiceOut> voice = std::make_shared<NoVoice>();
   std::shared_ptr<RandomSource> random = std::make_shared<SystemRandom>();
-  std::shared_ptr<PadSource> pads;  // what Input reads; none: keyboard and mouse only
+  std::shared_ptr<PadSource> pads;                              // what Input reads; none: keyboard and mouse only
   std::shared_ptr<PadOut> padOut = std::make_shared<NoPads>();  // rumble, light bars, connections
 };

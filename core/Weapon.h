@@ -14,18 +14,15 @@ struct RawNames<Weapon> {
   static constexpr std::array<std::string_view, 5> value{"giro", "martillo", "honda", "agua", "linterna"};
 };
 
-
 // The Spanish name shown and spoken.
 constexpr std::string_view label(Weapon w) {
-  constexpr std::array<std::string_view, 5> labels{"Giro", "Martillo", "Lanzabolitas", "Chorro de agua",
-                                                   "Linterna"};
+  constexpr std::array<std::string_view, 5> labels{"Giro", "Martillo", "Lanzabolitas", "Chorro de agua", "Linterna"};
   return labels[caseIndex(w)];
 }
 
 // The emoji shown before the label (UTF-8).
 constexpr std::string_view icon(Weapon w) {
-  constexpr std::array<std::string_view, 5> icons{"\U0001F300", "\U0001F528", "\U0001F3AF", "\U0001F4A7",
-                                                  "\U0001F526"};
+  constexpr std::array<std::string_view, 5> icons{"\U0001F300", "\U0001F528", "\U0001F3AF", "\U0001F4A7", "\U0001F526"};
   return icons[caseIndex(w)];
 }
 

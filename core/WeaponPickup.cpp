@@ -34,8 +34,7 @@ WeaponPickup::WeaponPickup(glm::vec3 at, Weapon w) : weapon(w), pos(at) {
              glm::vec3(math::pi / 2.0f, 0.0f, 0.0f));
   for (int i = 0; i < 6; ++i) {
     const float a = 2.0f * math::pi * static_cast<float>(i) / 6.0f;
-    piece::add(halo, piece::sphere(0.09f, 10), Clay::mat(0xFFF1A8, 0.3f, 1.0f, 1.6f),
-               {std::cos(a), std::sin(a), 0.0f});
+    piece::add(halo, piece::sphere(0.09f, 10), Clay::mat(0xFFF1A8, 0.3f, 1.0f, 1.6f), {std::cos(a), std::sin(a), 0.0f});
   }
 }
 

@@ -17,7 +17,7 @@ public:
   void update(float dt, Game& game) override;
 
   Weapon weapon;
-  glm::vec3 pos;  // the pedestal's base point
+  glm::vec3 pos;                                        // the pedestal's base point
   std::shared_ptr<eng::Node> spin = eng::Node::make();  // holds the model, turned and bobbed
   std::shared_ptr<eng::Node> halo = eng::Node::make();  // holds the ring and the sparkles, swayed
   float t = 0.0f;

@@ -7,20 +7,45 @@
 
 enum class WorldID : std::uint8_t {
   hub,
-  pradera, bosque, jardin, selva, pantano, otono, cerezos, granja, noche, arcoiris,
-  playa, desierto, oasis, piramides, canon, arrecife, piratas, volcan, lava, dulces,
-  nieve, glaciar, cristales, pinguinos, aurora, nubes, tormenta, luna, espacio, galaxia,
+  pradera,
+  bosque,
+  jardin,
+  selva,
+  pantano,
+  otono,
+  cerezos,
+  granja,
+  noche,
+  arcoiris,
+  playa,
+  desierto,
+  oasis,
+  piramides,
+  canon,
+  arrecife,
+  piratas,
+  volcan,
+  lava,
+  dulces,
+  nieve,
+  glaciar,
+  cristales,
+  pinguinos,
+  aurora,
+  nubes,
+  tormenta,
+  luna,
+  espacio,
+  galaxia,
   prueba,
 };
 
 template <>
 struct RawNames<WorldID> {
   static constexpr std::array<std::string_view, 32> value{
-      "hub",
-      "pradera", "bosque", "jardin", "selva", "pantano", "otono", "cerezos", "granja", "noche", "arcoiris",
-      "playa", "desierto", "oasis", "piramides", "canon", "arrecife", "piratas", "volcan", "lava", "dulces",
-      "nieve", "glaciar", "cristales", "pinguinos", "aurora", "nubes", "tormenta", "luna", "espacio", "galaxia",
-      "prueba",
+      "hub",       "pradera", "bosque",   "jardin",   "selva",    "pantano", "otono",     "cerezos",
+      "granja",    "noche",   "arcoiris", "playa",    "desierto", "oasis",   "piramides", "canon",
+      "arrecife",  "piratas", "volcan",   "lava",     "dulces",   "nieve",   "glaciar",   "cristales",
+      "pinguinos", "aurora",  "nubes",    "tormenta", "luna",     "espacio", "galaxia",   "prueba",
   };
 };
-

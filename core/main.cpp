@@ -32,103 +32,105 @@ namespace {
 
 // A second start whose save's game did not answer: one line on screen for three seconds, then
 // the end, without playing (a game that cannot save its progress is never played).
-int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& args, const eng::RenderSwitches& render) {
-    std::printf("el otro juego no responde; este se cierra\n");
-    std::fflush(stdout);
-    App app(options, args, render);
-    if (!app.ok()) return 1;
-    HUD hud;
-    hud.showPlay(false);
-    app.fitOverlay(*hud.scene);  // the notice's text is sized for the window's density
-    hud.popNotice("Esta partida ya está abierta en otro juego");
-    std::optional<double> first, last;
-    std::size_t shots = 0;
-    app.onFrame = [&](double time, eng::FrameContent& content) {
-        app.fitOverlay(*hud.scene);
-        if (!first) first = time;
-        hud.scene->update(last ? time - *last : 0.0);
-        last = time;
-        const double shown = time - *first;
-        for (; shots < options.shots.size() && options.shots[shots].time <= shown; ++shots)
-            eng::MainQueue::shared().post([&app, path = options.shots[shots].path] { app.takeShot(path, false); });
-        if (shown >= 3.0) app.engine().terminate();
-        content.overlay = &hud.scene->drawList();
-    };
-    app.run();
-    return 1;
+int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& args,
+                 const eng::RenderSwitches& render) {
+  std::printf("el otro juego no responde; este se cierra\n");
+  std::fflush(stdout);
+  App app(options, args, render);
+  if (!app.ok()) return 1;
+  HUD hud;
+  hud.showPlay(false);
+  app.fitOverlay(*hud.scene);  // the notice's text is sized for the window's density
+  hud.popNotice("Esta partida ya está abierta en otro juego");
+  std::optional<double> first, last;
+  std::size_t shots = 0;
+  app.onFrame = [&](double time, eng::FrameContent& content) {
+    app.fitOverlay(*hud.scene);
+    if (!first) first = time;
+    hud.scene->update(last ? time - *last : 0.0);
+    last = time;
+    const double shown = time - *first;
+    for (; shots < options.shots.size() && options.shots[shots].time <= shown; ++shots)
+      eng::MainQueue::shared().post([&app, path = options.shots[shots].path] { app.takeShot(path, false); });
+    if (shown >= 3.0) app.engine().terminate();
+    content.overlay = &hud.scene->drawList();
+  };
+  app.run();
+  return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    settleSignals();
-    const std::vector<std::string> args(argv, argv + argc);
-    const LaunchOptions options = LaunchOptions::parse(args);
-    // As other command-line programs do: these print and end, before anything starts.
-    if (options.help) {
-        std::fputs(LaunchOptions::helpText, stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("Dovidu %s\n", DOVIDU_VERSION);
-        return 0;
-    }
-    // The checker needs no window, sound or controller: it runs before any of them starts.
-    if (options.check) return runWorldCheck() == 0 ? 0 : 1;
+  settleSignals();
+  const std::vector<std::string> args(argv, argv + argc);
+  const LaunchOptions options = LaunchOptions::parse(args);
+  // As other command-line programs do: these print and end, before anything starts.
+  if (options.help) {
+    std::fputs(LaunchOptions::helpText, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("Dovidu %s\n", DOVIDU_VERSION);
+    return 0;
+  }
+  // The checker needs no window, sound or controller: it runs before any of them starts.
+  if (options.check) return runWorldCheck() == 0 ? 0 : 1;
 
-    const Switches switches = Switches::fromEnvironment();
+  const Switches switches = Switches::fromEnvironment();
 
-    // A save that another game holds is that game's: this start brings it to the front instead.
-    const SaveData::Holder holder = SaveData::claim();
-    const auto place = SaveLock::place(SaveLock::realPath(SaveData::url()));
-    if (holder == SaveData::Holder::otherGame) {
-        if (place && SaveHandOver::ask(place->socket, std::chrono::seconds(3))) {
-            std::printf("se pasó al juego que ya tenía la partida abierta\n");
-            return 0;
-        }
-        return showSaveBusy(options, args, switches.render);
+  // A save that another game holds is that game's: this start brings it to the front instead.
+  const SaveData::Holder holder = SaveData::claim();
+  const auto place = SaveLock::place(SaveLock::realPath(SaveData::url()));
+  if (holder == SaveData::Holder::otherGame) {
+    if (place && SaveHandOver::ask(place->socket, std::chrono::seconds(3))) {
+      std::printf("se pasó al juego que ya tenía la partida abierta\n");
+      return 0;
     }
+    return showSaveBusy(options, args, switches.render);
+  }
 
-    Clay::useSurfaceHook(switches.clay);
-    App app(options, args, switches.render);
-    if (!app.ok()) {
-        std::printf("no se pudo abrir la ventana: %s\n", app.error().c_str());
-        return 1;
-    }
-    std::optional<SaveHandOver> handOver;
-    if (holder == SaveData::Holder::thisGame && place)
-        handOver.emplace(place->socket, [&app] { app.engine().raise(); });
+  Clay::useSurfaceHook(switches.clay);
+  App app(options, args, switches.render);
+  if (!app.ok()) {
+    std::printf("no se pudo abrir la ventana: %s\n", app.error().c_str());
+    return 1;
+  }
+  std::optional<SaveHandOver> handOver;
+  if (holder == SaveData::Holder::thisGame && place) handOver.emplace(place->socket, [&app] { app.engine().raise(); });
 
-    auto pads = std::make_shared<PadReader>(eng::PadRegistry::shared());
-    // The controller service lives for the whole process.
-    Pads::shared().hides = !switches.pads;
-    const std::shared_ptr<PadOut> padOut(std::shared_ptr<PadOut>(), &Pads::shared());
-    Game game(Services{std::make_shared<AudioOut>(Audio::shared(), padOut), Voice::shared(), std::make_shared<SystemRandom>(), pads, padOut}, switches);
-    pads->watch(game.input);
-    // Shots and quitting wait for the main queue, after the frame has been drawn and shown.
-    game.host.shoot = [&app](const std::string& path, bool last) {
-        eng::MainQueue::shared().post([&app, path, last] { app.takeShot(path, last); });
-    };
-    game.host.quit = [&app] { eng::MainQueue::shared().post([&app] { app.engine().terminate(); }); };
-    game.host.bluetoothSettings = [](std::function<void()> failed) {
-        eng::MainQueue::shared().post([failed = std::move(failed)] {
-            if (!openBluetoothSettings()) failed();
-        });
-    };
+  auto pads = std::make_shared<PadReader>(eng::PadRegistry::shared());
+  // The controller service lives for the whole process.
+  Pads::shared().hides = !switches.pads;
+  const std::shared_ptr<PadOut> padOut(std::shared_ptr<PadOut>(), &Pads::shared());
+  Game game(Services{std::make_shared<AudioOut>(Audio::shared(), padOut), Voice::shared(),
+                     std::make_shared<SystemRandom>(), pads, padOut},
+            switches);
+  pads->watch(game.input);
+  // Shots and quitting wait for the main queue, after the frame has been drawn and shown.
+  game.host.shoot = [&app](const std::string& path, bool last) {
+    eng::MainQueue::shared().post([&app, path, last] { app.takeShot(path, last); });
+  };
+  game.host.quit = [&app] { eng::MainQueue::shared().post([&app] { app.engine().terminate(); }); };
+  game.host.bluetoothSettings = [](std::function<void()> failed) {
+    eng::MainQueue::shared().post([failed = std::move(failed)] {
+      if (!openBluetoothSettings()) failed();
+    });
+  };
+  app.fitOverlay(*game.hud->scene);
+  game.start(options);
+  SceneLook::applySwitches(switches.render, *game.cam->camera, *game.sun->light);
+
+  app.setInput(game.input);
+  app.onFrame = [&](double time, eng::FrameContent& content) {
     app.fitOverlay(*game.hud->scene);
-    game.start(options);
-    SceneLook::applySwitches(switches.render, *game.cam->camera, *game.sun->light);
-
-    app.setInput(game.input);
-    app.onFrame = [&](double time, eng::FrameContent& content) {
-        app.fitOverlay(*game.hud->scene);
-        game.renderer(time);
-        content.scene = game.scene.get();
-        content.pointOfView = game.cam->node.get();
-        content.overlay = &game.hud->scene->drawList();
-        content.showsStatistics = options.stats;
-    };
-    // Controller events and this save both run on the loop's thread between two frames.
-    app.onTerminate = [&game] { game.writeSave(); };
-    return app.run();
+    game.renderer(time);
+    content.scene = game.scene.get();
+    content.pointOfView = game.cam->node.get();
+    content.overlay = &game.hud->scene->drawList();
+    content.showsStatistics = options.stats;
+  };
+  // Controller events and this save both run on the loop's thread between two frames.
+  app.onTerminate = [&game] { game.writeSave(); };
+  return app.run();
 }

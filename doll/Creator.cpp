@@ -71,10 +71,8 @@ std::string pick(E value, const std::array<const char*, N>& names) {
 
 std::string Creator::label(Row r) const {
   switch (r) {
-    case Row::body:
-      return pick(look.body, std::array{"Redondo", "Alto", "Cuadrado", "Gordito", "Cono"});
-    case Row::head:
-      return pick(look.head, std::array{"Redonda", "Cuadrada", "Alargada", "Ancha", "Cabezona"});
+    case Row::body: return pick(look.body, std::array{"Redondo", "Alto", "Cuadrado", "Gordito", "Cono"});
+    case Row::head: return pick(look.head, std::array{"Redonda", "Cuadrada", "Alargada", "Ancha", "Cabezona"});
     case Row::eyes:
       return pick(look.eyes, std::array{"Grandes", "Chiquitos", "Dormilones", "Enojados", "Cíclope", "Estrellas",
                                         "Corazones", "Anteojos", "Lentes de sol", "Visor robot", "Saltones"});
@@ -89,8 +87,7 @@ std::string Creator::label(Row r) const {
                                          "Gancho pirata", "Pincel", "Llave inglesa", "Manos robot"});
     case Row::back:
       return pick(look.back, std::array{"Nada", "Capa", "Alas", "Mochila cohete", "Caparazón", "Cola", "Mochila"});
-    default:
-      return "";
+    default: return "";
   }
 }
 
@@ -189,9 +186,7 @@ bool Creator::update(float dt, const InputFrame& frame, CameraRig& cam, float as
         button = d > 0 ? 1 : 0;
         sound_->play(Sfx::blip, 1.0f);
         break;
-      default:
-        cycle(row, d);
-        changed = true;
+      default: cycle(row, d); changed = true;
     }
   }
 
@@ -218,9 +213,7 @@ bool Creator::update(float dt, const InputFrame& frame, CameraRig& cam, float as
     const std::optional<Action> a = ui.action(at);
     if (!a) continue;
     switch (a->kind) {
-      case Action::Kind::row:
-        row = a->row;
-        break;
+      case Action::Kind::row: row = a->row; break;
       case Action::Kind::part:
         row = Row::parts;
         part = a->index;
@@ -249,9 +242,7 @@ bool Creator::update(float dt, const InputFrame& frame, CameraRig& cam, float as
         sound_->play(Sfx::rescue, 0.6f);
         changed = true;
         break;
-      case Action::Kind::done:
-        done = true;
-        break;
+      case Action::Kind::done: done = true; break;
     }
   }
 

@@ -33,7 +33,7 @@ public:
   static constexpr glm::vec3 origin{0.0f, 400.0f, 0.0f};
   // Entry 0 is the whole doll ("Todo"), then the parts in case order.
   static const std::array<std::optional<DollLook::Part>, 12> partChoices;
-  static constexpr std::array<Row, 7> styleRows{Row::body, Row::head, Row::eyes, Row::mouth,
+  static constexpr std::array<Row, 7> styleRows{Row::body, Row::head,  Row::eyes, Row::mouth,
                                                 Row::top,  Row::hands, Row::back};
   static const Theme& theme();
 

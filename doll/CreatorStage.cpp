@@ -30,8 +30,8 @@ void Creator::buildStage() {
 
   eng::Path2D round = eng::Path2D::oval({{-10.0, -10.0}, {20.0, 20.0}});
   round.flatness = 0.01;
-  auto floor = add(stage, eng::makeShape(round, 0.6f, 0.25f, &Geo::roundProfile()), Clay::mat(0xFFE8C7, 0.8f, 1.0f, 0.0f),
-                   {0.0f, -0.3f, 0.0f});
+  auto floor = add(stage, eng::makeShape(round, 0.6f, 0.25f, &Geo::roundProfile()),
+                   Clay::mat(0xFFE8C7, 0.8f, 1.0f, 0.0f), {0.0f, -0.3f, 0.0f});
   floor->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
 
   // Seen from inside: the dome draws its back faces.
@@ -46,7 +46,8 @@ void Creator::buildStage() {
   add(table, eng::makeTorus(1.15f, 0.07f, 48, 16), Clay::mat(0xFFC12E, 0.5f, 1.0f, 0.0f), {0.0f, 0.24f, 0.0f});
   for (int i = 0; i < 8; ++i) {
     const float a = 2.0f * math::pi * static_cast<float>(i) / 8.0f;
-    add(table, eng::makeSphere(0.07f, 10), Clay::mat(DollLook::palette[static_cast<std::size_t>(3 * i)], 0.5f, 1.0f, 0.0f),
+    add(table, eng::makeSphere(0.07f, 10),
+        Clay::mat(DollLook::palette[static_cast<std::size_t>(3 * i)], 0.5f, 1.0f, 0.0f),
         {0.95f * std::cos(a), 0.25f, 0.95f * std::sin(a)}, {1.0f, 0.5f, 1.0f});
   }
 

@@ -111,8 +111,8 @@ CreatorUI::CreatorUI(std::shared_ptr<eng::OverlayScene> overlay) : scene(std::mo
   root->addChild(nameBox);
 
   for (std::size_t i = 0; i < Creator::partChoices.size(); ++i) {
-    Chip chip{makeShape(OverlayColor::clear(), OverlayColor::clear(), 2, 2), makeShape(OverlayColor(white), OverlayColor(HUD::ink), 2, 3),
-              makeLabel(LabelAlignH::left, 3)};
+    Chip chip{makeShape(OverlayColor::clear(), OverlayColor::clear(), 2, 2),
+              makeShape(OverlayColor(white), OverlayColor(HUD::ink), 2, 3), makeLabel(LabelAlignH::left, 3)};
     root->addChild(chip.bg);
     root->addChild(chip.dot);
     root->addChild(chip.label);
@@ -128,9 +128,9 @@ CreatorUI::CreatorUI(std::shared_ptr<eng::OverlayScene> overlay) : scene(std::mo
   for (std::size_t i = 0; i < Creator::styleRows.size(); ++i) {
     StyleRow r{makeShape(OverlayColor::clear(), OverlayColor::clear(), 0, 1.5), makeLabel(LabelAlignH::left, 3),
                makeLabel(LabelAlignH::center, 3), makeLabel(LabelAlignH::center, 3), makeLabel(LabelAlignH::center, 3)};
-    for (const eng::OverlayNode::Ptr& n : {eng::OverlayNode::Ptr(r.bg), eng::OverlayNode::Ptr(r.label),
-                                           eng::OverlayNode::Ptr(r.value), eng::OverlayNode::Ptr(r.prev),
-                                           eng::OverlayNode::Ptr(r.next)})
+    for (const eng::OverlayNode::Ptr& n :
+         {eng::OverlayNode::Ptr(r.bg), eng::OverlayNode::Ptr(r.label), eng::OverlayNode::Ptr(r.value),
+          eng::OverlayNode::Ptr(r.prev), eng::OverlayNode::Ptr(r.next)})
       root->addChild(n);
     rows.push_back(std::move(r));
   }
@@ -202,7 +202,8 @@ void CreatorUI::layout() {
                        ys - r - 4 * u - (2 * r + 10 * u) * static_cast<double>(i / 12)};
     swatches[i]->setPath(Outlines::circle({0, 0}, r));
     swatches[i]->position = c;
-    hits.emplace_back(rect(c.x - cw2 / 2, c.y - r - 5 * u, cw2, 2 * r + 10 * u), WorkshopAction::color(static_cast<int>(i)));
+    hits.emplace_back(rect(c.x - cw2 / 2, c.y - r - 5 * u, cw2, 2 * r + 10 * u),
+                      WorkshopAction::color(static_cast<int>(i)));
   }
   ring->setPath(Outlines::circle({0, 0}, r + 5 * u));
   const double yp = ys - 2 * (2 * r + 10 * u);
@@ -325,8 +326,8 @@ void CreatorUI::drawTexts(const Creator& c) {
     buttons[static_cast<std::size_t>(i)].bg->setLineWidth(on ? 6 : 3);
   }
   // At least 16 pixels high in a small window, where 19u would be about 12.
-  const OverlayRect plate = TextPlate::write(*help, *helpPlate, gamepad ? padHelp : keyHelp, 19 * u, scene->pixelScale(),
-                                             {14 * u, 8 * u}, 14 * u);
+  const OverlayRect plate = TextPlate::write(*help, *helpPlate, gamepad ? padHelp : keyHelp, 19 * u,
+                                             scene->pixelScale(), {14 * u, 8 * u}, 14 * u);
   help->position.y = 14 * u - plate.minY();
 }
 

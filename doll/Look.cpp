@@ -8,7 +8,7 @@ const DollLook DollLook::dovidu{};
 
 const std::map<DollLook::Part, std::uint32_t>& DollLook::defaults() {
   static const std::map<Part, std::uint32_t> table{
-      {Part::cabeza, 0xFF7A2F}, {Part::cuerpo, 0xFF7A2F}, {Part::brazoI, 0xFF7A2F}, {Part::brazoD, 0xFF7A2F},
+      {Part::cabeza, 0xFF7A2F}, {Part::cuerpo, 0xFF7A2F}, {Part::brazoI, 0xFF7A2F},  {Part::brazoD, 0xFF7A2F},
       {Part::manoI, 0xFFD23F},  {Part::manoD, 0xFFD23F},  {Part::piernaI, 0xFF7A2F}, {Part::piernaD, 0xFF7A2F},
       {Part::pieI, 0xFFD23F},   {Part::pieD, 0xFFD23F},   {Part::detalle, 0xE63946},
   };
@@ -17,8 +17,8 @@ const std::map<DollLook::Part, std::uint32_t>& DollLook::defaults() {
 
 std::string_view label(DollLook::Part part) {
   constexpr std::array<std::string_view, 11> labels{
-      "Cabeza", "Cuerpo", "Brazo izq.", "Brazo der.", "Mano izq.", "Mano der.",
-      "Pierna izq.", "Pierna der.", "Pie izq.", "Pie der.", "Detalles",
+      "Cabeza",      "Cuerpo",      "Brazo izq.", "Brazo der.", "Mano izq.", "Mano der.",
+      "Pierna izq.", "Pierna der.", "Pie izq.",   "Pie der.",   "Detalles",
   };
   return labels[caseIndex(part)];
 }
@@ -32,14 +32,10 @@ nlohmann::json DollLook::encode() const {
   nlohmann::json colorsObject = nlohmann::json::object();
   for (const auto& [key, value] : colors) colorsObject[key] = value;
   return {
-      {"name", name},
-      {"colors", std::move(colorsObject)},
-      {"body", rawValue(body)},
-      {"head", rawValue(head)},
-      {"eyes", rawValue(eyes)},
-      {"mouth", rawValue(mouth)},
-      {"top", rawValue(top)},
-      {"hands", rawValue(hands)},
+      {"name", name},           {"colors", std::move(colorsObject)},
+      {"body", rawValue(body)}, {"head", rawValue(head)},
+      {"eyes", rawValue(eyes)}, {"mouth", rawValue(mouth)},
+      {"top", rawValue(top)},   {"hands", rawValue(hands)},
       {"back", rawValue(back)},
   };
 }

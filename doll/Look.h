@@ -19,18 +19,58 @@
 struct DollLook {
   // The eleven colourable parts; I and D are the doll's left and right.
   enum class Part : std::uint8_t {
-    cabeza, cuerpo, brazoI, brazoD, manoI, manoD, piernaI, piernaD, pieI, pieD, detalle,
+    cabeza,
+    cuerpo,
+    brazoI,
+    brazoD,
+    manoI,
+    manoD,
+    piernaI,
+    piernaD,
+    pieI,
+    pieD,
+    detalle,
   };
   enum class BodyShape : std::uint8_t { redondo, alto, cuadrado, gordito, cono };
   enum class HeadShape : std::uint8_t { redonda, cuadrada, alargada, ancha, cabezona };
   enum class Eyes : std::uint8_t {
-    grandes, chiquitos, dormilones, enojados, ciclope, estrellas, corazones, anteojos, lentes, visor, saltones,
+    grandes,
+    chiquitos,
+    dormilones,
+    enojados,
+    ciclope,
+    estrellas,
+    corazones,
+    anteojos,
+    lentes,
+    visor,
+    saltones,
   };
   enum class Mouth : std::uint8_t {
-    sonrisa, dientes, lengua, pico, pato, bigote, sorpresa, colmillos, payaso, trompa,
+    sonrisa,
+    dientes,
+    lengua,
+    pico,
+    pato,
+    bigote,
+    sorpresa,
+    colmillos,
+    payaso,
+    trompa,
   };
   enum class Top : std::uint8_t {
-    antena, nada, gorro, corona, cuernos, gato, conejo, helice, cresta, galera, mono, flor,
+    antena,
+    nada,
+    gorro,
+    corona,
+    cuernos,
+    gato,
+    conejo,
+    helice,
+    cresta,
+    galera,
+    mono,
+    flor,
   };
   enum class Hands : std::uint8_t { manos, guantes, garras, pinzas, martillo, gancho, pincel, llave, robot };
   enum class Back : std::uint8_t { nada, capa, alas, cohete, caparazon, cola, mochila };
@@ -56,8 +96,8 @@ struct DollLook {
       0xFFB3C6, 0xFFE0BD, 0xC68642, 0x8B5A2B, 0xFFFFFF, 0xB0B7C3, 0x3D405B, 0x1B1B2F,
   };
   static constexpr std::array<std::string_view, 20> names{
-      "Dovidu", "Masita", "Bolita", "Grumo", "Pelusa", "Chicle", "Ñoqui", "Tito", "Lola", "Pipo",
-      "Coco", "Fideo", "Burbuja", "Rulo", "Tuti", "Pompón", "Garbanzo", "Doviduín", "Toto", "Moqui",
+      "Dovidu", "Masita", "Bolita",  "Grumo", "Pelusa", "Chicle", "Ñoqui",    "Tito",     "Lola", "Pipo",
+      "Coco",   "Fideo",  "Burbuja", "Rulo",  "Tuti",   "Pompón", "Garbanzo", "Doviduín", "Toto", "Moqui",
   };
 
   // The part's entry in colors, else its default colour.
@@ -95,8 +135,8 @@ struct RawNames<DollLook::HeadShape> {
 template <>
 struct RawNames<DollLook::Eyes> {
   static constexpr std::array<std::string_view, 11> value{
-      "grandes", "chiquitos", "dormilones", "enojados", "ciclope", "estrellas",
-      "corazones", "anteojos", "lentes", "visor", "saltones",
+      "grandes",   "chiquitos", "dormilones", "enojados", "ciclope",  "estrellas",
+      "corazones", "anteojos",  "lentes",     "visor",    "saltones",
   };
 };
 template <>
@@ -119,8 +159,8 @@ struct RawNames<DollLook::Hands> {
 };
 template <>
 struct RawNames<DollLook::Back> {
-  static constexpr std::array<std::string_view, 7> value{"nada", "capa", "alas", "cohete", "caparazon", "cola",
-                                                         "mochila"};
+  static constexpr std::array<std::string_view, 7> value{"nada",      "capa", "alas",   "cohete",
+                                                         "caparazon", "cola", "mochila"};
 };
 
 // The seven style enumerations of a look (the parts are not a choice).

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 
-
 // Mesh pieces of the doll: primitives with the doll's segment counts, and the node that holds one.
 namespace piece {
 

@@ -85,8 +85,10 @@ void Coach::start(Step s) {
   const auto& marks = g.level->marks;
   const auto mark = marks.find(*i.mark);
   glm::vec3 to = g.player->pos;
-  if (mark != marks.end()) to = mark->second;
-  else if (s == Step::walk) to += glm::vec3(-4.0f, 0.0f, -4.0f);
+  if (mark != marks.end())
+    to = mark->second;
+  else if (s == Step::walk)
+    to += glm::vec3(-4.0f, 0.0f, -4.0f);
   rozi.mode = Rozi::Mode::guide(to);
 }
 
@@ -140,7 +142,8 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
     if (const auto next = stepFrom(static_cast<std::int64_t>(*step) + 1)) start(*next);
     return;
   }
-  if (*step == Step::portal || stepT <= 14.0f + 12.0f * static_cast<float>(reminders) || reminders >= 4 || !voice.idle())
+  if (*step == Step::portal || stepT <= 14.0f + 12.0f * static_cast<float>(reminders) || reminders >= 4 ||
+      !voice.idle())
     return;
   ++reminders;
   std::string id = stepLine;

@@ -85,8 +85,10 @@ void Coach::arrived(std::optional<WorldID> from, bool finished) {
     if (finished && !Worlds::next(*from)) {
       int done = 0;
       for (std::size_t b = 0; b < Worlds::branches.size(); ++b) done += branchDone(g.save, b);
-      if (done == 1) g.say("rama.1", VoicePrio::story, 0.0f);
-      else if (done == 2) g.say("rama.2", VoicePrio::story, 0.0f);
+      if (done == 1)
+        g.say("rama.1", VoicePrio::story, 0.0f);
+      else if (done == 2)
+        g.say("rama.2", VoicePrio::story, 0.0f);
     }
   }
   guideHub();
@@ -146,7 +148,8 @@ void Coach::completed() {
   const auto& all = Worlds::all();
   const auto n = std::count_if(all.begin(), all.end(), [&](WorldID w) { return completedWorld(g.save, w); });
   if (n == 1) g.say("estrella.primera", VoicePrio::story, 0.0f);
-  if (std::find(milestones.begin(), milestones.end(), n) != milestones.end()) g.say("estrellas." + std::to_string(n), VoicePrio::story, 0.0f);
+  if (std::find(milestones.begin(), milestones.end(), n) != milestones.end())
+    g.say("estrellas." + std::to_string(n), VoicePrio::story, 0.0f);
   cue.reset();
   cueT = 7.0f;
   rozi.mode = Rozi::Mode::follow();
@@ -174,8 +177,10 @@ void Coach::portalNear(const Portal& portal) {
     return;
   }
   const auto& paths = g.level->paths;
-  const bool friendsLeft = std::any_of(paths.begin(), paths.end(),
-                                       [&](const auto& path) { return !g.save.rescued.contains(path.first); });
-  if (friendsLeft) g.say("isla.faltan", VoicePrio::normal, 60.0f);
-  else g.say("isla.faltan.mundos", VoicePrio::normal, 60.0f);
+  const bool friendsLeft =
+      std::any_of(paths.begin(), paths.end(), [&](const auto& path) { return !g.save.rescued.contains(path.first); });
+  if (friendsLeft)
+    g.say("isla.faltan", VoicePrio::normal, 60.0f);
+  else
+    g.say("isla.faltan.mundos", VoicePrio::normal, 60.0f);
 }

@@ -52,11 +52,13 @@ const std::map<std::string, Gate, std::less<>>& gates() {
 const std::map<std::string, Cue, std::less<>>& helpCues() {
   using B = Cue::Button;
   static const std::map<std::string, Cue, std::less<>> table{
-      {"salto", {"⬆️", B::jump, false}},    {"isla", {"⬆️", B::jump, false}},  {"escalon", {"⬆️", B::jump, false}},
-      {"planeo", {"🥞", B::jump, true}},    {"hongo", {"🍄", B::jump, true}},  {"cae", {"🏃", B::move, false}},
-      {"arena", {"🌀", B::spin, false}},    {"movil", {"⏳", std::nullopt, false}},
+      {"salto", {"⬆️", B::jump, false}},    {"isla", {"⬆️", B::jump, false}},
+      {"escalon", {"⬆️", B::jump, false}},  {"planeo", {"🥞", B::jump, true}},
+      {"hongo", {"🍄", B::jump, true}},          {"cae", {"🏃", B::move, false}},
+      {"arena", {"🌀", B::spin, false}},         {"movil", {"⏳", std::nullopt, false}},
       {"ascensor", {"⏳", std::nullopt, false}}, {"tabla", {"⏳", std::nullopt, false}},
-      {"desafio", {"⬆️", B::jump, false}},  {"meta", {"⬆️", B::jump, false}},  {"arma", {"⬆️", B::jump, false}},
+      {"desafio", {"⬆️", B::jump, false}},  {"meta", {"⬆️", B::jump, false}},
+      {"arma", {"⬆️", B::jump, false}},
   };
   return table;
 }
@@ -144,8 +146,10 @@ void Coach::update(float dt, const InputFrame& frame) {
   }
   const Level::Stop& here = route[static_cast<std::size_t>(std::max(reached, 0))];
   if (timeHere > 45.0f && helpT > 35.0f && near(here, 10.0f)) {
-    if (helped >= 2 && timeHere > 90.0f) startCarry();
-    else help(*next);
+    if (helped >= 2 && timeHere > 90.0f)
+      startCarry();
+    else
+      help(*next);
   }
 }
 
@@ -183,8 +187,8 @@ void Coach::advance(int i) {
 }
 
 void Coach::help(const Level::Stop& s) {
-  log("ayuda para " + s.kind + " (caídas " + std::to_string(falls) + ", " +
-      std::to_string(static_cast<int>(timeHere)) + " s)");
+  log("ayuda para " + s.kind + " (caídas " + std::to_string(falls) + ", " + std::to_string(static_cast<int>(timeHere)) +
+      " s)");
   helped += 1;
   helpT = 0.0f;
   const std::string& cur = route[static_cast<std::size_t>(std::max(reached, 0))].kind;
@@ -345,8 +349,8 @@ void Coach::fell() {
   }
   const Level::Stop& cur = route[static_cast<std::size_t>(std::max(reached, 0))];
   const auto nextIndex = static_cast<std::size_t>(std::max(reached, 0)) + 1;
-  const float d = nextIndex < route.size() ? distToSegment(lastGround, cur.p, route[nextIndex].p)
-                                           : horizontal(lastGround, cur.p);
+  const float d =
+      nextIndex < route.size() ? distToSegment(lastGround, cur.p, route[nextIndex].p) : horizontal(lastGround, cur.p);
   const bool onWay = d < cur.r + 2.5f;
   if (onWay) falls += 1;
   const bool soon = (carries > 0 && falls >= 1) || (carries == 0 && (falls == 2 || falls >= 4));

@@ -154,7 +154,8 @@ eng::PcmBuffer song(const MusicStyle& style, eng::AudioFormat format) {
     bass(mix, bar + 2.0 * b, 0.9 * b, low + 7);
     bass(mix, bar + 3.0 * b, 0.9 * b, low);
     for (int s = 0; s < 8; ++s) {
-      const int pitch = style.root + chord.offset + chord.tones[static_cast<std::size_t>(arpeggio[static_cast<std::size_t>(s)])];
+      const int pitch =
+          style.root + chord.offset + chord.tones[static_cast<std::size_t>(arpeggio[static_cast<std::size_t>(s)])];
       double start = bar + b * static_cast<double>(s) / 2.0;
       if (s % 2 == 1) start += b * style.swing / 2.0;
       pluck(mix, start, pitch, s % 2 == 0 ? 0.13 : 0.08);

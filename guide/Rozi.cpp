@@ -131,7 +131,10 @@ void Rozi::update(float dt, const Player& player, const CameraRig& cam, float ta
   const glm::vec3 goal = target(player, cam);
   float k = 4.0f, v = 30.0f;
   switch (mode.kind) {
-    case Mode::Kind::guide: k = 2.5f; v = 9.0f; break;
+    case Mode::Kind::guide:
+      k = 2.5f;
+      v = 9.0f;
+      break;
     case Mode::Kind::stay: k = 3.0f; break;
     case Mode::Kind::carry: k = 30.0f; break;
     case Mode::Kind::follow: break;
@@ -148,7 +151,8 @@ void Rozi::update(float dt, const Player& player, const CameraRig& cam, float ta
   const float s = glm::length(step) / std::max(dt, 0.0001f);
   pos += step;
 
-  node->setPosition(pos + glm::vec3(0.06f * std::sin(1.7f * t), 0.12f * std::sin(2.6f * t), 0.06f * std::cos(1.3f * t)));
+  node->setPosition(pos +
+                    glm::vec3(0.06f * std::sin(1.7f * t), 0.12f * std::sin(2.6f * t), 0.06f * std::cos(1.3f * t)));
 
   const float f = std::sin(t * (s > 2.0f ? 34.0f : 22.0f));
   wings[0]->setEulerAngles({0.0f, 0.3f, 0.55f * f});

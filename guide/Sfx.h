@@ -7,15 +7,39 @@
 #include "core/RawEnum.h"
 
 enum class Sfx {
-  jump, land, coin, spin, squish, hurt, rescue, checkpoint, bounce, crack, goal, portal, heart,
-  blip, splash, hover, pop, fail, locked, shoot, spray, smash, clonk, boo, sizzle, powerup,
+  jump,
+  land,
+  coin,
+  spin,
+  squish,
+  hurt,
+  rescue,
+  checkpoint,
+  bounce,
+  crack,
+  goal,
+  portal,
+  heart,
+  blip,
+  splash,
+  hover,
+  pop,
+  fail,
+  locked,
+  shoot,
+  spray,
+  smash,
+  clonk,
+  boo,
+  sizzle,
+  powerup,
 };
 
 template <>
 struct RawNames<Sfx> {
   static constexpr std::array<std::string_view, 26> value{
-      "jump",  "land",   "coin",  "spin",  "squish", "hurt",   "rescue", "checkpoint", "bounce",
-      "crack", "goal",   "portal", "heart", "blip",  "splash", "hover",  "pop",        "fail",
-      "locked", "shoot", "spray", "smash", "clonk", "boo",    "sizzle", "powerup",
+      "jump",   "land",  "coin",   "spin",  "squish", "hurt",   "rescue", "checkpoint", "bounce",
+      "crack",  "goal",  "portal", "heart", "blip",   "splash", "hover",  "pop",        "fail",
+      "locked", "shoot", "spray",  "smash", "clonk",  "boo",    "sizzle", "powerup",
   };
 };

@@ -212,8 +212,7 @@ public:
       case Sfx::checkpoint:
       case Sfx::heart:
       case Sfx::fail:
-      case Sfx::powerup:
-        return notes.value(t);
+      case Sfx::powerup: return notes.value(t);
     }
     return 0.0;
   }

@@ -54,8 +54,8 @@ Ventarron::Ventarron() {
   puff->addChild(hang(mouth, eng::makeTorus(0.42f, 0.16f, 48, 16), dark, {0.0f, -0.6f, 3.0f},
                       {std::numbers::pi_v<float> / 2.0f, 0.0f, 0.0f}));
 
-  puff->addChild(hang(smile, eng::makeShape(smilePath(0.9), 0.2f, 0.06f, &Geo::roundProfile()), dark,
-                      {0.0f, -0.55f, 3.05f}));
+  puff->addChild(
+      hang(smile, eng::makeShape(smilePath(0.9), 0.2f, 0.06f, &Geo::roundProfile()), dark, {0.0f, -0.55f, 3.05f}));
 
   parts.pair(eng::makeSphere(0.45f, 14), Clay::mat(0xFF9EB5, 0.6f, 1.0f, 0.0f), {-2.0f, -0.4f, 2.7f}, none,
              {1.0f, 0.6f, 0.4f});

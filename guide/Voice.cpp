@@ -54,8 +54,7 @@ std::optional<std::string> Voice::resolve(const std::string& id, bool pick) {
     if (members.empty()) return std::nullopt;
     if (!pick) return members.front();
     if (members.size() > 1)
-      if (const auto last = lastPick.find(id); last != lastPick.end())
-        std::erase(members, last->second);
+      if (const auto last = lastPick.find(id); last != lastPick.end()) std::erase(members, last->second);
     std::uniform_int_distribution<std::size_t> draw(0, members.size() - 1);
     const std::string chosen = members[draw(random)];
     lastPick[id] = chosen;

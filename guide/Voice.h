@@ -69,9 +69,7 @@ public:
   bool idle() const override { return !playing && queue.empty(); }
   float level() const override { return loudness; }
   bool quietBut(const std::string& id) const override { return !playing || playing->id == id; }
-  std::optional<std::string> speaking() const override {
-    return playing ? std::optional(playing->id) : std::nullopt;
-  }
+  std::optional<std::string> speaking() const override { return playing ? std::optional(playing->id) : std::nullopt; }
   bool queueEmpty() const override { return queue.empty(); }
   bool hasLine(const std::string& id) override { return resolve(id, false).has_value(); }
   void setStyle(Style s) override { style = s; }

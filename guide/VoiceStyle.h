@@ -12,4 +12,3 @@ template <>
 struct RawNames<VoiceStyle> {
   static constexpr std::array<std::string_view, 3> value{"ps", "xbox", "teclado"};
 };
-

@@ -21,8 +21,8 @@ namespace Glyphs {
 inline constexpr std::uint32_t ink = 0x2B1A3D;
 
 struct Face {
-    std::string_view symbol;  // a shape name for ps, a letter for xbox
-    std::uint32_t color;
+  std::string_view symbol;  // a shape name for ps, a letter for xbox
+  std::uint32_t color;
 };
 
 // The face button that stands for a button in a family; none for the others and the keyboard.

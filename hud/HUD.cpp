@@ -15,13 +15,13 @@ using eng::LabelNode;
 using eng::OverlayAction;
 using eng::OverlayColor;
 using eng::OverlayNode;
-using eng::ShapeNode;
 using eng::Path2D;
-using Outlines::circle;
+using eng::ShapeNode;
 using eng::SpriteNode;
 using HUDNodes::centredLabel;
 using HUDNodes::decimal;
 using HUDNodes::inked;
+using Outlines::circle;
 
 namespace {
 
@@ -34,273 +34,277 @@ constexpr int heartCount = 3;
 constexpr double noticeMarginX = 26, noticeMarginY = 14;
 
 std::shared_ptr<SpriteNode> backdrop(OverlayColor color) {
-    auto s = SpriteNode::make(color, {1, 1});
-    s->anchor = {0, 0};
-    return s;
+  auto s = SpriteNode::make(color, {1, 1});
+  s->anchor = {0, 0};
+  return s;
 }
 
 eng::OverlayNode::Ptr weaponDisc(Weapon w, double radius, double alpha, double line, double iconSize) {
-    auto disc = inked(circle({0, 0}, radius), OverlayColor(color(w), alpha), line);
-    auto glyph = centredLabel();
-    glyph->setText(HUD::styled(std::string(icon(w)), iconSize, OverlayColor(white), 0));
-    disc->addChild(glyph);
-    return disc;
+  auto disc = inked(circle({0, 0}, radius), OverlayColor(color(w), alpha), line);
+  auto glyph = centredLabel();
+  glyph->setText(HUD::styled(std::string(icon(w)), iconSize, OverlayColor(white), 0));
+  disc->addChild(glyph);
+  return disc;
 }
 
 }  // namespace
 
 eng::StyledText HUD::styled(const std::string& text, double size, OverlayColor color, double stroke) {
-    return eng::TextRun{text, size, color, stroke, OverlayColor(ink)};
+  return eng::TextRun{text, size, color, stroke, OverlayColor(ink)};
 }
 
 HUD::HUD() {
-    scene = std::make_shared<HUDScene>(glm::dvec2(1280, 800));
+  scene = std::make_shared<HUDScene>(glm::dvec2(1280, 800));
 
-    play = OverlayNode::make();
-    coinIcon = inked(circle({0, 0}, 17), OverlayColor(gold), 3.5);
-    coinIcon->addChild(inked(Geo::starPath(5, 9, 4), OverlayColor(0xFFF1A8), 0));
-    starIcon = inked(Geo::starPath(5, 19, 8.5), OverlayColor(gold), 3.5);
-    coinLabel = centredLabel(LabelAlignH::left);
-    friendLabel = centredLabel(LabelAlignH::left);
-    starLabel = centredLabel(LabelAlignH::left);
-    friendIcon = OverlayNode::make();
-    friendIcon->addChild(inked(circle({0, 0}, 17), OverlayColor(0xFF7A2F), 3.5));
-    for (const double x : {-6.0, 6.0}) {
-        auto eye = inked(Outlines::ellipse({0, 0}, 8, 11), OverlayColor(white), 0);
-        eye->position = {x, 3};
-        auto pupil = inked(circle({0, 0}, 2.6), OverlayColor(ink), 0);
-        pupil->position = {0, -1};
-        eye->addChild(pupil);
-        friendIcon->addChild(eye);
-    }
-    for (auto& n : std::initializer_list<OverlayNode::Ptr>{coinIcon, starIcon, coinLabel, friendLabel, starLabel, friendIcon})
-        play->addChild(n);
-    for (int i = 0; i < heartCount; ++i) {
-        hearts.push_back(centredLabel());
-        play->addChild(hearts.back());
-    }
+  play = OverlayNode::make();
+  coinIcon = inked(circle({0, 0}, 17), OverlayColor(gold), 3.5);
+  coinIcon->addChild(inked(Geo::starPath(5, 9, 4), OverlayColor(0xFFF1A8), 0));
+  starIcon = inked(Geo::starPath(5, 19, 8.5), OverlayColor(gold), 3.5);
+  coinLabel = centredLabel(LabelAlignH::left);
+  friendLabel = centredLabel(LabelAlignH::left);
+  starLabel = centredLabel(LabelAlignH::left);
+  friendIcon = OverlayNode::make();
+  friendIcon->addChild(inked(circle({0, 0}, 17), OverlayColor(0xFF7A2F), 3.5));
+  for (const double x : {-6.0, 6.0}) {
+    auto eye = inked(Outlines::ellipse({0, 0}, 8, 11), OverlayColor(white), 0);
+    eye->position = {x, 3};
+    auto pupil = inked(circle({0, 0}, 2.6), OverlayColor(ink), 0);
+    pupil->position = {0, -1};
+    eye->addChild(pupil);
+    friendIcon->addChild(eye);
+  }
+  for (auto& n :
+       std::initializer_list<OverlayNode::Ptr>{coinIcon, starIcon, coinLabel, friendLabel, starLabel, friendIcon})
+    play->addChild(n);
+  for (int i = 0; i < heartCount; ++i) {
+    hearts.push_back(centredLabel());
+    play->addChild(hearts.back());
+  }
 
-    banner = OverlayNode::make();
-    bannerTitle = centredLabel();
-    bannerSub = centredLabel();
-    bannerSub->position = {0, -46};
-    banner->addChild(bannerTitle);
-    banner->addChild(bannerSub);
-    banner->alpha = 0;
+  banner = OverlayNode::make();
+  bannerTitle = centredLabel();
+  bannerSub = centredLabel();
+  bannerSub->position = {0, -46};
+  banner->addChild(bannerTitle);
+  banner->addChild(bannerSub);
+  banner->alpha = 0;
 
-    hintNode = OverlayNode::make();
-    hintBox = ShapeNode::make();
-    hintBox->setFill(OverlayColor(ink, 0.86));
-    hintBox->setStroke(OverlayColor(white, 0.25));
-    hintBox->setLineWidth(2);
-    hintLabel = centredLabel();
-    hintLabel->setMaxWidth(760);
-    hintNode->addChild(hintBox);
-    hintNode->addChild(hintLabel);
-    hintNode->alpha = 0;
+  hintNode = OverlayNode::make();
+  hintBox = ShapeNode::make();
+  hintBox->setFill(OverlayColor(ink, 0.86));
+  hintBox->setStroke(OverlayColor(white, 0.25));
+  hintBox->setLineWidth(2);
+  hintLabel = centredLabel();
+  hintLabel->setMaxWidth(760);
+  hintNode->addChild(hintBox);
+  hintNode->addChild(hintLabel);
+  hintNode->alpha = 0;
 
-    cueNode = OverlayNode::make();
-    cueNode->alpha = 0;
-    message = centredLabel();
-    message->alpha = 0;
-    notice = LabelNode::make();
-    notice->setAlignment(LabelAlignH::center, LabelAlignV::bottom);
-    notice->setMaxWidth(noticeWidth);
-    notice->alpha = 0;
-    noticePlate = TextPlate::under(*notice);
-    timerLabel = centredLabel();
+  cueNode = OverlayNode::make();
+  cueNode->alpha = 0;
+  message = centredLabel();
+  message->alpha = 0;
+  notice = LabelNode::make();
+  notice->setAlignment(LabelAlignH::center, LabelAlignV::bottom);
+  notice->setMaxWidth(noticeWidth);
+  notice->alpha = 0;
+  noticePlate = TextPlate::under(*notice);
+  timerLabel = centredLabel();
 
-    title = OverlayNode::make();
-    title->hidden = true;
-    titleBG = backdrop(OverlayColor(0x000000, 0.18));
-    title->addChild(titleBG);
-    buildTitle();
-    pause = OverlayNode::make();
-    pause->hidden = true;
-    pauseBG = backdrop(OverlayColor(0x000000, 0.5));
-    pause->addChild(pauseBG);
-    auto pauseTitle = centredLabel();
-    pauseTitle->name = "ptitle";
-    pauseTitle->setText(styled("PAUSA", 70, OverlayColor(gold), -7));
-    pause->addChild(pauseTitle);
-    pauseHelp = centredLabel();
-    pauseHelp->setMaxWidth(900);
-    pause->addChild(pauseHelp);
-    control = OverlayNode::make();
-    control->hidden = true;
-    control->zPosition = 50;
-    controlBG = backdrop(OverlayColor(0x1B1030, 0.93));
-    control->addChild(controlBG);
-    controlNotice = centredLabel(eng::LabelAlignH::left);
-    controlNotice->alpha = 0;
+  title = OverlayNode::make();
+  title->hidden = true;
+  titleBG = backdrop(OverlayColor(0x000000, 0.18));
+  title->addChild(titleBG);
+  buildTitle();
+  pause = OverlayNode::make();
+  pause->hidden = true;
+  pauseBG = backdrop(OverlayColor(0x000000, 0.5));
+  pause->addChild(pauseBG);
+  auto pauseTitle = centredLabel();
+  pauseTitle->name = "ptitle";
+  pauseTitle->setText(styled("PAUSA", 70, OverlayColor(gold), -7));
+  pause->addChild(pauseTitle);
+  pauseHelp = centredLabel();
+  pauseHelp->setMaxWidth(900);
+  pause->addChild(pauseHelp);
+  control = OverlayNode::make();
+  control->hidden = true;
+  control->zPosition = 50;
+  controlBG = backdrop(OverlayColor(0x1B1030, 0.93));
+  control->addChild(controlBG);
+  controlNotice = centredLabel(eng::LabelAlignH::left);
+  controlNotice->alpha = 0;
 
-    weaponBox = OverlayNode::make();
-    play->addChild(weaponBox);
+  weaponBox = OverlayNode::make();
+  play->addChild(weaponBox);
 
-    fade = backdrop(OverlayColor(0x000000));
-    fade->alpha = 0;
-    fade->zPosition = 100;
+  fade = backdrop(OverlayColor(0x000000));
+  fade->alpha = 0;
+  fade->zPosition = 100;
 
-    for (auto& n : std::initializer_list<OverlayNode::Ptr>{play, banner, hintNode, cueNode, message, notice, timerLabel, title, pause, control, about.root, fade})
-        scene->addChild(n);
+  for (auto& n : std::initializer_list<OverlayNode::Ptr>{play, banner, hintNode, cueNode, message, notice, timerLabel,
+                                                         title, pause, control, about.root, fade})
+    scene->addChild(n);
 
-    scene->onResize = [this] { layout(); };
-    layout();
+  scene->onResize = [this] { layout(); };
+  layout();
 }
 
 HUD::~HUD() { scene->onResize = nullptr; }
 
 void HUD::layout() {
-    const glm::dvec2 size = scene->size();
-    const double w = size.x, h = size.y;
-    coinIcon->position = {46, h - 44};
-    coinLabel->position = {72, h - 44};
-    friendIcon->position = {46, h - 92};
-    friendLabel->position = {72, h - 92};
-    starIcon->position = {46, h - 140};
-    starLabel->position = {72, h - 140};
-    const auto n = static_cast<double>(hearts.size());
-    for (std::size_t i = 0; i < hearts.size(); ++i)
-        hearts[i]->position = {w - 46 - 50 * (n - 1 - static_cast<double>(i)), h - 46};
-    weaponBox->position = {w - 100, 82};
-    banner->position = {w / 2, h - 120};
-    placeHint();
-    placeCue();
-    message->position = {w / 2, 0.64 * h};
-    notice->position = {w / 2, noticeFloor * h + noticeMarginY};
-    timerLabel->position = {w / 2, h - 52};
-    for (auto& bg : {fade, titleBG, pauseBG, controlBG}) bg->size = size;
-    about.layout(size);
-    layoutScreens();
-    lastControl.clear();
+  const glm::dvec2 size = scene->size();
+  const double w = size.x, h = size.y;
+  coinIcon->position = {46, h - 44};
+  coinLabel->position = {72, h - 44};
+  friendIcon->position = {46, h - 92};
+  friendLabel->position = {72, h - 92};
+  starIcon->position = {46, h - 140};
+  starLabel->position = {72, h - 140};
+  const auto n = static_cast<double>(hearts.size());
+  for (std::size_t i = 0; i < hearts.size(); ++i)
+    hearts[i]->position = {w - 46 - 50 * (n - 1 - static_cast<double>(i)), h - 46};
+  weaponBox->position = {w - 100, 82};
+  banner->position = {w / 2, h - 120};
+  placeHint();
+  placeCue();
+  message->position = {w / 2, 0.64 * h};
+  notice->position = {w / 2, noticeFloor * h + noticeMarginY};
+  timerLabel->position = {w / 2, h - 52};
+  for (auto& bg : {fade, titleBG, pauseBG, controlBG}) bg->size = size;
+  about.layout(size);
+  layoutScreens();
+  lastControl.clear();
 }
 
 void HUD::popMessage(const std::string& text, std::uint32_t color) {
-    message->setText(styled(text, 56, OverlayColor(color), -7));
-    notice->removeAllActions();
-    notice->alpha = 0;
-    message->removeAllActions();
-    message->setScale(0.3);
-    message->alpha = 1;
-    message->run(OverlayAction::sequence({OverlayAction::scaleTo(1, 0.28).easedOut(), OverlayAction::wait(1.4), OverlayAction::fadeOut(0.4)}));
+  message->setText(styled(text, 56, OverlayColor(color), -7));
+  notice->removeAllActions();
+  notice->alpha = 0;
+  message->removeAllActions();
+  message->setScale(0.3);
+  message->alpha = 1;
+  message->run(OverlayAction::sequence(
+      {OverlayAction::scaleTo(1, 0.28).easedOut(), OverlayAction::wait(1.4), OverlayAction::fadeOut(0.4)}));
 }
 
 void HUD::popNotice(const std::string& text) {
-    TextPlate::write(*notice, *noticePlate, text, 34, scene->pixelScale(), {noticeMarginX, noticeMarginY}, 20);
-    message->removeAllActions();
-    message->alpha = 0;
-    notice->removeAllActions();
-    notice->alpha = 1;
-    notice->run(OverlayAction::sequence({OverlayAction::wait(4.5), OverlayAction::fadeOut(0.5)}));
+  TextPlate::write(*notice, *noticePlate, text, 34, scene->pixelScale(), {noticeMarginX, noticeMarginY}, 20);
+  message->removeAllActions();
+  message->alpha = 0;
+  notice->removeAllActions();
+  notice->alpha = 1;
+  notice->run(OverlayAction::sequence({OverlayAction::wait(4.5), OverlayAction::fadeOut(0.5)}));
 }
 
 void HUD::hideBanner() {
-    if (banner->alpha == 0 && !banner->hasActions()) return;
-    banner->removeAllActions();
-    banner->alpha = 0;
+  if (banner->alpha == 0 && !banner->hasActions()) return;
+  banner->removeAllActions();
+  banner->alpha = 0;
 }
 
 void HUD::showBanner(const std::string& titleText, const std::string& subtitle) {
-    bannerTitle->setText(styled(titleText, 58, OverlayColor(gold), -7));
-    bannerSub->setText(styled(subtitle, 28, OverlayColor(white), -6));
-    banner->removeAllActions();
-    banner->alpha = 0;
-    banner->run(OverlayAction::sequence({OverlayAction::fadeIn(0.4), OverlayAction::wait(2.8), OverlayAction::fadeOut(0.6)}));
+  bannerTitle->setText(styled(titleText, 58, OverlayColor(gold), -7));
+  bannerSub->setText(styled(subtitle, 28, OverlayColor(white), -6));
+  banner->removeAllActions();
+  banner->alpha = 0;
+  banner->run(
+      OverlayAction::sequence({OverlayAction::fadeIn(0.4), OverlayAction::wait(2.8), OverlayAction::fadeOut(0.6)}));
 }
 
 void HUD::setStats(std::int64_t coins, const std::string& friends, int heartsLeft) {
-    if (coins != lastCoins) {
-        lastCoins = coins;
-        coinLabel->setText(styled(decimal(coins), 38, OverlayColor(white), -6));
-        coinIcon->removeAllActions();
-        coinIcon->setScale(1.25);
-        coinIcon->run(OverlayAction::scaleTo(1, 0.15));
+  if (coins != lastCoins) {
+    lastCoins = coins;
+    coinLabel->setText(styled(decimal(coins), 38, OverlayColor(white), -6));
+    coinIcon->removeAllActions();
+    coinIcon->setScale(1.25);
+    coinIcon->run(OverlayAction::scaleTo(1, 0.15));
+  }
+  if (friends != lastFriends) {
+    lastFriends = friends;
+    friendLabel->setText(styled(friends, 34, OverlayColor(white), -6));
+  }
+  if (heartsLeft != lastHearts) {
+    lastHearts = heartsLeft;
+    for (std::size_t i = 0; i < hearts.size(); ++i) {
+      const bool full = static_cast<int>(i) < heartsLeft;
+      hearts[i]->setText(styled("♥", 48, full ? OverlayColor(heartRed) : OverlayColor(0x6B6478, 0.6), -6));
     }
-    if (friends != lastFriends) {
-        lastFriends = friends;
-        friendLabel->setText(styled(friends, 34, OverlayColor(white), -6));
-    }
-    if (heartsLeft != lastHearts) {
-        lastHearts = heartsLeft;
-        for (std::size_t i = 0; i < hearts.size(); ++i) {
-            const bool full = static_cast<int>(i) < heartsLeft;
-            hearts[i]->setText(styled("♥", 48, full ? OverlayColor(heartRed) : OverlayColor(0x6B6478, 0.6), -6));
-        }
-    }
+  }
 }
 
 void HUD::setWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style) {
-    weaponKey_.clear();
-    for (std::size_t i = 0; i < owned.size(); ++i) {
-        if (i > 0) weaponKey_ += ',';
-        weaponKey_ += rawValue(owned[i]);
-    }
-    weaponKey_ += '|';
-    weaponKey_ += rawValue(current);
-    weaponKey_ += '|';
-    weaponKey_ += rawValue(style);
-    if (weaponKey_ == lastWeapons) return;
+  weaponKey_.clear();
+  for (std::size_t i = 0; i < owned.size(); ++i) {
+    if (i > 0) weaponKey_ += ',';
+    weaponKey_ += rawValue(owned[i]);
+  }
+  weaponKey_ += '|';
+  weaponKey_ += rawValue(current);
+  weaponKey_ += '|';
+  weaponKey_ += rawValue(style);
+  if (weaponKey_ == lastWeapons) return;
 
-    std::string mark = "|";
-    mark += rawValue(current);
-    mark += '|';
-    const bool pop = !lastWeapons.empty() && lastWeapons.find(mark) == std::string::npos;
-    lastWeapons = weaponKey_;
-    weaponBox->removeAllChildren();
-    if (owned.size() >= 2) buildWeapons(owned, current, style, pop);
-    placeHint();
+  std::string mark = "|";
+  mark += rawValue(current);
+  mark += '|';
+  const bool pop = !lastWeapons.empty() && lastWeapons.find(mark) == std::string::npos;
+  lastWeapons = weaponKey_;
+  weaponBox->removeAllChildren();
+  if (owned.size() >= 2) buildWeapons(owned, current, style, pop);
+  placeHint();
 }
 
 void HUD::buildWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style, bool pop) {
-    auto big = weaponDisc(current, 42, 1.0, 4, 44);
-    weaponBox->addChild(big);
-    auto name = centredLabel();
-    name->setText(styled(std::string(label(current)), 22, OverlayColor(white), -6));
-    name->position = {0, -58};
-    weaponBox->addChild(name);
+  auto big = weaponDisc(current, 42, 1.0, 4, 44);
+  weaponBox->addChild(big);
+  auto name = centredLabel();
+  name->setText(styled(std::string(label(current)), 22, OverlayColor(white), -6));
+  name->position = {0, -58};
+  weaponBox->addChild(name);
 
-    auto use = Glyphs::button(Cue::Button::weapon, style, 34);
-    use->position = {38, 34};
-    weaponBox->addChild(use);
-    auto swap = Glyphs::button(Cue::Button::switchWeapon, style, 30);
-    swap->position = {-20, 72};
-    weaponBox->addChild(swap);
+  auto use = Glyphs::button(Cue::Button::weapon, style, 34);
+  use->position = {38, 34};
+  weaponBox->addChild(use);
+  auto swap = Glyphs::button(Cue::Button::switchWeapon, style, 30);
+  swap->position = {-20, 72};
+  weaponBox->addChild(swap);
 
-    int k = 0;
-    for (const Weapon w : owned) {
-        if (w == current) continue;
-        auto other = weaponDisc(w, 25, 0.75, 3, 26);
-        other->position = {-84.0 - 58.0 * k, -4};
-        weaponBox->addChild(other);
-        ++k;
-    }
-    if (pop) {
-        big->setScale(1.3);
-        big->run(OverlayAction::scaleTo(1, 0.18));
-    }
+  int k = 0;
+  for (const Weapon w : owned) {
+    if (w == current) continue;
+    auto other = weaponDisc(w, 25, 0.75, 3, 26);
+    other->position = {-84.0 - 58.0 * k, -4};
+    weaponBox->addChild(other);
+    ++k;
+  }
+  if (pop) {
+    big->setScale(1.3);
+    big->run(OverlayAction::scaleTo(1, 0.18));
+  }
 }
 
 void HUD::setStars(int count, int of) {
-    if (count == lastStars) return;
-    lastStars = count;
-    starLabel->setText(styled(decimal(count) + "/" + decimal(of), 34, OverlayColor(white), -6));
+  if (count == lastStars) return;
+  lastStars = count;
+  starLabel->setText(styled(decimal(count) + "/" + decimal(of), 34, OverlayColor(white), -6));
 }
 
 void HUD::setTimer(std::optional<float> seconds) {
-    if (!seconds) {
-        if (lastTimer != -1) {
-            timerLabel->setText({});
-            lastTimer = -1;
-        }
-        return;
+  if (!seconds) {
+    if (lastTimer != -1) {
+      timerLabel->setText({});
+      lastTimer = -1;
     }
-    // Clamped so that any float, however wild, becomes a whole number safely.
-    const float up = std::ceil(std::clamp(*seconds, -1.0e6f, 1.0e6f));
-    const int s = std::isnan(up) ? 0 : static_cast<int>(up);
-    const int shown = std::max(s, 0);
-    if (shown == lastTimer) return;
-    lastTimer = shown;
-    timerLabel->setText(styled("⏱ " + decimal(shown), 52, OverlayColor(s <= 5 ? heartRed : timerBlue), -7));
+    return;
+  }
+  // Clamped so that any float, however wild, becomes a whole number safely.
+  const float up = std::ceil(std::clamp(*seconds, -1.0e6f, 1.0e6f));
+  const int s = std::isnan(up) ? 0 : static_cast<int>(up);
+  const int shown = std::max(s, 0);
+  if (shown == lastTimer) return;
+  lastTimer = shown;
+  timerLabel->setText(styled("⏱ " + decimal(shown), 52, OverlayColor(s <= 5 ? heartRed : timerBlue), -7));
 }
 
 void HUD::setFade(double alpha) { fade->alpha = alpha; }

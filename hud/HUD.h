@@ -25,123 +25,123 @@
 
 class HUD {
 public:
-    // Outline colour of every HUD text, icon and disc.
-    static constexpr std::uint32_t ink = 0x2B1A3D;
+  // Outline colour of every HUD text, icon and disc.
+  static constexpr std::uint32_t ink = 0x2B1A3D;
 
-    HUD();
-    ~HUD();
-    HUD(const HUD&) = delete;
-    HUD& operator=(const HUD&) = delete;
+  HUD();
+  ~HUD();
+  HUD(const HUD&) = delete;
+  HUD& operator=(const HUD&) = delete;
 
-    // What the controller screen shows, made by the game every frame of its control state.
-    struct ControlScreen {
-        std::optional<PadInfo> info;  // none without a controller
-        std::vector<std::string> items;
-        int selected = 0;
-        bool bluetooth = false;  // the pairing help, with the picture's pairing buttons lit
-    };
+  // What the controller screen shows, made by the game every frame of its control state.
+  struct ControlScreen {
+    std::optional<PadInfo> info;  // none without a controller
+    std::vector<std::string> items;
+    int selected = 0;
+    bool bluetooth = false;  // the pairing help, with the picture's pairing buttons lit
+  };
 
-    // The one text style: the rounded heavy face in a colour, outlined in ink by a stroke width
-    // in percent of the size (negative: filled and outlined; 0: no outline).
-    static eng::StyledText styled(const std::string& text, double size, eng::OverlayColor color, double stroke);
-    // The game's name with each letter in the logo's colours.
-    static eng::StyledText lettered(const std::string& letters, double size, double stroke);
+  // The one text style: the rounded heavy face in a colour, outlined in ink by a stroke width
+  // in percent of the size (negative: filled and outlined; 0: no outline).
+  static eng::StyledText styled(const std::string& text, double size, eng::OverlayColor color, double stroke);
+  // The game's name with each letter in the logo's colours.
+  static eng::StyledText lettered(const std::string& letters, double size, double stroke);
 
-    void layout();
-    void popMessage(const std::string& text, std::uint32_t color);
-    // A longer-lived, smaller line on the message's place, on a dark plate of its own as the scene
-    // behind it may be any colour: what went wrong outside play. Each takes the other down.
-    void popNotice(const std::string& text);
-    void showBanner(const std::string& title, const std::string& subtitle);
-    // Takes the banner down at once, for the menus that leave play.
-    void hideBanner();
-    void setStats(std::int64_t coins, const std::string& friends, int hearts);
-    void setWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style);
-    void setStars(int count, int of);
-    void setTimer(std::optional<float> seconds);
-    void setFade(double alpha);
-    void showPlay(bool show);
-    // Per frame: the hint text and the button cue, none when there is nothing to tell.
-    void setHint(const std::optional<std::string>& text, float dt);
-    void setCue(const std::optional<Cue>& cue, VoiceStyle style, float dt);
-    // Shows or hides the title with the prompt of a family; the in-game layer the other way.
-    void showTitle(bool show, VoiceStyle style);
-    // Per frame: the pause menu's lines (none hides it), the selected one and a help text.
-    void showPause(const std::optional<std::vector<std::string>>& items, int selected, const std::string& help);
-    // Per frame: the controller screen (none hides it); the live picture follows the controller.
-    void showControl(const std::optional<ControlScreen>& screen, const std::optional<LivePad>& pad);
-    // A short word on the controller screen, below its menu, for a few seconds; leaving the
-    // screen takes it down.
-    void popControlNotice(const std::string& text);
+  void layout();
+  void popMessage(const std::string& text, std::uint32_t color);
+  // A longer-lived, smaller line on the message's place, on a dark plate of its own as the scene
+  // behind it may be any colour: what went wrong outside play. Each takes the other down.
+  void popNotice(const std::string& text);
+  void showBanner(const std::string& title, const std::string& subtitle);
+  // Takes the banner down at once, for the menus that leave play.
+  void hideBanner();
+  void setStats(std::int64_t coins, const std::string& friends, int hearts);
+  void setWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style);
+  void setStars(int count, int of);
+  void setTimer(std::optional<float> seconds);
+  void setFade(double alpha);
+  void showPlay(bool show);
+  // Per frame: the hint text and the button cue, none when there is nothing to tell.
+  void setHint(const std::optional<std::string>& text, float dt);
+  void setCue(const std::optional<Cue>& cue, VoiceStyle style, float dt);
+  // Shows or hides the title with the prompt of a family; the in-game layer the other way.
+  void showTitle(bool show, VoiceStyle style);
+  // Per frame: the pause menu's lines (none hides it), the selected one and a help text.
+  void showPause(const std::optional<std::vector<std::string>>& items, int selected, const std::string& help);
+  // Per frame: the controller screen (none hides it); the live picture follows the controller.
+  void showControl(const std::optional<ControlScreen>& screen, const std::optional<LivePad>& pad);
+  // A short word on the controller screen, below its menu, for a few seconds; leaving the
+  // screen takes it down.
+  void popControlNotice(const std::string& text);
 
-    std::shared_ptr<HUDScene> scene;
-    eng::OverlayNode::Ptr play;
-    std::shared_ptr<eng::ShapeNode> coinIcon;
-    std::shared_ptr<eng::LabelNode> coinLabel;
-    eng::OverlayNode::Ptr friendIcon;
-    std::shared_ptr<eng::LabelNode> friendLabel;
-    std::shared_ptr<eng::ShapeNode> starIcon;
-    std::shared_ptr<eng::LabelNode> starLabel;
-    int lastStars = -1;
-    std::vector<std::shared_ptr<eng::LabelNode>> hearts;
-    eng::OverlayNode::Ptr banner;
-    std::shared_ptr<eng::LabelNode> bannerTitle;
-    std::shared_ptr<eng::LabelNode> bannerSub;
-    eng::OverlayNode::Ptr hintNode;
-    std::shared_ptr<eng::ShapeNode> hintBox;
-    std::shared_ptr<eng::LabelNode> hintLabel;
-    std::shared_ptr<eng::LabelNode> message;
-    std::shared_ptr<eng::LabelNode> notice;
-    std::shared_ptr<eng::ShapeNode> noticePlate;  // a child of notice, beneath its text
-    std::shared_ptr<eng::LabelNode> timerLabel;
-    std::shared_ptr<eng::SpriteNode> fade;
-    eng::OverlayNode::Ptr title;
-    std::shared_ptr<eng::SpriteNode> titleBG;
-    eng::OverlayNode::Ptr pause;
-    std::shared_ptr<eng::SpriteNode> pauseBG;
-    std::vector<std::shared_ptr<eng::LabelNode>> pauseItems;
-    std::shared_ptr<eng::LabelNode> pauseHelp;
-    eng::OverlayNode::Ptr weaponBox;
-    std::string lastWeapons;
-    eng::OverlayNode::Ptr control;
-    std::shared_ptr<eng::SpriteNode> controlBG;
-    std::shared_ptr<eng::LabelNode> controlNotice;
-    AboutPanel about;
-    std::shared_ptr<PadView> tester;  // the picture fed the live controller; none while the pairing help shows
-    std::string lastControl;
-    eng::OverlayNode::Ptr cueNode;
-    std::string lastCue;
-    float cueAlpha = 0.0f;
-    double cueTall = 140.0;
-    std::int64_t lastCoins = -1;
-    std::string lastFriends;
-    int lastHearts = -1;
-    int lastTimer = -1;
-    std::optional<std::string> lastHint;
-    float hintAlpha = 0.0f;
+  std::shared_ptr<HUDScene> scene;
+  eng::OverlayNode::Ptr play;
+  std::shared_ptr<eng::ShapeNode> coinIcon;
+  std::shared_ptr<eng::LabelNode> coinLabel;
+  eng::OverlayNode::Ptr friendIcon;
+  std::shared_ptr<eng::LabelNode> friendLabel;
+  std::shared_ptr<eng::ShapeNode> starIcon;
+  std::shared_ptr<eng::LabelNode> starLabel;
+  int lastStars = -1;
+  std::vector<std::shared_ptr<eng::LabelNode>> hearts;
+  eng::OverlayNode::Ptr banner;
+  std::shared_ptr<eng::LabelNode> bannerTitle;
+  std::shared_ptr<eng::LabelNode> bannerSub;
+  eng::OverlayNode::Ptr hintNode;
+  std::shared_ptr<eng::ShapeNode> hintBox;
+  std::shared_ptr<eng::LabelNode> hintLabel;
+  std::shared_ptr<eng::LabelNode> message;
+  std::shared_ptr<eng::LabelNode> notice;
+  std::shared_ptr<eng::ShapeNode> noticePlate;  // a child of notice, beneath its text
+  std::shared_ptr<eng::LabelNode> timerLabel;
+  std::shared_ptr<eng::SpriteNode> fade;
+  eng::OverlayNode::Ptr title;
+  std::shared_ptr<eng::SpriteNode> titleBG;
+  eng::OverlayNode::Ptr pause;
+  std::shared_ptr<eng::SpriteNode> pauseBG;
+  std::vector<std::shared_ptr<eng::LabelNode>> pauseItems;
+  std::shared_ptr<eng::LabelNode> pauseHelp;
+  eng::OverlayNode::Ptr weaponBox;
+  std::string lastWeapons;
+  eng::OverlayNode::Ptr control;
+  std::shared_ptr<eng::SpriteNode> controlBG;
+  std::shared_ptr<eng::LabelNode> controlNotice;
+  AboutPanel about;
+  std::shared_ptr<PadView> tester;  // the picture fed the live controller; none while the pairing help shows
+  std::string lastControl;
+  eng::OverlayNode::Ptr cueNode;
+  std::string lastCue;
+  float cueAlpha = 0.0f;
+  double cueTall = 140.0;
+  std::int64_t lastCoins = -1;
+  std::string lastFriends;
+  int lastHearts = -1;
+  int lastTimer = -1;
+  std::optional<std::string> lastHint;
+  float hintAlpha = 0.0f;
 
 private:
-    // Points between the hint box and the doll at the normal camera distance: the cue's height at most.
-    static constexpr double cueRoom = 140.0;
-    // The widest a notice's line runs before it wraps: within the narrowest window.
-    static constexpr double noticeWidth = 1000.0;
-    // The share of the height where the notice's plate stands, just above the doll's head at the
-    // normal camera distance; a second line rises towards the banner.
-    static constexpr double noticeFloor = 0.6;
-    // Points kept between the hint box or the pause help and the weapon discs.
-    static constexpr double weaponGap = 12.0;
+  // Points between the hint box and the doll at the normal camera distance: the cue's height at most.
+  static constexpr double cueRoom = 140.0;
+  // The widest a notice's line runs before it wraps: within the narrowest window.
+  static constexpr double noticeWidth = 1000.0;
+  // The share of the height where the notice's plate stands, just above the doll's head at the
+  // normal camera distance; a second line rises towards the banner.
+  static constexpr double noticeFloor = 0.6;
+  // Points kept between the hint box or the pause help and the weapon discs.
+  static constexpr double weaponGap = 12.0;
 
-    double cueScale() const;
-    void placeCue();
-    void placeHint();
-    void placePauseHelp();
-    // Where content of that box (in its own coordinates) stands: at x, or further left where it
-    // would reach the weapon discs.
-    double leftOfWeapons(double x, const eng::OverlayRect& box) const;
-    void buildWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style, bool pop);
-    void buildCue(const Cue& cue, VoiceStyle style);
-    void buildTitle();
-    void layoutScreens();
-    void buildControl(const ControlScreen& screen);
-    std::string weaponKey_;  // reused so that an unchanged box costs no allocation
+  double cueScale() const;
+  void placeCue();
+  void placeHint();
+  void placePauseHelp();
+  // Where content of that box (in its own coordinates) stands: at x, or further left where it
+  // would reach the weapon discs.
+  double leftOfWeapons(double x, const eng::OverlayRect& box) const;
+  void buildWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style, bool pop);
+  void buildCue(const Cue& cue, VoiceStyle style);
+  void buildTitle();
+  void layoutScreens();
+  void buildControl(const ControlScreen& screen);
+  std::string weaponKey_;  // reused so that an unchanged box costs no allocation
 };

@@ -18,123 +18,130 @@ namespace {
 
 constexpr std::uint32_t white = 0xFFFFFF;
 
-float eased(float value, float target, float rate, float dt) { return value + (target - value) * (1.0f - std::exp(-rate * dt)); }
+float eased(float value, float target, float rate, float dt) {
+  return value + (target - value) * (1.0f - std::exp(-rate * dt));
+}
 
 struct Item {
-    OverlayNode::Ptr node;
-    double width;
+  OverlayNode::Ptr node;
+  double width;
 };
 
 // A coin turning on its axis.
 OverlayNode::Ptr turningCoin() {
-    auto coin = HUDNodes::inked(Outlines::circle({0, 0}, 32), OverlayColor(0xFFC12E), 4);
-    coin->addChild(HUDNodes::inked(Geo::starPath(5, 17, 7.5), OverlayColor(0xFFF1A8), 0));
-    coin->run(OverlayAction::repeatForever(OverlayAction::sequence({OverlayAction::scaleXTo(0.2, 0.35), OverlayAction::scaleXTo(1, 0.35), OverlayAction::wait(0.6)})));
-    return coin;
+  auto coin = HUDNodes::inked(Outlines::circle({0, 0}, 32), OverlayColor(0xFFC12E), 4);
+  coin->addChild(HUDNodes::inked(Geo::starPath(5, 17, 7.5), OverlayColor(0xFFF1A8), 0));
+  coin->run(OverlayAction::repeatForever(OverlayAction::sequence(
+      {OverlayAction::scaleXTo(0.2, 0.35), OverlayAction::scaleXTo(1, 0.35), OverlayAction::wait(0.6)})));
+  return coin;
 }
 
 }  // namespace
 
 void HUD::setHint(const std::optional<std::string>& text, float dt) {
-    float target = 0.0f;
-    if (text) {
-        target = 1.0f;
-        if (text != lastHint) {
-            lastHint = text;
-            hintLabel->setText(styled(*text, 26, OverlayColor(white), 0));
-            const eng::OverlayRect around = hintLabel->frame().outset(26, 16);
-            hintBox->setPath(Outlines::rounded(around.origin, around.size, 20));
-            placeHint();
-        }
+  float target = 0.0f;
+  if (text) {
+    target = 1.0f;
+    if (text != lastHint) {
+      lastHint = text;
+      hintLabel->setText(styled(*text, 26, OverlayColor(white), 0));
+      const eng::OverlayRect around = hintLabel->frame().outset(26, 16);
+      hintBox->setPath(Outlines::rounded(around.origin, around.size, 20));
+      placeHint();
     }
-    hintAlpha = eased(hintAlpha, target, 10.0f, dt);
-    hintNode->alpha = hintAlpha;
-    if (!text && hintAlpha < 0.02f) lastHint.reset();
+  }
+  hintAlpha = eased(hintAlpha, target, 10.0f, dt);
+  hintNode->alpha = hintAlpha;
+  if (!text && hintAlpha < 0.02f) lastHint.reset();
 }
 
 void HUD::setCue(const std::optional<Cue>& cue, VoiceStyle style, float dt) {
-    float target = 0.0f, rate = 6.0f;
-    if (cue) {
-        std::string key = cue->icon.value_or("");
-        key += '|';
-        key += cue->button ? rawValue(*cue->button) : "-";
-        key += cue->hold ? "|true|" : "|false|";
-        key += rawValue(style);
-        if (key != lastCue) {
-            lastCue = std::move(key);
-            buildCue(*cue, style);
-        }
-        target = 1.0f;
-        rate = 12.0f;
+  float target = 0.0f, rate = 6.0f;
+  if (cue) {
+    std::string key = cue->icon.value_or("");
+    key += '|';
+    key += cue->button ? rawValue(*cue->button) : "-";
+    key += cue->hold ? "|true|" : "|false|";
+    key += rawValue(style);
+    if (key != lastCue) {
+      lastCue = std::move(key);
+      buildCue(*cue, style);
     }
-    cueAlpha = eased(cueAlpha, target, rate, dt);
-    // The About panel's card ends above the cue's lower edge: the cue stays off while it shows.
-    cueNode->alpha = about.shown() ? 0.0f : cueAlpha;
-    if (!cue && cueAlpha < 0.02f) lastCue.clear();
+    target = 1.0f;
+    rate = 12.0f;
+  }
+  cueAlpha = eased(cueAlpha, target, rate, dt);
+  // The About panel's card ends above the cue's lower edge: the cue stays off while it shows.
+  cueNode->alpha = about.shown() ? 0.0f : cueAlpha;
+  if (!cue && cueAlpha < 0.02f) lastCue.clear();
 }
 
 void HUD::buildCue(const Cue& cue, VoiceStyle style) {
-    cueNode->removeAllChildren();
-    std::vector<Item> items;
-    if (cue.icon) {
-        if (*cue.icon == "coin") {
-            items.push_back({turningCoin(), 84});
-        } else {
-            auto l = HUDNodes::centredLabel();
-            l->setText(styled(*cue.icon, 68, OverlayColor(white), 0));
-            items.push_back({l, 84});
-        }
+  cueNode->removeAllChildren();
+  std::vector<Item> items;
+  if (cue.icon) {
+    if (*cue.icon == "coin") {
+      items.push_back({turningCoin(), 84});
+    } else {
+      auto l = HUDNodes::centredLabel();
+      l->setText(styled(*cue.icon, 68, OverlayColor(white), 0));
+      items.push_back({l, 84});
     }
-    if (cue.button) {
-        const Cue::Button b = *cue.button;
-        double glyphSize = 74;
-        if (style != VoiceStyle::teclado) {
-            auto picture = Glyphs::pad(b, style, 190);
-            const double width = std::max(picture->accumulatedFrame().width() + 10, 200.0);
-            items.push_back({picture, width});
-            glyphSize = 70;
-        }
-        auto holder = OverlayNode::make();
-        auto glyph = Glyphs::button(b, style, glyphSize);
-        holder->addChild(glyph);
-        if (cue.hold) {
-            holder->addChild(Glyphs::holdRing(0.68 * glyphSize));
-            glyph->run(OverlayAction::repeatForever(OverlayAction::sequence({OverlayAction::scaleTo(0.88, 0.15), OverlayAction::wait(1.05), OverlayAction::scaleTo(1, 0.25)})));
-        } else {
-            glyph->run(OverlayAction::repeatForever(OverlayAction::sequence({OverlayAction::scaleTo(0.85, 0.12), OverlayAction::scaleTo(1.05, 0.18), OverlayAction::wait(0.7)})));
-        }
-        double factor = 1.5;
-        if (b == Cue::Button::jump && style == VoiceStyle::teclado) factor = 2.8;
-        else if (b == Cue::Button::switchWeapon) factor = 2.3;
-        items.push_back({holder, factor * glyphSize});
+  }
+  if (cue.button) {
+    const Cue::Button b = *cue.button;
+    double glyphSize = 74;
+    if (style != VoiceStyle::teclado) {
+      auto picture = Glyphs::pad(b, style, 190);
+      const double width = std::max(picture->accumulatedFrame().width() + 10, 200.0);
+      items.push_back({picture, width});
+      glyphSize = 70;
     }
-
-    double content = 0, tallest = 0;
-    for (const Item& item : items) {
-        content += item.width;
-        tallest = std::max(tallest, item.node->accumulatedFrame().height());
+    auto holder = OverlayNode::make();
+    auto glyph = Glyphs::button(b, style, glyphSize);
+    holder->addChild(glyph);
+    if (cue.hold) {
+      holder->addChild(Glyphs::holdRing(0.68 * glyphSize));
+      glyph->run(OverlayAction::repeatForever(OverlayAction::sequence(
+          {OverlayAction::scaleTo(0.88, 0.15), OverlayAction::wait(1.05), OverlayAction::scaleTo(1, 0.25)})));
+    } else {
+      glyph->run(OverlayAction::repeatForever(OverlayAction::sequence(
+          {OverlayAction::scaleTo(0.85, 0.12), OverlayAction::scaleTo(1.05, 0.18), OverlayAction::wait(0.7)})));
     }
-    if (!items.empty()) content += 18.0 * static_cast<double>(items.size() - 1);
-    const double height = std::max(tallest + 30, 140.0);
+    double factor = 1.5;
+    if (b == Cue::Button::jump && style == VoiceStyle::teclado)
+      factor = 2.8;
+    else if (b == Cue::Button::switchWeapon)
+      factor = 2.3;
+    items.push_back({holder, factor * glyphSize});
+  }
 
-    auto panel = eng::ShapeNode::make(Outlines::rounded({-content / 2 - 22, -height / 2}, {content + 44, height}, 30));
-    panel->setFill(OverlayColor(ink, 0.9));
-    panel->setStroke(OverlayColor(white, 0.3));
-    panel->setLineWidth(3);
-    cueNode->addChild(panel);
+  double content = 0, tallest = 0;
+  for (const Item& item : items) {
+    content += item.width;
+    tallest = std::max(tallest, item.node->accumulatedFrame().height());
+  }
+  if (!items.empty()) content += 18.0 * static_cast<double>(items.size() - 1);
+  const double height = std::max(tallest + 30, 140.0);
 
-    cueTall = height;
-    placeCue();
+  auto panel = eng::ShapeNode::make(Outlines::rounded({-content / 2 - 22, -height / 2}, {content + 44, height}, 30));
+  panel->setFill(OverlayColor(ink, 0.9));
+  panel->setStroke(OverlayColor(white, 0.3));
+  panel->setLineWidth(3);
+  cueNode->addChild(panel);
 
-    double x = -content / 2;
-    for (const Item& item : items) {
-        item.node->position = {x + item.width / 2, 0};
-        cueNode->addChild(item.node);
-        x += item.width + 18;
-    }
-    const double fit = cueScale();
-    cueNode->setScale(0.6 * fit);
-    cueNode->run(OverlayAction::scaleTo(fit, 0.22).easedOut(), "pop");
+  cueTall = height;
+  placeCue();
+
+  double x = -content / 2;
+  for (const Item& item : items) {
+    item.node->position = {x + item.width / 2, 0};
+    cueNode->addChild(item.node);
+    x += item.width + 18;
+  }
+  const double fit = cueScale();
+  cueNode->setScale(0.6 * fit);
+  cueNode->run(OverlayAction::scaleTo(fit, 0.22).easedOut(), "pop");
 }
 
 // The cue stands between the hint box and the doll: a panel taller than the room there (a
@@ -142,15 +149,15 @@ void HUD::buildCue(const Cue& cue, VoiceStyle style) {
 double HUD::cueScale() const { return std::min(cueTall, cueRoom) / cueTall; }
 
 void HUD::placeCue() {
-    const double shown = cueTall * cueScale();
-    cueNode->position = {scene->size().x / 2, std::max(shown / 2 + 150, 196.0)};
+  const double shown = cueTall * cueScale();
+  cueNode->position = {scene->size().x / 2, std::max(shown / 2 + 150, 196.0)};
 }
 
 // The hint box keeps clear of the weapon discs: when it would reach them it moves left.
 void HUD::placeHint() { hintNode->position = {leftOfWeapons(scene->size().x / 2, hintBox->frame()), 86}; }
 
 double HUD::leftOfWeapons(double x, const eng::OverlayRect& box) const {
-    const eng::OverlayRect weapons = weaponBox->accumulatedFrame();
-    if (weapons.null || box.null) return x;
-    return std::min(x, weapons.minX() - weaponGap - box.maxX());
+  const eng::OverlayRect weapons = weaponBox->accumulatedFrame();
+  if (weapons.null || box.null) return x;
+  return std::min(x, weapons.minX() - weaponGap - box.maxX());
 }

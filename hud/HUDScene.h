@@ -7,12 +7,12 @@
 
 class HUDScene : public eng::OverlayScene {
 public:
-    explicit HUDScene(glm::dvec2 size) : eng::OverlayScene(size) {}
+  explicit HUDScene(glm::dvec2 size) : eng::OverlayScene(size) {}
 
-    std::function<void()> onResize;
+  std::function<void()> onResize;
 
 protected:
-    void didChangeSize(glm::dvec2) override {
-        if (onResize) onResize();
-    }
+  void didChangeSize(glm::dvec2) override {
+    if (onResize) onResize();
+  }
 };

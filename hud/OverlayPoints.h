@@ -9,10 +9,10 @@ class OverlayScene;
 }
 
 struct OverlayPoints {
-    double pixels = 1.0;   // drawable pixels per point
-    glm::dvec2 size{0.0};  // the view in points
+  double pixels = 1.0;   // drawable pixels per point
+  glm::dvec2 size{0.0};  // the view in points
 
-    static OverlayPoints of(glm::dvec2 drawable);
-    // Sizes the scene and sets the density its texts are rastered at.
-    void apply(eng::OverlayScene& scene) const;
+  static OverlayPoints of(glm::dvec2 drawable);
+  // Sizes the scene and sets the density its texts are rastered at.
+  void apply(eng::OverlayScene& scene) const;
 };

@@ -4,9 +4,7 @@
 
 namespace {
 
-eng::HapticEvent hit(double time, float intensity, float sharpness) {
-  return {false, time, 0.0, intensity, sharpness};
-}
+eng::HapticEvent hit(double time, float intensity, float sharpness) { return {false, time, 0.0, intensity, sharpness}; }
 
 eng::HapticEvent hum(double time, double duration, float intensity, float sharpness) {
   return {true, time, duration, intensity, sharpness};
@@ -46,7 +44,9 @@ void Pads::watch(std::function<void(eng::PadId)> connect, std::function<void(boo
   onConnect = std::move(connect);
   onDisconnect = nullptr;
   if (disconnect)
-    onDisconnect = [disconnect = std::move(disconnect)] { disconnect(eng::PadRegistry::shared().current().has_value()); };
+    onDisconnect = [disconnect = std::move(disconnect)] {
+      disconnect(eng::PadRegistry::shared().current().has_value());
+    };
 }
 
 void Pads::buzz(Buzz pattern) {

@@ -13,33 +13,34 @@
 
 class PadTester : public PadView {
 public:
-    static constexpr std::uint32_t lit = 0xFFC12E;
+  static constexpr std::uint32_t lit = 0xFFC12E;
 
-    // The keyboard family gets the PlayStation layout.
-    PadTester(VoiceStyle style, double width);
+  // The keyboard family gets the PlayStation layout.
+  PadTester(VoiceStyle style, double width);
 
-    void update(const std::optional<LivePad>& pad) override;
-    void light(const std::set<std::string>& names) override;
-    double bottom() const override { return 66 * u; }
+  void update(const std::optional<LivePad>& pad) override;
+  void light(const std::set<std::string>& names) override;
+  double bottom() const override { return 66 * u; }
 
-    struct Part {
-        std::shared_ptr<eng::ShapeNode> node;
-        std::uint32_t fill;
-    };
-    struct Cap {
-        eng::OverlayNode::Ptr node;
-        glm::dvec2 home;
-    };
-    std::map<std::string, Part> parts;
-    std::map<std::string, Cap> caps;
-    const double u;
-    const VoiceStyle style;
-    const double frameWidth;
+  struct Part {
+    std::shared_ptr<eng::ShapeNode> node;
+    std::uint32_t fill;
+  };
+  struct Cap {
+    eng::OverlayNode::Ptr node;
+    glm::dvec2 home;
+  };
+  std::map<std::string, Part> parts;
+  std::map<std::string, Cap> caps;
+  const double u;
+  const VoiceStyle style;
+  const double frameWidth;
 
 private:
-    void build();
-    void label(const std::string& text, double size, std::uint32_t color, glm::dvec2 at);
-    std::shared_ptr<eng::ShapeNode> symbol(std::string_view name, double r, std::uint32_t color) const;
-    // A part filled with its resting colour, outlined in ink when the width is above 0.
-    std::shared_ptr<eng::ShapeNode> addPart(const std::string& name, eng::Path2D path, std::uint32_t fill, double inkWidth);
+  void build();
+  void label(const std::string& text, double size, std::uint32_t color, glm::dvec2 at);
+  std::shared_ptr<eng::ShapeNode> symbol(std::string_view name, double r, std::uint32_t color) const;
+  // A part filled with its resting colour, outlined in ink when the width is above 0.
+  std::shared_ptr<eng::ShapeNode> addPart(const std::string& name, eng::Path2D path, std::uint32_t fill,
+                                          double inkWidth);
 };

@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     MusicStyle style;
-  } songs[] = {{"musica-pradera", {60, 122, 1, 0}}, {"musica-playa", {65, 108, 7, 0.3}}, {"musica-nieve", {62, 100, 13, 0}}};
-  for (const auto& song : songs) ok = writeWav(folder / (std::string(song.name) + ".wav"), Synth::song(song.style, format)) && ok;
+  } songs[] = {
+      {"musica-pradera", {60, 122, 1, 0}}, {"musica-playa", {65, 108, 7, 0.3}}, {"musica-nieve", {62, 100, 13, 0}}};
+  for (const auto& song : songs)
+    ok = writeWav(folder / (std::string(song.name) + ".wav"), Synth::song(song.style, format)) && ok;
   if (!ok) {
     std::cout << "sonidos: no pude escribir en " << folder.string() << std::endl;
     return 1;

@@ -194,42 +194,18 @@ void Level::backdrop(std::span<const Far> far, float length) {
   Distant b{*this, farRng, length};
   for (const Far& f : far) {
     switch (f.kind) {
-      case Far::Kind::mountains:
-        b.mountains(f.color, f.snow);
-        break;
-      case Far::Kind::dunes:
-        b.dunes(f.color);
-        break;
-      case Far::Kind::islands:
-        b.islands(false);
-        break;
-      case Far::Kind::palmIslands:
-        b.islands(true);
-        break;
-      case Far::Kind::mesas:
-        b.mesas();
-        break;
-      case Far::Kind::volcano:
-        b.volcano();
-        break;
-      case Far::Kind::castle:
-        b.castle();
-        break;
-      case Far::Kind::planets:
-        b.planets();
-        break;
-      case Far::Kind::pyramids:
-        b.pyramids();
-        break;
-      case Far::Kind::stars:
-        b.stars();
-        break;
-      case Far::Kind::clouds:
-        b.clouds();
-        break;
-      case Far::Kind::aurora:
-        b.aurora();
-        break;
+      case Far::Kind::mountains: b.mountains(f.color, f.snow); break;
+      case Far::Kind::dunes: b.dunes(f.color); break;
+      case Far::Kind::islands: b.islands(false); break;
+      case Far::Kind::palmIslands: b.islands(true); break;
+      case Far::Kind::mesas: b.mesas(); break;
+      case Far::Kind::volcano: b.volcano(); break;
+      case Far::Kind::castle: b.castle(); break;
+      case Far::Kind::planets: b.planets(); break;
+      case Far::Kind::pyramids: b.pyramids(); break;
+      case Far::Kind::stars: b.stars(); break;
+      case Far::Kind::clouds: b.clouds(); break;
+      case Far::Kind::aurora: b.aurora(); break;
     }
   }
 }

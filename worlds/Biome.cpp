@@ -184,6 +184,8 @@ constexpr Deco fallbackDeco[]{Deco{Deco::Kind::tree, 0x3FA34D}};
 
 // The generated worlds' records; fields left out keep the defaults of Theme and Biome, and the
 // subtitle comes with the lookup.
+// The themes keep their fields grouped by hand: sky, sun, ground, accents, music.
+// clang-format off
 std::optional<Biome> record(WorldID world) {
   switch (world) {
     case WorldID::bosque:
@@ -523,18 +525,25 @@ std::optional<Biome> record(WorldID world) {
       return std::nullopt;
   }
 }
+// clang-format on
 
 // Pradera's look, which every world without a record takes.
 Biome praderaLook() {
-  return Biome{
-      .theme = {.name = "Pradera Saltarina",
-                .skyTop = 0x4FB0FF, .skyHorizon = 0xD6F0FF, .skyBottom = 0xA9DBF7,
-                .sunColor = 0xFFF1D6,
-                .grass = 0x6CCB4E, .dirt = 0xA8693F, .rock = 0x9AA0A6,
-                .accent = 0x2EC4B6, .accent2 = 0xFFD93D, .dust = 0xE8DCC8,
-                .music = {.root = 60, .bpm = 122.0, .seed = 1, .swing = 0.0}},
-      .sea = 0x3FA7E0,
-      .foes = fallbackFoes, .deco = fallbackDeco};
+  return Biome{.theme = {.name = "Pradera Saltarina",
+                         .skyTop = 0x4FB0FF,
+                         .skyHorizon = 0xD6F0FF,
+                         .skyBottom = 0xA9DBF7,
+                         .sunColor = 0xFFF1D6,
+                         .grass = 0x6CCB4E,
+                         .dirt = 0xA8693F,
+                         .rock = 0x9AA0A6,
+                         .accent = 0x2EC4B6,
+                         .accent2 = 0xFFD93D,
+                         .dust = 0xE8DCC8,
+                         .music = {.root = 60, .bpm = 122.0, .seed = 1, .swing = 0.0}},
+               .sea = 0x3FA7E0,
+               .foes = fallbackFoes,
+               .deco = fallbackDeco};
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ void printProblems(const std::vector<std::string>& problems) {
 }  // namespace
 
 std::optional<bool> withinReach(const Hop& hop) {
-  if (isJump(hop.kind))
-    return (hop.rise <= 1.05f && hop.gap <= 4.0f) || (hop.rise <= 1.25f && hop.gap <= 2.4f);
+  if (isJump(hop.kind)) return (hop.rise <= 1.05f && hop.gap <= 4.0f) || (hop.rise <= 1.25f && hop.gap <= 2.4f);
   if (hop.kind == "planeo") return hop.gap <= 7.6f && hop.rise <= 0.05f;
   if (hop.kind == "hongo") return hop.gap <= 5.0f && hop.rise <= 5.0f;
   return std::nullopt;

@@ -407,28 +407,17 @@ void Level::deco(const Deco& d, glm::vec3 at, float s) {
   Parts b{*this, at, s};
   using K = Deco::Kind;
   switch (d.kind) {
-    case K::tree:
-      return tree(at, s, d.color, true);
-    case K::bush:
-      return bush(at, 1.2f * s, d.color);
-    case K::cloudPuff:
-      return cloudPuff(b, rng, d.color);
-    case K::crystal:
-      return crystalCluster(b, d.color);
-    case K::pine:
-      return pine(at, s, false);
-    case K::snowPine:
-      return pine(at, s, true);
-    case K::palm:
-      return palm(at, s, 0.25f);
-    case K::rock:
-      return rock(at, s, std::nullopt, true);
-    case K::mushroom:
-      return mushroom(at, 1.4f * s);
-    case K::bigMushroom:
-      return bigMushroom(b, rng);
-    case K::giantFlower:
-      return giantFlower(b, rng);
+    case K::tree: return tree(at, s, d.color, true);
+    case K::bush: return bush(at, 1.2f * s, d.color);
+    case K::cloudPuff: return cloudPuff(b, rng, d.color);
+    case K::crystal: return crystalCluster(b, d.color);
+    case K::pine: return pine(at, s, false);
+    case K::snowPine: return pine(at, s, true);
+    case K::palm: return palm(at, s, 0.25f);
+    case K::rock: return rock(at, s, std::nullopt, true);
+    case K::mushroom: return mushroom(at, 1.4f * s);
+    case K::bigMushroom: return bigMushroom(b, rng);
+    case K::giantFlower: return giantFlower(b, rng);
     case K::flowers:
       for (int k = 0; k < 6; ++k) {
         const float a = this->rng.r(0.0f, twoPi);
@@ -436,28 +425,19 @@ void Level::deco(const Deco& d, glm::vec3 at, float s) {
         flower({at.x + std::cos(a) * dist, at.y, at.z + std::sin(a) * dist});
       }
       return;
-    case K::cactus:
-      return cactus(b);
-    case K::pyramid:
-      return pyramid(b);
-    case K::obelisk:
-      return obelisk(b);
-    case K::vase:
-      return vase(b);
-    case K::mesa:
-      return mesa(b);
-    case K::coral:
-      return coral(b, rng);
-    case K::seaweed:
-      return blades(b, rng, 0x2E9E4F, false);
+    case K::cactus: return cactus(b);
+    case K::pyramid: return pyramid(b);
+    case K::obelisk: return obelisk(b);
+    case K::vase: return vase(b);
+    case K::mesa: return mesa(b);
+    case K::coral: return coral(b, rng);
+    case K::seaweed: return blades(b, rng, 0x2E9E4F, false);
     case K::starfish: {
       static constexpr std::array<std::uint32_t, 3> colors{0xFF8C42, 0xFF5D8F, 0xFFD23F};
       return starfish(at, pick(rng, colors));
     }
-    case K::shell:
-      return shell(b);
-    case K::reeds:
-      return blades(b, rng, 0x6B8E23, true);
+    case K::shell: return shell(b);
+    case K::reeds: return blades(b, rng, 0x6B8E23, true);
     case K::sakura: {
       static constexpr std::array<std::uint32_t, 3> colors{0xFFB7D5, 0xFF9EC4, 0xFFD1E3};
       return tree(at, s, pick(rng, colors), true);
@@ -466,57 +446,31 @@ void Level::deco(const Deco& d, glm::vec3 at, float s) {
       static constexpr std::array<std::uint32_t, 4> colors{0xFF8C42, 0xE63946, 0xFFC12E, 0xD9822B};
       return tree(at, s, pick(rng, colors), true);
     }
-    case K::pumpkin:
-      return pumpkin(b);
-    case K::haybale:
-      return haybale(b, rng);
-    case K::fence:
-      return fence(b, rng);
-    case K::barn:
-      return barn(b);
-    case K::lantern:
-      return lantern(b);
-    case K::fireflies:
-      return fireflies(b, rng);
-    case K::glowMushroom:
-      return glowMushroom(b, rng);
-    case K::deadTree:
-      return deadTree(b);
-    case K::rainbow:
-      return rainbow(b, rng);
-    case K::lollipop:
-      return lollipop(b, rng);
-    case K::candyCane:
-      return candyCane(b);
-    case K::cupcake:
-      return cupcake(b, rng);
-    case K::gumdrop:
-      return gumdrop(b, rng);
-    case K::donut:
-      return donut(b);
-    case K::iceSpike:
-      return iceSpike(b);
-    case K::snowman:
-      return snowman(at);
-    case K::igloo:
-      return igloo(b);
-    case K::crater:
-      return crater(b);
-    case K::rocket:
-      return rocket(b);
-    case K::dish:
-      return dish(b);
-    case K::barrel:
-      return barrel(b);
-    case K::chest:
-      return chest(b);
-    case K::cannon:
-      return cannon(b);
-    case K::lavaRock:
-      return lavaRock(b);
-    case K::stormRod:
-      return stormRod(b);
-    case K::bigStar:
-      return bigStar(b, rng);
+    case K::pumpkin: return pumpkin(b);
+    case K::haybale: return haybale(b, rng);
+    case K::fence: return fence(b, rng);
+    case K::barn: return barn(b);
+    case K::lantern: return lantern(b);
+    case K::fireflies: return fireflies(b, rng);
+    case K::glowMushroom: return glowMushroom(b, rng);
+    case K::deadTree: return deadTree(b);
+    case K::rainbow: return rainbow(b, rng);
+    case K::lollipop: return lollipop(b, rng);
+    case K::candyCane: return candyCane(b);
+    case K::cupcake: return cupcake(b, rng);
+    case K::gumdrop: return gumdrop(b, rng);
+    case K::donut: return donut(b);
+    case K::iceSpike: return iceSpike(b);
+    case K::snowman: return snowman(at);
+    case K::igloo: return igloo(b);
+    case K::crater: return crater(b);
+    case K::rocket: return rocket(b);
+    case K::dish: return dish(b);
+    case K::barrel: return barrel(b);
+    case K::chest: return chest(b);
+    case K::cannon: return cannon(b);
+    case K::lavaRock: return lavaRock(b);
+    case K::stormRod: return stormRod(b);
+    case K::bigStar: return bigStar(b, rng);
   }
 }

@@ -35,8 +35,7 @@ bool holds(std::span<const Conn> list, Conn c) { return std::find(list.begin(), 
 }  // namespace
 
 Generator::Generator(std::shared_ptr<Level> level, Biome biome, float difficulty)
-    : L(std::move(level)), b(std::move(biome)), d(difficulty),
-      r(stableHash("gen-" + std::string(rawValue(L->id)))) {}
+    : L(std::move(level)), b(std::move(biome)), d(difficulty), r(stableHash("gen-" + std::string(rawValue(L->id)))) {}
 
 std::vector<Weapon> Generator::needed() const {
   std::vector<Weapon> list;

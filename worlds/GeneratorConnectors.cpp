@@ -48,8 +48,8 @@ void saltos(Generator& g, float rn) {
     const glm::vec3 up(0.0f, 0.8f, 0.0f);
     level.coinArc(q + 0.3f * (p - q) + up, q + 0.7f * (p - q) + up, 1.2f, 2);
     if (i == 1 && g.d > 0.25f) {
-      const auto flyer = std::find_if(g.b.foes.begin(), g.b.foes.end(),
-                                      [](const Foe& f) { return f.kind == Foe::Kind::flyer; });
+      const auto flyer =
+          std::find_if(g.b.foes.begin(), g.b.foes.end(), [](const Foe& f) { return f.kind == Foe::Kind::flyer; });
       if (flyer != g.b.foes.end())
         level.add(std::make_shared<Flyer>(glm::vec3(p.x - 3.0f, p.y, p.z), glm::vec3(p.x + 3.0f, p.y, p.z),
                                           flyer->flyerStyle, 4.4f, 2.2f, *level.random),
@@ -165,8 +165,7 @@ void bridge(Generator& g) {
     const auto first = std::find_if(g.b.foes.begin(), g.b.foes.end(), [](const Foe& f) { return f.walksOnGround(); });
     if (first != g.b.foes.end()) foe = *first;
   }
-  if (foe)
-    level.add(g.foeActor(*foe, {o.x, o.y, zc + 0.35f * len}, {o.x, o.y, zc - 0.35f * len}, {o.x, o.y, zc}), {});
+  if (foe) level.add(g.foeActor(*foe, {o.x, o.y, zc + 0.35f * len}, {o.x, o.y, zc - 0.35f * len}, {o.x, o.y, zc}), {});
   level.coinLine({o.x, o.y + 0.8f, zc + 0.4f * len}, {o.x, o.y + 0.8f, zc - 0.4f * len}, 5);
   g.ride({o.x, o.y, zc + len / 2.0f}, 0.0f, 0.0f, "puente", 1.5f);
   g.cur = {o.x, o.y, zc - len / 2.0f + 2.0f};

@@ -32,15 +32,9 @@ bool firmGround(const Level& level, glm::vec3 p) {
 void Generator::gate(Gate g) {
   switch (g) {
     case Gate::rock:
-    case Gate::fire:
-      corridorGate(g);
-      return;
-    case Gate::diana:
-      dianaGate();
-      return;
-    case Gate::sprout:
-      sproutGate();
-      return;
+    case Gate::fire: corridorGate(g); return;
+    case Gate::diana: dianaGate(); return;
+    case Gate::sprout: sproutGate(); return;
   }
 }
 
@@ -91,7 +85,6 @@ void Generator::dianaGate() {
   decorate(p, 4.5f, 2, {boardAt});
   ++stations;
 }
-
 
 void Generator::sproutGate() {
   const glm::vec3 o = cur;

@@ -67,8 +67,7 @@ void Generator::start() {
   const glm::vec3 portal{-4.3f, 0.0f, 1.6f};
   Worlds::plaza(*L, portal, 0.9f);
   decorate(glm::vec3(0.0f), 7.0f, 5, {portal, L->spawn});
-  for (float z : {-1.5f, -2.833f, -4.167f, -5.5f})
-    L->coin({0.0f, 0.7f, z});
+  for (float z : {-1.5f, -2.833f, -4.167f, -5.5f}) L->coin({0.0f, 0.7f, z});
   for (int i = 0; i < 8; ++i) {
     const float a = L->rng.r(0.0f, 2.0f * math::pi);
     const float s = L->rng.r(2.5f, 6.2f);

@@ -39,16 +39,12 @@ void Generator::small(glm::vec3 p, float radius, bool slippery) {
   const Theme& t = level.theme;
   const glm::vec3 flat(0.0f);
   switch (b.small) {
-    case PlatformStyle::island:
-      level.island(p, radius, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
-      return;
+    case PlatformStyle::island: level.island(p, radius, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal); return;
     case PlatformStyle::block:
       level.block({p.x, p.y - 0.4f, p.z}, {2.0f * radius, 0.8f, 2.0f * radius}, t.dirt, t.grass, flat,
                   SurfaceKind::normal);
       return;
-    case PlatformStyle::pillar:
-      level.pillar(p, radius, p.y - pillarFoot(p.y), t.rock, t.grass);
-      return;
+    case PlatformStyle::pillar: level.pillar(p, radius, p.y - pillarFoot(p.y), t.rock, t.grass); return;
     case PlatformStyle::cloud:
       level.island(p, radius, t.grass, t.dirt, 1.2f, SurfaceKind::normal);
       for (int k = 0; k < 5; ++k) {

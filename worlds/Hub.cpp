@@ -132,8 +132,7 @@ void portals(Level& level) {
     const glm::vec3 dir = glm::normalize(glm::vec3(-x, 0.0f, -z));
     const float yaw = std::atan2(dir.x, dir.z);
     const std::string progress = branchNames[static_cast<std::size_t>(b)] + " · ★ " + std::to_string(done) + "/10";
-    level.add(std::make_shared<Portal>(glm::vec3(x, y, z), target, theme(target).name,
-                                       color(spot.head), need,
+    level.add(std::make_shared<Portal>(glm::vec3(x, y, z), target, theme(target).name, color(spot.head), need,
                                        static_cast<int>(level.save.rescued.size()) >= need,
                                        done == static_cast<int>(worlds.size()), yaw, 1.0f, std::nullopt, std::nullopt,
                                        progress),
@@ -195,14 +194,14 @@ void coinsToTheHill(Level& level) {
 
 void hillCourse(Level& level, float hH) {
   level.coinRing({24.0f, hH + 0.8f, 12.0f}, 2.2f, 8);
-  for (glm::vec3 step : {glm::vec3(29.5f, hH + 0.9f, 17.0f), glm::vec3(33.0f, hH + 2.2f, 21.5f),
-                         glm::vec3(31.0f, hH + 3.5f, 26.0f)})
+  for (glm::vec3 step :
+       {glm::vec3(29.5f, hH + 0.9f, 17.0f), glm::vec3(33.0f, hH + 2.2f, 21.5f), glm::vec3(31.0f, hH + 3.5f, 26.0f)})
     level.block(step, {2.4f, 0.8f, 2.4f}, std::nullopt, level.theme.grass, glm::vec3(0.0f), SurfaceKind::normal);
   level.island({26.5f, hH + 4.6f, 29.5f}, 2.4f, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
   level.friendAt({26.2f, hH + 4.6f, 30.0f}, 0);
   level.coinRing({26.5f, hH + 5.3f, 29.5f}, 1.5f, 5);
-  for (glm::vec3 above : {glm::vec3(29.5f, hH + 2.0f, 17.0f), glm::vec3(33.0f, hH + 3.3f, 21.5f),
-                          glm::vec3(31.0f, hH + 4.6f, 26.0f)})
+  for (glm::vec3 above :
+       {glm::vec3(29.5f, hH + 2.0f, 17.0f), glm::vec3(33.0f, hH + 3.3f, 21.5f), glm::vec3(31.0f, hH + 4.6f, 26.0f)})
     level.coin(above);
 }
 

@@ -6,7 +6,10 @@
 #include "engine/scene/Flatten.h"
 
 Level::Level(WorldID id, std::shared_ptr<CollisionWorld> world, SaveData save)
-    : id(id), world(std::move(world)), save(std::move(save)), rng(stableHash(rawValue(id))),
+    : id(id),
+      world(std::move(world)),
+      save(std::move(save)),
+      rng(stableHash(rawValue(id))),
       random(std::make_shared<SystemRandom>()) {}
 
 void Level::add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<Collider>>& colliders) {

@@ -25,8 +25,7 @@ std::shared_ptr<eng::Node> clayNode(std::shared_ptr<eng::Geometry> g, std::uint3
   return eng::Node::make(std::move(g));
 }
 
-std::shared_ptr<Collider> staticCollider(Collider::Shape shape, const glm::mat4& m, SurfaceKind surface,
-                                         float bound) {
+std::shared_ptr<Collider> staticCollider(Collider::Shape shape, const glm::mat4& m, SurfaceKind surface, float bound) {
   auto c = std::make_shared<Collider>(shape, m);
   c->surface = surface;
   c->bound = bound;
@@ -63,8 +62,9 @@ std::shared_ptr<Collider> Level::island(glm::vec3 p, float r, std::optional<std:
     staticRoot->addChild(lump);
   }
 
-  auto c = staticCollider(Collider::Shape::cylinder(r, 0.6f), glm::translate(glm::mat4(1.0f), p - glm::vec3(0, 0.6f, 0)),
-                          surface, std::sqrt(r * r + 0.36f));
+  auto c =
+      staticCollider(Collider::Shape::cylinder(r, 0.6f), glm::translate(glm::mat4(1.0f), p - glm::vec3(0, 0.6f, 0)),
+                     surface, std::sqrt(r * r + 0.36f));
   world->add(c);
   return c;
 }

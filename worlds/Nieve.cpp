@@ -36,8 +36,8 @@ void penguin(Level& level, glm::vec3 a, glm::vec3 b, float speed) {
   level.add(std::make_shared<Walker>(a, b, Walker::Style::penguin, speed), {});
 }
 
-void scenery(Level& level, std::shared_ptr<eng::Geometry> g, std::uint32_t color, float rough, float bump,
-             glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f)) {
+void scenery(Level& level, std::shared_ptr<eng::Geometry> g, std::uint32_t color, float rough, float bump, glm::vec3 at,
+             glm::vec3 scale = glm::vec3(1.0f)) {
   g->materials = {Clay::mat(color, rough, bump, 0.0f)};
   auto node = eng::Node::make(std::move(g));
   node->setPosition(at);
@@ -117,9 +117,9 @@ void buildNieve(Level& level) {
   // Fourth island, with a side way up to a high friend.
   level.island({12.0f, 9.5f, -56.5f}, 4.5f, {}, {}, 3.5f);
   level.add(std::make_shared<Checkpoint>(glm::vec3(12.5f, 9.5f, -53.4f), t.accent), {});
-  level.add(std::make_shared<Spiky>(glm::vec3(9.0f, 9.5f, -57.5f), glm::vec3(15.0f, 9.5f, -57.5f), 0x4DA3FF, 0xFFFFFF,
-                                    2.2f),
-            {});
+  level.add(
+      std::make_shared<Spiky>(glm::vec3(9.0f, 9.5f, -57.5f), glm::vec3(15.0f, 9.5f, -57.5f), 0x4DA3FF, 0xFFFFFF, 2.2f),
+      {});
   level.add(std::make_shared<HeartPickup>(glm::vec3(14.8f, 10.4f, -59.5f)), {});
   level.pine({15.5f, 9.5f, -55.0f}, 0.8f, true);
   level.block({6.5f, 10.1f, -58.0f}, {2.2f, 0.8f, 2.2f}, iceBlue, t.grass);
@@ -147,14 +147,14 @@ void buildNieve(Level& level) {
   hint(level, {15.8f, 6.0f, -80.8f}, 2.0f, "Muy alto... saltá y girá en el aire con {spin} para subir un poco más",
        "muy.alto");
   level.add(Challenge::make(glm::vec3(8.4f, 6.0f, -78.6f),
-                                        std::vector<glm::vec3>{{12.0f, 6.7f, -76.0f},
-                                                               {15.5f, 6.7f, -79.0f},
-                                                               {14.0f, 6.7f, -83.5f},
-                                                               {9.5f, 6.7f, -84.0f},
-                                                               {8.0f, 6.7f, -80.5f},
-                                                               {12.0f, 6.7f, -80.0f},
-                                                               {16.0f, 6.7f, -77.5f}},
-                                        14.0f, level.friendID(3), glm::vec3(10.2f, 6.0f, -80.2f)),
+                            std::vector<glm::vec3>{{12.0f, 6.7f, -76.0f},
+                                                   {15.5f, 6.7f, -79.0f},
+                                                   {14.0f, 6.7f, -83.5f},
+                                                   {9.5f, 6.7f, -84.0f},
+                                                   {8.0f, 6.7f, -80.5f},
+                                                   {12.0f, 6.7f, -80.0f},
+                                                   {16.0f, 6.7f, -77.5f}},
+                            14.0f, level.friendID(3), glm::vec3(10.2f, 6.0f, -80.2f)),
             {});
 
   for (auto [a, b] : {std::pair{glm::vec3(8.0f, 6.5f, -89.0f), glm::vec3(16.0f, 6.5f, -89.0f)},

@@ -122,14 +122,14 @@ void buildPlaya(Level& level) {
             {});
   // Blue coins over the stepping stones, then on the second island; the reward waits at home.
   level.add(Challenge::make(glm::vec3(-4.5f, 0.6f, -4.5f),
-                                        std::vector<glm::vec3>{{0.0f, 1.4f, -11.0f},
-                                                               {2.5f, 1.4f, -15.0f},
-                                                               {-0.5f, 1.6f, -19.0f},
-                                                               {2.0f, 1.8f, -23.0f},
-                                                               {2.0f, 1.3f, -29.0f},
-                                                               {-1.0f, 1.3f, -33.0f},
-                                                               {5.0f, 1.3f, -32.0f}},
-                                        16.0f, level.friendID(3), glm::vec3(-4.5f, 0.6f, -2.2f)),
+                            std::vector<glm::vec3>{{0.0f, 1.4f, -11.0f},
+                                                   {2.5f, 1.4f, -15.0f},
+                                                   {-0.5f, 1.6f, -19.0f},
+                                                   {2.0f, 1.8f, -23.0f},
+                                                   {2.0f, 1.3f, -29.0f},
+                                                   {-1.0f, 1.3f, -33.0f},
+                                                   {5.0f, 1.3f, -32.0f}},
+                            16.0f, level.friendID(3), glm::vec3(-4.5f, 0.6f, -2.2f)),
             {});
 
   // Stepping stones standing in the sea.
@@ -192,13 +192,13 @@ void buildPlaya(Level& level) {
   level.marks["meta"] = star;
 
   level.route = {
-      {{0.0f, 0.6f, 0.0f}, "inicio", 8.0f},      {{0.0f, 0.6f, -11.0f}, "salto", 1.4f},
-      {{2.5f, 0.6f, -15.0f}, "salto", 1.4f},     {{-0.5f, 0.8f, -19.0f}, "salto", 1.4f},
-      {{2.0f, 1.0f, -23.0f}, "salto", 1.4f},     {{2.0f, 0.6f, -31.0f}, "salto", 5.0f},
-      {{2.0f, 0.6f, -38.5f}, "movil", 1.5f},     {{2.0f, 0.6f, -57.0f}, "salto", 5.0f},
-      {{6.0f, 2.2f, -63.0f}, "escalon", 1.5f},   {{9.5f, 3.6f, -66.5f}, "escalon", 1.5f},
-      {{7.0f, 5.0f, -70.5f}, "escalon", 1.5f},   {{4.0f, 6.2f, -78.0f}, "salto", 5.0f},
-      {{4.0f, 6.2f, -86.5f}, "salto", 1.3f},     {{4.0f, 6.4f, -90.5f}, "salto", 1.3f},
+      {{0.0f, 0.6f, 0.0f}, "inicio", 8.0f},    {{0.0f, 0.6f, -11.0f}, "salto", 1.4f},
+      {{2.5f, 0.6f, -15.0f}, "salto", 1.4f},   {{-0.5f, 0.8f, -19.0f}, "salto", 1.4f},
+      {{2.0f, 1.0f, -23.0f}, "salto", 1.4f},   {{2.0f, 0.6f, -31.0f}, "salto", 5.0f},
+      {{2.0f, 0.6f, -38.5f}, "movil", 1.5f},   {{2.0f, 0.6f, -57.0f}, "salto", 5.0f},
+      {{6.0f, 2.2f, -63.0f}, "escalon", 1.5f}, {{9.5f, 3.6f, -66.5f}, "escalon", 1.5f},
+      {{7.0f, 5.0f, -70.5f}, "escalon", 1.5f}, {{4.0f, 6.2f, -78.0f}, "salto", 5.0f},
+      {{4.0f, 6.2f, -86.5f}, "salto", 1.3f},   {{4.0f, 6.4f, -90.5f}, "salto", 1.3f},
   };
   for (int i = 0; i < 9; ++i) {
     const float a = 0.72f * static_cast<float>(i);

@@ -7,7 +7,8 @@ std::string floatText(float v) {
   char buf[64];
   const float m = std::fabs(v);
   const bool exponent = (m != 0.0f && m < 0.0001f) || m >= 16777216.0f;
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, exponent ? std::chars_format::scientific : std::chars_format::fixed);
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, v, exponent ? std::chars_format::scientific : std::chars_format::fixed);
   std::string s(buf, r.ptr);
   if (!exponent && s.find('.') == std::string::npos) s += ".0";
   return s;

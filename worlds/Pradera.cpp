@@ -107,15 +107,15 @@ void buildPradera(Level& level) {
   level.coinRing({-3.0f, 9.3f, -58.5f}, 1.7f, 6);
   // The last blue coin hangs over the white island.
   level.add(Challenge::make(glm::vec3(8.3f, 3.0f, -51.2f),
-                                        std::vector<glm::vec3>{{3.0f, 3.7f, -51.5f},
-                                                               {2.0f, 3.7f, -54.0f},
-                                                               {3.5f, 3.7f, -57.5f},
-                                                               {6.0f, 3.7f, -58.5f},
-                                                               {9.3f, 3.7f, -56.0f},
-                                                               {10.0f, 3.7f, -53.0f},
-                                                               {6.0f, 3.7f, -50.2f},
-                                                               {-3.0f, 10.4f, -58.5f}},
-                                        18.0f, level.friendID(3), glm::vec3(6.5f, 3.0f, -52.5f)),
+                            std::vector<glm::vec3>{{3.0f, 3.7f, -51.5f},
+                                                   {2.0f, 3.7f, -54.0f},
+                                                   {3.5f, 3.7f, -57.5f},
+                                                   {6.0f, 3.7f, -58.5f},
+                                                   {9.3f, 3.7f, -56.0f},
+                                                   {10.0f, 3.7f, -53.0f},
+                                                   {6.0f, 3.7f, -50.2f},
+                                                   {-3.0f, 10.4f, -58.5f}},
+                            18.0f, level.friendID(3), glm::vec3(6.5f, 3.0f, -52.5f)),
             {});
   flowers(level, {6.0f, 3.0f, -54.0f}, 8, 2.0f, 4.5f);
 
@@ -133,9 +133,9 @@ void buildPradera(Level& level) {
   level.add(std::make_shared<Checkpoint>(glm::vec3(4.5f, 5.0f, -81.8f), t.accent), {});
   blob(level, {2.0f, 5.0f, -86.0f}, {9.5f, 5.0f, -86.0f}, 1.8f);
   blob(level, {5.0f, 5.0f, -89.5f}, {9.0f, 5.0f, -84.5f}, 2.2f);
-  level.add(std::make_shared<Spiky>(glm::vec3(1.5f, 5.0f, -88.8f), glm::vec3(1.5f, 5.0f, -84.2f), 0x9B5DE5, 0xFFFFFF,
-                                    2.2f),
-            {});
+  level.add(
+      std::make_shared<Spiky>(glm::vec3(1.5f, 5.0f, -88.8f), glm::vec3(1.5f, 5.0f, -84.2f), 0x9B5DE5, 0xFFFFFF, 2.2f),
+      {});
   hint(level, {5.0f, 5.0f, -83.5f}, 2.5f, "A los pinchudos no se los pisa: ¡girá con {spin}!", "pinchudo");
   level.add(std::make_shared<HeartPickup>(glm::vec3(9.6f, 5.9f, -89.6f)), {});
   level.crate({10.4f, 5.0f, -83.6f});
@@ -149,11 +149,12 @@ void buildPradera(Level& level) {
   coin(level, {17.5f, 7.3f, -89.5f});
 
   // The turning board and the crumbling steps.
-  auto board = std::make_shared<Rotator>(glm::vec3(6.0f, 4.7f, -97.5f), glm::vec3(2.4f, 0.6f, 11.0f), 0.55f, t.dirt,
-                                         t.grass);
+  auto board =
+      std::make_shared<Rotator>(glm::vec3(6.0f, 4.7f, -97.5f), glm::vec3(2.4f, 0.6f, 11.0f), 0.55f, t.dirt, t.grass);
   level.add(board, {board->collider});
   hint(level, {6.0f, 5.0f, -91.0f}, 2.0f, "Esperá a que la tabla gire y cruzá", "ayuda.tabla", Cue{"⏳", {}, false});
-  for (glm::vec3 c : {glm::vec3(6.0f, 4.95f, -106.0f), glm::vec3(6.0f, 5.25f, -109.5f), glm::vec3(6.0f, 5.55f, -113.0f)}) {
+  for (glm::vec3 c :
+       {glm::vec3(6.0f, 4.95f, -106.0f), glm::vec3(6.0f, 5.25f, -109.5f), glm::vec3(6.0f, 5.55f, -113.0f)}) {
     auto step = std::make_shared<Crumble>(c, glm::vec3(2.6f, 0.5f, 2.6f), t.dirt);
     step->collider->surface = SurfaceKind::normal;
     level.add(step, {step->collider});

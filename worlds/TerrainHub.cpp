@@ -27,7 +27,8 @@ float distance(float x, float z, glm::vec2 c) {
 
 float height(float x, float z) {
   const float r = std::sqrt(x * x + z * z);
-  const float w = 1.3f * std::sin(0.12f * x + 0.5f) * std::cos(0.1f * z - 0.3f) + 0.6f * std::sin(0.27f * x + 0.19f * z);
+  const float w =
+      1.3f * std::sin(0.12f * x + 0.5f) * std::cos(0.1f * z - 0.3f) + 0.6f * std::sin(0.27f * x + 0.19f * z);
   float h = smooth((r - 14.0f) / 12.0f) * std::max(w, 0.0f) + 0.6f;
   const float dA = distance(x, z, hill);
   h = h + 5.5f * std::exp(-(dA * dA) / (2.0f * 6.5f * 6.5f));

@@ -33,8 +33,8 @@ void Level::terrain(std::shared_ptr<const Terrain> t, float step,
     for (int i = 0; i <= n; ++i) {
       const float x = -58.0f + step * static_cast<float>(i);
       const glm::vec3 p{x, t->fn(x, z), z};
-      const glm::vec3 normal = glm::normalize(
-          glm::vec3(g(x - 0.25f, z) - g(x + 0.25f, z), 0.5f, g(x, z - 0.25f) - g(x, z + 0.25f)));
+      const glm::vec3 normal =
+          glm::normalize(glm::vec3(g(x - 0.25f, z) - g(x + 0.25f, z), 0.5f, g(x, z - 0.25f) - g(x, z + 0.25f)));
       const std::uint32_t q = paint(p, normal);
       // The mesh keeps sRGB colours; the renderer turns them to linear light.
       colors.emplace_back(static_cast<float>(q >> 16) / 255.0f, static_cast<float>((q >> 8) & 0xFF) / 255.0f,

@@ -68,16 +68,16 @@ void buildPrueba(Level& level) {
 
   // The caged friend starts locked in on every load, whatever the progress says.
   auto caged = std::make_shared<Friend>(glm::vec3(12.0f, 0.0f, -5.0f), "prueba-0", false);
-  auto guardA = std::make_shared<Walker>(glm::vec3(9.0f, 0.0f, -8.0f), glm::vec3(15.0f, 0.0f, -8.0f),
-                                         Walker::Style::blob, 1.8f);
-  auto guardB = std::make_shared<Walker>(glm::vec3(9.0f, 0.0f, -2.0f), glm::vec3(15.0f, 0.0f, -2.0f),
-                                         Walker::Style::blob, 1.8f);
+  auto guardA =
+      std::make_shared<Walker>(glm::vec3(9.0f, 0.0f, -8.0f), glm::vec3(15.0f, 0.0f, -8.0f), Walker::Style::blob, 1.8f);
+  auto guardB =
+      std::make_shared<Walker>(glm::vec3(9.0f, 0.0f, -2.0f), glm::vec3(15.0f, 0.0f, -2.0f), Walker::Style::blob, 1.8f);
   level.friendIDs.push_back("prueba-0");
   level.add(caged, {});
   level.add(guardA, {});
   level.add(guardB, {});
-  auto cage = std::make_shared<Cage>(glm::vec3(12.0f, 0.0f, -5.0f), caged, std::vector<std::shared_ptr<Actor>>{guardA, guardB},
-                                     false);
+  auto cage = std::make_shared<Cage>(glm::vec3(12.0f, 0.0f, -5.0f), caged,
+                                     std::vector<std::shared_ptr<Actor>>{guardA, guardB}, false);
   level.add(cage, {cage->collider});
 }
 

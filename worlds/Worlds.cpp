@@ -56,6 +56,8 @@ Theme biomeTheme(WorldID id, const std::string& sub) { return Biome::of(id, sub)
 
 }  // namespace
 
+// The themes keep their fields grouped by hand: sky, sun, ground, accents, music.
+// clang-format off
 Theme theme(WorldID id) {
   switch (id) {
     case hub:
@@ -94,6 +96,7 @@ Theme theme(WorldID id) {
       return biomeTheme(id, subtitle(id));
   }
 }
+// clang-format on
 
 std::optional<WorldID> next(WorldID id) {
   const auto p = place(id);
@@ -106,25 +109,16 @@ std::uint32_t color(WorldID id) {
   return biomeTheme(id, {}).accent;
 }
 
-std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, const SaveData& save, bool mergeScenery) {
+std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, const SaveData& save,
+                             bool mergeScenery) {
   auto level = std::make_shared<Level>(id, std::move(world), save);
   level->theme = theme(id);
   switch (id) {
-    case hub:
-      buildHub(*level);
-      break;
-    case pradera:
-      buildPradera(*level);
-      break;
-    case playa:
-      buildPlaya(*level);
-      break;
-    case nieve:
-      buildNieve(*level);
-      break;
-    case prueba:
-      buildPrueba(*level);
-      break;
+    case hub: buildHub(*level); break;
+    case pradera: buildPradera(*level); break;
+    case playa: buildPlaya(*level); break;
+    case nieve: buildNieve(*level); break;
+    case prueba: buildPrueba(*level); break;
     default: {
       const auto at = place(id);
       const int index = at ? at->index : 1;

@@ -9,15 +9,15 @@ namespace eng {
 // shown, in the order posted. A job posted while the queue runs waits for the next frame.
 class MainQueue {
 public:
-    static MainQueue& shared();
+  static MainQueue& shared();
 
-    void post(std::function<void()> job);
-    // Runs the jobs posted so far; returns how many ran.
-    size_t run();
+  void post(std::function<void()> job);
+  // Runs the jobs posted so far; returns how many ran.
+  size_t run();
 
 private:
-    std::mutex lock;
-    std::vector<std::function<void()>> jobs;
+  std::mutex lock;
+  std::vector<std::function<void()>> jobs;
 };
 
 }  // namespace eng

@@ -32,8 +32,8 @@ AudioDevice::AudioDevice(int wantedRate) {
   want.callback = callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  id =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (id == 0) {
     failure = SDL_GetError();
     mix = std::make_unique<Mixer>(silentFormat);

@@ -60,7 +60,8 @@ public:
   bool ok() const { return made && channels > 0; }
 
   bool add(const AVFrame& frame) {
-    std::vector<std::vector<float>> chunk(samples.size(), std::vector<float>(static_cast<std::size_t>(frame.nb_samples)));
+    std::vector<std::vector<float>> chunk(samples.size(),
+                                          std::vector<float>(static_cast<std::size_t>(frame.nb_samples)));
     std::vector<std::uint8_t*> out;
     for (auto& c : chunk) out.push_back(reinterpret_cast<std::uint8_t*>(c.data()));
     const int got = swr_convert(planar.context, out.data(), frame.nb_samples,

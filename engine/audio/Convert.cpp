@@ -21,8 +21,8 @@ struct Resampler {
     AVChannelLayout in, out;
     av_channel_layout_default(&in, from.channels);
     av_channel_layout_default(&out, to.channels);
-    int made = swr_alloc_set_opts2(&context, &out, AV_SAMPLE_FMT_FLTP, static_cast<int>(std::lround(to.rate)),
-                                   &in, AV_SAMPLE_FMT_FLTP, static_cast<int>(std::lround(from.rate)), 0, nullptr);
+    int made = swr_alloc_set_opts2(&context, &out, AV_SAMPLE_FMT_FLTP, static_cast<int>(std::lround(to.rate)), &in,
+                                   AV_SAMPLE_FMT_FLTP, static_cast<int>(std::lround(from.rate)), 0, nullptr);
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&out);
     return made >= 0 && swr_init(context) >= 0;
@@ -48,8 +48,7 @@ std::optional<PcmBuffer> run(const PcmBuffer& source, AudioFormat target) {
   Resampler r;
   if (!r.open(source.format, target)) return std::nullopt;
   const auto frames = source.frames();
-  const auto capacity =
-      static_cast<std::size_t>(target.rate / source.format.rate * static_cast<double>(frames)) + 1024;
+  const auto capacity = static_cast<std::size_t>(target.rate / source.format.rate * static_cast<double>(frames)) + 1024;
   PcmBuffer out(target, capacity);
   auto in = planes(source, 0);
   auto to = planes(out, 0);

@@ -6,9 +6,9 @@
 namespace eng {
 
 struct FontSpec {
-    std::string family = "Quicksand";
-    int weight = 700;     // CSS-style weight: 400 regular, 700 bold, 800 heavy
-    double size = 12.0;   // points
+  std::string family = "Quicksand";
+  int weight = 700;    // CSS-style weight: 400 regular, 700 bold, 800 heavy
+  double size = 12.0;  // points
 };
 
 // The outlines of a line of text laid out by pango: one point is one unit, y up, the baseline

@@ -11,24 +11,24 @@ namespace eng {
 // point ((0,0) its lower left corner, (0.5,0.5) its centre, the default).
 class SpriteNode : public OverlayNode {
 public:
-    static std::shared_ptr<SpriteNode> make(OverlayColor color, glm::dvec2 size);
-    static std::shared_ptr<SpriteNode> make(std::shared_ptr<const Image> texture, glm::dvec2 size);
+  static std::shared_ptr<SpriteNode> make(OverlayColor color, glm::dvec2 size);
+  static std::shared_ptr<SpriteNode> make(std::shared_ptr<const Image> texture, glm::dvec2 size);
 
-    glm::dvec2 size{0.0};
-    glm::dvec2 anchor{0.5};
+  glm::dvec2 size{0.0};
+  glm::dvec2 anchor{0.5};
 
-    void setColor(OverlayColor color);
-    void setTexture(std::shared_ptr<const Image> texture);
+  void setColor(OverlayColor color);
+  void setTexture(std::shared_ptr<const Image> texture);
 
-    OverlayRect contentBounds() const override;
+  OverlayRect contentBounds() const override;
 
 protected:
-    void drawContent(OverlayCanvas& canvas, const OverlayPlacement& at) override;
+  void drawContent(OverlayCanvas& canvas, const OverlayPlacement& at) override;
 
 private:
-    OverlayColor color_ = OverlayColor::clear();
-    std::shared_ptr<const Image> texture_;
-    bool solid_ = false;
+  OverlayColor color_ = OverlayColor::clear();
+  std::shared_ptr<const Image> texture_;
+  bool solid_ = false;
 };
 
 }  // namespace eng

@@ -43,7 +43,9 @@ std::string_view firstLine(std::string_view text) {
 // A controller's device node ("event5", "hidraw3") resolved to its place among the devices.
 std::optional<fs::path> nodeOf(const fs::path& sysRoot, const std::string& devicePath) {
   std::string base = fs::path(devicePath).filename().string();
-  std::string kind = base.starts_with("hidraw") ? "hidraw" : base.starts_with("event") || base.starts_with("js") ? "input" : "";
+  std::string kind = base.starts_with("hidraw")                            ? "hidraw"
+                     : base.starts_with("event") || base.starts_with("js") ? "input"
+                                                                           : "";
   if (kind.empty()) return std::nullopt;
   std::error_code ec;
   fs::path node = fs::canonical(sysRoot / "class" / kind / base, ec);
@@ -132,8 +134,8 @@ PadPower batteryOfTexts(std::string_view capacity, std::string_view status) {
   return power;
 }
 
-PadPower readPadPower(const std::string& sysRoot, const std::string& devicePath,
-                      std::uint16_t vendor, std::uint16_t product) {
+PadPower readPadPower(const std::string& sysRoot, const std::string& devicePath, std::uint16_t vendor,
+                      std::uint16_t product) {
   if (auto node = nodeOf(sysRoot, devicePath)) {
     PadPower power;
     auto parents = parentsOf(*node, sysRoot);

@@ -22,8 +22,8 @@ struct PadPower {
 // sysRoot is "/sys" on a real system. devicePath is SDL's path of the controller
 // ("/dev/input/event5", "/dev/hidraw3"), possibly empty; without a usable path the first HID
 // device with the same vendor and product ids is taken.
-PadPower readPadPower(const std::string& sysRoot, const std::string& devicePath,
-                      std::uint16_t vendor, std::uint16_t product);
+PadPower readPadPower(const std::string& sysRoot, const std::string& devicePath, std::uint16_t vendor,
+                      std::uint16_t product);
 
 // The kernel's texts that reading goes by. A HID device's sysfs name is "BBBB:VVVV:PPPP.NNNN":
 // bus, vendor, product and number in hexadecimal; any other name is none.

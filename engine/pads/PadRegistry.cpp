@@ -182,20 +182,13 @@ void PadRegistry::stop() {
 
 void PadRegistry::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      impl->added(event.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      impl->removed(event.cdevice.which);
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-      impl->used(event.cbutton.which);
-      break;
+    case SDL_CONTROLLERDEVICEADDED: impl->added(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: impl->removed(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN: impl->used(event.cbutton.which); break;
     case SDL_CONTROLLERAXISMOTION:
       if (event.caxis.value >= stickUse || event.caxis.value <= -stickUse) impl->used(event.caxis.which);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

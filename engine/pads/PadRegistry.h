@@ -33,13 +33,22 @@ enum class PadKind { dualSense, dualShock4, xbox360, xboxOne, switchPro, other }
 constexpr bool isPlayStation(PadKind kind) { return kind == PadKind::dualSense || kind == PadKind::dualShock4; }
 
 enum class PadButton : std::uint8_t {
-  a, b, x, y,
-  leftShoulder, rightShoulder,
-  leftTrigger, rightTrigger,  // pressed past PadState::triggerPress
-  dpadUp, dpadDown, dpadLeft, dpadRight,
-  leftStick, rightStick,      // the sticks pressed down
-  menu,                       // start / options / menu
-  options,                    // back / create / view
+  a,
+  b,
+  x,
+  y,
+  leftShoulder,
+  rightShoulder,
+  leftTrigger,
+  rightTrigger,  // pressed past PadState::triggerPress
+  dpadUp,
+  dpadDown,
+  dpadLeft,
+  dpadRight,
+  leftStick,
+  rightStick,  // the sticks pressed down
+  menu,        // start / options / menu
+  options,     // back / create / view
   home,
   touchpad,
 };
@@ -53,7 +62,7 @@ struct PadState {
   std::array<bool, padButtonCount> present{};  // the controller has this control
   glm::vec2 leftStick{0.0f};                   // -1..1 each, y up
   glm::vec2 rightStick{0.0f};
-  float leftTrigger = 0.0f;                    // 0..1
+  float leftTrigger = 0.0f;  // 0..1
   float rightTrigger = 0.0f;
 
   bool pressed(PadButton b) const { return down[static_cast<std::size_t>(b)]; }

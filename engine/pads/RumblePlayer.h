@@ -19,10 +19,10 @@ namespace eng {
 
 struct HapticEvent {
   bool continuous = false;
-  double time = 0.0;      // seconds from the pattern's start
-  double duration = 0.0;  // seconds; continuous events only
-  float intensity = 0.0f; // 0..1
-  float sharpness = 0.0f; // 0..1
+  double time = 0.0;       // seconds from the pattern's start
+  double duration = 0.0;   // seconds; continuous events only
+  float intensity = 0.0f;  // 0..1
+  float sharpness = 0.0f;  // 0..1
 };
 
 // One motor command of a pattern's timeline: amplitudes 0..0xFFFF for `ms` milliseconds;

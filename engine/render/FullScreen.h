@@ -9,19 +9,19 @@ extern const char* const fullScreenVertex;
 // Draws that triangle; needs no vertex data, only a vertex array object to be bound.
 class FullScreenTriangle {
 public:
-    FullScreenTriangle() { glGenVertexArrays(1, &vao); }
-    ~FullScreenTriangle() { glDeleteVertexArrays(1, &vao); }
-    FullScreenTriangle(const FullScreenTriangle&) = delete;
-    FullScreenTriangle& operator=(const FullScreenTriangle&) = delete;
+  FullScreenTriangle() { glGenVertexArrays(1, &vao); }
+  ~FullScreenTriangle() { glDeleteVertexArrays(1, &vao); }
+  FullScreenTriangle(const FullScreenTriangle&) = delete;
+  FullScreenTriangle& operator=(const FullScreenTriangle&) = delete;
 
-    void bind() const { glBindVertexArray(vao); }
-    void draw() const {
-        bind();
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+  void bind() const { glBindVertexArray(vao); }
+  void draw() const {
+    bind();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
 
 private:
-    GLuint vao = 0;
+  GLuint vao = 0;
 };
 
 }  // namespace eng

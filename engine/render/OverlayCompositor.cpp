@@ -28,30 +28,30 @@ void main() { outColor = texture(uImage, vUV) * uAlpha; }
 OverlayCompositor::OverlayCompositor() : program(quadVertex, quadFragment) {}
 
 void OverlayCompositor::draw(const OverlayDrawList& list, const Framebuffer& target, int& drawCalls) {
-    textures.sweep();
-    if (list.quads.empty() || list.width <= 0.0 || list.height <= 0.0) return;
-    target.bind();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program.use();
-    program.set("uImage", 0);
-    program.set("uViewSize", glm::vec2(float(list.width), float(list.height)));
-    glActiveTexture(GL_TEXTURE0);
-    for (const OverlayQuad& quad : list.quads) {
-        if (quad.alpha <= 0.0f) continue;
-        GLuint tex = textures.texture(quad.image);
-        if (!tex) continue;
-        glBindTexture(GL_TEXTURE_2D, tex);
-        program.set("uTransform", glm::mat3(quad.transform));
-        program.set("uAlpha", quad.alpha);
-        vao.bind();
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        ++drawCalls;
-    }
-    glDisable(GL_BLEND);
+  textures.sweep();
+  if (list.quads.empty() || list.width <= 0.0 || list.height <= 0.0) return;
+  target.bind();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program.use();
+  program.set("uImage", 0);
+  program.set("uViewSize", glm::vec2(float(list.width), float(list.height)));
+  glActiveTexture(GL_TEXTURE0);
+  for (const OverlayQuad& quad : list.quads) {
+    if (quad.alpha <= 0.0f) continue;
+    GLuint tex = textures.texture(quad.image);
+    if (!tex) continue;
+    glBindTexture(GL_TEXTURE_2D, tex);
+    program.set("uTransform", glm::mat3(quad.transform));
+    program.set("uAlpha", quad.alpha);
+    vao.bind();
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++drawCalls;
+  }
+  glDisable(GL_BLEND);
 }
 
 }  // namespace eng

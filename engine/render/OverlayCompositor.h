@@ -11,15 +11,15 @@ namespace eng {
 // premultiplied alpha.
 class OverlayCompositor {
 public:
-    OverlayCompositor();
+  OverlayCompositor();
 
-    // `target` holds the sRGB frame; the list's size in points spans the whole target.
-    void draw(const OverlayDrawList& list, const Framebuffer& target, int& drawCalls);
+  // `target` holds the sRGB frame; the list's size in points spans the whole target.
+  void draw(const OverlayDrawList& list, const Framebuffer& target, int& drawCalls);
 
 private:
-    ShaderProgram program;
-    FullScreenTriangle vao;  // no vertex data: the quad's corners come from gl_VertexID
-    TextureCache textures{false};
+  ShaderProgram program;
+  FullScreenTriangle vao;  // no vertex data: the quad's corners come from gl_VertexID
+  TextureCache textures{false};
 };
 
 }  // namespace eng

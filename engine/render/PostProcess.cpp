@@ -180,94 +180,93 @@ void main() {
 PostProcess::PostProcess()
     : ssao(std::make_unique<ShaderProgram>(fullScreenVertex, ssaoFragment)),
       bright(std::make_unique<ShaderProgram>(fullScreenVertex, brightFragment)),
-      blur(std::make_unique<ShaderProgram>(fullScreenVertex, blurFragment)) {
-}
+      blur(std::make_unique<ShaderProgram>(fullScreenVertex, blurFragment)) {}
 
 PostProcess::~PostProcess() = default;
 
 void PostProcess::apply(GLuint hdrColor, GLuint depth, int width, int height, const glm::mat4& projection,
                         const PostSettings& s, const Framebuffer& target) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    const int halfW = std::max(1, width / 2), halfH = std::max(1, height / 2);
-    const int quarterW = std::max(1, width / 4), quarterH = std::max(1, height / 4);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  const int halfW = std::max(1, width / 2), halfH = std::max(1, height / 2);
+  const int quarterW = std::max(1, width / 4), quarterH = std::max(1, height / 4);
 
-    const bool useAO = s.ssaoIntensity > 0.0f;
-    if (useAO) {
-        aoTarget.ensure({halfW, halfH, GL_R8, false, 1, GL_LINEAR});
-        aoTarget.bind();
-        ssao->use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, depth);
-        ssao->set("uDepth", 0);
-        ssao->set("uProjection", projection);
-        // Perspective: ndc depth = -P22 - P32 / z, so z = -P32 / (ndc + P22); x = ndc x · -z / P00.
-        ssao->set("uViewScale", glm::vec2(1.0f / projection[0][0], 1.0f / projection[1][1]));
-        ssao->set("uDepthToZ", glm::vec2(-projection[3][2], -projection[2][2]));
-        ssao->set("uRadius", s.ssaoRadius);
-        ssao->set("uBias", s.ssaoBias);
-        ssao->set("uThreshold", s.ssaoDepthThreshold);
-        ssao->set("uIntensity", s.ssaoIntensity);
-        ssao->set("uHasFog", s.fogEnd > 0.0f ? 1 : 0);
-        ssao->set("uFogStart", s.fogStart);
-        ssao->set("uFogEnd", s.fogEnd);
-        ssao->set("uFogExponent", s.fogExponent);
-        triangle.draw();
-    }
+  const bool useAO = s.ssaoIntensity > 0.0f;
+  if (useAO) {
+    aoTarget.ensure({halfW, halfH, GL_R8, false, 1, GL_LINEAR});
+    aoTarget.bind();
+    ssao->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    ssao->set("uDepth", 0);
+    ssao->set("uProjection", projection);
+    // Perspective: ndc depth = -P22 - P32 / z, so z = -P32 / (ndc + P22); x = ndc x · -z / P00.
+    ssao->set("uViewScale", glm::vec2(1.0f / projection[0][0], 1.0f / projection[1][1]));
+    ssao->set("uDepthToZ", glm::vec2(-projection[3][2], -projection[2][2]));
+    ssao->set("uRadius", s.ssaoRadius);
+    ssao->set("uBias", s.ssaoBias);
+    ssao->set("uThreshold", s.ssaoDepthThreshold);
+    ssao->set("uIntensity", s.ssaoIntensity);
+    ssao->set("uHasFog", s.fogEnd > 0.0f ? 1 : 0);
+    ssao->set("uFogStart", s.fogStart);
+    ssao->set("uFogEnd", s.fogEnd);
+    ssao->set("uFogExponent", s.fogExponent);
+    triangle.draw();
+  }
 
-    const bool useBloom = s.hdr && s.bloomIntensity > 0.0f;
-    if (useBloom) {
-        bloomA.ensure({quarterW, quarterH, GL_R11F_G11F_B10F, false, 1, GL_LINEAR});
-        bloomB.ensure({quarterW, quarterH, GL_R11F_G11F_B10F, false, 1, GL_LINEAR});
-        bloomA.bind();
-        bright->use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, hdrColor);
-        bright->set("uColor", 0);
-        bright->set("uThreshold", s.bloomThreshold);
-        triangle.draw();
-        // Four taps each side cover the blur radius, given in full-resolution pixels.
-        const float spread = std::max(s.bloomBlurRadius, 1.0f) * 0.25f / 4.0f;
-        blur->use();
-        blur->set("uSource", 0);
-        bloomB.bind();
-        glBindTexture(GL_TEXTURE_2D, bloomA.colorTexture());
-        blur->set("uStep", glm::vec2(spread / float(quarterW), 0.0f));
-        triangle.draw();
-        bloomA.bind();
-        glBindTexture(GL_TEXTURE_2D, bloomB.colorTexture());
-        blur->set("uStep", glm::vec2(0.0f, spread / float(quarterH)));
-        triangle.draw();
-    }
-
-    target.bind();
-    // Each effect compiled in or out: a software rasteriser would run every branch for every pixel.
-    const unsigned variant = (s.hdr ? 1u : 0u) | (useAO ? 2u : 0u) | (useBloom ? 4u : 0u) | (s.smoothEdges ? 8u : 0u);
-    std::unique_ptr<ShaderProgram>& composite = composites[variant];
-    if (!composite) {
-        const std::string defines = std::string(s.hdr ? "#define HDR\n" : "") + (useAO ? "#define AO\n" : "") +
-                                    (useBloom ? "#define BLOOM\n" : "") + (s.smoothEdges ? "#define SMOOTH_EDGES\n" : "");
-        composite = std::make_unique<ShaderProgram>(fullScreenVertex, compositeFragment, defines);
-    }
-    composite->use();
+  const bool useBloom = s.hdr && s.bloomIntensity > 0.0f;
+  if (useBloom) {
+    bloomA.ensure({quarterW, quarterH, GL_R11F_G11F_B10F, false, 1, GL_LINEAR});
+    bloomB.ensure({quarterW, quarterH, GL_R11F_G11F_B10F, false, 1, GL_LINEAR});
+    bloomA.bind();
+    bright->use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, hdrColor);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, useAO ? aoTarget.colorTexture() : 0);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, useBloom ? bloomA.colorTexture() : 0);
-    glActiveTexture(GL_TEXTURE0);
-    composite->set("uColor", 0);
-    composite->set("uAO", 1);
-    composite->set("uBloom", 2);
-    composite->set("uBloomIntensity", s.bloomIntensity);
-    composite->set("uSaturation", s.saturation);
-    composite->set("uContrast", s.contrast);
-    composite->set("uVignette", s.vignettingIntensity);
-    composite->set("uVignettePower", s.vignettingPower);
+    bright->set("uColor", 0);
+    bright->set("uThreshold", s.bloomThreshold);
     triangle.draw();
+    // Four taps each side cover the blur radius, given in full-resolution pixels.
+    const float spread = std::max(s.bloomBlurRadius, 1.0f) * 0.25f / 4.0f;
+    blur->use();
+    blur->set("uSource", 0);
+    bloomB.bind();
+    glBindTexture(GL_TEXTURE_2D, bloomA.colorTexture());
+    blur->set("uStep", glm::vec2(spread / float(quarterW), 0.0f));
+    triangle.draw();
+    bloomA.bind();
+    glBindTexture(GL_TEXTURE_2D, bloomB.colorTexture());
+    blur->set("uStep", glm::vec2(0.0f, spread / float(quarterH)));
+    triangle.draw();
+  }
+
+  target.bind();
+  // Each effect compiled in or out: a software rasteriser would run every branch for every pixel.
+  const unsigned variant = (s.hdr ? 1u : 0u) | (useAO ? 2u : 0u) | (useBloom ? 4u : 0u) | (s.smoothEdges ? 8u : 0u);
+  std::unique_ptr<ShaderProgram>& composite = composites[variant];
+  if (!composite) {
+    const std::string defines = std::string(s.hdr ? "#define HDR\n" : "") + (useAO ? "#define AO\n" : "") +
+                                (useBloom ? "#define BLOOM\n" : "") + (s.smoothEdges ? "#define SMOOTH_EDGES\n" : "");
+    composite = std::make_unique<ShaderProgram>(fullScreenVertex, compositeFragment, defines);
+  }
+  composite->use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, hdrColor);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, useAO ? aoTarget.colorTexture() : 0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, useBloom ? bloomA.colorTexture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+  composite->set("uColor", 0);
+  composite->set("uAO", 1);
+  composite->set("uBloom", 2);
+  composite->set("uBloomIntensity", s.bloomIntensity);
+  composite->set("uSaturation", s.saturation);
+  composite->set("uContrast", s.contrast);
+  composite->set("uVignette", s.vignettingIntensity);
+  composite->set("uVignettePower", s.vignettingPower);
+  triangle.draw();
 }
 
 }  // namespace eng

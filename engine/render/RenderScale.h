@@ -10,27 +10,27 @@ namespace eng {
 // frames stay well within it.
 class RenderScale {
 public:
-    static constexpr float lowest = 0.75f;
-    static constexpr float step = 0.125f;
-    // Visibly softer: only for frames that stay slow at `lowest`, never chosen by hand.
-    static constexpr float last = 0.5f;
-    static constexpr double budget = 1.0 / 30.0;  // seconds a frame
-    static constexpr double patience = 2.0;       // seconds over (or well under) budget before a change
+  static constexpr float lowest = 0.75f;
+  static constexpr float step = 0.125f;
+  // Visibly softer: only for frames that stay slow at `lowest`, never chosen by hand.
+  static constexpr float last = 0.5f;
+  static constexpr double budget = 1.0 / 30.0;  // seconds a frame
+  static constexpr double patience = 2.0;       // seconds over (or well under) budget before a change
 
-    explicit RenderScale(std::optional<float> fixed = std::nullopt);
+  explicit RenderScale(std::optional<float> fixed = std::nullopt);
 
-    // A fixed scale as written (DOVIDU_ESCALA): a decimal number, kept within [lowest, 1]; none
-    // when not a number.
-    static std::optional<float> parse(std::string_view text);
+  // A fixed scale as written (DOVIDU_ESCALA): a decimal number, kept within [lowest, 1]; none
+  // when not a number.
+  static std::optional<float> parse(std::string_view text);
 
-    // One frame took this long; gives the scale for the next.
-    float frame(double seconds);
-    float value() const { return scale; }
+  // One frame took this long; gives the scale for the next.
+  float frame(double seconds);
+  float value() const { return scale; }
 
 private:
-    std::optional<float> fixed;
-    float scale = 1.0f;
-    double slowFor = 0.0, fastFor = 0.0;
+  std::optional<float> fixed;
+  float scale = 1.0f;
+  double slowFor = 0.0, fastFor = 0.0;
 };
 
 }  // namespace eng

@@ -4,7 +4,7 @@ namespace eng {
 
 // GLSL of the 3D passes (compiled with "#version 330 core" and the pass's defines in front).
 extern const char* const sceneVertex;
-extern const char* const sceneFragment;   // forward physically based shading, fog; the clay hook with CLAY defined
+extern const char* const sceneFragment;  // forward physically based shading, fog; the clay hook with CLAY defined
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;
 

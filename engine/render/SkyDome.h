@@ -11,19 +11,19 @@ namespace eng {
 // coordinates, so a pixel costs one texture read and no trigonometry.
 class SkyDome {
 public:
-    SkyDome();
-    ~SkyDome();
-    SkyDome(const SkyDome&) = delete;
-    SkyDome& operator=(const SkyDome&) = delete;
+  SkyDome();
+  ~SkyDome();
+  SkyDome(const SkyDome&) = delete;
+  SkyDome& operator=(const SkyDome&) = delete;
 
-    // Drawn at the far plane behind everything already in the depth buffer.
-    void draw(GLuint skyTexture, const glm::mat4& projection, const glm::mat4& view);
-    int triangles() const { return indexCount / 3; }
+  // Drawn at the far plane behind everything already in the depth buffer.
+  void draw(GLuint skyTexture, const glm::mat4& projection, const glm::mat4& view);
+  int triangles() const { return indexCount / 3; }
 
 private:
-    ShaderProgram program;
-    GLuint vao = 0, vertices = 0, indices = 0;
-    int indexCount = 0;
+  ShaderProgram program;
+  GLuint vao = 0, vertices = 0, indices = 0;
+  int indexCount = 0;
 };
 
 }  // namespace eng

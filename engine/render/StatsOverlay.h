@@ -13,14 +13,14 @@ namespace eng {
 // second, so reading it does not cost a raster every frame.
 class StatsOverlay {
 public:
-    // Appends the line's quads to a list whose size (points) is already set; the text is drawn
-    // at the display's pixels per point, so it stays sharp on dense screens.
-    void add(const FrameStats& stats, OverlayDrawList& list, double pixelsPerPoint);
+  // Appends the line's quads to a list whose size (points) is already set; the text is drawn
+  // at the display's pixels per point, so it stays sharp on dense screens.
+  void add(const FrameStats& stats, OverlayDrawList& list, double pixelsPerPoint);
 
 private:
-    std::shared_ptr<const Image> image;
-    double imageScale = 1.0;
-    std::chrono::steady_clock::time_point drawn;
+  std::shared_ptr<const Image> image;
+  double imageScale = 1.0;
+  std::chrono::steady_clock::time_point drawn;
 };
 
 }  // namespace eng

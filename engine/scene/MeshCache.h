@@ -13,19 +13,19 @@ namespace eng {
 // is the same to the bit, so equal keys always build equal meshes.
 class MeshKey {
 public:
-    explicit MeshKey(PrimitiveKind kind) { add(static_cast<std::int32_t>(kind)); }
-    MeshKey& add(float v) { return raw(std::bit_cast<std::uint32_t>(v)); }
-    MeshKey& add(double v) { return raw(std::bit_cast<std::uint64_t>(v)); }
-    MeshKey& add(std::int32_t v) { return raw(v); }
-    const std::string& bytes() const { return bytes_; }
+  explicit MeshKey(PrimitiveKind kind) { add(static_cast<std::int32_t>(kind)); }
+  MeshKey& add(float v) { return raw(std::bit_cast<std::uint32_t>(v)); }
+  MeshKey& add(double v) { return raw(std::bit_cast<std::uint64_t>(v)); }
+  MeshKey& add(std::int32_t v) { return raw(v); }
+  const std::string& bytes() const { return bytes_; }
 
 private:
-    template <typename T>
-    MeshKey& raw(T v) {
-        bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
-        return *this;
-    }
-    std::string bytes_;
+  template <typename T>
+  MeshKey& raw(T v) {
+    bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return *this;
+  }
+  std::string bytes_;
 };
 
 // A fresh geometry (no materials) over the mesh `make` builds for this key, shared with every

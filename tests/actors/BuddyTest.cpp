@@ -11,8 +11,7 @@ constexpr glm::vec3 home{0.0f, 0.0f, 0.0f};
 
 // A buddy on a fixture world with the player far away.
 struct BuddyWorld {
-  explicit BuddyWorld(float area = 13.0f, const char* id = "bosque-2")
-      : b(std::make_shared<Buddy>(id, home, area)) {
+  explicit BuddyWorld(float area = 13.0f, const char* id = "bosque-2") : b(std::make_shared<Buddy>(id, home, area)) {
     w.player.pos = glm::vec3(100.0f, 0.0f, 100.0f);
   }
   void run(int n, float dt = play::step120) {
@@ -95,7 +94,7 @@ TEST(Buddy, GreetingFreezesTheRestAndAHopEndsAfterThePlayerLeaves) {
   bw.run(240);
   EXPECT_EQ(bw.b->wait, 1.5f);
   EXPECT_NEAR(bw.b->doll.root->eulerAngles().y, std::atan2(1.0f, 0.0f), 0.01f);  // faces the player
-  EXPECT_GT(bw.b->doll.armL->eulerAngles().z, 1.8f);  // waving
+  EXPECT_GT(bw.b->doll.armL->eulerAngles().z, 1.8f);                             // waving
 
   // Hold the hops until one starts, then send the player away.
   int n = 0;

@@ -16,8 +16,8 @@ using namespace play;
 
 struct ChallengeWorld : PlayWorld {
   explicit ChallengeWorld(float time = 10.0f) {
-    challenge = Challenge::make(spot, {{10.0f, 1.0f, 0.0f}, {12.0f, 1.0f, 0.0f}, {14.0f, 1.0f, 0.0f}}, time,
-                                "prueba-4", {0.0f, 0.0f, 8.0f});
+    challenge = Challenge::make(spot, {{10.0f, 1.0f, 0.0f}, {12.0f, 1.0f, 0.0f}, {14.0f, 1.0f, 0.0f}}, time, "prueba-4",
+                                {0.0f, 0.0f, 8.0f});
     add(challenge);
   }
   // The player's feet put at spot + off, then one update of the stand.

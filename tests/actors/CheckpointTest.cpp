@@ -43,8 +43,8 @@ TEST(Checkpoint, TouchIsOnTheGroundPlaneWithAHeightWindow) {
     w.touch(spot + c.feet);
     EXPECT_EQ(f->active, c.activates) << c.feet.x << " " << c.feet.y << " " << c.feet.z;
     EXPECT_EQ(w.game.checkpoint, c.activates ? spot : glm::vec3(-9.0f));
-    EXPECT_EQ(f->cloth->firstMaterial(), c.activates ? Clay::mat(0xE0443C, 0.55f, 0.8f, 0.0f)
-                                                     : Clay::mat(0xB9B9C3, 0.6f, 0.8f, 0.0f));
+    EXPECT_EQ(f->cloth->firstMaterial(),
+              c.activates ? Clay::mat(0xE0443C, 0.55f, 0.8f, 0.0f) : Clay::mat(0xB9B9C3, 0.6f, 0.8f, 0.0f));
     EXPECT_EQ(w.sound->count(Sfx::checkpoint), c.activates ? 1 : 0);
     EXPECT_EQ(w.game.bits->count(), c.activates ? 9u : 0u);  // the sparkle
   }

@@ -25,7 +25,7 @@ TEST(Crumble, ABriefTouchRunsTheWholeCycle) {
   ASSERT_EQ(w.block->state, Crumble::State::shaking);
   EXPECT_EQ(w.sound->played.back(), std::pair(Sfx::crack, 0.5f));
   w.stand({10.0f, 0.0f, 0.0f});  // jumped off at once
-  float t = 4.0f * step120;  // the stand's steps since the touch, roughly
+  float t = 4.0f * step120;      // the stand's steps since the touch, roughly
   float off = -1.0f, gone = -1.0f, regrow = -1.0f, on = -1.0f;
   for (int i = 0; i < 600 && on < 0.0f; ++i) {
     w.step();

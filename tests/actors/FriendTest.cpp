@@ -9,7 +9,8 @@ namespace {
 
 struct FriendWorld {
   FriendWorld(bool already = false) : f(std::make_shared<Friend>(glm::vec3(0, 0, 0), "bosque-1", already)) {
-    SaveData::customPath = (std::filesystem::temp_directory_path() / ("dovidu-friend-" + std::to_string(::getpid()) + ".json")).string();
+    SaveData::customPath =
+        (std::filesystem::temp_directory_path() / ("dovidu-friend-" + std::to_string(::getpid()) + ".json")).string();
     std::filesystem::remove(*SaveData::customPath);
     w.add(f);
   }

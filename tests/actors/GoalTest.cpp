@@ -6,12 +6,13 @@
 #include "tests/core/PlayWorld.h"
 
 TEST(Goal, ReachedOnceWithinAFixedSphere) {
-  SaveData::customPath = (std::filesystem::temp_directory_path() / ("dovidu-goal-" + std::to_string(::getpid()) + ".json")).string();
+  SaveData::customPath =
+      (std::filesystem::temp_directory_path() / ("dovidu-goal-" + std::to_string(::getpid()) + ".json")).string();
   play::PlayWorld w;
   auto goal = std::make_shared<Goal>(glm::vec3(0, 0, 0));
   w.add(goal);
   w.player.pos = {0, 3.3f - 0.42f + 0.01f, 0};  // centre 1.81 above starPos: outside
-  goal->t = 0.8f;                                 // the star has bobbed; the sphere has not
+  goal->t = 0.8f;                               // the star has bobbed; the sphere has not
   goal->update(0.01f, w.game);
   EXPECT_FALSE(goal->reached);
   w.player.pos = {0, 0, 0};  // standing on the spot reaches it

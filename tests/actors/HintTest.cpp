@@ -7,8 +7,11 @@ TEST(Hint, AVerticalCylinderAskingEveryStep) {
   play::PlayWorld w;
   auto zone = std::make_shared<Hint>(glm::vec3(0, 0, 0), 2.0f, "Girá con {spin}", "bichito", std::nullopt);
   w.add(zone);
-  const std::vector<std::pair<glm::vec3, bool>> spots{
-      {{1.9f, 0, 0}, true}, {{2.0f, 0, 0}, false}, {{0, 3.99f, 0}, true}, {{0, 4.0f, 0}, false}, {{0, -4.0f, 0}, false}};
+  const std::vector<std::pair<glm::vec3, bool>> spots{{{1.9f, 0, 0}, true},
+                                                      {{2.0f, 0, 0}, false},
+                                                      {{0, 3.99f, 0}, true},
+                                                      {{0, 4.0f, 0}, false},
+                                                      {{0, -4.0f, 0}, false}};
   for (const auto& [p, inside] : spots) {
     w.game.hint.reset();
     w.player.pos = p;

@@ -31,8 +31,8 @@ TEST(Mover, PhaseSetsTheStart) {
 TEST(Mover, CarriesThePlayerWithoutLag) {
   for (glm::vec3 b : {glm::vec3(6.0f, 0.0f, 0.0f), glm::vec3(0.0f, 3.0f, 0.0f)}) {
     PlayWorld w;
-    auto m = std::make_shared<Mover>(glm::vec3(0.0f), b, glm::vec3(4.0f, 1.0f, 4.0f), 3.0f, 0xAA7744, std::nullopt,
-                                     0.0f);
+    auto m =
+        std::make_shared<Mover>(glm::vec3(0.0f), b, glm::vec3(4.0f, 1.0f, 4.0f), 3.0f, 0xAA7744, std::nullopt, 0.0f);
     w.add(m, {m->collider});
     w.stand({0.5f, 0.5f, 0.0f});
     ASSERT_TRUE(w.player.grounded);

@@ -118,9 +118,10 @@ TEST(Portal, LockedPushesThePlayerOutWithAThud) {
     float scale;
     glm::vec3 after;
   };
-  for (Case c : {Case{{1.0f, 0.0f, 0.0f}, 1.0f, {2.0f, 0.0f, 0.0f}}, Case{{0.0f, 8.0f, -0.5f}, 1.0f, {0.0f, 8.0f, -2.0f}},
-                 Case{{0.0f, 0.0f, 0.0f}, 1.0f, {0.0f, 0.0f, 2.0f}}, Case{{0.6f, 0.0f, 0.8f}, 0.72f, {0.864f, 0.0f, 1.152f}},
-                 Case{{0.0f, 0.0f, 0.0f}, 0.72f, {0.0f, 0.0f, 1.44f}}}) {
+  for (Case c :
+       {Case{{1.0f, 0.0f, 0.0f}, 1.0f, {2.0f, 0.0f, 0.0f}}, Case{{0.0f, 8.0f, -0.5f}, 1.0f, {0.0f, 8.0f, -2.0f}},
+        Case{{0.0f, 0.0f, 0.0f}, 1.0f, {0.0f, 0.0f, 2.0f}}, Case{{0.6f, 0.0f, 0.8f}, 0.72f, {0.864f, 0.0f, 1.152f}},
+        Case{{0.0f, 0.0f, 0.0f}, 0.72f, {0.0f, 0.0f, 1.44f}}}) {
     PortalWorld w;
     auto p = w.portal({3, false, c.scale, std::nullopt, 1.2f});  // turned: the push stays in world axes
     w.at(*p, c.off);

@@ -84,8 +84,9 @@ TEST(Spiky, SpinsHammersAndPelletsSendItAwayFromTheirPoint) {
     glm::vec3 from;  // relative to the ball
     glm::vec3 away;
   };
-  for (Case c : {Case{"spin", {-0.8f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}, Case{"pellet", {0.0f, 0.5f, 3.0f}, {0.0f, 0.0f, -1.0f}},
-                 Case{"hammer", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}}}) {
+  for (Case c :
+       {Case{"spin", {-0.8f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}, Case{"pellet", {0.0f, 0.5f, 3.0f}, {0.0f, 0.0f, -1.0f}},
+        Case{"hammer", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}}}) {
     SpikyWorld w;
     const std::string what = c.what;
     w.player.pos = w.ball->pos + glm::vec3(0.0f, 0.0f, -0.8f);  // for the blows: on the other side

@@ -119,8 +119,9 @@ TEST(Walker, SpinsAndBlowsKnockItAwayFromThePlayer) {
     glm::vec3 player;
     glm::vec3 away;
   };
-  for (Case c : {Case{"spin", {0.9f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}, Case{"pellet", {0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, 1.0f}},
-                 Case{"hammer", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}}}) {
+  for (Case c :
+       {Case{"spin", {0.9f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}, Case{"pellet", {0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, 1.0f}},
+        Case{"hammer", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}}}) {
     WalkerWorld w({-0.5f, 0.0f, 0.0f}, {-0.5f, 0.0f, 0.0f});
     w.player.pos = w.walker->pos - c.player;  // the player stands on the far side of the foe
     const std::string what = c.what;

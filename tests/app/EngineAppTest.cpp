@@ -10,91 +10,91 @@
 namespace {
 
 TEST(Shortcuts, CtrlStandsForTheCommandKey) {
-    using eng::Shortcut;
-    namespace K = eng::KeyUsage;
-    struct Case {
-        int usage;
-        bool ctrl, alt;
-        Shortcut expected;
-    };
-    const Case cases[] = {
-        {K::q, true, false, Shortcut::quit},       {K::m, true, false, Shortcut::minimise},
-        {K::h, true, false, Shortcut::hide},       {K::f, true, true, Shortcut::fullScreen},
-        {K::f11, false, false, Shortcut::fullScreen}, {K::f, true, false, Shortcut::none},
-        {K::q, false, false, Shortcut::none},      {K::a, true, false, Shortcut::none},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.usage);
-        EXPECT_EQ(eng::shortcutFor(c.usage, c.ctrl, c.alt), c.expected);
-    }
+  using eng::Shortcut;
+  namespace K = eng::KeyUsage;
+  struct Case {
+    int usage;
+    bool ctrl, alt;
+    Shortcut expected;
+  };
+  const Case cases[] = {
+      {K::q, true, false, Shortcut::quit},          {K::m, true, false, Shortcut::minimise},
+      {K::h, true, false, Shortcut::hide},          {K::f, true, true, Shortcut::fullScreen},
+      {K::f11, false, false, Shortcut::fullScreen}, {K::f, true, false, Shortcut::none},
+      {K::q, false, false, Shortcut::none},         {K::a, true, false, Shortcut::none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.usage);
+    EXPECT_EQ(eng::shortcutFor(c.usage, c.ctrl, c.alt), c.expected);
+  }
 }
 
 TEST(Window, PixelsPerPointFollowTheDrawable) {
-    struct Case {
-        glm::ivec2 drawable, points;
-        double expected;
-    };
-    const Case cases[] = {{{1280, 800}, {1280, 800}, 1.0},
-                          {{2560, 1600}, {1280, 800}, 2.0},
-                          {{1200, 750}, {800, 500}, 1.5},
-                          {{0, 0}, {0, 0}, 1.0},  // minimised or not yet shown
-                          {{1600, 1000}, {0, 0}, 1.0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.drawable.x);
-        EXPECT_DOUBLE_EQ(eng::pixelsPerPoint(c.drawable, c.points), c.expected);
-    }
+  struct Case {
+    glm::ivec2 drawable, points;
+    double expected;
+  };
+  const Case cases[] = {{{1280, 800}, {1280, 800}, 1.0},
+                        {{2560, 1600}, {1280, 800}, 2.0},
+                        {{1200, 750}, {800, 500}, 1.5},
+                        {{0, 0}, {0, 0}, 1.0},  // minimised or not yet shown
+                        {{1600, 1000}, {0, 0}, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawable.x);
+    EXPECT_DOUBLE_EQ(eng::pixelsPerPoint(c.drawable, c.points), c.expected);
+  }
 }
 
 TEST(MainQueue, RunsJobsInOrderAndLeavesLaterOnesForTheNextTurn) {
-    std::vector<int> ran;
-    auto& queue = eng::MainQueue::shared();
-    queue.run();
-    queue.post([&] { ran.push_back(1); });
-    queue.post([&] {
-        ran.push_back(2);
-        queue.post([&] { ran.push_back(3); });
-    });
-    EXPECT_EQ(queue.run(), 2u);
-    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    EXPECT_EQ(queue.run(), 1u);
-    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+  std::vector<int> ran;
+  auto& queue = eng::MainQueue::shared();
+  queue.run();
+  queue.post([&] { ran.push_back(1); });
+  queue.post([&] {
+    ran.push_back(2);
+    queue.post([&] { ran.push_back(3); });
+  });
+  EXPECT_EQ(queue.run(), 2u);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ(queue.run(), 1u);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 
 class Recorder : public eng::AppDelegate {
 public:
-    void frame(double time, eng::FrameContent&) override {
-        times.push_back(time);
-        eng::MainQueue::shared().post([this] { jobsRun++; });
-    }
-    void willTerminate() override { terminations++; }
-    std::vector<double> times;
-    int jobsRun = 0;
-    int terminations = 0;
+  void frame(double time, eng::FrameContent&) override {
+    times.push_back(time);
+    eng::MainQueue::shared().post([this] { jobsRun++; });
+  }
+  void willTerminate() override { terminations++; }
+  std::vector<double> times;
+  int jobsRun = 0;
+  int terminations = 0;
 };
 
 TEST(EngineApp, FramesGetTheRenderersTimeAndJobsRunAfterEachFrame) {
-    eng::WindowOptions options;
-    options.title = "prueba";
-    options.width = 320;
-    options.height = 200;
-    options.minWidth = 100;
-    options.minHeight = 100;
-    options.takeFocus = false;
-    eng::App app(options, 1);
-    ASSERT_TRUE(app.ok()) << app.error();
-    EXPECT_EQ(app.viewSize(), glm::dvec2(320.0, 200.0));
-    Recorder r;
-    EXPECT_TRUE(app.step(r));
-    EXPECT_EQ(r.jobsRun, 1);
-    EXPECT_TRUE(app.step(r));
-    ASSERT_EQ(r.times.size(), 2u);
-    EXPECT_GT(r.times[0], 0.0);
-    EXPECT_GT(r.times[1], r.times[0]);
-    EXPECT_EQ(app.snapshot().width, 320);
-    // Ending from inside the loop finishes the turn, then tells the delegate once.
-    eng::MainQueue::shared().post([&] { app.terminate(); });
-    app.run(r);
-    EXPECT_EQ(r.terminations, 1);
+  eng::WindowOptions options;
+  options.title = "prueba";
+  options.width = 320;
+  options.height = 200;
+  options.minWidth = 100;
+  options.minHeight = 100;
+  options.takeFocus = false;
+  eng::App app(options, 1);
+  ASSERT_TRUE(app.ok()) << app.error();
+  EXPECT_EQ(app.viewSize(), glm::dvec2(320.0, 200.0));
+  Recorder r;
+  EXPECT_TRUE(app.step(r));
+  EXPECT_EQ(r.jobsRun, 1);
+  EXPECT_TRUE(app.step(r));
+  ASSERT_EQ(r.times.size(), 2u);
+  EXPECT_GT(r.times[0], 0.0);
+  EXPECT_GT(r.times[1], r.times[0]);
+  EXPECT_EQ(app.snapshot().width, 320);
+  // Ending from inside the loop finishes the turn, then tells the delegate once.
+  eng::MainQueue::shared().post([&] { app.terminate(); });
+  app.run(r);
+  EXPECT_EQ(r.terminations, 1);
 }
 
 }  // namespace

@@ -64,9 +64,9 @@ TEST(ClipDecoder, ReadsAClipUpToItsLongest) {
     std::size_t frames;
   };
   const Case cases[] = {
-      {48000, 1, 7200.0, 60 * 48000},               // two hours: the first minute
-      {24000, 1, 60.0, 60 * 24000},                 // a minute: whole
-      {44100, 2, 10.0, 441000},                     // ten seconds: whole
+      {48000, 1, 7200.0, 60 * 48000},                // two hours: the first minute
+      {24000, 1, 60.0, 60 * 24000},                  // a minute: whole
+      {44100, 2, 10.0, 441000},                      // ten seconds: whole
       {192000, 8, 600.0, eng::mostClipSamples / 8},  // the samples' bound comes first
   };
   for (const Case& c : cases) {

@@ -13,7 +13,8 @@ PcmBuffer sine(AudioFormat f, double hz, std::size_t frames) {
   PcmBuffer b(f, frames);
   for (int c = 0; c < f.channels; ++c)
     for (std::size_t i = 0; i < frames; ++i)
-      b.samples(c)[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / f.rate));
+      b.samples(c)[i] =
+          static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / f.rate));
   return b;
 }
 
@@ -33,7 +34,8 @@ TEST(Convert, RatesAndChannelsKeepTimeAndShape) {
   };
   for (const Case& c : {Case{{44100, 1}, {48000, 1}}, Case{{24000, 1}, {44100, 1}}, Case{{44100, 1}, {24000, 1}},
                         Case{{48000, 2}, {24000, 1}}, Case{{44100, 1}, {44100, 2}}}) {
-    SCOPED_TRACE(testing::Message() << c.from.rate << "x" << c.from.channels << " -> " << c.to.rate << "x" << c.to.channels);
+    SCOPED_TRACE(testing::Message() << c.from.rate << "x" << c.from.channels << " -> " << c.to.rate << "x"
+                                    << c.to.channels);
     const std::size_t frames = static_cast<std::size_t>(c.from.rate / 2);
     auto out = convert(sine(c.from, 440.0, frames), c.to);
     ASSERT_TRUE(out);

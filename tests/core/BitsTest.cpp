@@ -68,7 +68,7 @@ TEST(Bits, ShrinkRetireAndClear) {
   const float y1 = bit->position().y;
   bits.update(0.1f);
   EXPECT_GT(bit->position().y - y1, y1 - y0);  // steam rises faster and faster
-  bits.update(2.0f);                            // longer than any life: gone without a last move
+  bits.update(2.0f);                           // longer than any life: gone without a last move
   EXPECT_EQ(bits.count(), 0u);
   EXPECT_TRUE(bits.root->children().empty());
 

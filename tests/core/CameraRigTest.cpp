@@ -104,7 +104,7 @@ TEST(CameraRig, ScenerySoCloseBehindRaisesTheArmInsteadOfComingNearer) {
   const glm::vec3 eye = cam.node->position();
   const glm::vec3 arm = eye - cam.focus;
   EXPECT_GE(glm::length(arm), 3.5f - 1e-3f);
-  EXPECT_GT(eye.y, 4.3f);  // over the wall's top with room to spare
+  EXPECT_GT(eye.y, 4.3f);           // over the wall's top with room to spare
   EXPECT_NEAR(arm.x, 0.0f, 1e-4f);  // still behind the player, on its yaw
   EXPECT_GT(cam.lifted, 0.3f);
   EXPECT_EQ(cam.pitch, CameraRig::playPitch);

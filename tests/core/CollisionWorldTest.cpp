@@ -48,11 +48,15 @@ TEST(Collider, SphereAboveUnitBoxIsLiftedOntoIt) {
 }
 
 TEST(Collider, InsideBoxTieBreaks) {
-  struct Case { glm::vec3 half; glm::vec3 center; glm::vec3 normal; };
+  struct Case {
+    glm::vec3 half;
+    glm::vec3 center;
+    glm::vec3 normal;
+  };
   const Case cases[] = {
-      {glm::vec3(1.0f), glm::vec3(0.0f), {0.0f, 1.0f, 0.0f}},                        // all equal: y
-      {{2.0f, 0.5f, 2.0f}, {0.0f, -0.1f, 0.0f}, {0.0f, -1.0f, 0.0f}},                // flat: down
-      {{1.0f, 3.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},                  // px = pz < py: x
+      {glm::vec3(1.0f), glm::vec3(0.0f), {0.0f, 1.0f, 0.0f}},          // all equal: y
+      {{2.0f, 0.5f, 2.0f}, {0.0f, -0.1f, 0.0f}, {0.0f, -1.0f, 0.0f}},  // flat: down
+      {{1.0f, 3.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},    // px = pz < py: x
       {{1.0f, 3.0f, 1.0f}, {-0.2f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
       {{2.0f, 3.0f, 1.0f}, {0.0f, 0.0f, -0.5f}, {0.0f, 0.0f, -1.0f}},
   };
@@ -126,9 +130,9 @@ TEST(Collider, TerrainOutsideItsSquareIsTheVoid) {
 TEST(Collider, RayDownByShape) {
   auto b = box(glm::vec3(1.0f), {0.0f, 1.0f, 0.0f});
   EXPECT_FLOAT_EQ(*b->rayDown({0.5f, 5.0f, 0.5f}), 3.0f);
-  EXPECT_FALSE(b->rayDown({0.0f, 1.0f, 0.0f}));  // inside
-  EXPECT_FALSE(b->rayDown({1.5f, 5.0f, 0.0f}));  // beside
-  EXPECT_FALSE(b->rayDown({0.0f, -2.0f, 0.0f})); // below
+  EXPECT_FALSE(b->rayDown({0.0f, 1.0f, 0.0f}));   // inside
+  EXPECT_FALSE(b->rayDown({1.5f, 5.0f, 0.0f}));   // beside
+  EXPECT_FALSE(b->rayDown({0.0f, -2.0f, 0.0f}));  // below
   Collider s(Collider::Shape::sphere(1.0f), at({0.0f, 0.0f, 0.0f}));
   EXPECT_FLOAT_EQ(*s.rayDown({0.0f, 3.0f, 0.0f}), 2.0f);
   EXPECT_FALSE(s.rayDown({0.0f, -0.2f, 0.0f}));  // below the equator

@@ -58,8 +58,8 @@ std::vector<std::pair<bool, bool>> run(const std::string& text, const std::vecto
 
 TEST(InputScriptTest, HoldsAndPressesOnce) {
   const auto polls = run("1-2:space", {0.9, 1.0, 1.5, 1.99, 2.0});
-  const std::vector<std::pair<bool, bool>> expected{{false, false}, {true, true}, {true, false},
-                                                    {true, false}, {false, false}};
+  const std::vector<std::pair<bool, bool>> expected{
+      {false, false}, {true, true}, {true, false}, {true, false}, {false, false}};
   EXPECT_EQ(polls, expected);
 }
 
@@ -72,11 +72,11 @@ TEST(InputScriptTest, NegativeAndExponentTimesPress) {
 
 TEST(InputScriptTest, AdjoiningSegmentsHoldOnGapPressesAgain) {
   const std::vector<double> times{1.5, 1.99, 2.0, 2.05, 2.1, 2.5};
-  const std::vector<std::pair<bool, bool>> joined{{true, true}, {true, false}, {true, false},
+  const std::vector<std::pair<bool, bool>> joined{{true, true},  {true, false}, {true, false},
                                                   {true, false}, {true, false}, {true, false}};
   EXPECT_EQ(run("1-2:space;2-3:space", times), joined);
-  const std::vector<std::pair<bool, bool>> gap{{true, true}, {true, false}, {false, false},
-                                               {false, false}, {true, true}, {true, false}};
+  const std::vector<std::pair<bool, bool>> gap{{true, true},   {true, false}, {false, false},
+                                               {false, false}, {true, true},  {true, false}};
   EXPECT_EQ(run("1-2:space;2.1-3:space", times), gap);
 }
 

@@ -80,9 +80,12 @@ TEST(Input, RepeatsEraseAndTypeButOnlyDeleteRepeatsAsPressed) {
 }
 
 TEST(Input, OnlyLettersDigitsAndSpacesAreTyped) {
-  struct Case { std::string chars; std::string typed; };
-  for (const Case& c : {Case{"é", "é"}, Case{"-", ""}, Case{"!", ""}, Case{" ", " "}, Case{"7", "7"},
-                        Case{"ñ", "ñ"}, Case{"a!", ""}}) {
+  struct Case {
+    std::string chars;
+    std::string typed;
+  };
+  for (const Case& c :
+       {Case{"é", "é"}, Case{"-", ""}, Case{"!", ""}, Case{" ", " "}, Case{"7", "7"}, Case{"ñ", "ñ"}, Case{"a!", ""}}) {
     Input in;
     in.textTyped(c.chars);
     EXPECT_EQ(in.poll(0.016).typed, c.typed) << c.chars;

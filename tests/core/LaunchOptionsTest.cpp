@@ -62,11 +62,31 @@ TEST_F(LaunchOptionsTest, AnAngleWhoseConversionOverflowsIsInvalid) {
 TEST_F(LaunchOptionsTest, Table) {
   const glm::vec3 point(0.0f, 5.0f, -10.0f);
   const std::vector<Case> cases{
-      {{"--world", "pradera"}, [](auto& o) { EXPECT_EQ(o.world, WorldID::pradera); EXPECT_TRUE(o.skipTitle); }},
-      {{"--world", "Pradera"}, [](auto& o) { EXPECT_FALSE(o.world); EXPECT_FALSE(o.skipTitle); }},
-      {{"--world", "castillo", "--play"}, [](auto& o) { EXPECT_FALSE(o.world); EXPECT_TRUE(o.skipTitle); }},
-      {{"--world", "--log"}, [](auto& o) { EXPECT_FALSE(o.world); EXPECT_FALSE(o.log); }},
-      {{"--world", "pradera", "--world", "x"}, [](auto& o) { EXPECT_FALSE(o.world); EXPECT_FALSE(o.skipTitle); }},
+      {{"--world", "pradera"},
+       [](auto& o) {
+         EXPECT_EQ(o.world, WorldID::pradera);
+         EXPECT_TRUE(o.skipTitle);
+       }},
+      {{"--world", "Pradera"},
+       [](auto& o) {
+         EXPECT_FALSE(o.world);
+         EXPECT_FALSE(o.skipTitle);
+       }},
+      {{"--world", "castillo", "--play"},
+       [](auto& o) {
+         EXPECT_FALSE(o.world);
+         EXPECT_TRUE(o.skipTitle);
+       }},
+      {{"--world", "--log"},
+       [](auto& o) {
+         EXPECT_FALSE(o.world);
+         EXPECT_FALSE(o.log);
+       }},
+      {{"--world", "pradera", "--world", "x"},
+       [](auto& o) {
+         EXPECT_FALSE(o.world);
+         EXPECT_FALSE(o.skipTitle);
+       }},
       {{"--world", "pradera", "--world"}, [](auto& o) { EXPECT_FALSE(o.world); }},
       {{"--yaw", "abc"}, [](auto& o) { EXPECT_FALSE(o.yaw); }},
       {{"--yaw", "90", "--yaw", "abc"}, [](auto& o) { EXPECT_FALSE(o.yaw); }},
@@ -99,21 +119,50 @@ TEST_F(LaunchOptionsTest, Table) {
        [](auto& o) {
          EXPECT_EQ(o.shots, (std::vector<LaunchOptions::Shot>{{2.5, "a.png"}, {4.0, "dir/b:c.png"}}));
        }},
-      {{"--shot", "3:"}, [](auto& o) { EXPECT_EQ(o.shots, (std::vector<LaunchOptions::Shot>{{3.0, ""}})); }},
+      {{"--shot", "3:"},
+       [](auto& o) {
+         EXPECT_EQ(o.shots, (std::vector<LaunchOptions::Shot>{{3.0, ""}}));
+       }},
       {{"--shot", "a.png"}, [](auto& o) { EXPECT_TRUE(o.shots.empty()); }},
       {{"--shot", "x:a.png"}, [](auto& o) { EXPECT_TRUE(o.shots.empty()); }},
       {{"--shot", "inf:a.png"}, [](auto& o) { EXPECT_TRUE(o.shots.empty()); }},
       {{"--shot"}, [](auto& o) { EXPECT_TRUE(o.shots.empty()); }},
-      {{"--size", "1920x1080"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1920, 1080})); }},
-      {{"--size", "1920"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800})); }},
-      {{"--size", "1920x1080x2"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800})); }},
-      {{"--size", "1280X800"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800})); }},
+      {{"--size", "1920x1080"},
+       [](auto& o) {
+         EXPECT_EQ(o.size, (LaunchOptions::Size{1920, 1080}));
+       }},
+      {{"--size", "1920"},
+       [](auto& o) {
+         EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800}));
+       }},
+      {{"--size", "1920x1080x2"},
+       [](auto& o) {
+         EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800}));
+       }},
+      {{"--size", "1280X800"},
+       [](auto& o) {
+         EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800}));
+       }},
       {{"--size", "1920x1080", "--size", "0x600"},
-       [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1920, 1080})); }},
-      {{"--size", "-800x600"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800})); }},
-      {{"--size", "infx600"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800})); }},
-      {{"--size", "1e400x600"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800})); }},
-      {{"--size", "1e-400x600"}, [](auto& o) { EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800})); }},
+       [](auto& o) {
+         EXPECT_EQ(o.size, (LaunchOptions::Size{1920, 1080}));
+       }},
+      {{"--size", "-800x600"},
+       [](auto& o) {
+         EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800}));
+       }},
+      {{"--size", "infx600"},
+       [](auto& o) {
+         EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800}));
+       }},
+      {{"--size", "1e400x600"},
+       [](auto& o) {
+         EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800}));
+       }},
+      {{"--size", "1e-400x600"},
+       [](auto& o) {
+         EXPECT_EQ(o.size, (LaunchOptions::Size{1280, 800}));
+       }},
       {{"--hop", "-1"}, [](auto& o) { EXPECT_EQ(o.hop, -1); }},
       {{"--hop", "+3"}, [](auto& o) { EXPECT_EQ(o.hop, 3); }},
       {{"--hop", "3x"}, [](auto& o) { EXPECT_FALSE(o.hop); }},
@@ -124,7 +173,11 @@ TEST_F(LaunchOptionsTest, Table) {
       {{"--hop", "2", "--hop", ""}, [](auto& o) { EXPECT_FALSE(o.hop); }},
       {{"--paso", "4"}, [](auto& o) { EXPECT_EQ(o.tutoStep, 4); }},
       {{"--paso", "4", "--paso"}, [](auto& o) { EXPECT_FALSE(o.tutoStep); }},
-      {{"--script", "--mute"}, [](auto& o) { EXPECT_EQ(o.script, "--mute"); EXPECT_FALSE(o.mute); }},
+      {{"--script", "--mute"},
+       [](auto& o) {
+         EXPECT_EQ(o.script, "--mute");
+         EXPECT_FALSE(o.mute);
+       }},
       {{"--script", "1-2:w", "--script"}, [](auto& o) { EXPECT_FALSE(o.script); }},
       {{"--front", "--Log", "stray", "--log"}, [](auto& o) { EXPECT_TRUE(o.log); }},
       {{"--log", "--reset", "--mute", "--unlock", "--stats", "--creator", "--weapons", "--check", "--overview"},

@@ -37,8 +37,10 @@ TEST(PlayerMovement, JumpBufferFiresOnLandingUpToAboutATenthOfASecondEarly) {
     tap.jumpPressed = true;
     const int press = land + 1 - early;
     for (int i = 0; i <= land + 1; ++i) w.step(i == press ? tap : InputFrame{});
-    if (early == 15) EXPECT_TRUE(w.player.jumping) << early;
-    else EXPECT_FALSE(w.player.jumping) << early;
+    if (early == 15)
+      EXPECT_TRUE(w.player.jumping) << early;
+    else
+      EXPECT_FALSE(w.player.jumping) << early;
   }
 }
 
@@ -59,7 +61,7 @@ TEST(PlayerMovement, CoyoteTimeAllowsAJumpJustAfterWalkingOffAnEdge) {
     return false;
   };
   int leftAt = 0;
-  EXPECT_TRUE(run(13, leftAt));   // 0.108 s after leaving
+  EXPECT_TRUE(run(13, leftAt));  // 0.108 s after leaving
   EXPECT_GT(leftAt, 0);
   EXPECT_FALSE(run(14, leftAt));  // 0.117 s: too late
 }
@@ -145,7 +147,7 @@ TEST(PlayerMovement, FallSpeedIsCappedAndSubStepsAreBounded) {
 TEST(PlayerMovement, SnapKeepsThePlayerOnLowStepsOnly) {
   for (float drop : {0.4f, 0.6f}) {
     PlayWorld w;
-    w.box({0.0f, -1.0f, 2.0f}, {3.0f, 1.0f, 2.0f});           // upper floor, z 0 .. 4
+    w.box({0.0f, -1.0f, 2.0f}, {3.0f, 1.0f, 2.0f});          // upper floor, z 0 .. 4
     w.box({0.0f, -1.0f - drop, -6.0f}, {3.0f, 1.0f, 6.0f});  // lower floor beyond
     w.stand({0.0f, 0.0f, 2.0f});
     bool alwaysGrounded = true;
@@ -206,8 +208,8 @@ TEST(PlayerMovement, HurtKnocksBackAndThenProtects) {
   EXPECT_EQ(w.game.bits->count(), 12u);  // the splat
 
   w.game.hurtPlayer({0.0f, 0.0f, 0.0f});
-  EXPECT_EQ(w.player.hearts, 2);  // invulnerable
-  w.steps(193);                    // 1.6 s
+  EXPECT_EQ(w.player.hearts, 2);                              // invulnerable
+  w.steps(193);                                               // 1.6 s
   w.game.hurtPlayer({w.player.pos.x, 5.0f, w.player.pos.z});  // from straight above
   EXPECT_EQ(w.player.hearts, 1);
   EXPECT_NEAR(w.player.vel.z, 8.0f, 1e-6f);
@@ -241,7 +243,9 @@ TEST(PlayerMovement, FallsRespawnWithTheirHeartsAndDefeatsRefillThem) {
 }
 
 TEST(PlayerMovement, SameJumpAndGlideAtEveryFrameRate) {
-  struct Result { double height, distance; };
+  struct Result {
+    double height, distance;
+  };
   auto run = [](double hz) {
     PlayWorld w;
     w.floor(200.0f);
@@ -251,20 +255,23 @@ TEST(PlayerMovement, SameJumpAndGlideAtEveryFrameRate) {
     double distance = 0.0;
     const double startZ = w.player.pos.z;
     // Jump at 0.1 s, hold it (rise, then glide) while running forward, let go at 2 s.
-    w.frames(hz, 3.0, [&](double t) {
-      InputFrame f;
-      f.move = {0.0f, 1.0f};
-      f.jumpHeld = t >= 0.1 && t < 2.0;
-      f.jumpPressed = t >= 0.1 && t < 0.1 + 1.0 / hz;
-      return f;
-    }, [&] {
-      top = std::max(top, double(w.player.pos.y));
-      if (!w.player.grounded) left = true;
-      if (left && w.player.grounded && !landed) {
-        landed = true;
-        distance = startZ - double(w.player.pos.z);
-      }
-    });
+    w.frames(
+        hz, 3.0,
+        [&](double t) {
+          InputFrame f;
+          f.move = {0.0f, 1.0f};
+          f.jumpHeld = t >= 0.1 && t < 2.0;
+          f.jumpPressed = t >= 0.1 && t < 0.1 + 1.0 / hz;
+          return f;
+        },
+        [&] {
+          top = std::max(top, double(w.player.pos.y));
+          if (!w.player.grounded) left = true;
+          if (left && w.player.grounded && !landed) {
+            landed = true;
+            distance = startZ - double(w.player.pos.z);
+          }
+        });
     EXPECT_TRUE(landed) << hz;
     return Result{top, distance};
   };

@@ -68,7 +68,11 @@ TEST(PlayerPose, InvulnerableBlinkEightTimesASecond) {
 }
 
 TEST(PlayerPose, ShadowShrinksAndFadesWithHeight) {
-  struct Case { float height; bool shown; float size; };
+  struct Case {
+    float height;
+    bool shown;
+    float size;
+  };
   for (const Case& c : {Case{3.0f, true, 0.82f}, Case{11.0f, true, 0.35f}, Case{45.0f, false, 0.0f}}) {
     PlayWorld w;
     w.floor();

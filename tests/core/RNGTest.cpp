@@ -27,9 +27,7 @@ TEST(RNGTest, SeedZeroGoldenValues) {
 
 TEST(RNGTest, SeedNinetyNineFirstDraw) { EXPECT_FLOAT_EQ(RNG(99).f(), 0.30868435f); }
 
-TEST(RNGTest, FriendSeedState) {
-  EXPECT_EQ(SeededGenerator(stableHash("pradera-0")).s, 0xF48A35C44FABED68ull);
-}
+TEST(RNGTest, FriendSeedState) { EXPECT_EQ(SeededGenerator(stableHash("pradera-0")).s, 0xF48A35C44FABED68ull); }
 
 TEST(RNGTest, IntegerOfOneIsZeroButAdvances) {
   RNG a(7), b(7);

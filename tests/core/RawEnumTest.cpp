@@ -39,8 +39,7 @@ TEST(RawEnumTest, ParseTable) {
 }
 
 TEST(RawEnumTest, WeaponPresentation) {
-  const std::array<Weapon, 5> canonical{Weapon::giro, Weapon::martillo, Weapon::honda, Weapon::agua,
-                                        Weapon::linterna};
+  const std::array<Weapon, 5> canonical{Weapon::giro, Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna};
   EXPECT_EQ(allCases<Weapon>, canonical);
   EXPECT_EQ(label(Weapon::honda), "Lanzabolitas");
   EXPECT_EQ(label(Weapon::agua), "Chorro de agua");

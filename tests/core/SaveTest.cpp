@@ -49,9 +49,7 @@ std::string slurp(const fs::path& path) {
   return s.str();
 }
 
-void spit(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void spit(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // A save_writer process (tests/savekill) on a save, its input and output piped to this test.
 struct Writer {
@@ -396,18 +394,20 @@ TEST_F(SaveTest, TwoWritersNeverLeaveABrokenFile) {
 TEST_F(SaveTest, BadBytesAndLoneSurrogatesReadAsReplacementCharacters) {
   const std::string fffd = "\xEF\xBF\xBD";
   const std::pair<std::string, std::string> cases[] = {
-      {"Pomp\xC3", "Pomp" + fffd},                         // cut in the middle of "ó"
-      {"a\xFF" "b", "a" + fffd + "b"},                     // a byte that is never UTF-8
-      {"\xC0\xAF", fffd + fffd},                           // overlong "/"
-      {"\xE2\x82x", fffd + "x"},                           // "€" cut short: one mark for the part
-      {"\xED\xA0\x80", fffd + fffd + fffd},                // a surrogate written as UTF-8
-      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},     // beyond U+10FFFF
-      {"\\ud800", fffd},                                   // high surrogate alone
-      {"x\\udc00y", "x" + fffd + "y"},                     // low surrogate alone
-      {"\\ud800\\u0041", fffd + "A"},                      // high surrogate before a plain escape
-      {"\\uD83D\\uDE00", "\xF0\x9F\x98\x80"},              // a pair stays the one character
-      {"\\\\ud800", "\\ud800"},                            // an escaped backslash, no escape
-      {"\\\"\\ud800", "\"" + fffd},                        // an escaped quote does not end the string
+      {"Pomp\xC3", "Pomp" + fffd},  // cut in the middle of "ó"
+      {"a\xFF"
+       "b",
+       "a" + fffd + "b"},                                    // a byte that is never UTF-8
+      {"\xC0\xAF", fffd + fffd},                             // overlong "/"
+      {"\xE2\x82x", fffd + "x"},                             // "€" cut short: one mark for the part
+      {"\xED\xA0\x80", fffd + fffd + fffd},                  // a surrogate written as UTF-8
+      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},       // beyond U+10FFFF
+      {"\\ud800", fffd},                                     // high surrogate alone
+      {"x\\udc00y", "x" + fffd + "y"},                       // low surrogate alone
+      {"\\ud800\\u0041", fffd + "A"},                        // high surrogate before a plain escape
+      {"\\uD83D\\uDE00", "\xF0\x9F\x98\x80"},                // a pair stays the one character
+      {"\\\\ud800", "\\ud800"},                              // an escaped backslash, no escape
+      {"\\\"\\ud800", "\"" + fffd},                          // an escaped quote does not end the string
       {"Ñoqui \xF0\x9F\x90\xB8", "Ñoqui \xF0\x9F\x90\xB8"},  // good text is left alone
   };
   for (const auto& [name, expected] : cases) {
@@ -437,8 +437,8 @@ TEST_F(SaveTest, MovingAnUnreadableSaveAsideSaysWhere) {
   spit(file, "{\"coins\": 12,");
   ::testing::internal::CaptureStdout();
   ASSERT_TRUE(SaveData{}.write());
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "la partida guardada no se podía leer; quedó aparte en: " + (folder / "partida.json.dañada").string() + "\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "la partida guardada no se podía leer; quedó aparte en: " +
+                                                          (folder / "partida.json.dañada").string() + "\n");
   ::testing::internal::CaptureStdout();
   ASSERT_TRUE(SaveData{}.write());  // a readable save is replaced without a word
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
@@ -448,11 +448,17 @@ TEST_F(SaveTest, StartRemovesOnlyTheTemporaryFilesNoWriterHolds) {
   const std::vector<std::string> ours{".partida.json.dovidu-temp-Ab3xZ9", ".partida.json.dovidu-temp-000000"};
   // Not ours: other names, another save's, a held one, and a link (never followed or removed);
   // the users' own copies and other tools' temporary files, whatever their shape.
-  const std::vector<std::string> kept{".partida.json.dovidu-temp-Ab3xZ", ".partida.json.dovidu-temp-Ab3xZ90",
-                                      ".partida.json.dovidu-temp-Ab-xZ9", ".otra.json.dovidu-temp-Ab3xZ9",
-                                      "partida.json.dovidu-temp-Ab3xZ9", ".partida.json.dovidu-temp-held00",
-                                      ".partida.json.dovidu-temp-link00", ".partida.json.backup",
-                                      ".partida.json.v2copy", ".partida.json.Ab3xZ9", ".partida.json.000000",
+  const std::vector<std::string> kept{".partida.json.dovidu-temp-Ab3xZ",
+                                      ".partida.json.dovidu-temp-Ab3xZ90",
+                                      ".partida.json.dovidu-temp-Ab-xZ9",
+                                      ".otra.json.dovidu-temp-Ab3xZ9",
+                                      "partida.json.dovidu-temp-Ab3xZ9",
+                                      ".partida.json.dovidu-temp-held00",
+                                      ".partida.json.dovidu-temp-link00",
+                                      ".partida.json.backup",
+                                      ".partida.json.v2copy",
+                                      ".partida.json.Ab3xZ9",
+                                      ".partida.json.000000",
                                       "elsewhere"};
   for (const auto& name : ours) spit(folder / name, "{\"coins\"");
   for (const auto& name : kept)
@@ -504,7 +510,7 @@ TEST_F(SaveTest, ASaveThatIsALinkIsWrittenThroughToItsTarget) {
   const fs::path target = folder / "real" / "partida.json";
   spit(target, "{\"coins\":1}");
   fs::create_symlink("real/partida.json", folder / "enlace.json");
-  fs::create_symlink("enlace.json", folder / "enlace2.json");  // a link to a link
+  fs::create_symlink("enlace.json", folder / "enlace2.json");                 // a link to a link
   fs::create_symlink(folder / "real" / "nueva.json", folder / "nuevo.json");  // to no file yet
   for (const auto& [link, coins] : {std::pair{"enlace.json", 4}, std::pair{"enlace2.json", 5}}) {
     SCOPED_TRACE(link);
@@ -538,7 +544,8 @@ TEST_F(SaveTest, TheSaveKeepsItsPermissionBitsWithTheOwnersReadAndWriteAndANewOn
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(modeOf(file), after);
   }
-  for (const auto& [mask, bits] : {std::pair{mode_t(022), "644"}, std::pair{mode_t(077), "600"}, std::pair{mode_t(002), "664"}}) {
+  for (const auto& [mask, bits] :
+       {std::pair{mode_t(022), "644"}, std::pair{mode_t(077), "600"}, std::pair{mode_t(002), "664"}}) {
     fs::remove(file);
     const mode_t previous = umask(mask);
     const bool written = SaveData{}.write();
@@ -603,7 +610,8 @@ TEST_F(SaveTest, ASaveOverAMegabyteCountsAsDamagedAndIsNeverReadWhole) {
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
     rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (512u << 20);
+    limit.rlim_cur = limit.rlim_max =
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (512u << 20);
     setrlimit(RLIMIT_AS, &limit);
     std::_Exit(SaveData::read() == SaveData{} ? 0 : 1);
   };
@@ -699,7 +707,8 @@ TEST_F(SaveTest, NamesUpToTheLongestAllowedAreWrittenAndTheirTemporaryNamesAreCu
 TEST_F(SaveTest, ALinkIntoFoldersThatDoNotExistMakesThem) {
   fs::create_symlink("lejos/mas/partida.json", folder / "enlace.json");
   fs::create_symlink(folder / "otro" / "p.json", folder / "absoluto.json");
-  for (const auto& [link, target] : {std::pair{"enlace.json", "lejos/mas/partida.json"}, std::pair{"absoluto.json", "otro/p.json"}}) {
+  for (const auto& [link, target] :
+       {std::pair{"enlace.json", "lejos/mas/partida.json"}, std::pair{"absoluto.json", "otro/p.json"}}) {
     SCOPED_TRACE(link);
     SaveData::customPath = (folder / link).string();
     SaveData save;

@@ -20,8 +20,14 @@ TEST(Switches, NoneSetIsTheDefaultValue) {
   const Switches read = readFrom({});
   const Switches plain;
   const auto flags = [](const Switches& s) {
-    return std::vector<bool>{s.render.multisampling, s.render.ambientOcclusion, s.render.shadows, s.render.hdr,
-                             s.clay, s.mergeScenery, s.roziLight, s.pads};
+    return std::vector<bool>{s.render.multisampling,
+                             s.render.ambientOcclusion,
+                             s.render.shadows,
+                             s.render.hdr,
+                             s.clay,
+                             s.mergeScenery,
+                             s.roziLight,
+                             s.pads};
   };
   EXPECT_EQ(flags(read), flags(plain));
   EXPECT_EQ(flags(plain), std::vector<bool>(8, true));
@@ -65,15 +71,18 @@ TEST(Switches, ValuesAreReadOrIgnored) {
   const struct {
     const char* text;
     std::optional<VoiceStyle> style;
-  } pads[] = {{"ps", VoiceStyle::ps}, {"xbox", VoiceStyle::xbox}, {"teclado", VoiceStyle::teclado},
-              {"PS", std::nullopt}, {"", std::nullopt}};
+  } pads[] = {{"ps", VoiceStyle::ps},
+              {"xbox", VoiceStyle::xbox},
+              {"teclado", VoiceStyle::teclado},
+              {"PS", std::nullopt},
+              {"", std::nullopt}};
   for (const auto& c : pads) EXPECT_EQ(readFrom({{"DOVIDU_PAD", c.text}}).padStyle, c.style) << c.text;
 
   const struct {
     const char* text;
     std::optional<double> frame;
-  } rates[] = {{"60", 1.0 / 60.0}, {"2", 0.5}, {"0", std::nullopt}, {"-30", std::nullopt}, {"x", std::nullopt},
-               {"", std::nullopt}};
+  } rates[] = {{"60", 1.0 / 60.0},    {"2", 0.5},          {"0", std::nullopt},
+               {"-30", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt}};
   for (const auto& c : rates) EXPECT_EQ(readFrom({{"DOVIDU_CUADROS", c.text}}).frameTime, c.frame) << c.text;
 }
 

@@ -106,7 +106,13 @@ TEST(Workshop, TypingKeepsTwelveCharactersAndErasesWholeOnes) {
   const Case cases[] = {
       {"Abcdefghijk", "ab", false, "Abcdefghijka", {{Sfx::blip, 0.5f}}},
       {"Abcdefghijkl", "x", false, "Abcdefghijkl", {{Sfx::blip, 0.5f}}},  // full: the blip still plays
-      {"Abcdefghij" "e\u0301", "xy", false, "Abcdefghij" "e\u0301x", {{Sfx::blip, 0.5f}}},
+      {"Abcdefghij"
+       "e\u0301",
+       "xy",
+       false,
+       "Abcdefghij"
+       "e\u0301x",
+       {{Sfx::blip, 0.5f}}},
       {"Jose\u0301", "", true, "Jos", {{Sfx::blip, 0.4f}}},
       {"Tito\U0001F44D\U0001F3FD", "", true, "Tito", {{Sfx::blip, 0.4f}}},
       {"Ñoqui", "s", true, "Ñoqui", {{Sfx::blip, 0.5f}, {Sfx::blip, 0.4f}}},
@@ -234,7 +240,8 @@ TEST(Workshop, PaletteStepsFromTheCurrentColourAndTheWholeDollSparesTheDetail) {
   // A body colour outside the palette: the step starts from entry 0.
   DollLook odd;
   odd.colors["cuerpo"] = 0x123456;
-  for (const auto& [right, expected] : {std::pair{true, DollLook::palette[1]}, std::pair{false, DollLook::palette[23]}}) {
+  for (const auto& [right, expected] :
+       {std::pair{true, DollLook::palette[1]}, std::pair{false, DollLook::palette[23]}}) {
     Workshop w(odd);
     w.creator.row = Row::palette;
     w.step([&](InputFrame& f) { (right ? f.rightPressed : f.leftPressed) = true; });
@@ -385,10 +392,12 @@ TEST(Workshop, TurntableTurnsByInputAndOnItsOwnAfterAPause) {
   EXPECT_NEAR(w.creator.table->eulerAngles().y, w.creator.spin, 1e-6f);
 
   const float s = w.creator.spin;
-  w.step([](InputFrame& f) {
-    f.camRate.x = 2.2f;
-    f.camDelta.x = 0.1f;
-  }, dt);
+  w.step(
+      [](InputFrame& f) {
+        f.camRate.x = 2.2f;
+        f.camDelta.x = 0.1f;
+      },
+      dt);
   EXPECT_NEAR(w.creator.spin, s + dt * 2.2f * 1.2f + 0.15f, 1e-5f);
   EXPECT_EQ(w.creator.idle, 0.0f);
   w.step(InputFrame{}, dt);
@@ -455,7 +464,7 @@ TEST(Workshop, SelectedPartsPulseOnlyOnThePartsAndPaletteRows) {
 
 TEST(Workshop, StyleRowsNameEveryCase) {
   Workshop w;
-  const std::pair<Row, std::size_t> rows[] = {{Row::body, 5}, {Row::head, 5}, {Row::eyes, 11}, {Row::mouth, 10},
+  const std::pair<Row, std::size_t> rows[] = {{Row::body, 5}, {Row::head, 5},  {Row::eyes, 11}, {Row::mouth, 10},
                                               {Row::top, 12}, {Row::hands, 9}, {Row::back, 7}};
   for (const auto& [row, count] : rows) {
     std::set<std::string> seen;

@@ -42,7 +42,8 @@ TEST(WorkshopPanel, UnitFollowsTheSceneWithinItsBounds) {
 TEST(WorkshopPanel, TargetsComeInOrderAndRowAreasNeverOverlap) {
   Workshop w;
   // From the window's smallest size up; below it the unit's floor lets the panel run off the bottom.
-  for (const glm::dvec2& size : {glm::dvec2(1280, 800), glm::dvec2(800, 500), glm::dvec2(1920, 1080), glm::dvec2(2560, 1440)}) {
+  for (const glm::dvec2& size :
+       {glm::dvec2(1280, 800), glm::dvec2(800, 500), glm::dvec2(1920, 1080), glm::dvec2(2560, 1440)}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     w.hud.scene->setSize(size);
     w.step();
@@ -208,7 +209,7 @@ TEST(WorkshopPanel, ShowsTheWorkshopState) {
 TEST(WorkshopPanel, HelpIsLegibleAtEveryWindowSize) {
   Workshop w;
   for (const glm::dvec2& pixels : {glm::dvec2(800, 500), glm::dvec2(1024, 768), glm::dvec2(1280, 800),
-                                  glm::dvec2(1920, 1080), glm::dvec2(2560, 1080), glm::dvec2(2560, 1600)}) {
+                                   glm::dvec2(1920, 1080), glm::dvec2(2560, 1080), glm::dvec2(2560, 1600)}) {
     OverlayPoints::of(pixels).apply(*w.hud.scene);
     for (const bool gamepad : {false, true}) {
       SCOPED_TRACE(std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + (gamepad ? " mando" : " teclado"));

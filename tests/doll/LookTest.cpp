@@ -111,7 +111,8 @@ TEST(LookTest, FriendOfPradera0) {
   DollLook expected;
   expected.name = "";
   for (Part p : allCases<Part>) expected.colors[std::string(rawValue(p))] = 0xC68642;
-  for (Part p : {Part::manoI, Part::manoD, Part::pieI, Part::pieD}) expected.colors[std::string(rawValue(p))] = 0xFFD23F;
+  for (Part p : {Part::manoI, Part::manoD, Part::pieI, Part::pieD})
+    expected.colors[std::string(rawValue(p))] = 0xFFD23F;
   expected.colors["detalle"] = 0x2D6A4F;
   expected.head = DollLook::HeadShape::cabezona;
   expected.mouth = DollLook::Mouth::pico;

@@ -75,8 +75,10 @@ TEST(CommandLine, HelpListsTheOptionsOfTheReadme) {
   std::string table;
   bool inTable = false;
   for (std::string line; std::getline(readme, line);) {
-    if (line == "## Launch options") inTable = true;
-    else if (line.starts_with("## ")) inTable = false;
+    if (line == "## Launch options")
+      inTable = true;
+    else if (line.starts_with("## "))
+      inTable = false;
     if (inTable && line.starts_with("| `--")) table += line.substr(0, line.find(" | ")) + "\n";
   }
   const auto documented = optionsIn(table, std::regex("`(--[a-z]+)"));

@@ -45,7 +45,8 @@ TEST(DataFilesRun, AShotGoesOnlyIntoARegularFile) {
   };
   const Case cases[] = {
       {"a pipe", "mkfifo foto.png", "test -p foto.png"},
-      {"a link to a file", "echo viejo > otra && ln -s otra foto.png", "test -L foto.png && test \"$(cat otra)\" = viejo"},
+      {"a link to a file", "echo viejo > otra && ln -s otra foto.png",
+       "test -L foto.png && test \"$(cat otra)\" = viejo"},
       {"a folder", "mkdir foto.png", "test -d foto.png"},
   };
   for (const Case& c : cases) {
@@ -110,17 +111,18 @@ TEST(DataFilesRun, AControllerPictureTooCostlyToDrawLeavesTheGameAnswering) {
   launch.shell = [&](const std::string& program) {
     std::string own = program;
     own.replace(own.find(built), built.size(), "./bin/dovidu");
-    return "mkdir -p bin/Imagenes && { ln " + built + " bin/dovidu 2>/dev/null || cp " + built + " bin/dovidu; } && cp '" +
-           picture.string() + "' bin/Imagenes/dualsense.svg && echo $$ && exec " + own;
+    return "mkdir -p bin/Imagenes && { ln " + built + " bin/dovidu 2>/dev/null || cp " + built +
+           " bin/dovidu; } && cp '" + picture.string() + "' bin/Imagenes/dualsense.svg && echo $$ && exec " + own;
   };
   launch.watch = [&](const std::string& line) {
     if (pid == 0) pid = static_cast<pid_t>(std::stol(line));
     if (!sent && line.find("estado=control") != std::string::npos) sent = ::kill(pid, SIGTERM) == 0;
   };
   // Pause, down to "Control", open it.
-  ProgramRun run("--world pradera --play --log --script '1-1.1:esc;1.5-1.6:s;2-2.1:s;2.5-2.6:s;3-3.1:ret' "
-                 "--shot 300:lejos.png",
-                 nullptr, launch, 30);
+  ProgramRun run(
+      "--world pradera --play --log --script '1-1.1:esc;1.5-1.6:s;2-2.1:s;2.5-2.6:s;3-3.1:ret' "
+      "--shot 300:lejos.png",
+      nullptr, launch, 30);
   run.finish();
   std::filesystem::remove(picture);
   EXPECT_TRUE(sent);

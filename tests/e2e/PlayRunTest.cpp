@@ -19,7 +19,8 @@ namespace {
 
 // The same command line at 2 and at 60 frames a second, side by side.
 struct BothRates {
-  BothRates(const std::string& args, const SaveData* saved = nullptr) : slow(args, saved, {}, 2), fast(args, saved, {}, 60) {
+  BothRates(const std::string& args, const SaveData* saved = nullptr)
+      : slow(args, saved, {}, 2), fast(args, saved, {}, 60) {
     slow.finish();
     fast.finish();
   }
@@ -51,8 +52,8 @@ void expectSamePath(const BothRates& runs, double until) {
         ++compared;
         EXPECT_EQ(a.state, b.state) << "t=" << a.t;
         EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 0.1f)
-            << "t=" << a.t << ": (" << a.x << ", " << a.y << ", " << a.z << ") against (" << b.x << ", " << b.y
-            << ", " << b.z << ")";
+            << "t=" << a.t << ": (" << a.x << ", " << a.y << ", " << a.z << ") against (" << b.x << ", " << b.y << ", "
+            << b.z << ")";
       }
   EXPECT_GE(compared, static_cast<int>(until / 0.2) - 1);
 }
@@ -63,7 +64,8 @@ void expectSamePath(const BothRates& runs, double until) {
 // starts on bosque's goal island 5.5 m behind the star and in line with it, between two coins of
 // its ring, each well within the coins' reach.
 TEST(PlayRun, WalksToTheStarCelebratesAndTravelsOn) {
-  const glm::vec3 goal = Worlds::build(WorldID::bosque, std::make_shared<CollisionWorld>(), SaveData{})->marks.at("meta");
+  const glm::vec3 goal =
+      Worlds::build(WorldID::bosque, std::make_shared<CollisionWorld>(), SaveData{})->marks.at("meta");
   const glm::vec3 start = goal + glm::vec3(0.0f, 0.0f, 5.5f);
   const std::string pos = std::to_string(start.x) + "," + std::to_string(start.y) + "," + std::to_string(start.z);
   const BothRates runs("--size 800x500 --world bosque --pos " + pos +
@@ -82,7 +84,8 @@ TEST(PlayRun, WalksToTheStarCelebratesAndTravelsOn) {
       if (t.t < 0.49) {
         EXPECT_NEAR(t.z, start.z, 0.01f) << t.t;
       }
-    const auto reached = std::find_if(run.traces.begin(), run.traces.end(), [](const Trace& t) { return t.state != "playing"; });
+    const auto reached =
+        std::find_if(run.traces.begin(), run.traces.end(), [](const Trace& t) { return t.state != "playing"; });
     ASSERT_NE(reached, run.traces.end());
     EXPECT_NEAR(reached->x, start.x, 0.02f);
     EXPECT_LT(reached->z, goal.z + 1.8f);
@@ -138,7 +141,8 @@ TEST(PlayRun, FirstGameWalksFromTheHubIntoPradera) {
     EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 3),
               (std::vector<std::string>{"title", "story", "creator"}));
     // The travel starts inside the green portal at (-13, -20), the player held where it entered.
-    const auto entry = std::find_if(run.traces.begin(), run.traces.end(), [](const Trace& t) { return t.state == "transition"; });
+    const auto entry =
+        std::find_if(run.traces.begin(), run.traces.end(), [](const Trace& t) { return t.state == "transition"; });
     ASSERT_NE(entry, run.traces.end());
     EXPECT_LT(std::hypot(entry->x + 13.0f, entry->z + 20.0f), 1.25f);
     // Arrived at pradera's spawn, (0, 0, 4), before the held key walks on.

@@ -79,7 +79,8 @@ TEST(ProcessRun, WithoutFontsTheGameSaysSoOnceAndDrawsTheRest) {
   Launch fontless;
   fontless.shell = [](const std::string& program) {
     return "printf '<fontconfig><cachedir>%s/cache</cachedir></fontconfig>' \"$PWD\" > fuentes.conf && "
-           "export FONTCONFIG_FILE=\"$PWD/fuentes.conf\" && exec " + program;
+           "export FONTCONFIG_FILE=\"$PWD/fuentes.conf\" && exec " +
+           program;
   };
   ProgramRun run("--script '0.5-0.65:space' --shot 0.2:titulo.png --shot 3:taller.png", nullptr, fontless);
   run.finish();

@@ -47,10 +47,11 @@ public:
     const std::string f = folder.string();
     const std::string rate = framesPerSecond > 0 ? " DOVIDU_CUADROS=" + std::to_string(framesPerSecond) : "";
     // Cheaper rendering: the run is about the game, not the post effects.
-    const std::string command = "cd '" + f + "' && exec 2>&1 && export HOME='" + f + "' XDG_DATA_HOME='" + f +
-                                "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy DOVIDU_SINPAD=1 DOVIDU_NOSSAO=1 "
-                                "DOVIDU_NOHDR=1 DOVIDU_NOSHADOW=1 RODERA_ZEDIDU=1" + rate + " && " +
-                                launch.shell("'" DOVIDU_BINARY_DIR "/dovidu' --mute --save '" + f + "/partida.json' " + args);
+    const std::string command =
+        "cd '" + f + "' && exec 2>&1 && export HOME='" + f + "' XDG_DATA_HOME='" + f +
+        "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy DOVIDU_SINPAD=1 DOVIDU_NOSSAO=1 "
+        "DOVIDU_NOHDR=1 DOVIDU_NOSHADOW=1 RODERA_ZEDIDU=1" +
+        rate + " && " + launch.shell("'" DOVIDU_BINARY_DIR "/dovidu' --mute --save '" + f + "/partida.json' " + args);
     pipe = popen(command.c_str(), "r");
   }
   ~ProgramRun() {
@@ -78,9 +79,7 @@ public:
   }
 
   bool printed(const std::string& line) const { return timesPrinted(line) > 0; }
-  long timesPrinted(const std::string& line) const {
-    return std::count(lines.begin(), lines.end(), line + "\n");
-  }
+  long timesPrinted(const std::string& line) const { return std::count(lines.begin(), lines.end(), line + "\n"); }
   bool hasFile(const std::string& name) const { return std::filesystem::exists(folder / name); }
   SaveData save() const {
     std::ifstream in(folder / "partida.json");

@@ -107,7 +107,8 @@ TEST(CameraScenery, WalkingUnderTheHighIslandKeepsTheEyeOutOfIt) {
     run.frame();
     ++frames;
     const glm::vec3 eye = cam.node->position();
-    ASSERT_FALSE(inside(world, eye, cam.camera->zNear)) << "frame " << frames << " eye " << eye.x << ", " << eye.y << ", " << eye.z;
+    ASSERT_FALSE(inside(world, eye, cam.camera->zNear))
+        << "frame " << frames << " eye " << eye.x << ", " << eye.y << ", " << eye.z;
     // The camera stays on the line from the focus out along its orbit.
     const glm::vec3 out = glm::normalize(onOrbit(cam) - cam.focus);
     EXPECT_NEAR(glm::length(glm::cross(eye - cam.focus, out)), 0.0f, 1e-3f) << "frame " << frames;

@@ -1,7 +1,7 @@
 // What the follow camera shows where the child stands still: at every stop of every world's
-// route (with each set of weapons found) and hub path, and at pradera's first friend beside its tree, the doll standing there and
-// the camera settled at the angle and distance of play, looking from four sides. The doll never
-// takes more than a quarter of the picture, and the camera is never inside anything solid.
+// route (with each set of weapons found) and hub path, and at pradera's first friend beside its tree, the doll standing
+// there and the camera settled at the angle and distance of play, looking from four sides. The doll never takes more
+// than a quarter of the picture, and the camera is never inside anything solid.
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +32,8 @@ constexpr float aspect = 16.0f / 10.0f;
 // The share of a 16:10 picture that the box spanned by the doll's bounds takes, seen from the
 // camera; all of it when the camera is within reach of the box's near corners.
 float dollShare(const CameraRig& cam, const eng::Bounds& b) {
-  const glm::mat4 proj = glm::perspective(glm::radians(cam.camera->fieldOfView), aspect, cam.camera->zNear,
-                                          cam.camera->zFar);
+  const glm::mat4 proj =
+      glm::perspective(glm::radians(cam.camera->fieldOfView), aspect, cam.camera->zNear, cam.camera->zFar);
   const glm::mat4 clip = proj * glm::inverse(cam.node->worldTransform());
   glm::vec2 lo(1.0f), hi(-1.0f);
   for (int i = 0; i < 8; ++i) {

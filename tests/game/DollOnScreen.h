@@ -11,8 +11,9 @@
 
 inline eng::OverlayRect dollOnScreen(const Game& game, glm::dvec2 size) {
   const eng::Bounds b = game.player->node->worldBoundingBox();
-  const glm::mat4 proj = glm::perspective(glm::radians(game.cam->camera->fieldOfView), static_cast<float>(size.x / size.y),
-                                          game.cam->camera->zNear, game.cam->camera->zFar);
+  const glm::mat4 proj =
+      glm::perspective(glm::radians(game.cam->camera->fieldOfView), static_cast<float>(size.x / size.y),
+                       game.cam->camera->zNear, game.cam->camera->zFar);
   const glm::mat4 clip = proj * glm::inverse(game.cam->node->worldTransform());
   eng::OverlayRect box = eng::OverlayRect::none();
   for (int i = 0; i < 8; ++i) {

@@ -69,7 +69,7 @@ TEST(FrameClock, TitleIgnoresPressesInItsFirstFourTenths) {
   seen.look = DollLook::dovidu;
   GameRun run(std::vector<std::string>{}, nullptr, &seen);  // naming a world would skip the title
   ASSERT_EQ(run.game.state, Game::State::title);
-  run.frames(20);  // 0.33 s
+  run.frames(20);                                                  // 0.33 s
   EXPECT_NEAR(run.game.cam->yaw, run.game.titleT * 0.12f, 1e-6f);  // orbiting over the start
   run.tap(Input::Key::space);
   EXPECT_EQ(run.game.state, Game::State::title);

@@ -55,7 +55,8 @@ public:
         sound(std::make_shared<play::RecordingSound>()),
         voice(std::make_shared<play::RecordingVoice>()),
         padOut(std::make_shared<play::RecordingPads>()),
-        game(Services{sound, voiceOut ? voiceOut : voice, std::make_shared<play::ScriptedRandom>(), std::move(pads), padOut},
+        game(Services{sound, voiceOut ? voiceOut : voice, std::make_shared<play::ScriptedRandom>(), std::move(pads),
+                      padOut},
              withoutPads()) {
     SaveData::customPath = (folder / "partida.json").string();
     if (saved) saved->write();

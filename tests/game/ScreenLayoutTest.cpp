@@ -35,7 +35,7 @@ void fitWindow(eng::OverlayScene& scene, glm::dvec2 pixels) { OverlayPoints::of(
 struct Element {
   std::string group;
   OverlayRect box;
-  int layer = 0;        // how many covering backdrops lie beneath it
+  int layer = 0;           // how many covering backdrops lie beneath it
   bool coverable = false;  // of the game's own layer or its guidance, which a menu's backdrop may cover on purpose
 };
 
@@ -78,8 +78,8 @@ private:
   };
 
   // Walks the tree as it is drawn: z relative to the parent, equal z in tree order.
-  void collect(const OverlayNode& node, const eng::OverlayPlacement& parent, double parentZ, std::string group, bool coverable,
-               std::vector<Drawn>& drawn, std::vector<Drawn>& covers) {
+  void collect(const OverlayNode& node, const eng::OverlayPlacement& parent, double parentZ, std::string group,
+               bool coverable, std::vector<Drawn>& drawn, std::vector<Drawn>& covers) {
     if (node.hidden) return;
     eng::OverlayPlacement at;
     at.alpha = parent.alpha * node.alpha;
@@ -113,9 +113,9 @@ private:
 void nameHUD(Screen& s) {
   HUD& h = s.hud;
   const std::pair<OverlayNode::Ptr, const char*> widgets[] = {
-      {h.coinIcon, "monedas"}, {h.coinLabel, "monedas"},     {h.friendIcon, "amigos"}, {h.friendLabel, "amigos"},
+      {h.coinIcon, "monedas"},   {h.coinLabel, "monedas"},   {h.friendIcon, "amigos"}, {h.friendLabel, "amigos"},
       {h.starIcon, "estrellas"}, {h.starLabel, "estrellas"}, {h.weaponBox, "armas"},   {h.banner, "cartel"},
-      {h.hintNode, "pista"},   {h.cueNode, "señal"},         {h.message, "mensaje"},   {h.timerLabel, "reloj"},
+      {h.hintNode, "pista"},     {h.cueNode, "señal"},       {h.message, "mensaje"},   {h.timerLabel, "reloj"},
       {h.notice, "aviso"},
   };
   for (const auto& [node, group] : widgets) s.name(node, group);
@@ -312,16 +312,19 @@ TEST(ScreenLayout, TitleAndWorkshop) {
   const SaveData save = played();
   gamerun::GameRun title({"--mute"}, nullptr, &save);
   title.frames(30);
-  std::vector<std::string> found = check(title, "título", [&title] { title.frame(); }, [](Screen&) {});
+  std::vector<std::string> found = check(
+      title, "título", [&title] { title.frame(); }, [](Screen&) {});
 
   gamerun::GameRun workshop({"--play", "--world", "pradera", "--creator"}, nullptr, &save);
   workshop.frames(30);
-  const auto more = check(workshop, "taller", [&workshop] { workshop.frame(); }, [&workshop](Screen& s) {
-    const CreatorUI& ui = workshop.game.creator().ui;
-    s.name(ui.root, "panel del taller");
-    s.name(ui.title, "título del taller");
-    s.name(ui.help, "ayuda del taller");
-  });
+  const auto more = check(
+      workshop, "taller", [&workshop] { workshop.frame(); },
+      [&workshop](Screen& s) {
+        const CreatorUI& ui = workshop.game.creator().ui;
+        s.name(ui.root, "panel del taller");
+        s.name(ui.title, "título del taller");
+        s.name(ui.help, "ayuda del taller");
+      });
   found.insert(found.end(), more.begin(), more.end());
   EXPECT_TRUE(found.empty()) << joined(found);
 }

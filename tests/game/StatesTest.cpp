@@ -13,7 +13,8 @@ namespace {
 
 void reachStar(GameRun& run) {
   for (auto& a : run.game.level->actors)
-    if (auto goal = std::dynamic_pointer_cast<Goal>(a)) run.game.player->place(goal->starPos - glm::vec3(0, 1.0f, 0), 0.0f);
+    if (auto goal = std::dynamic_pointer_cast<Goal>(a))
+      run.game.player->place(goal->starPos - glm::vec3(0, 1.0f, 0), 0.0f);
   run.frame();
 }
 
@@ -307,10 +308,12 @@ TEST(States, NoWorldBannerShowsOverTheEndingScene) {
   reachStar(last);
   ASSERT_TRUE(last.until([&] { return last.game.state == Game::State::transition; }, 15.0));
   most = 0.0;
-  ASSERT_TRUE(last.until([&] {
-    most = std::max(most, last.game.hud->banner->alpha);
-    return last.game.state == Game::State::story;
-  }, 3.0));
+  ASSERT_TRUE(last.until(
+      [&] {
+        most = std::max(most, last.game.hud->banner->alpha);
+        return last.game.state == Game::State::story;
+      },
+      3.0));
   EXPECT_EQ(last.game.level->id, WorldID::hub);
   EXPECT_EQ(most, 0.0);
 }

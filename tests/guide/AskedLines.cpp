@@ -59,8 +59,10 @@ Lexed lex(const std::string& src) {
       continue;
     }
     out.code += c;
-    if (c == '\n') lineStart = true;
-    else if (c != ' ' && c != '\t') lineStart = false;
+    if (c == '\n')
+      lineStart = true;
+    else if (c != ' ' && c != '\t')
+      lineStart = false;
     ++i;
   }
   return out;
@@ -113,14 +115,16 @@ void scan(const std::string& src, bool guide, AskedLines& out) {
   static const std::regex speaks(R"(\b(say|succeed|hint|needs)\s*\(|Hint>\s*\()");
   for (const Span& call : arguments(code, speaks))
     for (const auto& l : lexed.literals)
-      if (l.at > call.open && l.at < call.close && idShaped(l.text)) (call.callee == "needs" ? out.neededKeys : out.ids).insert(l.text);
+      if (l.at > call.open && l.at < call.close && idShaped(l.text))
+        (call.callee == "needs" ? out.neededKeys : out.ids).insert(l.text);
   // Names of a level's marks are no lines, even when they look like one.
   static const std::regex marks(R"(\b(mark)\s*\(|\bmarks\s*\.\s*find\s*\(|\bmarks\s*\[)");
   const auto markNames = arguments(code, marks);
   static const std::regex prefix(R"([a-z][a-z0-9]*(\.[a-z0-9]+)*\.)");
   for (const auto& l : lexed.literals) {
     if (within(markNames, l.at)) continue;
-    if (guide && idShaped(l.text) && l.text.find('.') != std::string::npos && !otherName(l.text)) out.ids.insert(l.text);
+    if (guide && idShaped(l.text) && l.text.find('.') != std::string::npos && !otherName(l.text))
+      out.ids.insert(l.text);
     if (!std::regex_match(l.text, prefix)) continue;
     std::size_t k = l.at + 2;
     while (k < code.size() && (code[k] == ' ' || code[k] == '\n' || code[k] == ')')) ++k;

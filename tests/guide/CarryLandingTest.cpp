@@ -54,9 +54,9 @@ TEST(CarryLanding, TheDollStandsFreeOnlyClearOfEverythingButItsFloor) {
   } cases[] = {
       {"on flat ground", {floorAt0()}, true},
       {"on a slope of 30 degrees",
-       {std::make_shared<Collider>(Collider::Shape::ground(std::make_shared<const Terrain>(
-                                       Terrain{[](float x, float) { return 0.577f * x; }})),
-                                   glm::mat4(1.0f))},
+       {std::make_shared<Collider>(
+           Collider::Shape::ground(std::make_shared<const Terrain>(Terrain{[](float x, float) { return 0.577f * x; }})),
+           glm::mat4(1.0f))},
        true},
       {"with the floor 0.3 above the point", {box({0.0f, -0.2f, 0.0f}, {5.0f, 0.5f, 5.0f})}, true},
       {"under a roof 1.6 up", {floorAt0(), box({0.0f, 1.7f, 0.0f}, {3.0f, 0.1f, 3.0f})}, true},
@@ -122,8 +122,12 @@ TEST(CarryLanding, ABlockedStopGivesWayToFreeGroundBesideElseToTheNextFreeOne) {
        1,
        std::nullopt,
        {1.42f, 1.67f}},
-      {"never past a rock gate", {start, roofed, {{0, 0, -15}, "roca", 2.0f}, {{0, 0, -20}, "isla", 5.0f}}, {roof}, 1,
-       std::nullopt, {1.42f, 1.67f}},
+      {"never past a rock gate",
+       {start, roofed, {{0, 0, -15}, "roca", 2.0f}, {{0, 0, -20}, "isla", 5.0f}},
+       {roof},
+       1,
+       std::nullopt,
+       {1.42f, 1.67f}},
       {"a blocked small stop with room a metre beside it",
        smalls,
        {box({0.0f, 1.0f, -3.0f}, {0.5f, 1.0f, 2.5f})},

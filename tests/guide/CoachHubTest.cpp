@@ -69,7 +69,8 @@ std::set<std::string> worldsOf(std::initializer_list<int> branches, int alsoOfNe
     last = b;
   }
   for (int i = 0; i < alsoOfNext; ++i)
-    done.insert(std::string(rawValue(Worlds::branches[static_cast<std::size_t>(last + 1)][static_cast<std::size_t>(i)])));
+    done.insert(
+        std::string(rawValue(Worlds::branches[static_cast<std::size_t>(last + 1)][static_cast<std::size_t>(i)])));
   return done;
 }
 
@@ -110,20 +111,35 @@ TEST(CoachHub, TheFairyLeadsToTheNextPortalOrAFriendStillToRescue) {
     std::optional<glm::vec3> target;
     const char* path;  // the hub path taken as the route, if any
   } cases[] = {
-      {"fresh: the green portal opens with no friends", progress({}, {}), {"isla.hola", "isla.portal.verde"},
-       portal0, nullptr},
+      {"fresh: the green portal opens with no friends",
+       progress({}, {}),
+       {"isla.hola", "isla.portal.verde"},
+       portal0,
+       nullptr},
       {"green done, 2 friends of 3: the first hub friend still waiting",
-       progress(worldsOf({0}), {"hub-0", "pradera-1"}), {"isla.hola", "isla.faltan"},
-       glm::vec3(-22.0f, bouncer, 4.0f), "hub-1"},
-      {"green done, 3 friends: the warm portal", progress(worldsOf({0}), {"hub-0", "pradera-1", "bosque-0"}),
-       {"isla.hola", "isla.portal.calido"}, portal1, nullptr},
+       progress(worldsOf({0}), {"hub-0", "pradera-1"}),
+       {"isla.hola", "isla.faltan"},
+       glm::vec3(-22.0f, bouncer, 4.0f),
+       "hub-1"},
+      {"green done, 3 friends: the warm portal",
+       progress(worldsOf({0}), {"hub-0", "pradera-1", "bosque-0"}),
+       {"isla.hola", "isla.portal.calido"},
+       portal1,
+       nullptr},
       {"two branches done, every hub friend rescued, 5 of 6: friends in the worlds",
        progress(worldsOf({0, 1}), {"hub-0", "hub-1", "hub-2", "playa-0", "playa-1"}),
-       {"isla.hola", "isla.faltan.mundos"}, portal0, nullptr},
+       {"isla.hola", "isla.faltan.mundos"},
+       portal0,
+       nullptr},
       {"nearly finished: the cold portal",
        progress(worldsOf({0, 1}, 9), {"hub-0", "hub-1", "hub-2", "playa-0", "playa-1", "nieve-0"}),
-       {"isla.hola", "isla.portal.frio"}, portal2, nullptr},
-      {"everything done: nowhere to lead", progress(worldsOf({0, 1, 2}), {"hub-0"}), {"isla.hola"}, std::nullopt,
+       {"isla.hola", "isla.portal.frio"},
+       portal2,
+       nullptr},
+      {"everything done: nowhere to lead",
+       progress(worldsOf({0, 1, 2}), {"hub-0"}),
+       {"isla.hola"},
+       std::nullopt,
        nullptr},
   };
   for (const auto& k : cases) {
@@ -216,13 +232,25 @@ TEST(CoachHub, GreetingsOnArrival) {
   } cases[] = {
       {"the game starts here", progress({}, {}), std::nullopt, false, {"isla.hola", "isla.portal.verde"}},
       {"back from a world", progress({}, {}), green[0], false, {"isla.volver.*", "isla.portal.verde"}},
-      {"the first branch finished", progress(worldsOf({0}), {}), green[9], true,
+      {"the first branch finished",
+       progress(worldsOf({0}), {}),
+       green[9],
+       true,
        {"isla.volver.*", "rama.1", "isla.faltan"}},
-      {"the second branch finished", progress(worldsOf({0, 1}), {"hub-0", "hub-1", "hub-2"}), warm[9], true,
+      {"the second branch finished",
+       progress(worldsOf({0, 1}), {"hub-0", "hub-1", "hub-2"}),
+       warm[9],
+       true,
        {"isla.volver.*", "rama.2", "isla.faltan.mundos"}},
-      {"left the last world without finishing it", progress(worldsOf({0}), {}), green[9], false,
+      {"left the last world without finishing it",
+       progress(worldsOf({0}), {}),
+       green[9],
+       false,
        {"isla.volver.*", "isla.faltan"}},
-      {"all three finished: the ending takes over", progress(worldsOf({0, 1, 2}), {}), cold[9], true,
+      {"all three finished: the ending takes over",
+       progress(worldsOf({0, 1, 2}), {}),
+       cold[9],
+       true,
        {"isla.volver.*"}},
   };
   for (const auto& k : cases) {
@@ -269,10 +297,14 @@ TEST(CoachHub, StarMilestones) {
     int stars;
     std::vector<std::string> said;
   } cases[] = {
-      {1, {"completo.*", "estrella.primera"}}, {2, {"completo.*"}},
-      {5, {"completo.*", "estrellas.5"}},      {6, {"completo.*"}},
-      {10, {"completo.*", "estrellas.10"}},    {15, {"completo.*", "estrellas.15"}},
-      {20, {"completo.*", "estrellas.20"}},    {25, {"completo.*", "estrellas.25"}},
+      {1, {"completo.*", "estrella.primera"}},
+      {2, {"completo.*"}},
+      {5, {"completo.*", "estrellas.5"}},
+      {6, {"completo.*"}},
+      {10, {"completo.*", "estrellas.10"}},
+      {15, {"completo.*", "estrellas.15"}},
+      {20, {"completo.*", "estrellas.20"}},
+      {25, {"completo.*", "estrellas.25"}},
       {30, {"completo.*"}},
   };
   for (const auto& k : cases) {
@@ -280,7 +312,8 @@ TEST(CoachHub, StarMilestones) {
     gamerun::GameRun run;
     Coach& c = run.game.coach();
     const auto& all = Worlds::all();
-    for (int i = 0; i < k.stars; ++i) run.game.save.completed.insert(std::string(rawValue(all[static_cast<std::size_t>(i)])));
+    for (int i = 0; i < k.stars; ++i)
+      run.game.save.completed.insert(std::string(rawValue(all[static_cast<std::size_t>(i)])));
     run.voice->said.clear();
     c.cue = Cue{"x", std::nullopt, false};
     c.completed();
@@ -312,8 +345,7 @@ TEST(CoachHub, NewWeapons) {
   } cases[] = {
       {{Weapon::giro}, Weapon::martillo, {"arma.martillo", "arma.usar"}},
       {{Weapon::giro, Weapon::martillo}, Weapon::honda, {"arma.honda", "arma.usar", "arma.cambiar"}},
-      {{Weapon::giro, Weapon::agua, Weapon::honda}, Weapon::linterna,
-       {"arma.linterna", "arma.usar", "arma.cambiar"}},
+      {{Weapon::giro, Weapon::agua, Weapon::honda}, Weapon::linterna, {"arma.linterna", "arma.usar", "arma.cambiar"}},
   };
   for (const auto& k : cases) {
     gamerun::GameRun run;
@@ -331,7 +363,8 @@ TEST(CoachHub, AFriendInViewIsAnnouncedOncePerVisit) {
   gamerun::GameRun run({"--play", "--world", "pradera"}, voice);
   Coach& c = run.game.coach();
   auto announced = [&] {
-    return std::count_if(voice->log.begin(), voice->log.end(), [](const auto& s) { return s.id == "amigo.ver" && s.taken; });
+    return std::count_if(voice->log.begin(), voice->log.end(),
+                         [](const auto& s) { return s.id == "amigo.ver" && s.taken; });
   };
   run.until([&] { return voice->idle(); }, 5.0);
   c.friendNear("pradera-0");

@@ -143,12 +143,42 @@ TEST(CoachRoute, IdleTimeCountsOnlyWithoutPlayInput) {
     bool idleLine;
   } cases[] = {
       {"nothing", {}, true},
-      {"camera held", [] { InputFrame f; f.camRate = {2.2f, 0.0f}; return f; }(), true},
-      {"a tiny push", [] { InputFrame f; f.move = {0.05f, 0.05f}; return f; }(), true},
-      {"moving", [] { InputFrame f; f.move = {0.0f, 0.5f}; return f; }(), false},
+      {"camera held",
+       [] {
+         InputFrame f;
+         f.camRate = {2.2f, 0.0f};
+         return f;
+       }(),
+       true},
+      {"a tiny push",
+       [] {
+         InputFrame f;
+         f.move = {0.05f, 0.05f};
+         return f;
+       }(),
+       true},
+      {"moving",
+       [] {
+         InputFrame f;
+         f.move = {0.0f, 0.5f};
+         return f;
+       }(),
+       false},
       {"jump held", play::holdJump(), false},
-      {"attack", [] { InputFrame f; f.attackPressed = true; return f; }(), false},
-      {"weapon", [] { InputFrame f; f.weaponPressed = true; return f; }(), false},
+      {"attack",
+       [] {
+         InputFrame f;
+         f.attackPressed = true;
+         return f;
+       }(),
+       false},
+      {"weapon",
+       [] {
+         InputFrame f;
+         f.weaponPressed = true;
+         return f;
+       }(),
+       false},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -278,18 +308,23 @@ TEST(CoachRoute, ACarryLandsOnTheFirstWideSafeStopAhead) {
       {"a wide jump stop", {stop({0, 0, -14}, "salto", 4)}, 1, 2.0f},
       // The island stop stands on the quiet world's first step block, where the doll stands free.
       {"past a moving platform to a wide island",
-       {stop({0, 0, -3.5f}, "movil", 1.5f), stop({0, 0, -7}, "salto", 1.3f), stop({0, 1, -21}, "isla", 5)}, 3,
+       {stop({0, 0, -3.5f}, "movil", 1.5f), stop({0, 0, -7}, "salto", 1.3f), stop({0, 1, -21}, "isla", 5)},
+       3,
        3.0034f},
       {"past crumbling platforms to the goal",
-       {stop({0, 0, -2}, "cae", 3), stop({0, 0, -4}, "cae", 3), stop({0, 0, -50}, "meta", 7)}, 3, 5.0f},
+       {stop({0, 0, -2}, "cae", 3), stop({0, 0, -4}, "cae", 3), stop({0, 0, -50}, "meta", 7)},
+       3,
+       5.0f},
       {"only small stops: the first after the unsafe ones",
-       {stop({0, 0, -3.5f}, "tabla", 4), stop({0, 0, -3.5f}, "salto", 1.2f), stop({0, 0, -9}, "escalon", 1.5f)}, 2,
+       {stop({0, 0, -3.5f}, "tabla", 4), stop({0, 0, -3.5f}, "salto", 1.2f), stop({0, 0, -9}, "escalon", 1.5f)},
+       2,
        1.8f},
       {"an unsafe last stop is taken", {stop({0, 0, -2}, "roca", 4), stop({0, 0, -14}, "puente", 4)}, 2, 2.0f},
       {"a wide stop five beyond is too far",
        {stop({0, 0, -1}, "salto", 1), stop({0, 0, -2}, "salto", 1), stop({0, 0, -3}, "salto", 1),
         stop({0, 0, -4}, "salto", 1), stop({0, 0, -5}, "salto", 1), stop({0, 0, -30}, "isla", 6)},
-       1, 1.8f},
+       1,
+       1.8f},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -319,10 +354,10 @@ TEST(CoachRoute, ACarryNeverLandsOnAnUnsafeKind) {
   const struct {
     const char* kind;
     bool safe;
-  } kinds[] = {{"inicio", true},   {"meta", true},     {"salto", true},   {"isla", true},    {"escalon", true},
-               {"planeo", true},   {"hongo", true},    {"cae", false},    {"arena", true},   {"movil", false},
-               {"ascensor", false}, {"tabla", false},  {"tobogan", false}, {"puente", false}, {"desafio", true},
-               {"arma", true},     {"roca", false},    {"fuego", false},  {"diana", true},   {"brote", false}};
+  } kinds[] = {{"inicio", true},    {"meta", true},   {"salto", true},    {"isla", true},    {"escalon", true},
+               {"planeo", true},    {"hongo", true},  {"cae", false},     {"arena", true},   {"movil", false},
+               {"ascensor", false}, {"tabla", false}, {"tobogan", false}, {"puente", false}, {"desafio", true},
+               {"arma", true},      {"roca", false},  {"fuego", false},   {"diana", true},   {"brote", false}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.kind);
     Quiet q;
@@ -492,10 +527,10 @@ TEST(CoachRoute, DistanceToASegmentIsHorizontal) {
     glm::vec3 q, a, b;
     float d;
   } cases[] = {
-      {{3, 5, 2}, {0, 0, 0}, {0, 0, 10}, 3.0f},    // beside the middle, height ignored
-      {{0, 0, -4}, {0, 0, 0}, {0, 0, 10}, 4.0f},   // before a
-      {{3, 0, 14}, {0, 0, 0}, {0, 0, 10}, 5.0f},   // beyond b
-      {{3, 0, 4}, {1, 0, 1}, {1, 9, 1}, std::hypot(2.0f, 3.0f)},  // a vertical segment: from a
+      {{3, 5, 2}, {0, 0, 0}, {0, 0, 10}, 3.0f},                        // beside the middle, height ignored
+      {{0, 0, -4}, {0, 0, 0}, {0, 0, 10}, 4.0f},                       // before a
+      {{3, 0, 14}, {0, 0, 0}, {0, 0, 10}, 5.0f},                       // beyond b
+      {{3, 0, 4}, {1, 0, 1}, {1, 9, 1}, std::hypot(2.0f, 3.0f)},       // a vertical segment: from a
       {{4, 0, 0}, {1, 0, 1}, {1.005f, 0, 1}, std::hypot(3.0f, 1.0f)},  // shorter than 0.01
   };
   for (const auto& k : cases) EXPECT_NEAR(distToSegment(k.q, k.a, k.b), k.d, 1e-3f);

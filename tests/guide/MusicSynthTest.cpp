@@ -36,7 +36,8 @@ TEST(MusicSynth, SameRecipeSameSamplesAndSeedChangesTheMelody) {
   EXPECT_NE(Synth::song(other, mono44).samples(), a.samples());
   const auto m1 = Synth::melody(pradera), m2 = Synth::melody(other);
   bool differs = m1.size() != m2.size();
-  for (std::size_t i = 0; !differs && i < m1.size(); ++i) differs = m1[i].pitch != m2[i].pitch || m1[i].start != m2[i].start;
+  for (std::size_t i = 0; !differs && i < m1.size(); ++i)
+    differs = m1[i].pitch != m2[i].pitch || m1[i].start != m2[i].start;
   EXPECT_TRUE(differs);
 }
 
@@ -67,7 +68,8 @@ TEST(MusicSynth, MelodyEndsOnTheKeyNoteOnlyInTheLastSection) {
     const std::size_t p0 = phrases[0].size(), p1 = phrases[1].size();
     ASSERT_EQ(notes.size(), 2 * (p0 + p1));
     EXPECT_EQ(notes.back().pitch, style.root + 12);
-    EXPECT_EQ(notes[p0 + p1 - 1].pitch, style.root + 12 + pentatonic[static_cast<std::size_t>(phrases[1].back().degree)]);
+    EXPECT_EQ(notes[p0 + p1 - 1].pitch,
+              style.root + 12 + pentatonic[static_cast<std::size_t>(phrases[1].back().degree)]);
     const double b = 60.0 / style.bpm;
     EXPECT_DOUBLE_EQ(notes[p0 + p1].start, 16.0 * b);  // third section starts at bar 5
   }

@@ -42,8 +42,8 @@ double pitchNear(const std::vector<float>& v, std::size_t from, std::size_t to, 
 
 TEST(SfxSynth, FrameCountsOfEveryEffect) {
   const std::array<std::size_t, Audio::sfxCount> expected{
-      8820,  5292,  14112, 14112, 9702,  17640, 39690, 26460, 19845, 13230, 70560, 35280, 17640,
-      3528,  26460, 22050, 5292,  30869, 11025, 7056,  8820,  17640, 15434, 30869, 22050, 48510,
+      8820, 5292,  14112, 14112, 9702,  17640, 39690, 26460, 19845, 13230, 70560, 35280, 17640,
+      3528, 26460, 22050, 5292,  30869, 11025, 7056,  8820,  17640, 15434, 30869, 22050, 48510,
   };
   std::size_t total = 0;
   for (Sfx s : allCases<Audio::Sfx>) {

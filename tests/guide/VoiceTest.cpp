@@ -51,7 +51,8 @@ public:
     u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
     out << "data";
     u32(frames * 2);
-    for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000.0 * std::sin(i * 0.05))));
+    for (std::uint32_t i = 0; i < frames; ++i)
+      u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000.0 * std::sin(i * 0.05))));
   }
   fs::path path;
 };
@@ -87,10 +88,10 @@ protected:
 };
 
 TEST_F(VoiceTest, IndexLinesParseOrAreSkipped) {
-  const auto lines = Voice::parseIndex(
-      row("a", "1.5", "0369") + row("b", "1,5") + "c\t1.5\n" + row("d", "2", "") + "\n" + row("e", "1", "0x9\t5") +
-          row(" f", "0.5", "1") + row("g", "1", "1") + row("g", "3", "99") + row("h", "abc"),
-      "/voz");
+  const auto lines = Voice::parseIndex(row("a", "1.5", "0369") + row("b", "1,5") + "c\t1.5\n" + row("d", "2", "") +
+                                           "\n" + row("e", "1", "0x9\t5") + row(" f", "0.5", "1") + row("g", "1", "1") +
+                                           row("g", "3", "99") + row("h", "abc"),
+                                       "/voz");
   std::set<std::string> ids;
   for (const auto& [id, line] : lines) ids.insert(id);
   EXPECT_EQ(ids, (std::set<std::string>{"a", "d", "e", " f", "g"}));
@@ -104,13 +105,13 @@ TEST_F(VoiceTest, IndexLinesParseOrAreSkipped) {
   EXPECT_EQ(a.file, fs::path("/voz/a.m4a"));
   EXPECT_TRUE(lines.at("d").env.empty());
   EXPECT_EQ(lines.at("e").env, (std::vector<float>{0.0f, 1.0f}));  // non-digits and fields past the third ignored
-  EXPECT_EQ(lines.at("g").duration, 3.0f);                          // the later line wins
+  EXPECT_EQ(lines.at("g").duration, 3.0f);                         // the later line wins
 }
 
 TEST_F(VoiceTest, IdsThatCouldReachOutsideTheFolderAreRefused) {
-  const auto lines = Voice::parseIndex(row("../../etc/passwd", "1", "1") + row("/tmp/x", "1", "1") + row("a/b", "1", "1") +
-                                           row("bien..x", "1", "1") + row("..", "1", "1") + row("tuto.caminar", "1", "1") +
-                                           row("bien.1", "1", "1"),
+  const auto lines = Voice::parseIndex(row("../../etc/passwd", "1", "1") + row("/tmp/x", "1", "1") +
+                                           row("a/b", "1", "1") + row("bien..x", "1", "1") + row("..", "1", "1") +
+                                           row("tuto.caminar", "1", "1") + row("bien.1", "1", "1"),
                                        "/voz");
   std::set<std::string> ids;
   for (const auto& [id, line] : lines) ids.insert(id);
@@ -128,12 +129,21 @@ TEST_F(VoiceTest, AnIndexIsReadOnlyAsARegularFileWithinItsSize) {
     bool read;
   };
   const std::vector<Case> cases{
-      {"sparse, 3 GB", [](const fs::path& f) { std::ofstream(f) << ""; fs::resize_file(f, 3ull << 30); }, false},
+      {"sparse, 3 GB",
+       [](const fs::path& f) {
+         std::ofstream(f) << "";
+         fs::resize_file(f, 3ull << 30);
+       },
+       false},
       {"one byte too large",
-       [&](const fs::path& f) { std::ofstream(f, std::ios::binary) << line << std::string(Voice::largestIndex - line.size() + 1, '\n'); },
+       [&](const fs::path& f) {
+         std::ofstream(f, std::ios::binary) << line << std::string(Voice::largestIndex - line.size() + 1, '\n');
+       },
        false},
       {"the largest",
-       [&](const fs::path& f) { std::ofstream(f, std::ios::binary) << line << std::string(Voice::largestIndex - line.size(), '\n'); },
+       [&](const fs::path& f) {
+         std::ofstream(f, std::ios::binary) << line << std::string(Voice::largestIndex - line.size(), '\n');
+       },
        true},
       {"a pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, false},
       {"a folder", [](const fs::path& f) { fs::create_directory(f); }, false},
@@ -191,12 +201,9 @@ TEST_F(VoiceTest, ButtonFamilyVariants) {
     std::string expected;
   };
   const std::vector<Case> cases{
-      {row("x") + row("x@xbox"), Voice::Style::xbox, "x@xbox"},
-      {row("x") + row("x@xbox"), Voice::Style::ps, "x"},
-      {row("x@teclado"), Voice::Style::ps, "x@teclado"},
-      {row("x@teclado"), Voice::Style::xbox, "x@teclado"},
-      {row("x@teclado"), Voice::Style::teclado, "x@teclado"},
-      {row("x.y"), Voice::Style::ps, ""},
+      {row("x") + row("x@xbox"), Voice::Style::xbox, "x@xbox"}, {row("x") + row("x@xbox"), Voice::Style::ps, "x"},
+      {row("x@teclado"), Voice::Style::ps, "x@teclado"},        {row("x@teclado"), Voice::Style::xbox, "x@teclado"},
+      {row("x@teclado"), Voice::Style::teclado, "x@teclado"},   {row("x.y"), Voice::Style::ps, ""},
   };
   for (const auto& c : cases) {
     auto v = voice(c.index);
@@ -223,7 +230,8 @@ TEST_F(VoiceTest, FamiliesNeverRepeatAPickAndSkipVariants) {
 }
 
 TEST_F(VoiceTest, PrioritiesAndTheQueueOfThree) {
-  auto v = voice(row("p", "10") + row("n") + row("h1") + row("h2") + row("h3") + row("s1") + row("s2") + row("s3") + row("s4"));
+  auto v = voice(row("p", "10") + row("n") + row("h1") + row("h2") + row("h3") + row("s1") + row("s2") + row("s3") +
+                 row("s4"));
   ASSERT_TRUE(v->say("p", Prio::chatter, 0.0f));
   EXPECT_FALSE(v->say("n", Prio::normal, 0.0f));
   EXPECT_TRUE(v->say("h1", Prio::high, 0.0f));

@@ -16,37 +16,37 @@ eng::OverlayColor fillOf(const eng::LabelNode& l) { return l.text().runs.at(0).f
 
 // The columns a band of rows of a raster inks, from the first to the last.
 struct Columns {
-    int first = std::numeric_limits<int>::max(), last = -1;
-    double mid() const { return 0.5 * (first + last); }
-    int width() const { return last - first + 1; }
+  int first = std::numeric_limits<int>::max(), last = -1;
+  double mid() const { return 0.5 * (first + last); }
+  int width() const { return last - first + 1; }
 };
 
 // The lines of ink of a raster, top down: bands of rows with ink, apart by rows without.
 std::vector<Columns> inkedLines(const eng::Image& img) {
-    std::vector<Columns> lines;
-    bool inLine = false;
-    for (int y = 0; y < img.height; ++y) {
-        Columns row;
-        for (int x = 0; x < img.width; ++x)
-            if (img.pixel(x, y)[3] > 128) {
-                row.first = std::min(row.first, x);
-                row.last = x;
-            }
-        if (row.last < 0) {
-            inLine = false;
-            continue;
-        }
-        if (!inLine) lines.emplace_back();
-        inLine = true;
-        lines.back().first = std::min(lines.back().first, row.first);
-        lines.back().last = std::max(lines.back().last, row.last);
+  std::vector<Columns> lines;
+  bool inLine = false;
+  for (int y = 0; y < img.height; ++y) {
+    Columns row;
+    for (int x = 0; x < img.width; ++x)
+      if (img.pixel(x, y)[3] > 128) {
+        row.first = std::min(row.first, x);
+        row.last = x;
+      }
+    if (row.last < 0) {
+      inLine = false;
+      continue;
     }
-    return lines;
+    if (!inLine) lines.emplace_back();
+    inLine = true;
+    lines.back().first = std::min(lines.back().first, row.first);
+    lines.back().last = std::max(lines.back().last, row.last);
+  }
+  return lines;
 }
 
 // Drops every running animation to its end.
 void settle(HUD& hud) {
-    for (int i = 0; i < 600; ++i) hud.scene->update(1.0 / 60.0);
+  for (int i = 0; i < 600; ++i) hud.scene->update(1.0 / 60.0);
 }
 
 }  // namespace
@@ -54,257 +54,262 @@ void settle(HUD& hud) {
 // Styled texts are centred paragraphs: the pause help's short second line stands under the middle
 // of its long first one, and so it does in a label aligned to the left.
 TEST(HUD, StyledTextCentresEveryLineOfItsParagraph) {
-    HUD hud;
-    hud.showPause(std::vector<std::string>{"Seguir"}, 0, "CAMINA, SALTA Y JUNTA TODAS LAS MONEDAS\nHOLA");
-    auto left = eng::LabelNode::make();
-    left->setAlignment(eng::LabelAlignH::left, eng::LabelAlignV::center);
-    left->setText(HUD::styled("CAMINA, SALTA Y JUNTA TODAS LAS MONEDAS\nHOLA", 30, eng::OverlayColor(0xFFFFFF), -6));
-    hud.scene->addChild(left);
-    hud.scene->drawList();
-    for (const auto& label : {hud.pauseHelp, left}) {
-        ASSERT_TRUE(label->image());
-        const auto lines = inkedLines(*label->image());
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_LT(lines[1].width(), lines[0].width() / 3);
-        EXPECT_NEAR(lines[1].mid(), lines[0].mid(), 2.0);
-    }
+  HUD hud;
+  hud.showPause(std::vector<std::string>{"Seguir"}, 0, "CAMINA, SALTA Y JUNTA TODAS LAS MONEDAS\nHOLA");
+  auto left = eng::LabelNode::make();
+  left->setAlignment(eng::LabelAlignH::left, eng::LabelAlignV::center);
+  left->setText(HUD::styled("CAMINA, SALTA Y JUNTA TODAS LAS MONEDAS\nHOLA", 30, eng::OverlayColor(0xFFFFFF), -6));
+  hud.scene->addChild(left);
+  hud.scene->drawList();
+  for (const auto& label : {hud.pauseHelp, left}) {
+    ASSERT_TRUE(label->image());
+    const auto lines = inkedLines(*label->image());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_LT(lines[1].width(), lines[0].width() / 3);
+    EXPECT_NEAR(lines[1].mid(), lines[0].mid(), 2.0);
+  }
 }
 
 TEST(HUD, FirstStatsPopTheCoinEvenAtZeroAndRepeatsChangeNothing) {
-    HUD hud;
-    hud.setStats(0, "0/4", 3);
-    EXPECT_EQ(shown(*hud.coinLabel), "0");
-    EXPECT_EQ(shown(*hud.friendLabel), "0/4");
-    EXPECT_DOUBLE_EQ(hud.coinIcon->xScale, 1.25);
-    EXPECT_TRUE(hud.coinIcon->hasActions());
-    hud.scene->update(0.075);
-    EXPECT_NEAR(hud.coinIcon->xScale, 1.125, 1e-9);
-    settle(hud);
-    EXPECT_DOUBLE_EQ(hud.coinIcon->xScale, 1.0);
+  HUD hud;
+  hud.setStats(0, "0/4", 3);
+  EXPECT_EQ(shown(*hud.coinLabel), "0");
+  EXPECT_EQ(shown(*hud.friendLabel), "0/4");
+  EXPECT_DOUBLE_EQ(hud.coinIcon->xScale, 1.25);
+  EXPECT_TRUE(hud.coinIcon->hasActions());
+  hud.scene->update(0.075);
+  EXPECT_NEAR(hud.coinIcon->xScale, 1.125, 1e-9);
+  settle(hud);
+  EXPECT_DOUBLE_EQ(hud.coinIcon->xScale, 1.0);
 
-    hud.scene->drawList();
-    const auto coinImage = hud.coinLabel->image();
-    const auto heartImage = hud.hearts[0]->image();
-    hud.setStats(0, "0/4", 3);
-    EXPECT_FALSE(hud.coinIcon->hasActions());
-    hud.scene->drawList();
-    EXPECT_EQ(hud.coinLabel->image(), coinImage);
-    EXPECT_EQ(hud.hearts[0]->image(), heartImage);
+  hud.scene->drawList();
+  const auto coinImage = hud.coinLabel->image();
+  const auto heartImage = hud.hearts[0]->image();
+  hud.setStats(0, "0/4", 3);
+  EXPECT_FALSE(hud.coinIcon->hasActions());
+  hud.scene->drawList();
+  EXPECT_EQ(hud.coinLabel->image(), coinImage);
+  EXPECT_EQ(hud.hearts[0]->image(), heartImage);
 
-    hud.setStats(1, "0/4", 3);
-    EXPECT_EQ(shown(*hud.coinLabel), "1");
-    EXPECT_TRUE(hud.coinIcon->hasActions());
+  hud.setStats(1, "0/4", 3);
+  EXPECT_EQ(shown(*hud.coinLabel), "1");
+  EXPECT_TRUE(hud.coinIcon->hasActions());
 }
 
 TEST(HUD, CoinCountsBeyondThirtyTwoBitsShowWhole) {
-    HUD hud;
-    for (const auto& [coins, shownAs] : {std::pair<std::int64_t, std::string>{3000000005, "3000000005"},
-                                        {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"}}) {
-        hud.setStats(coins, "0/4", 3);
-        EXPECT_EQ(shown(*hud.coinLabel), shownAs);
-    }
+  HUD hud;
+  for (const auto& [coins, shownAs] : {std::pair<std::int64_t, std::string>{3000000005, "3000000005"},
+                                       {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"}}) {
+    hud.setStats(coins, "0/4", 3);
+    EXPECT_EQ(shown(*hud.coinLabel), shownAs);
+  }
 }
 
 TEST(HUD, HeartsShowTheCountLeftAndDimTheRest) {
-    HUD hud;
-    const eng::OverlayColor full(0xFF3D5A), dim(0x6B6478, 0.6);
-    struct Case {
-        int hearts;
-        std::array<bool, 3> full;
-    } cases[] = {{3, {true, true, true}}, {2, {true, true, false}}, {0, {false, false, false}}, {-2, {false, false, false}}, {7, {true, true, true}}};
-    for (const auto& c : cases) {
-        hud.setStats(5, "1/4", c.hearts);
-        for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(shown(*hud.hearts[i]), "♥");
-            EXPECT_EQ(fillOf(*hud.hearts[i]), c.full[i] ? full : dim) << c.hearts << " hearts, heart " << i;
-        }
+  HUD hud;
+  const eng::OverlayColor full(0xFF3D5A), dim(0x6B6478, 0.6);
+  struct Case {
+    int hearts;
+    std::array<bool, 3> full;
+  } cases[] = {{3, {true, true, true}},
+               {2, {true, true, false}},
+               {0, {false, false, false}},
+               {-2, {false, false, false}},
+               {7, {true, true, true}}};
+  for (const auto& c : cases) {
+    hud.setStats(5, "1/4", c.hearts);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(shown(*hud.hearts[i]), "♥");
+      EXPECT_EQ(fillOf(*hud.hearts[i]), c.full[i] ? full : dim) << c.hearts << " hearts, heart " << i;
     }
+  }
 }
 
 TEST(HUD, StarsCompareOnlyTheCount) {
-    HUD hud;
-    hud.setStars(3, 30);
-    EXPECT_EQ(shown(*hud.starLabel), "3/30");
-    hud.setStars(3, 31);
-    EXPECT_EQ(shown(*hud.starLabel), "3/30");
-    hud.setStars(4, 31);
-    EXPECT_EQ(shown(*hud.starLabel), "4/31");
+  HUD hud;
+  hud.setStars(3, 30);
+  EXPECT_EQ(shown(*hud.starLabel), "3/30");
+  hud.setStars(3, 31);
+  EXPECT_EQ(shown(*hud.starLabel), "3/30");
+  hud.setStars(4, 31);
+  EXPECT_EQ(shown(*hud.starLabel), "4/31");
 }
 
 TEST(HUD, TimerRoundsUpAndTurnsRedFromFive) {
-    HUD hud;
-    const eng::OverlayColor red(0xFF3D5A), blue(0x8FD3FF);
-    struct Case {
-        float seconds;
-        const char* text;
-        eng::OverlayColor color;
-    } cases[] = {{5.01f, "⏱ 6", blue}, {5.0f, "⏱ 5", red}, {-0.5f, "⏱ 0", red}, {-30.0f, "⏱ 0", red},
-                 {59.2f, "⏱ 60", blue}, {std::numeric_limits<float>::quiet_NaN(), "⏱ 0", red}};
-    for (const auto& c : cases) {
-        hud.setTimer(c.seconds);
-        EXPECT_EQ(shown(*hud.timerLabel), c.text) << c.seconds;
-        EXPECT_EQ(fillOf(*hud.timerLabel), c.color) << c.seconds;
-    }
-    hud.setTimer(std::nullopt);
-    EXPECT_TRUE(hud.timerLabel->text().empty());
-    EXPECT_EQ(hud.lastTimer, -1);
+  HUD hud;
+  const eng::OverlayColor red(0xFF3D5A), blue(0x8FD3FF);
+  struct Case {
+    float seconds;
+    const char* text;
+    eng::OverlayColor color;
+  } cases[] = {{5.01f, "⏱ 6", blue}, {5.0f, "⏱ 5", red},    {-0.5f, "⏱ 0", red},
+               {-30.0f, "⏱ 0", red}, {59.2f, "⏱ 60", blue}, {std::numeric_limits<float>::quiet_NaN(), "⏱ 0", red}};
+  for (const auto& c : cases) {
+    hud.setTimer(c.seconds);
+    EXPECT_EQ(shown(*hud.timerLabel), c.text) << c.seconds;
+    EXPECT_EQ(fillOf(*hud.timerLabel), c.color) << c.seconds;
+  }
+  hud.setTimer(std::nullopt);
+  EXPECT_TRUE(hud.timerLabel->text().empty());
+  EXPECT_EQ(hud.lastTimer, -1);
 }
 
 TEST(HUD, WeaponBoxBuildsFromTwoWeaponsAndPopsOnlyWhenTheSelectionChanges) {
-    HUD hud;
-    hud.setWeapons({Weapon::giro}, Weapon::giro, VoiceStyle::ps);
-    EXPECT_TRUE(hud.weaponBox->children().empty());
-    EXPECT_EQ(hud.lastWeapons, "giro|giro|ps");
+  HUD hud;
+  hud.setWeapons({Weapon::giro}, Weapon::giro, VoiceStyle::ps);
+  EXPECT_TRUE(hud.weaponBox->children().empty());
+  EXPECT_EQ(hud.lastWeapons, "giro|giro|ps");
 
-    hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::ps);
-    EXPECT_EQ(hud.lastWeapons, "giro,martillo|martillo|ps");
-    ASSERT_EQ(hud.weaponBox->children().size(), 5u);  // disc, label, two glyphs, one other disc
-    auto big = hud.weaponBox->children()[0];
-    EXPECT_DOUBLE_EQ(big->xScale, 1.3);
-    EXPECT_DOUBLE_EQ(big->accumulatedFrame().width(), 2 * 1.3 * 44);
-    auto name = std::dynamic_pointer_cast<eng::LabelNode>(hud.weaponBox->children()[1]);
-    EXPECT_EQ(shown(*name), "Martillo");
-    EXPECT_EQ(hud.weaponBox->children()[2]->position, glm::dvec2(38, 34));
-    EXPECT_EQ(hud.weaponBox->children()[3]->position, glm::dvec2(-20, 72));
-    EXPECT_EQ(hud.weaponBox->children()[4]->position, glm::dvec2(-84, -4));
+  hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::ps);
+  EXPECT_EQ(hud.lastWeapons, "giro,martillo|martillo|ps");
+  ASSERT_EQ(hud.weaponBox->children().size(), 5u);  // disc, label, two glyphs, one other disc
+  auto big = hud.weaponBox->children()[0];
+  EXPECT_DOUBLE_EQ(big->xScale, 1.3);
+  EXPECT_DOUBLE_EQ(big->accumulatedFrame().width(), 2 * 1.3 * 44);
+  auto name = std::dynamic_pointer_cast<eng::LabelNode>(hud.weaponBox->children()[1]);
+  EXPECT_EQ(shown(*name), "Martillo");
+  EXPECT_EQ(hud.weaponBox->children()[2]->position, glm::dvec2(38, 34));
+  EXPECT_EQ(hud.weaponBox->children()[3]->position, glm::dvec2(-20, 72));
+  EXPECT_EQ(hud.weaponBox->children()[4]->position, glm::dvec2(-84, -4));
 
-    const auto first = hud.weaponBox->children();
-    hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::ps);
-    EXPECT_EQ(hud.weaponBox->children(), first);  // same key: nothing rebuilt
+  const auto first = hud.weaponBox->children();
+  hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::ps);
+  EXPECT_EQ(hud.weaponBox->children(), first);  // same key: nothing rebuilt
 
-    hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::xbox);
-    EXPECT_NE(hud.weaponBox->children()[0], first[0]);
-    EXPECT_DOUBLE_EQ(hud.weaponBox->children()[0]->xScale, 1.0);  // a new family alone does not pop
+  hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::xbox);
+  EXPECT_NE(hud.weaponBox->children()[0], first[0]);
+  EXPECT_DOUBLE_EQ(hud.weaponBox->children()[0]->xScale, 1.0);  // a new family alone does not pop
 
-    hud.setWeapons({Weapon::giro, Weapon::martillo, Weapon::agua}, Weapon::giro, VoiceStyle::xbox);
-    ASSERT_EQ(hud.weaponBox->children().size(), 6u);
-    EXPECT_DOUBLE_EQ(hud.weaponBox->children()[0]->xScale, 1.3);
-    EXPECT_EQ(hud.weaponBox->children()[4]->position, glm::dvec2(-84, -4));
-    EXPECT_EQ(hud.weaponBox->children()[5]->position, glm::dvec2(-142, -4));
+  hud.setWeapons({Weapon::giro, Weapon::martillo, Weapon::agua}, Weapon::giro, VoiceStyle::xbox);
+  ASSERT_EQ(hud.weaponBox->children().size(), 6u);
+  EXPECT_DOUBLE_EQ(hud.weaponBox->children()[0]->xScale, 1.3);
+  EXPECT_EQ(hud.weaponBox->children()[4]->position, glm::dvec2(-84, -4));
+  EXPECT_EQ(hud.weaponBox->children()[5]->position, glm::dvec2(-142, -4));
 }
 
 TEST(HUD, NewMessageReplacesTheOldAndPopsAgain) {
-    HUD hud;
-    hud.popMessage("¡Un amigo!", 0x80ED99);
-    hud.scene->update(0.5);
-    EXPECT_DOUBLE_EQ(hud.message->xScale, 1.0);
-    hud.popMessage("¡Otro!", 0xFFC12E);
-    EXPECT_EQ(shown(*hud.message), "¡Otro!");
-    EXPECT_EQ(fillOf(*hud.message), eng::OverlayColor(0xFFC12E));
-    EXPECT_DOUBLE_EQ(hud.message->xScale, 0.3);
-    EXPECT_DOUBLE_EQ(hud.message->alpha, 1.0);
-    hud.scene->update(0.28 + 1.4 + 0.2);
-    EXPECT_NEAR(hud.message->alpha, 0.5, 1e-6);
-    settle(hud);
-    EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
+  HUD hud;
+  hud.popMessage("¡Un amigo!", 0x80ED99);
+  hud.scene->update(0.5);
+  EXPECT_DOUBLE_EQ(hud.message->xScale, 1.0);
+  hud.popMessage("¡Otro!", 0xFFC12E);
+  EXPECT_EQ(shown(*hud.message), "¡Otro!");
+  EXPECT_EQ(fillOf(*hud.message), eng::OverlayColor(0xFFC12E));
+  EXPECT_DOUBLE_EQ(hud.message->xScale, 0.3);
+  EXPECT_DOUBLE_EQ(hud.message->alpha, 1.0);
+  hud.scene->update(0.28 + 1.4 + 0.2);
+  EXPECT_NEAR(hud.message->alpha, 0.5, 1e-6);
+  settle(hud);
+  EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
 }
 
 // A notice stands on a dark plate of its own on the message's line, whatever the scene shows
 // behind it: at least 16 pixels high and inside the window at every size, for about five seconds.
 TEST(HUD, NoticeIsLegibleAtEveryWindowSize) {
-    const char* const notices[] = {"Esta partida ya está abierta en otro juego", "Este juego no puede guardar la partida",
-                                   "La partida guardada no se podía leer: quedó aparte",
-                                   "No se pudo guardar: una parte del camino no es una carpeta"};
-    HUD hud;
-    for (const glm::dvec2& pixels : {glm::dvec2(800, 500), glm::dvec2(1024, 768), glm::dvec2(1280, 800),
-                                    glm::dvec2(1920, 1080), glm::dvec2(2560, 1080), glm::dvec2(2560, 1600)}) {
-        OverlayPoints::of(pixels).apply(*hud.scene);
-        for (const char* notice : notices) {
-            SCOPED_TRACE(std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " " + notice);
-            hud.popNotice(notice);
-            ASSERT_EQ(shown(*hud.notice), notice);
-            const eng::TextRun& text = hud.notice->text().runs.front();
-            EXPECT_GE(text.size * hud.scene->pixelScale(), 16.0);
-            EXPECT_EQ(text.stroke, 0.0);  // an outline would blur into the plate at this size
-            const eng::OverlayRect plate = hud.noticePlate->contentBounds();
-            const eng::OverlayRect ink = hud.notice->inkBounds();
-            EXPECT_TRUE(plate.minX() <= ink.minX() && ink.maxX() <= plate.maxX() && plate.minY() <= ink.minY() &&
-                        ink.maxY() <= plate.maxY());
-            const eng::OverlayRect onScreen = plate.mapped({1, 1}, hud.notice->position);
-            const glm::dvec2 size = hud.scene->size();
-            EXPECT_TRUE(onScreen.minX() >= 0 && onScreen.maxX() <= size.x && onScreen.minY() >= 0 && onScreen.maxY() <= size.y);
-            for (const std::uint32_t scene : {0xFFFFFFu, 0x000000u}) {
-                const double behind = luminance(hud.noticePlate->fill(), eng::OverlayColor(scene));
-                EXPECT_GE(contrast(luminance(text.fill, eng::OverlayColor(0x000000)), behind), 4.5) << std::hex << scene;
-            }
-        }
+  const char* const notices[] = {"Esta partida ya está abierta en otro juego", "Este juego no puede guardar la partida",
+                                 "La partida guardada no se podía leer: quedó aparte",
+                                 "No se pudo guardar: una parte del camino no es una carpeta"};
+  HUD hud;
+  for (const glm::dvec2& pixels : {glm::dvec2(800, 500), glm::dvec2(1024, 768), glm::dvec2(1280, 800),
+                                   glm::dvec2(1920, 1080), glm::dvec2(2560, 1080), glm::dvec2(2560, 1600)}) {
+    OverlayPoints::of(pixels).apply(*hud.scene);
+    for (const char* notice : notices) {
+      SCOPED_TRACE(std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " " + notice);
+      hud.popNotice(notice);
+      ASSERT_EQ(shown(*hud.notice), notice);
+      const eng::TextRun& text = hud.notice->text().runs.front();
+      EXPECT_GE(text.size * hud.scene->pixelScale(), 16.0);
+      EXPECT_EQ(text.stroke, 0.0);  // an outline would blur into the plate at this size
+      const eng::OverlayRect plate = hud.noticePlate->contentBounds();
+      const eng::OverlayRect ink = hud.notice->inkBounds();
+      EXPECT_TRUE(plate.minX() <= ink.minX() && ink.maxX() <= plate.maxX() && plate.minY() <= ink.minY() &&
+                  ink.maxY() <= plate.maxY());
+      const eng::OverlayRect onScreen = plate.mapped({1, 1}, hud.notice->position);
+      const glm::dvec2 size = hud.scene->size();
+      EXPECT_TRUE(onScreen.minX() >= 0 && onScreen.maxX() <= size.x && onScreen.minY() >= 0 &&
+                  onScreen.maxY() <= size.y);
+      for (const std::uint32_t scene : {0xFFFFFFu, 0x000000u}) {
+        const double behind = luminance(hud.noticePlate->fill(), eng::OverlayColor(scene));
+        EXPECT_GE(contrast(luminance(text.fill, eng::OverlayColor(0x000000)), behind), 4.5) << std::hex << scene;
+      }
     }
-    hud.scene->update(4.4);
-    EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
-    hud.scene->update(0.35);
-    EXPECT_GT(hud.notice->alpha, 0.0);
-    settle(hud);
-    EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
+  }
+  hud.scene->update(4.4);
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
+  hud.scene->update(0.35);
+  EXPECT_GT(hud.notice->alpha, 0.0);
+  settle(hud);
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
 }
 
 // The message's line shows one thing at a time: a message of play takes a notice down, and a
 // notice the message.
 TEST(HUD, MessageAndNoticeTakeEachOtherDown) {
-    HUD hud;
-    hud.popNotice("Este juego no puede guardar la partida");
-    hud.scene->update(1.0);
-    hud.popMessage("¡Un amigo!", 0x80ED99);
-    EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
-    settle(hud);
-    EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
-    hud.popMessage("¡Otro!", 0xFFC12E);
-    hud.popNotice("Este juego no puede guardar la partida");
-    EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
-    EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
-    settle(hud);
-    EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
+  HUD hud;
+  hud.popNotice("Este juego no puede guardar la partida");
+  hud.scene->update(1.0);
+  hud.popMessage("¡Un amigo!", 0x80ED99);
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
+  settle(hud);
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
+  hud.popMessage("¡Otro!", 0xFFC12E);
+  hud.popNotice("Este juego no puede guardar la partida");
+  EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
+  settle(hud);
+  EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
 }
 
 TEST(HUD, BannerFadesInHoldsAndFadesOut) {
-    HUD hud;
-    hud.showBanner("Pradera", "El primer mundo");
-    EXPECT_EQ(shown(*hud.bannerTitle), "Pradera");
-    EXPECT_EQ(shown(*hud.bannerSub), "El primer mundo");
-    hud.scene->update(0.2);
-    EXPECT_NEAR(hud.banner->alpha, 0.5, 1e-9);
-    hud.scene->update(0.2 + 2.8);
-    EXPECT_NEAR(hud.banner->alpha, 1.0, 1e-9);
-    hud.scene->update(0.3);
-    EXPECT_NEAR(hud.banner->alpha, 0.5, 1e-9);
-    hud.scene->update(0.3);
-    EXPECT_DOUBLE_EQ(hud.banner->alpha, 0.0);
+  HUD hud;
+  hud.showBanner("Pradera", "El primer mundo");
+  EXPECT_EQ(shown(*hud.bannerTitle), "Pradera");
+  EXPECT_EQ(shown(*hud.bannerSub), "El primer mundo");
+  hud.scene->update(0.2);
+  EXPECT_NEAR(hud.banner->alpha, 0.5, 1e-9);
+  hud.scene->update(0.2 + 2.8);
+  EXPECT_NEAR(hud.banner->alpha, 1.0, 1e-9);
+  hud.scene->update(0.3);
+  EXPECT_NEAR(hud.banner->alpha, 0.5, 1e-9);
+  hud.scene->update(0.3);
+  EXPECT_DOUBLE_EQ(hud.banner->alpha, 0.0);
 }
 
 TEST(HUD, ResizeKeepsEachWidgetOnItsCorner) {
-    HUD hud;
-    hud.lastControl = "shown";
-    hud.scene->setSize({800, 500});
-    EXPECT_EQ(hud.coinIcon->position, glm::dvec2(46, 456));
-    EXPECT_EQ(hud.starLabel->position, glm::dvec2(72, 360));
-    EXPECT_EQ(hud.hearts[2]->position, glm::dvec2(754, 454));
-    EXPECT_EQ(hud.hearts[0]->position, glm::dvec2(654, 454));
-    EXPECT_EQ(hud.weaponBox->position, glm::dvec2(700, 82));
-    EXPECT_EQ(hud.banner->position, glm::dvec2(400, 380));
-    EXPECT_EQ(hud.message->position, glm::dvec2(400, 320));
-    EXPECT_EQ(hud.cueNode->position, glm::dvec2(400, 220));
-    EXPECT_EQ(hud.fade->size, glm::dvec2(800, 500));
-    EXPECT_TRUE(hud.lastControl.empty());
+  HUD hud;
+  hud.lastControl = "shown";
+  hud.scene->setSize({800, 500});
+  EXPECT_EQ(hud.coinIcon->position, glm::dvec2(46, 456));
+  EXPECT_EQ(hud.starLabel->position, glm::dvec2(72, 360));
+  EXPECT_EQ(hud.hearts[2]->position, glm::dvec2(754, 454));
+  EXPECT_EQ(hud.hearts[0]->position, glm::dvec2(654, 454));
+  EXPECT_EQ(hud.weaponBox->position, glm::dvec2(700, 82));
+  EXPECT_EQ(hud.banner->position, glm::dvec2(400, 380));
+  EXPECT_EQ(hud.message->position, glm::dvec2(400, 320));
+  EXPECT_EQ(hud.cueNode->position, glm::dvec2(400, 220));
+  EXPECT_EQ(hud.fade->size, glm::dvec2(800, 500));
+  EXPECT_TRUE(hud.lastControl.empty());
 }
 
 TEST(HUD, PlayLayerAndFadeSwitchOnlyThemselves) {
-    HUD hud;
-    hud.showPlay(false);
-    EXPECT_TRUE(hud.play->hidden);
-    EXPECT_FALSE(hud.banner->hidden);
-    EXPECT_FALSE(hud.timerLabel->hidden);
-    hud.showPlay(true);
-    EXPECT_FALSE(hud.play->hidden);
-    hud.setFade(0.4);
-    EXPECT_DOUBLE_EQ(hud.fade->alpha, 0.4);
-    EXPECT_DOUBLE_EQ(hud.fade->zPosition, 100);
+  HUD hud;
+  hud.showPlay(false);
+  EXPECT_TRUE(hud.play->hidden);
+  EXPECT_FALSE(hud.banner->hidden);
+  EXPECT_FALSE(hud.timerLabel->hidden);
+  hud.showPlay(true);
+  EXPECT_FALSE(hud.play->hidden);
+  hud.setFade(0.4);
+  EXPECT_DOUBLE_EQ(hud.fade->alpha, 0.4);
+  EXPECT_DOUBLE_EQ(hud.fade->zPosition, 100);
 }
 
 TEST(HUD, SceneOutlivingTheHudNoLongerCallsIt) {
-    std::shared_ptr<HUDScene> scene;
-    {
-        HUD hud;
-        scene = hud.scene;
-    }
-    EXPECT_FALSE(scene->onResize);
-    scene->setSize({640, 400});  // must not reach the gone HUD
+  std::shared_ptr<HUDScene> scene;
+  {
+    HUD hud;
+    scene = hud.scene;
+  }
+  EXPECT_FALSE(scene->onResize);
+  scene->setSize({640, 400});  // must not reach the gone HUD
 }

@@ -117,10 +117,14 @@ TEST_F(PadsTest, EachPatternReachesTheMotorsAsItsTimeline) {
       {Pads::Buzz::bump, "bump", {{0.0, 0.42f, 0.18f}, {0.08, 0, 0}}},
       {Pads::Buzz::hit, "hit", {{0.0, 0.8f, 0.2f}, {0.22, 0, 0}}},
       {Pads::Buzz::long_, "long", {{0.0, 0.42f, 0.28f}, {0.6, 0, 0}, {0.65, 0.2f, 0.8f}, {0.65 + pulse, 0, 0}}},
-      {Pads::Buzz::party, "party",
-       {{0.0, 0.12f, 0.48f}, {pulse, 0, 0},
-        {0.12, 0.14f, 0.56f}, {0.12 + pulse, 0, 0},
-        {0.24, 0.09f, 0.81f}, {0.24 + pulse, 0, 0}}},
+      {Pads::Buzz::party,
+       "party",
+       {{0.0, 0.12f, 0.48f},
+        {pulse, 0, 0},
+        {0.12, 0.14f, 0.56f},
+        {0.12 + pulse, 0, 0},
+        {0.24, 0.09f, 0.81f},
+        {0.24 + pulse, 0, 0}}},
   };
   std::size_t seen = 0;
   for (const auto& c : cases) {

@@ -52,8 +52,8 @@ public:
   // An input node "eventN" below a device that is not HID (a path under /devices).
   void addInput(const std::string& device, int node) {
     namespace fs = std::filesystem;
-    fs::path event = root / "devices" / device / "input" / ("input" + std::to_string(node + 20)) /
-                     ("event" + std::to_string(node));
+    fs::path event =
+        root / "devices" / device / "input" / ("input" + std::to_string(node + 20)) / ("event" + std::to_string(node));
     fs::create_directories(event);
     link(event, root / "class/input" / event.filename());
   }

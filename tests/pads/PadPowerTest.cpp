@@ -21,7 +21,7 @@ TEST(PadPower, ReadsBusAndBatteryOfTheControllersOwnDevice) {
   sys.addHid("0003:054C:0CE6.0004", 8, FakeSysfs::Battery{"80", "Not charging"});
   sys.addHid("0003:054C:0CE6.0005", 9, std::nullopt);
   sys.addInput("pci0000:00/0000:00:14.0/usb3/3-2/3-2:1.0", 30);  // a USB pad driven without HID
-  sys.addInput("virtual/input", 31);  // its own node says nothing, so the ids are not asked
+  sys.addInput("virtual/input", 31);                             // its own node says nothing, so the ids are not asked
   struct Case {
     const char* path;
     PadBus bus;

@@ -11,8 +11,8 @@ namespace {
 
 TEST(RumbleTimeline, SharpnessSplitsTheMotorsAndEveryEventEndsInAStop) {
   std::vector<HapticEvent> events = {
-      {true, 0.0, 0.5, 1.0f, 0.25f},   // continuous
-      {false, 0.6, 0.0, 0.8f, 1.0f},   // transient: all on the sharp motor
+      {true, 0.0, 0.5, 1.0f, 0.25f},  // continuous
+      {false, 0.6, 0.0, 0.8f, 1.0f},  // transient: all on the sharp motor
   };
   EXPECT_EQ(rumbleTimeline(events), (std::vector<RumbleStep>{
                                         {0.0, 49151, 16384, 500},
@@ -24,8 +24,8 @@ TEST(RumbleTimeline, SharpnessSplitsTheMotorsAndEveryEventEndsInAStop) {
 
 TEST(RumbleTimeline, ClampsAmplitudesAndDropsEventsThatCouldNeverEnd) {
   std::vector<HapticEvent> events = {
-      {true, 0.0, 0.0, 1.0f, 0.5f},     // no duration: SDL would take it as endless
-      {false, 0.1, 0.0, 3.0f, -1.0f},   // intensity and sharpness past their range
+      {true, 0.0, 0.0, 1.0f, 0.5f},    // no duration: SDL would take it as endless
+      {false, 0.1, 0.0, 3.0f, -1.0f},  // intensity and sharpness past their range
   };
   EXPECT_EQ(rumbleTimeline(events), (std::vector<RumbleStep>{
                                         {0.1, 65535, 0, 50},
@@ -35,8 +35,7 @@ TEST(RumbleTimeline, ClampsAmplitudesAndDropsEventsThatCouldNeverEnd) {
 
 TEST(RumbleTimeline, AnEventStartingBeforeTheLastEndsTakesOverWithoutAStop) {
   std::vector<HapticEvent> events = {
-      {true, 0.2, 0.1, 0.5f, 0.5f},
-      {true, 0.0, 0.4, 0.5f, 0.0f},  // listed late, starts first
+      {true, 0.2, 0.1, 0.5f, 0.5f}, {true, 0.0, 0.4, 0.5f, 0.0f},  // listed late, starts first
   };
   EXPECT_EQ(rumbleTimeline(events), (std::vector<RumbleStep>{
                                         {0.0, 32768, 0, 400},
@@ -79,8 +78,8 @@ TEST(RumblePlayer, PlaysOnTheClockAndANewPatternReplacesTheRestOfTheOld) {
   player.play(8, two);
   player.waitIdle();
   EXPECT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[0].step.high, 32768);   // first pulse of `two`
-  EXPECT_EQ(sent[1].step.high, 65535);   // the last pattern, from the moment it was asked for
+  EXPECT_EQ(sent[0].step.high, 32768);  // first pulse of `two`
+  EXPECT_EQ(sent[1].step.high, 65535);  // the last pattern, from the moment it was asked for
   EXPECT_EQ(sent[2].step, (RumbleStep{eng::transientPulse, 0, 0, 0}));
 }
 

@@ -8,11 +8,11 @@ namespace {
 
 // Every combination of features compiles and links (a failure aborts the run).
 TEST(ScenePrograms, EveryCombinationOfFeaturesBuilds) {
-    eng::App app(testWindow(16, 16), 1);
-    ASSERT_TRUE(app.ok());
-    eng::ScenePrograms programs;
-    constexpr unsigned all = eng::ScenePrograms::instanced * 2 - 1;
-    for (unsigned features = 0; features <= all; ++features) EXPECT_TRUE(programs.with(features).program) << features;
+  eng::App app(testWindow(16, 16), 1);
+  ASSERT_TRUE(app.ok());
+  eng::ScenePrograms programs;
+  constexpr unsigned all = eng::ScenePrograms::instanced * 2 - 1;
+  for (unsigned features = 0; features <= all; ++features) EXPECT_TRUE(programs.with(features).program) << features;
 }
 
 }  // namespace

@@ -12,20 +12,20 @@
 
 class WorldFrames final : public eng::AppDelegate {
 public:
-    // The world by its key ("pradera"); the view keeps the world's own spawn and camera.
-    explicit WorldFrames(const std::string& world);
-    ~WorldFrames() override;
+  // The world by its key ("pradera"); the view keeps the world's own spawn and camera.
+  explicit WorldFrames(const std::string& world);
+  ~WorldFrames() override;
 
-    // Runs the game's frames of 1/60 s until its clock reaches `seconds` from the start.
-    void advance(double seconds);
-    // Each drawn frame also steps the game by 1/60 s when true; a still frame when false.
-    bool running = false;
+  // Runs the game's frames of 1/60 s until its clock reaches `seconds` from the start.
+  void advance(double seconds);
+  // Each drawn frame also steps the game by 1/60 s when true; a still frame when false.
+  bool running = false;
 
-    void frame(double time, eng::FrameContent& content) override;
+  void frame(double time, eng::FrameContent& content) override;
 
-    std::filesystem::path folder;
-    std::unique_ptr<Game> game;
-    double clock = 10.0;
+  std::filesystem::path folder;
+  std::unique_ptr<Game> game;
+  double clock = 10.0;
 };
 
 // Mean structural similarity of two equally sized images over their luma, in windows of 8 × 8

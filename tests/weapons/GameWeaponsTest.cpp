@@ -16,13 +16,11 @@ TEST(GameWeapons, BeamLightsItsConeAndEverythingNearTheLamp) {
     bool lit;
   };
   const Case cases[] = {
-      {{0.0f, 1.0f, 5.0f}, true},     // straight ahead
-      {{0.0f, 1.0f, 9.4f}, true},
-      {{0.0f, 1.0f, 9.6f}, false},    // too far
-      {{0.0f, 1.0f, -1.1f}, true},    // behind, but within 1.2 of the lamp
-      {{0.0f, 1.0f, -1.3f}, false},
-      {{2.0f, 1.0f, 4.0f}, false},    // cosine 0.894
-      {{1.9f, 1.0f, 4.0f}, true},     // cosine 0.903
+      {{0.0f, 1.0f, 5.0f}, true},                                 // straight ahead
+      {{0.0f, 1.0f, 9.4f}, true},   {{0.0f, 1.0f, 9.6f}, false},  // too far
+      {{0.0f, 1.0f, -1.1f}, true},                                // behind, but within 1.2 of the lamp
+      {{0.0f, 1.0f, -1.3f}, false}, {{2.0f, 1.0f, 4.0f}, false},  // cosine 0.894
+      {{1.9f, 1.0f, 4.0f}, true},                                 // cosine 0.903
   };
   for (const Case& c : cases) EXPECT_EQ(w.game.inBeam(c.p), c.lit) << c.p.x << " " << c.p.z;
 }
@@ -33,10 +31,10 @@ TEST(GameWeapons, AimTargetPicksTheBestScoredTargetAhead) {
   {
     SCOPED_TRACE("nothing in reach");
     WeaponWorld w;
-    w.dummy({0.0f, 1.0f, -5.0f});   // behind
-    w.dummy({0.0f, 1.0f, 0.5f});    // closer than 0.6
-    w.dummy({0.0f, 1.0f, 20.5f});   // beyond the range
-    w.dummy({5.0f, 1.0f, 5.0f});    // 45 degrees aside
+    w.dummy({0.0f, 1.0f, -5.0f});  // behind
+    w.dummy({0.0f, 1.0f, 0.5f});   // closer than 0.6
+    w.dummy({0.0f, 1.0f, 20.5f});  // beyond the range
+    w.dummy({5.0f, 1.0f, 5.0f});   // 45 degrees aside
     w.dummy({0.0f, 1.0f, 4.0f})->canAim = false;
     auto dead = w.dummy({0.0f, 1.0f, 6.0f});
     dead->dead = true;
@@ -45,8 +43,8 @@ TEST(GameWeapons, AimTargetPicksTheBestScoredTargetAhead) {
   {
     SCOPED_TRACE("a nearer target aside beats a far one straight ahead");
     WeaponWorld w;
-    w.dummy({0.0f, 1.0f, 12.0f});   // score 12 * 1.2 = 14.4
-    w.dummy({3.0f, 1.0f, 6.0f});    // L 6.71, k 0.894: 8.76
+    w.dummy({0.0f, 1.0f, 12.0f});  // score 12 * 1.2 = 14.4
+    w.dummy({3.0f, 1.0f, 6.0f});   // L 6.71, k 0.894: 8.76
     const auto t = w.game.aimTarget(o, ahead, 20.0f);
     ASSERT_TRUE(t);
     EXPECT_EQ(*t, glm::vec3(3.0f, 1.0f, 6.0f));
@@ -79,17 +77,35 @@ TEST(GameWeapons, NeedsHintsByWhatThePlayerHas) {
   const std::string phrase = "romper los caparazones duros";
   const std::string hammer = "\U0001F528";
   const Case cases[] = {
-      {"not owned", {Weapon::giro}, Weapon::giro, 0.0f, "caparazon",
+      {"not owned",
+       {Weapon::giro},
+       Weapon::giro,
+       0.0f,
+       "caparazon",
        "Para romper los caparazones duros hace falta \U0001F528 Martillo.\n¡Buscalo por este mundo!",
        Cue{hammer, std::nullopt, false}},
       {"not owned, the flyer", {Weapon::giro}, Weapon::giro, 0.0f, "volador", std::nullopt, std::nullopt},
-      {"owned, not held", {Weapon::giro, Weapon::martillo}, Weapon::giro, 0.0f, "caparazon",
+      {"owned, not held",
+       {Weapon::giro, Weapon::martillo},
+       Weapon::giro,
+       0.0f,
+       "caparazon",
        "Para romper los caparazones duros usá \U0001F528 Martillo.\nCambiá de arma con TAB",
        Cue{hammer, Cue::Button::switchWeapon, false}},
-      {"held", {Weapon::giro, Weapon::martillo}, Weapon::martillo, 0.0f, "caparazon",
-       "\U0001F528 Martillo: usalo con K", Cue{hammer, Cue::Button::weapon, false}},
-      {"held while its tip shows", {Weapon::giro, Weapon::martillo}, Weapon::martillo, 3.0f, "caparazon",
-       std::nullopt, std::nullopt},
+      {"held",
+       {Weapon::giro, Weapon::martillo},
+       Weapon::martillo,
+       0.0f,
+       "caparazon",
+       "\U0001F528 Martillo: usalo con K",
+       Cue{hammer, Cue::Button::weapon, false}},
+      {"held while its tip shows",
+       {Weapon::giro, Weapon::martillo},
+       Weapon::martillo,
+       3.0f,
+       "caparazon",
+       std::nullopt,
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -87,8 +87,10 @@ TEST(WeaponShots, DollHoldsEachWeapon) {
   for (const Weapon w : allCases<Weapon>) {
     const glm::vec2 at = armedScene.project(grips[caseIndex(w)], width, height);
     const float diff = difference(pixelAt(armed, at, 2), pixelAt(bare, at, 2));
-    if (w == Weapon::giro) EXPECT_LT(diff, 3.0f) << "nothing in the spin's hand";
-    else EXPECT_GT(diff, 20.0f) << rawValue(w);
+    if (w == Weapon::giro)
+      EXPECT_LT(diff, 3.0f) << "nothing in the spin's hand";
+    else
+      EXPECT_GT(diff, 20.0f) << rawValue(w);
   }
 }
 

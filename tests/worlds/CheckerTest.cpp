@@ -42,7 +42,7 @@ TEST(Checker, FloorProbeReachesFromLiftDownToReach) {
   const CollisionWorld& world = *level->world;
   EXPECT_NEAR(*Worlds::floorBelow(world, {1.0f, 0.3f, 2.0f}, 0.6f, 1.5f), 0.0f, 1e-5f);
   EXPECT_NEAR(*Worlds::floorBelow(world, {1.0f, -0.5f, 2.0f}, 0.6f, 1.5f), 0.0f, 1e-5f);  // floor above p
-  EXPECT_FALSE(Worlds::floorBelow(world, {1.0f, 1.0f, 2.0f}, 0.6f, 1.5f));  // 1.6 down: out of reach
+  EXPECT_FALSE(Worlds::floorBelow(world, {1.0f, 1.0f, 2.0f}, 0.6f, 1.5f));                // 1.6 down: out of reach
   EXPECT_TRUE(Worlds::floorBelow(world, {1.0f, 1.0f, 2.0f}, 1.0f, 3.0f));
   EXPECT_FALSE(Worlds::floorBelow(world, {12.0f, 0.0f, 0.0f}, 0.6f, 1.5f));  // beside the slab
   level->world->colliders.front()->enabled = false;

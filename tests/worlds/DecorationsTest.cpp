@@ -65,12 +65,12 @@ TEST(Decorations, SeedComesFromTheTextOfPointAndScale) {
 
 TEST(Decorations, CollidersAndLevelDrawsPerKind) {
   using K = Deco::Kind;
-  const std::map<K, int> colliders{{K::tree, 2},        {K::sakura, 2},    {K::autumnTree, 2}, {K::pine, 1},
-                                   {K::snowPine, 1},    {K::palm, 1},      {K::rock, 1},       {K::snowman, 1},
-                                   {K::crystal, 1},     {K::bigMushroom, 1}, {K::giantFlower, 1}, {K::cactus, 1},
-                                   {K::pyramid, 1},     {K::obelisk, 1},   {K::mesa, 1},       {K::haybale, 1},
-                                   {K::barn, 1},        {K::deadTree, 1},  {K::candyCane, 1},  {K::igloo, 1},
-                                   {K::rocket, 1},      {K::barrel, 1},    {K::lavaRock, 1}};
+  const std::map<K, int> colliders{{K::tree, 2},     {K::sakura, 2},      {K::autumnTree, 2},  {K::pine, 1},
+                                   {K::snowPine, 1}, {K::palm, 1},        {K::rock, 1},        {K::snowman, 1},
+                                   {K::crystal, 1},  {K::bigMushroom, 1}, {K::giantFlower, 1}, {K::cactus, 1},
+                                   {K::pyramid, 1},  {K::obelisk, 1},     {K::mesa, 1},        {K::haybale, 1},
+                                   {K::barn, 1},     {K::deadTree, 1},    {K::candyCane, 1},   {K::igloo, 1},
+                                   {K::rocket, 1},   {K::barrel, 1},      {K::lavaRock, 1}};
   const std::map<K, int> levelDraws{{K::flowers, 18}, {K::rock, 1}, {K::starfish, 1}};
   for (K k : allCases<K>) {
     auto l = bareLevel();

@@ -93,33 +93,31 @@ struct Stop {
   glm::vec3 p;
   float r;
 };
-const Stop bosqueRoute[] = {
-      {"inicio", {0.0f, 0.0f, 0.0f}, 7.0f},
-      {"salto", {2.22147f, 0.7787571f, -11.04205f}, 1.8f},
-      {"salto", {1.64385f, 0.4790113f, -17.08478f}, 1.8f},
-      {"salto", {3.508199f, 0.3224207f, -23.19182f}, 1.8f},
-      {"arma", {3.925558f, 0.608427f, -32.73833f}, 5.0f},
-      {"salto", {3.285883f, 0.2813781f, -41.85196f}, 1.8f},
-      {"salto", {1.312762f, 0.7699375f, -48.24851f}, 1.8f},
-      {"salto", {1.064098f, 1.585131f, -54.40748f}, 1.8f},
-      {"isla", {2.916496f, 1.581037f, -64.21288f}, 4.963675f},
-      {"cae", {1.769771f, 1.866727f, -72.46097f}, 1.3f},
-      {"cae", {1.704428f, 2.064448f, -77.01276f}, 1.3f},
-      {"cae", {2.226208f, 2.320376f, -81.30389f}, 1.3f},
-      {"isla", {3.800961f, 2.988706f, -90.41717f}, 5.0f},
-      {"salto", {1.700892f, 2.988706f, -99.32059f}, 1.6f},
-      {"hongo", {1.12271f, 6.617661f, -106.8675f}, 2.2f},
-      {"arena", {1.317017f, 6.510182f, -118.6864f}, 6.6f},
-      {"diana", {0.856061f, 6.510182f, -144.7864f}, 4.5f},
-      {"desafio", {0.7173893f, 6.727917f, -157.9115f}, 6.0f},
-      {"salto", {0.138338f, 7.493075f, -167.7662f}, 1.3f},
-      {"planeo", {0.9745884f, 6.921384f, -177.3198f}, 1.8f},
-      {"isla", {2.955879f, 7.411897f, -187.003f}, 5.0f},
-      {"salto", {3.241725f, 7.433063f, -196.6001f}, 1.8f},
-      {"salto", {0.9797897f, 8.404204f, -202.7955f}, 1.8f},
-      {"salto", {1.573763f, 9.122749f, -208.7255f}, 1.8f},
-      {"meta", {2.197889f, 9.737745f, -220.1765f}, 7.0f}
-};
+const Stop bosqueRoute[] = {{"inicio", {0.0f, 0.0f, 0.0f}, 7.0f},
+                            {"salto", {2.22147f, 0.7787571f, -11.04205f}, 1.8f},
+                            {"salto", {1.64385f, 0.4790113f, -17.08478f}, 1.8f},
+                            {"salto", {3.508199f, 0.3224207f, -23.19182f}, 1.8f},
+                            {"arma", {3.925558f, 0.608427f, -32.73833f}, 5.0f},
+                            {"salto", {3.285883f, 0.2813781f, -41.85196f}, 1.8f},
+                            {"salto", {1.312762f, 0.7699375f, -48.24851f}, 1.8f},
+                            {"salto", {1.064098f, 1.585131f, -54.40748f}, 1.8f},
+                            {"isla", {2.916496f, 1.581037f, -64.21288f}, 4.963675f},
+                            {"cae", {1.769771f, 1.866727f, -72.46097f}, 1.3f},
+                            {"cae", {1.704428f, 2.064448f, -77.01276f}, 1.3f},
+                            {"cae", {2.226208f, 2.320376f, -81.30389f}, 1.3f},
+                            {"isla", {3.800961f, 2.988706f, -90.41717f}, 5.0f},
+                            {"salto", {1.700892f, 2.988706f, -99.32059f}, 1.6f},
+                            {"hongo", {1.12271f, 6.617661f, -106.8675f}, 2.2f},
+                            {"arena", {1.317017f, 6.510182f, -118.6864f}, 6.6f},
+                            {"diana", {0.856061f, 6.510182f, -144.7864f}, 4.5f},
+                            {"desafio", {0.7173893f, 6.727917f, -157.9115f}, 6.0f},
+                            {"salto", {0.138338f, 7.493075f, -167.7662f}, 1.3f},
+                            {"planeo", {0.9745884f, 6.921384f, -177.3198f}, 1.8f},
+                            {"isla", {2.955879f, 7.411897f, -187.003f}, 5.0f},
+                            {"salto", {3.241725f, 7.433063f, -196.6001f}, 1.8f},
+                            {"salto", {0.9797897f, 8.404204f, -202.7955f}, 1.8f},
+                            {"salto", {1.573763f, 9.122749f, -208.7255f}, 1.8f},
+                            {"meta", {2.197889f, 9.737745f, -220.1765f}, 7.0f}};
 
 // Changing a world is a conscious act: on a difference the new digests land in the build folder
 // to be looked at and copied over the checked-in ones. An entry is a line that does not start with
@@ -345,9 +343,8 @@ TEST(GeneratedWorlds, ChallengeCageAndSecretStandWhereTheStationsPutThem) {
   // its ring of six, three coins up the bouncer's column; no ground foe was drawn.
   const auto bouncers = actorsOf<Bouncer>(*b.level);
   const glm::vec3 bounce{5.355879f, 7.411897f, -186.603f};
-  const auto atSecret = std::find_if(bouncers.begin(), bouncers.end(), [&](const auto& x) {
-    return glm::length(x->node->position() - bounce) < 1e-3f;
-  });
+  const auto atSecret = std::find_if(bouncers.begin(), bouncers.end(),
+                                     [&](const auto& x) { return glm::length(x->node->position() - bounce) < 1e-3f; });
   EXPECT_NE(atSecret, bouncers.end());
   const auto high = Worlds::floorBelow(*b.level->world, {9.955879f, 13.011897f, -188.403f}, 0.6f, 1.5f);
   ASSERT_TRUE(high);
@@ -356,8 +353,8 @@ TEST(GeneratedWorlds, ChallengeCageAndSecretStandWhereTheStationsPutThem) {
   const auto secret = std::find_if(friends.begin(), friends.end(), [](const auto& f) { return f->id == "bosque-1"; });
   ASSERT_NE(secret, friends.end());
   expectNear((*secret)->home, {9.955879f, 13.011897f, -188.803f});
-  std::vector<glm::vec3> wanted{{5.355879f, 9.911897f, -186.603f}, {5.355879f, 11.411897f, -186.603f},
-                                {5.355879f, 12.911897f, -186.603f}};
+  std::vector<glm::vec3> wanted{
+      {5.355879f, 9.911897f, -186.603f}, {5.355879f, 11.411897f, -186.603f}, {5.355879f, 12.911897f, -186.603f}};
   for (int i = 0; i < 6; ++i) {
     const float a = 2.0f * 3.14159265f * static_cast<float>(i) / 6.0f;
     wanted.push_back({9.955879f + 1.6f * std::cos(a), 13.711897f, -188.403f + 1.6f * std::sin(a)});

@@ -42,7 +42,8 @@ public:
     const bool glide = hop.kind == "planeo" || hop.kind == "hongo";
     const bool bounce = hop.kind == "hongo";
     // On the mushroom's cap for the bounce, else on the ground.
-    p.place(hop.from + glm::vec3(0.0f, bounce ? 1.5f : 0.05f, 0.0f), std::atan2(hop.to.x - hop.from.x, hop.to.z - hop.from.z));
+    p.place(hop.from + glm::vec3(0.0f, bounce ? 1.5f : 0.05f, 0.0f),
+            std::atan2(hop.to.x - hop.from.x, hop.to.z - hop.from.z));
     p.vel = glm::vec3(0.0f);
     p.hearts = 3;
     const float lowest = std::min(hop.from.y, hop.to.y) - 4.0f;

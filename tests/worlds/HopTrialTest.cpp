@@ -50,8 +50,9 @@ TEST(HopTrial, ThePlayerMakesEveryJumpOfTheGeneratedWorlds) {
       }
     }
   }
-  std::printf("hop trial: %d of %d jumps made; %d start on moving ground; off the route %d of %d, steps rising up to %.2f\n",
-              jumped, tried, moving, sideJumped, sideTried, static_cast<double>(sideRise));
+  std::printf(
+      "hop trial: %d of %d jumps made; %d start on moving ground; off the route %d of %d, steps rising up to %.2f\n",
+      jumped, tried, moving, sideJumped, sideTried, static_cast<double>(sideRise));
   EXPECT_EQ(jumped, tried);
   EXPECT_EQ(sideJumped, sideTried);
 }

@@ -225,8 +225,8 @@ TEST(Hub, TheLastTwentyFourRescuedStroll) {
   // In text order the first six are bosque-0..3 and desierto-0, -1; the last is pradera-3.
   const std::vector<std::string> kept{"desierto-2", "desierto-3", "hub-0",     "hub-1",     "jardin-0",  "jardin-1",
                                       "jardin-2",   "jardin-3",   "nieve-0",   "nieve-1",   "nieve-2",   "nieve-3",
-                                      "oasis-0",    "oasis-1",    "oasis-2",    "oasis-3",  "playa-0",   "playa-1",
-                                      "playa-2",    "playa-3",    "pradera-0",  "pradera-1", "pradera-2", "pradera-3"};
+                                      "oasis-0",    "oasis-1",    "oasis-2",   "oasis-3",   "playa-0",   "playa-1",
+                                      "playa-2",    "playa-3",    "pradera-0", "pradera-1", "pradera-2", "pradera-3"};
   const glm::vec3 home{0.0f, height(0.0f, 2.0f), 2.0f};
   for (std::size_t i = 0; i < kept.size(); ++i) {
     const Buddy same(kept[i], home, 13.0f);
@@ -270,7 +270,8 @@ TEST(Hub, StarBoard) {
   // The warm branch's first pad, in the warm portal colour.
   const auto warmPad = Clay::mat(0xFF7F50, 0.7f, 1.0f, 0.0f);
   const auto& kids = level->staticRoot->children();
-  const auto first = *std::find_if(kids.begin(), kids.end(), [&](auto& n) { return n->geometry->materials.at(0) == warmPad; });
+  const auto first =
+      *std::find_if(kids.begin(), kids.end(), [&](auto& n) { return n->geometry->materials.at(0) == warmPad; });
   EXPECT_NEAR(first->position().x, -5.73474f, 1e-4f);
   EXPECT_NEAR(first->position().z, -4.98726f, 1e-4f);
   EXPECT_EQ(first->position().y, 1.03f);
@@ -311,9 +312,9 @@ TEST(Hub, ScatterCountsFromTheHubsDraws) {
     return n;
   };
   EXPECT_EQ(count(Clay::mat(0x8B5A2B, 0.8f, 1.4f, 0.0f)), 24 + 3 + 2 + 4);  // trunks, the far islands' too
-  EXPECT_EQ(count(Clay::mat(0x3FA34D, 0.62f, 1.0f, 0.0f)), 72);           // flower stems
-  EXPECT_EQ(count(Clay::mat(0x4CAF50, 0.7f, 1.3f, 0.0f)), 9 * 3);         // three balls a bush
-  EXPECT_EQ(count(Clay::mat(0xFF4D4D, 0.5f, 1.0f, 0.0f)), 8);             // mushroom caps
+  EXPECT_EQ(count(Clay::mat(0x3FA34D, 0.62f, 1.0f, 0.0f)), 72);             // flower stems
+  EXPECT_EQ(count(Clay::mat(0x4CAF50, 0.7f, 1.3f, 0.0f)), 9 * 3);           // three balls a bush
+  EXPECT_EQ(count(Clay::mat(0xFF4D4D, 0.5f, 1.0f, 0.0f)), 8);               // mushroom caps
   EXPECT_EQ(count(Clay::mat(0x9AA0A6, 0.8f, 1.6f, 0.0f)), 14);
   // After the scatter, the seven clouds take two draws each.
   EXPECT_EQ(level->rng.s, 0x9e99dcac96c41092ull);
@@ -322,14 +323,14 @@ TEST(Hub, ScatterCountsFromTheHubsDraws) {
 // The fountain's ring around the spout (h0 + 3.6), the plaza's ring (h0 + 0.8) and the line of six
 // towards the hill (H + 0.8), the hub's first coins in this order; h0 = H(0, 0) = 0.601096.
 TEST(Hub, FountainPlazaAndHillLineCoins) {
-  std::vector<glm::vec3> wanted{{0.9f, 4.201096f, 0.0f}, {0.0f, 4.201096f, 0.9f}, {-0.9f, 4.201096f, 0.0f},
-                                {0.0f, 4.201096f, -0.9f}};
+  std::vector<glm::vec3> wanted{
+      {0.9f, 4.201096f, 0.0f}, {0.0f, 4.201096f, 0.9f}, {-0.9f, 4.201096f, 0.0f}, {0.0f, 4.201096f, -0.9f}};
   for (int i = 0; i < 12; ++i) {
     const float a = 2.0f * 3.14159265f * static_cast<float>(i) / 12.0f;
     wanted.push_back({4.6f * std::cos(a), 1.401096f, 4.6f * std::sin(a)});
   }
-  const glm::vec3 line[] = {{8.0f, 1.573622f, 6.0f},      {10.66667f, 1.89908f, 7.0f}, {13.33333f, 2.603852f, 8.0f},
-                            {16.0f, 3.885761f, 9.0f},     {18.66667f, 5.6335f, 10.0f}, {21.33333f, 7.020614f, 11.0f}};
+  const glm::vec3 line[] = {{8.0f, 1.573622f, 6.0f},  {10.66667f, 1.89908f, 7.0f}, {13.33333f, 2.603852f, 8.0f},
+                            {16.0f, 3.885761f, 9.0f}, {18.66667f, 5.6335f, 10.0f}, {21.33333f, 7.020614f, 11.0f}};
   wanted.insert(wanted.end(), std::begin(line), std::end(line));
   const auto coins = actorsOf<Coin>(*hub());
   ASSERT_GE(coins.size(), wanted.size());

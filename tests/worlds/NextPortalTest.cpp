@@ -22,7 +22,8 @@ std::shared_ptr<Portal> placed(WorldID id, std::set<std::string> completed) {
 }
 
 TEST(NextPortal, OpensOnlyAfterThisWorldsStar) {
-  const std::string hint = "Llegá a la estrella de este mundo\npara abrir el portal a " + Worlds::theme(WorldID::bosque).name;
+  const std::string hint =
+      "Llegá a la estrella de este mundo\npara abrir el portal a " + Worlds::theme(WorldID::bosque).name;
   struct Case {
     std::set<std::string> completed;
     bool unlocked, nextDone;

@@ -38,8 +38,7 @@ TEST(Nieve, EveryStopStandsOnItsFloorAndTheIceIsWhereItSlides) {
     // The slide's stop lies on its tilted slab's middle plane, not on its top.
     const float slack = stop.kind == "tobogan" ? 0.3f : 0.06f;
     EXPECT_NEAR(below->first, 0.5f, slack) << stop.kind << " at z " << stop.p.z;
-    EXPECT_EQ(below->second->surface == SurfaceKind::ice, stop.kind == "puente" || stop.kind == "tobogan")
-        << stop.kind;
+    EXPECT_EQ(below->second->surface == SurfaceKind::ice, stop.kind == "puente" || stop.kind == "tobogan") << stop.kind;
   }
   int ice = 0;
   for (auto& c : world->colliders) ice += c->surface == SurfaceKind::ice;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int width = 1600, height = 900;
 
-
 // The level's root under the demo's sky, sun and fog, seen from eye towards target.
 eng::Image draw(Level& level, glm::vec3 eye, glm::vec3 target) {
   level.finish();

@@ -117,7 +117,8 @@ TEST(Scenery, RockAndFlowerColours) {
   // A flower without a colour takes the list entry of its one draw.
   auto drawn = bareLevel();
   RNG copy = drawn->rng;
-  const std::uint32_t expected = std::array{0xFF5D8Fu, 0xFFD23Fu, 0xB388EBu, 0xFF8C42u, 0xFFFFFFu, 0x4DA3FFu}[copy.i(6)];
+  const std::uint32_t expected =
+      std::array{0xFF5D8Fu, 0xFFD23Fu, 0xB388EBu, 0xFF8C42u, 0xFFFFFFu, 0x4DA3FFu}[copy.i(6)];
   drawn->flower({});
   EXPECT_EQ(pieces(*drawn)[1].material, Clay::mat(expected, 0.55f, 0.6f, 0.0f).get());
 }

@@ -34,8 +34,9 @@ TEST(WorldsBuildingBlocks, PositionText) {
   EXPECT_TRUE(positionText({0.0f, 0.0f, -42.5f}).ends_with("(0.0, 0.0, -42.5)"));
   EXPECT_NE(positionText({-0.0f, 0, 0}), positionText({0.0f, 0, 0}));
   const std::vector<std::pair<float, std::string>> cases{
-      {2.0f, "2.0"}, {-14.0f, "-14.0"}, {0.5f, "0.5"}, {-0.0f, "-0.0"}, {0.1f, "0.1"},
-      {1e-5f, "1e-05"}, {2.5e-7f, "2.5e-07"}, {16777216.0f, "1.6777216e+07"}, {0.0001f, "0.0001"}};
+      {2.0f, "2.0"},      {-14.0f, "-14.0"}, {0.5f, "0.5"},        {-0.0f, "-0.0"},
+      {0.1f, "0.1"},      {1e-5f, "1e-05"},  {2.5e-7f, "2.5e-07"}, {16777216.0f, "1.6777216e+07"},
+      {0.0001f, "0.0001"}};
   for (const auto& [v, text] : cases) EXPECT_EQ(floatText(v), text);
 }
 
