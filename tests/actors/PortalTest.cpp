@@ -20,7 +20,7 @@ struct PortalWorld : PlayWorld {
     int required = 3;
     bool unlocked = false;
     float scale = 1.0f;
-    std::optional<std::string> lockedHint;
+    std::optional<std::string> lockedHint{};
     float yaw = 0.0f;
   };
   std::shared_ptr<Portal> portal(Kind k) {

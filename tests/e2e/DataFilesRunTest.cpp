@@ -84,7 +84,9 @@ TEST(DataFilesRun, AWindowTooLargeForSDLGetsTheLargestThereIs) {
     EXPECT_LE(size.x, 16384);
     EXPECT_GE(size.y, 500);
     EXPECT_LE(size.y, 16384);
-    if (c.keptHeight) EXPECT_EQ(size.y, c.keptHeight);
+    if (c.keptHeight) {
+      EXPECT_EQ(size.y, c.keptHeight);
+    }
   }
 }
 

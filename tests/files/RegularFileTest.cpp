@@ -137,12 +137,16 @@ TEST_F(RegularFile, CreatesOrEmptiesOnlyARegularFile) {
       EXPECT_EQ(text(at), "nuevo");
       struct stat info {};
       ASSERT_EQ(stat(at.c_str(), &info), 0);
-      if (kind == fs::file_type::not_found) EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+      if (kind == fs::file_type::not_found) {
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+      }
     } else {
       EXPECT_EQ(fd, -1);
       EXPECT_EQ(error, c.error);
       EXPECT_EQ(fs::symlink_status(at).type(), kind);
-      if (fs::exists(dir / "destino")) EXPECT_EQ(text(dir / "destino"), "viejo");
+      if (fs::exists(dir / "destino")) {
+        EXPECT_EQ(text(dir / "destino"), "viejo");
+      }
     }
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
   }
