@@ -24,6 +24,7 @@
 #include "core/JSONText.h"
 #include "core/SaveLock.h"
 #include "doll/WorkshopName.h"
+#include "engine/files/RegularFile.h"
 
 namespace {
 
@@ -141,31 +142,7 @@ constexpr std::size_t largestSave = 1 << 20;
 std::optional<std::string> readAll(const std::filesystem::path& path, bool* failed = nullptr) {
   if (failed) *failed = false;
   if (!isFile(path)) return std::nullopt;
-  // Not blocking, should a pipe have taken the file's place since.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (failed) *failed = errno != ENOENT;
-    return std::nullopt;
-  }
-  struct stat info {};
-  std::optional<std::string> bytes;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= largestSave) {
-    bytes.emplace();
-    char chunk[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && failed) *failed = true;
-      if (n < 0 || bytes->size() + static_cast<std::size_t>(n) > largestSave) {
-        bytes.reset();
-        break;
-      }
-      if (n == 0) break;
-      bytes->append(chunk, static_cast<std::size_t>(n));
-    }
-  }
-  close(fd);
-  return bytes;
+  return eng::readRegularFile(path, largestSave, failed);
 }
 
 // The errors a save can meet, in Spanish; any other by its number.
@@ -181,7 +158,7 @@ std::string errorText(int code) {
     case ENOTDIR: return "una parte del camino no es una carpeta";
     case ENOENT: return "no existe la carpeta";
     case EEXIST: return "ya hay otra cosa con ese nombre";
-    case EISDIR: return "hay una carpeta con ese nombre";
+    case EISDIR:
     case ENOTEMPTY: return "hay una carpeta con ese nombre";
     case ELOOP: return "demasiados enlaces en el camino";
     case EIO: return "el disco falló al leer o escribir";

@@ -19,9 +19,13 @@ void closeKeepingError(int fd) {
 
 }  // namespace
 
-std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t cap) {
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t cap, bool* failed) {
+  if (failed) *failed = false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    if (failed) *failed = errno != ENOENT;
+    return std::nullopt;
+  }
   struct stat info {};
   std::optional<std::string> bytes;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= cap) {
@@ -31,6 +35,7 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
     for (;;) {
       const ssize_t n = ::read(fd, chunk, sizeof chunk);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && failed) *failed = true;
       // A file that grows while it is read, or one whose size the system does not tell.
       if (n < 0 || bytes->size() + static_cast<std::size_t>(n) > cap) {
         bytes.reset();
