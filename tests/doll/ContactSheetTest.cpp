@@ -8,6 +8,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Primitives.h"
+#include "tests/support/Frames.h"
 
 #include <filesystem>
 #include <functional>
@@ -121,14 +122,7 @@ float differing(const eng::Image& a, const eng::Image& b) {
 }  // namespace
 
 TEST(DollContactSheet, EveryStyleShowsAndDiffers) {
-  eng::WindowOptions options;
-  options.title = "muñecos";
-  options.width = cell;
-  options.height = cell;
-  options.minWidth = 1;
-  options.minHeight = 1;
-  options.takeFocus = false;
-  eng::App app(options, 4);
+  eng::App app(testWindow(cell, cell), 4);
   if (!app.ok()) GTEST_SKIP() << "no GL context: " << app.error();
 
   const Sheet sheets[] = {

@@ -12,6 +12,7 @@
 #include "engine/render/PngWriter.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -53,14 +54,7 @@ TEST(WorkshopPicture, DollOnItsTurntableLeftOfThePanel) {
     const std::string name = "workshop-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
     SCOPED_TRACE(name);
     setenv("LP_NUM_THREADS", "2", 1);
-    eng::WindowOptions options;
-    options.title = "taller";
-    options.width = size.x;
-    options.height = size.y;
-    options.minWidth = 1;
-    options.minHeight = 1;
-    options.takeFocus = false;
-    eng::App app(options, 4);
+    eng::App app(testWindow(size.x, size.y), 4);
     if (!app.ok()) GTEST_SKIP() << "no GL context: " << app.error();
 
     DollLook look;
