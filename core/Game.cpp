@@ -900,6 +900,9 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
 }  // namespace
 
 bool Game::say(const std::string& id, VoicePrio prio, float cooldown) {
+  // The line names the buttons of the device in use as it is asked for: the first comes before
+  // any frame, and a press that leaves the title speaks in the frame it was made.
+  services.voice->setStyle(input->padStyle());
   const bool taken = services.voice->say(id, prio, cooldown);
   if (taken && opts.log) std::printf("rozi: dice %s\n", id.c_str());
   return taken;
