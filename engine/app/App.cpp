@@ -66,6 +66,7 @@ void App::dispatch(AppDelegate& delegate) {
     switch (e.type) {
       case SDL_QUIT: ending = true; break;
       case SDL_WINDOWEVENT:
+        window->fitFrame();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) delegate.focusLost();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) ending = true;
         break;

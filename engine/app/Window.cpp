@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace eng {
 
@@ -13,18 +15,42 @@ namespace {
 // SDL refuses a window wider or taller than this ("Window is too large.").
 constexpr int largestWindow = 16384;
 
-// A side SDL would refuse stands for the largest window there is: the display's usable room, when
-// SDL knows a display, within what SDL makes.
-glm::ivec2 fittedSize(int width, int height) {
+std::optional<ScreenArea> usableArea() {
   SDL_Rect usable{};
-  const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
-  const auto side = [&](int asked, int room) {
-    return asked <= largestWindow ? asked : known ? std::min(room, largestWindow) : largestWindow;
-  };
-  return {side(width, usable.w), side(height, usable.h)};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return std::nullopt;
+  return ScreenArea{{usable.x, usable.y}, {usable.w, usable.h}};
+}
+
+// The offscreen driver draws into memory: its display is a stand-in of a fixed size, and a
+// window there is as large as asked.
+bool onScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string_view(driver) != "offscreen";
+}
+
+// Off screen, a side SDL would refuse stands for the largest window there is: the stand-in
+// display's, when SDL knows one, within what SDL makes.
+glm::ivec2 offscreenSize(glm::ivec2 asked, const std::optional<ScreenArea>& display) {
+  const glm::ivec2 largest = display ? glm::min(display->size, glm::ivec2(largestWindow)) : glm::ivec2(largestWindow);
+  return {asked.x <= largestWindow ? asked.x : largest.x, asked.y <= largestWindow ? asked.y : largest.y};
+}
+
+// What the window manager reports of its frame once the window is shown; nothing where it
+// reports none.
+WindowFrame frameOf(SDL_Window* window) {
+  WindowFrame f;
+  if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return {};
+  return f;
 }
 
 }  // namespace
+
+ScreenArea placedWindow(glm::ivec2 asked, ScreenArea room, WindowFrame frame) {
+  const glm::ivec2 before{frame.left, frame.top};
+  const glm::ivec2 around = before + glm::ivec2(frame.right, frame.bottom);
+  const glm::ivec2 size = glm::clamp(asked, glm::ivec2(1), glm::max(room.size - around, glm::ivec2(1)));
+  return {room.corner + (room.size - size - around) / 2 + before, size};
+}
 
 Window::Window(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -35,14 +61,25 @@ Window::Window(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own targets
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, options.takeFocus ? "0" : "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  const glm::ivec2 size = fittedSize(options.width, options.height);
-  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+  asked = {options.width, options.height};
+  smallest = {options.minWidth, options.minHeight};
+  const std::optional<ScreenArea> display = usableArea();
+  if (onScreen()) room = display;
+  const ScreenArea first =
+      room ? placedWindow(asked, *room, {})
+           : ScreenArea{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}, offscreenSize(asked, display)};
+  window = SDL_CreateWindow(options.title.c_str(), first.corner.x, first.corner.y, first.size.x, first.size.y,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     failure = SDL_GetError();
     return;
   }
-  SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
+  if (room) {
+    place({});
+    fitFrame();
+  } else {
+    SDL_SetWindowMinimumSize(window, smallest.x, smallest.y);
+  }
   if (!options.icon.empty()) {
     std::vector<std::uint8_t> pixels = straightAlpha(options.icon);
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), options.icon.width, options.icon.height, 32,
@@ -99,5 +136,24 @@ void Window::raise() {
 }
 
 std::uint32_t Window::id() const { return SDL_GetWindowID(window); }
+
+void Window::fitFrame() {
+  if (!room || framed) return;
+  const WindowFrame frame = frameOf(window);
+  framed = frame.top || frame.left || frame.bottom || frame.right;
+  if (framed) place(frame);
+}
+
+void Window::place(WindowFrame frame) {
+  // Even the smallest window fits a small screen.
+  const glm::ivec2 least = glm::min(smallest, placedWindow(glm::ivec2(largestWindow), *room, frame).size);
+  SDL_SetWindowMinimumSize(window, least.x, least.y);
+  // SDL waits a moment for the window manager after each change: only what differs is asked.
+  const ScreenArea placed = placedWindow(asked, *room, frame);
+  if (placed.size != sizeInPoints()) SDL_SetWindowSize(window, placed.size.x, placed.size.y);
+  glm::ivec2 corner{0};
+  SDL_GetWindowPosition(window, &corner.x, &corner.y);
+  if (placed.corner != corner) SDL_SetWindowPosition(window, placed.corner.x, placed.corner.y);
+}
 
 }  // namespace eng

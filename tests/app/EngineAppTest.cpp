@@ -45,6 +45,50 @@ TEST(Window, PixelsPerPointFollowTheDrawable) {
   }
 }
 
+// A 1280 x 800 screen, whole, and one whose usable area a panel at the top leaves (0, 30) 1280 x 770.
+TEST(Window, PlacedWithinTheUsableAreaWithItsFrameAndCentredThere) {
+  const eng::ScreenArea screen{{0, 0}, {1280, 800}};
+  const eng::ScreenArea belowPanel{{0, 30}, {1280, 770}};
+  const eng::WindowFrame titleBar{.top = 20, .left = 1, .bottom = 5, .right = 1};
+  struct Case {
+    const char* name;
+    glm::ivec2 asked;
+    eng::ScreenArea room;
+    eng::WindowFrame frame;
+    eng::ScreenArea placed;
+  };
+  const Case cases[] = {
+      {"as large as the screen, no frame", {1280, 800}, screen, {}, {{0, 0}, {1280, 800}}},
+      {"twice the screen", {2560, 1600}, screen, {}, {{0, 0}, {1280, 800}}},
+      {"the screen's size with a title bar", {1280, 800}, screen, titleBar, {{1, 20}, {1278, 775}}},
+      {"smaller, centred with its frame", {900, 600}, screen, titleBar, {{190, 107}, {900, 600}}},
+      {"wider only", {3000, 600}, screen, titleBar, {{1, 107}, {1278, 600}}},
+      {"below a panel", {1280, 800}, belowPanel, titleBar, {{1, 50}, {1278, 745}}},
+      {"on a second screen to the right", {900, 600}, {{1280, 0}, {1920, 1080}}, {}, {{1790, 240}, {900, 600}}},
+      {"larger than SDL makes", {2147483647, 2147483647}, screen, {}, {{0, 0}, {1280, 800}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const eng::ScreenArea placed = eng::placedWindow(c.asked, c.room, c.frame);
+    EXPECT_EQ(placed.corner, c.placed.corner);
+    EXPECT_EQ(placed.size, c.placed.size);
+  }
+}
+
+// Off screen there is no screen to fit: the window is as large as asked.
+TEST(Window, OffScreenKeepsTheAskedSize) {
+  for (const glm::ivec2& asked : {glm::ivec2(2560, 1600), glm::ivec2(800, 500)}) {
+    eng::WindowOptions options;
+    options.title = "prueba";
+    options.width = asked.x;
+    options.height = asked.y;
+    options.takeFocus = false;
+    eng::App app(options, 1);
+    ASSERT_TRUE(app.ok()) << app.error();
+    EXPECT_EQ(app.viewSize(), glm::dvec2(asked));
+  }
+}
+
 TEST(MainQueue, RunsJobsInOrderAndLeavesLaterOnesForTheNextTurn) {
   std::vector<int> ran;
   auto& queue = eng::MainQueue::shared();
