@@ -1,18 +1,25 @@
 # What the game's install does beyond copying files, included by its install script (the rules in
-# CMakeLists.txt): the record of what each install put into its prefix, and the game's debug
-# information as a file of its own.
+# CMakeLists.txt): the desktop entry made for the prefix, the record of what each install put into
+# its prefix, and the game's debug information as a file of its own.
 #
 # The record, share/dovidu/instalacion.txt in the prefix, lists one path a line relative to the
-# prefix: every file installed there and every folder an install made there (ending in "/"). Each
-# install into the prefix adds to it, so tools/uninstall PREFIX takes away exactly what the installs
-# into that prefix brought, whatever was installed elsewhere since.
+# prefix: every file installed there after its SHA-256 and two spaces (as sha256sum writes them),
+# and every folder an install made there (ending in "/"). Each install into the prefix adds to it,
+# a file installed again with its new sum, so tools/uninstall PREFIX takes away exactly what the
+# installs into that prefix brought and nobody changed since, whatever was installed elsewhere.
+# A staged install (DESTDIR set) writes no record: the package made from it owns its files.
+
+set(dovidu_staged FALSE)
+if(NOT "$ENV{DESTDIR}" STREQUAL "")
+  set(dovidu_staged TRUE)
+endif()
 
 # Before the rules run: the folders of these destinations, and those above them up to the prefix,
 # that do not exist yet (the install will make them).
 macro(dovidu_note_new_folders)
   foreach(folder IN ITEMS ${ARGN})
-    while(NOT folder STREQUAL "")
-      if(NOT IS_DIRECTORY "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${folder}")
+    while(NOT dovidu_staged AND NOT folder STREQUAL "")
+      if(NOT IS_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${folder}")
         list(APPEND dovidu_new_folders "${folder}/")
       endif()
       cmake_path(GET folder PARENT_PATH folder)
@@ -22,31 +29,73 @@ endmacro()
 
 # After the rules: the record, with what earlier installs into the prefix recorded.
 macro(dovidu_write_record record)
-  set(dovidu_record "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${record}")
-  set(dovidu_lines ${dovidu_new_folders} "${record}")
-  foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-    cmake_path(IS_PREFIX CMAKE_INSTALL_PREFIX "${file}" NORMALIZE dovidu_inside)
-    if(dovidu_inside)
-      cmake_path(RELATIVE_PATH file BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" OUTPUT_VARIABLE file)
-      list(APPEND dovidu_lines "${file}")
+  if(NOT dovidu_staged)
+    set(dovidu_record "${CMAKE_INSTALL_PREFIX}/${record}")
+    set(dovidu_lines ${dovidu_new_folders})
+    set(dovidu_paths)
+    foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+      cmake_path(IS_PREFIX CMAKE_INSTALL_PREFIX "${file}" NORMALIZE dovidu_inside)
+      if(dovidu_inside)
+        cmake_path(RELATIVE_PATH file BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" OUTPUT_VARIABLE dovidu_path)
+        file(SHA256 "${file}" dovidu_sum)
+        list(APPEND dovidu_lines "${dovidu_sum}  ${dovidu_path}")
+        list(APPEND dovidu_paths "${dovidu_path}")
+      endif()
+    endforeach()
+    if(EXISTS "${dovidu_record}")
+      file(STRINGS "${dovidu_record}" dovidu_earlier)
+      foreach(line IN LISTS dovidu_earlier)
+        string(REGEX REPLACE "^[0-9a-f]+  " "" dovidu_path "${line}")
+        if(NOT dovidu_path IN_LIST dovidu_paths AND NOT dovidu_path STREQUAL record)
+          list(APPEND dovidu_lines "${line}")
+        endif()
+      endforeach()
     endif()
-  endforeach()
-  if(EXISTS "${dovidu_record}")
-    file(STRINGS "${dovidu_record}" dovidu_earlier)
-    list(APPEND dovidu_lines ${dovidu_earlier})
+    cmake_path(GET dovidu_record PARENT_PATH dovidu_record_folder)
+    if(NOT IS_DIRECTORY "${dovidu_record_folder}")  # only the debug information went in
+      cmake_path(GET record PARENT_PATH dovidu_record_folder)
+      dovidu_note_new_folders(${dovidu_record_folder})
+      list(APPEND dovidu_lines ${dovidu_new_folders})
+    endif()
+    list(REMOVE_DUPLICATES dovidu_lines)
+    list(SORT dovidu_lines)
+    list(JOIN dovidu_lines "\n" dovidu_lines)
+    file(WRITE "${dovidu_record}" "${dovidu_lines}\n")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${dovidu_record}")
   endif()
-  cmake_path(GET dovidu_record PARENT_PATH dovidu_record_folder)
-  if(NOT IS_DIRECTORY "${dovidu_record_folder}")  # only the debug information went in
-    cmake_path(GET record PARENT_PATH dovidu_record_folder)
-    dovidu_note_new_folders(${dovidu_record_folder})
-    list(APPEND dovidu_lines ${dovidu_new_folders})
-  endif()
-  list(REMOVE_DUPLICATES dovidu_lines)
-  list(SORT dovidu_lines)
-  list(JOIN dovidu_lines "\n" dovidu_lines)
-  file(WRITE "${dovidu_record}" "${dovidu_lines}\n")
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/${record}")
   set(dovidu_new_folders)
+endmacro()
+
+# The desktop entry `template` for this prefix, installed into `destination` (made in `scratch`).
+# A program in /usr/bin is named as every entry of the system names its own, found through PATH;
+# any other prefix's entry names the program by its path, since the session's PATH may lack that
+# folder (~/.local/bin until the next login after it was made), and the menu would then neither
+# show the entry (TryExec) nor start it.
+macro(dovidu_install_entry template app_id bindir destination scratch)
+  set(dovidu_bin "${bindir}")
+  cmake_path(ABSOLUTE_PATH dovidu_bin BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)
+  if(dovidu_bin MATCHES "^/usr/bin/?$")
+    set(DOVIDU_TRYEXEC dovidu)
+    set(DOVIDU_EXEC dovidu)
+  else()
+    cmake_path(APPEND dovidu_bin dovidu OUTPUT_VARIABLE dovidu_program)
+    if(dovidu_program MATCHES "[\n\r\t]")
+      message(FATAL_ERROR "La entrada de escritorio no puede nombrar un programa cuya ruta tiene un salto de línea o un tabulador: ${dovidu_program}")
+    endif()
+    # Exec takes an argument with a reserved character in double quotes, where ", `, $ and \ are
+    # escaped; a literal % is %%; and both keys, being strings, escape \ once more.
+    set(DOVIDU_EXEC "${dovidu_program}")
+    if(DOVIDU_EXEC MATCHES "[ \"'\\\\><~|&;$*?#()`]")
+      string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" DOVIDU_EXEC "${DOVIDU_EXEC}")
+      set(DOVIDU_EXEC "\"${DOVIDU_EXEC}\"")
+    endif()
+    string(REPLACE "%" "%%" DOVIDU_EXEC "${DOVIDU_EXEC}")
+    string(REPLACE "\\" "\\\\" DOVIDU_EXEC "${DOVIDU_EXEC}")
+    string(REPLACE "\\" "\\\\" DOVIDU_TRYEXEC "${dovidu_program}")
+  endif()
+  set(DOVIDU_APP_ID "${app_id}")
+  configure_file("${template}" "${scratch}/${app_id}.desktop" @ONLY)
+  file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${destination}" TYPE FILE FILES "${scratch}/${app_id}.desktop")
 endmacro()
 
 # The built game's debug information (objcopy --only-keep-debug, made in `scratch`) installed as
