@@ -15,6 +15,7 @@ namespace {
 // SDL refuses a window wider or taller than this ("Window is too large.").
 constexpr int largestWindow = 16384;
 
+// The first display's area less the desktop's panels, when SDL knows a display.
 std::optional<ScreenArea> usableArea() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return std::nullopt;

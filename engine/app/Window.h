@@ -18,7 +18,6 @@ double pixelsPerPoint(glm::ivec2 drawable, glm::ivec2 points);
 struct ScreenArea {
   glm::ivec2 corner{0};
   glm::ivec2 size{0};
-  bool operator==(const ScreenArea&) const = default;
 };
 
 // What the window manager draws around a window (title bar and borders), in points.
