@@ -29,10 +29,10 @@ constexpr Walk walks[] = {
     {WorldID::bosque, walk::Camera::alone,  1},
     {WorldID::playa,  walk::Camera::alone,  44},
     {WorldID::luna,   walk::Camera::alone,  102},
-    {WorldID::hub,    walk::Camera::turned, 951},
-    {WorldID::bosque, walk::Camera::turned, 31},
-    {WorldID::playa,  walk::Camera::turned, 104},
-    {WorldID::luna,   walk::Camera::turned, 167},
+    {WorldID::hub,    walk::Camera::turned, 140},
+    {WorldID::bosque, walk::Camera::turned, 32},
+    {WorldID::playa,  walk::Camera::turned, 110},
+    {WorldID::luna,   walk::Camera::turned, 146},
 };
 // clang-format on
 
@@ -65,8 +65,8 @@ const std::vector<Walked>& walked() {
 // The instrument itself: every walk gets to its route's end, playing minutes of it.
 TEST(CameraOnTheWay, TheWalkerGetsToTheEndOfEveryRoute) {
   for (const Walked& w : walked()) {
-    std::cout << w.name << ": " << w.counts << "; " << w.outcome.falls << " falls, " << w.outcome.carries
-              << " carries\n";
+    std::cout << w.name << ": " << w.counts << "; falls " << w.outcome.falls << ", carries " << w.outcome.carries
+              << "\n";
     EXPECT_TRUE(w.outcome.finished) << w.name;
     EXPECT_GT(w.counts.ordinary, 60 * 20) << w.name << ": " << w.counts;
   }
