@@ -25,14 +25,14 @@ struct Walk {
 
 // clang-format off
 constexpr Walk walks[] = {
-    {WorldID::hub,    walk::Camera::alone,  15},
-    {WorldID::bosque, walk::Camera::alone,  1},
-    {WorldID::playa,  walk::Camera::alone,  44},
-    {WorldID::luna,   walk::Camera::alone,  102},
-    {WorldID::hub,    walk::Camera::turned, 140},
-    {WorldID::bosque, walk::Camera::turned, 32},
-    {WorldID::playa,  walk::Camera::turned, 110},
-    {WorldID::luna,   walk::Camera::turned, 146},
+    {WorldID::hub,    walk::Camera::alone,  12},
+    {WorldID::bosque, walk::Camera::alone,  5},
+    {WorldID::playa,  walk::Camera::alone,  41},
+    {WorldID::luna,   walk::Camera::alone,  75},
+    {WorldID::hub,    walk::Camera::turned, 144},
+    {WorldID::bosque, walk::Camera::turned, 34},
+    {WorldID::playa,  walk::Camera::turned, 114},
+    {WorldID::luna,   walk::Camera::turned, 131},
 };
 // clang-format on
 

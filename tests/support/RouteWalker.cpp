@@ -10,6 +10,7 @@
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
+#include "core/Math.h"
 #include "core/Player.h"
 #include "core/RNG.h"
 #include "core/RawEnum.h"
@@ -24,6 +25,8 @@ namespace walk {
 namespace {
 
 constexpr float dt = static_cast<float>(frameTime);
+// How far the direction wanted may stray from the stick held before the thumb follows it.
+constexpr float thumbSlack = 20.0f * math::pi / 180.0f;
 // Frames of pushing without moving before a hop onto what is in the way.
 constexpr int blockedFrames = 12;
 // Ground nearer than this below the doll is landed on, not glided over.
@@ -88,12 +91,18 @@ public:
     if (p.frozen || p.hidden) {
       held = rising = false;
       blocked = 0;
+      thumb = glm::vec2(0.0f);
       return c;
     }
     const glm::vec2 toGo = flat(stop.p - p.pos);
     const float dist = glm::length(toGo);
     const glm::vec2 way = dist > 0.001f ? toGo / dist : glm::vec2(0.0f);
-    if (dist > 0.3f) c.move = inView(*game.cam, way);
+    // The thumb keeps its push until it points too far off, as a child's does, so that a view
+    // turning beneath a held stick shows in where the doll goes; near the stop it aims exactly.
+    const glm::vec2 want = dist > 0.3f ? inView(*game.cam, way) : glm::vec2(0.0f);
+    const bool off = glm::dot(want, thumb) < std::cos(thumbSlack) * glm::length(want) * glm::length(thumb);
+    if (glm::length(thumb) < 0.5f || glm::length(want) < 0.5f || off || dist < 1.5f) thumb = want;
+    c.move = thumb;
 
     const glm::vec2 moving = flat(p.vel);
     const float speed = glm::length(moving);
@@ -143,6 +152,7 @@ private:
   bool held = false;
   bool rising = false;
   int blocked = 0;
+  glm::vec2 thumb{0.0f};
 };
 
 // The hub's paths one after the other, else the world's route.
