@@ -7,10 +7,10 @@
 // Columns: falls, carries (by the guide), unfinished (walks that ran out of time), min (minutes
 // of play), ordinary (frames of ordinary play); every frame: near (eye within 1 m of the focus or
 // past it), past, inside (eye in the scenery); ordinary play: offPic (the doll on the ground with
-// its centre out of the picture), hidden (every sight line to it blocked), hidThin (by thin
-// scenery only), cuts (view turns over 30 degrees not made by the right stick), offStick (the doll
-// running over 45 degrees off the stick in the view), over25 (the doll over a quarter of the
-// picture), flips (reversals of the arm's rise within half a second).
+// its centre out of the picture), hidden (every sight line to it blocked), seeThru (of those, by
+// scenery drawn see-through only), cuts (view turns over 30 degrees not made by the right stick),
+// offStick (the doll running over 45 degrees off the stick in the view), over25 (the doll over a
+// quarter of the picture), flips (reversals of the arm's rise within half a second).
 // On the standard error, the first few episodes of each fault per world: when in the walk, how
 // many frames, where the doll and the eye were.
 
@@ -55,7 +55,7 @@ void report(benchmark::State& state, const Tally& tally) {
   state.counters["inside"] = c.inside;
   state.counters["offPic"] = c.outOfPicture;
   state.counters["hidden"] = c.hidden;
-  state.counters["hidThin"] = c.hiddenThin;
+  state.counters["seeThru"] = c.hiddenSeeThrough;
   state.counters["cuts"] = c.cuts;
   state.counters["offStick"] = c.offStick;
   state.counters["over25"] = c.overQuarter;

@@ -83,11 +83,11 @@ TEST(CameraOnTheWay, DISABLED_TheEyeIsNeverInsideTheScenery) {
   for (const Walked& w : walked()) EXPECT_EQ(w.counts.inside, 0) << w.name << ": " << w.counts;
 }
 
-// Hidden by thin scenery, the doll shows through it where the scenery is drawn see-through.
+// Hidden by still scenery, the doll shows through it, as that is drawn see-through before it.
 TEST(CameraOnTheWay, DISABLED_TheDollOnTheGroundIsInThePictureAndNeverHiddenBehindSolidScenery) {
   for (const Walked& w : walked()) {
     EXPECT_EQ(w.counts.outOfPicture, 0) << w.name << ": " << w.counts;
-    EXPECT_EQ(w.counts.hidden - w.counts.hiddenThin, 0) << w.name << ": " << w.counts;
+    EXPECT_EQ(w.counts.hidden - w.counts.hiddenSeeThrough, 0) << w.name << ": " << w.counts;
   }
 }
 

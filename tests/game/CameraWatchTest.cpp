@@ -1,6 +1,7 @@
 // What the route walker's camera watch counts, on a small fixture world where the camera is put
-// by hand: lines of sight through thin and thick things, the eye past the focus or in a wall, a
-// view cut apart from a turn of the right stick, and nothing of it while the doll is gone.
+// by hand: lines of sight through what is drawn see-through and what is not, the eye past the
+// focus or in a wall, a view cut apart from a turn of the right stick, and nothing of it while the
+// doll is gone.
 
 #include <functional>
 #include <memory>
@@ -28,27 +29,34 @@ struct Sight {
   std::string what;
   std::shared_ptr<Collider> between;
   bool blocked;
-  bool thinOnly;
+  bool seeThrough;
 };
 
-TEST(SightLine, ThinStillSceneryIsWhatTheDollIsSeenThrough) {
+TEST(SightLine, TheDollIsSeenThroughStillSceneryAboveItsFloor) {
   const glm::vec3 eye(0.0f, 2.0f, 10.0f), doll(0.0f, 2.0f, 0.0f);
   using S = Collider::Shape;
+  // Ground 3 high where 4 <= z <= 6, else at 0.
+  auto bank = std::make_shared<Terrain>();
+  bank->fn = [](float, float z) { return z >= 4.0f && z <= 6.0f ? 3.0f : 0.0f; };
   const Sight sights[] = {
       {"a trunk", solid(S::cylinder(0.4f, 3.0f), {0.0f, 2.0f, 5.0f}), true, true},
-      {"a slab 3 m deep", solid(S::box({2.0f, 0.5f, 1.5f}), {0.0f, 2.0f, 5.0f}), true, true},
-      {"a block 6 m deep", solid(S::box({2.0f, 3.0f, 3.0f}), {0.0f, 2.0f, 5.0f}), true, false},
+      {"a block 6 m deep", solid(S::box({2.0f, 3.0f, 3.0f}), {0.0f, 2.0f, 5.0f}), true, true},
       {"a moving platform", solid(S::box({2.0f, 0.25f, 0.5f}), {0.0f, 2.0f, 5.0f}, true), true, false},
+      {"the terrain", std::make_shared<Collider>(S::ground(bank), glm::mat4(1.0f)), true, false},
       {"a box beside the line", solid(S::box({0.5f, 0.5f, 0.5f}), {2.0f, 2.0f, 5.0f}), false, true},
       {"a box round the eye", solid(S::box({1.0f, 1.0f, 1.0f}), eye), false, true},
   };
   for (const Sight& s : sights) {
     CollisionWorld world;
     world.add(s.between);
-    const sight::Line line = sight::between(world, eye, doll);
+    const sight::Line line = sight::between(world, eye, doll, 1.0f);
     EXPECT_EQ(line.blocked, s.blocked) << s.what;
-    EXPECT_EQ(line.thinOnly, s.thinOnly) << s.what;
+    EXPECT_EQ(line.seeThrough, s.seeThrough) << s.what;
   }
+  // Below the doll's floor the ground it stands on is kept whole.
+  CollisionWorld world;
+  world.add(solid(S::box({2.0f, 0.5f, 1.0f}), {0.0f, 2.0f, 5.0f}));
+  EXPECT_FALSE(sight::between(world, eye, doll, 2.5f).seeThrough);
 }
 
 // The doll standing on a floor, the camera snapped behind it; `place` may move the camera by

@@ -34,6 +34,8 @@ constexpr double flipWithin = 0.5;
 // The right stick's turning rates (the input hub's).
 constexpr glm::vec2 lookRate{2.6f, 1.1f};
 constexpr float runSpeed = 7.5f;
+// The see-through drawing keeps whole what lies below this height over the doll's feet.
+constexpr float dollFloor = 0.15f;
 
 float angle(glm::vec3 a, glm::vec3 b) { return std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)); }
 
@@ -49,11 +51,11 @@ bool away(const Game& game) {
   return p.hidden || p.frozen || game.respawnT > 0.0f;
 }
 
-// Every line of sight from the eye to points spread through the doll's box is blocked; thin
-// when only thin scenery blocks them.
+// Every line of sight from the eye to points spread through the doll's box is blocked, and
+// whether only by scenery drawn see-through before the doll.
 struct Cover {
   bool hidden = false;
-  bool thin = false;
+  bool seeThrough = false;
 };
 
 Cover cover(const CollisionWorld& world, glm::vec3 eye, const eng::Bounds& box) {
@@ -65,9 +67,9 @@ Cover cover(const CollisionWorld& world, glm::vec3 eye, const eng::Bounds& box) 
   }
   Cover c{true, true};
   for (const glm::vec3& p : points) {
-    const sight::Line line = sight::between(world, eye, p);
+    const sight::Line line = sight::between(world, eye, p, box.min.y + dollFloor);
     if (!line.blocked) return {};
-    c.thin = c.thin && line.thinOnly;
+    c.seeThrough = c.seeThrough && line.seeThrough;
   }
   return c;
 }
@@ -84,7 +86,7 @@ CameraCounts& CameraCounts::operator+=(const CameraCounts& o) {
   inside += o.inside;
   outOfPicture += o.outOfPicture;
   hidden += o.hidden;
-  hiddenThin += o.hiddenThin;
+  hiddenSeeThrough += o.hiddenSeeThrough;
   cuts += o.cuts;
   offStick += o.offStick;
   overQuarter += o.overQuarter;
@@ -95,7 +97,7 @@ CameraCounts& CameraCounts::operator+=(const CameraCounts& o) {
 std::ostream& operator<<(std::ostream& out, const CameraCounts& c) {
   return out << c.frames / 60 << " s, " << c.ordinary << " frames of ordinary play; near the focus " << c.nearFocus
              << " (past it " << c.pastFocus << "), eye inside " << c.inside << "; out of the picture " << c.outOfPicture
-             << ", hidden " << c.hidden << " (by thin scenery " << c.hiddenThin << "), cuts " << c.cuts
+             << ", hidden " << c.hidden << " (by see-through scenery " << c.hiddenSeeThrough << "), cuts " << c.cuts
              << ", off the stick " << c.offStick << ", over a quarter " << c.overQuarter << ", rise reversals "
              << c.riseFlips;
 }
@@ -146,8 +148,8 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
       out = !picture::shows(cam, box.center());
       const Cover c = cover(*game.world, eye, box);
       counts.hidden += c.hidden;
-      counts.hiddenThin += c.hidden && c.thin;
-      solid = c.hidden && !c.thin;
+      counts.hiddenSeeThrough += c.hidden && c.seeThrough;
+      solid = c.hidden && !c.seeThrough;
     }
     const float turned = dt * (lookRate.x * std::abs(controls.look.x) + lookRate.y * std::abs(controls.look.y));
     cut = wasOrdinary && angle(forward, lastForward) > cutAngle + turned;

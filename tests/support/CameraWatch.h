@@ -23,10 +23,10 @@ struct CameraCounts {
   int pastFocus = 0;
   int inside = 0;
   // Ordinary play with the doll on the ground: its centre out of the picture; every line of
-  // sight to its box blocked, and of those, blocked only by thin scenery.
+  // sight to its box blocked, and of those, blocked only by scenery drawn see-through before it.
   int outOfPicture = 0;
   int hidden = 0;
-  int hiddenThin = 0;
+  int hiddenSeeThrough = 0;
   // Ordinary play: the view turning by over 30 degrees in a frame beyond what the right stick
   // turned it; the doll running over 45 degrees off where the stick points in the view shown; the
   // doll over a quarter of the picture; a reversal of the arm's rise within half a second of the
