@@ -35,8 +35,8 @@ constexpr float glideOver = 2.5f;
 // under something, and the guide takes it on.
 constexpr float longestFlight = 6.0f;
 
-// The progress that the walk starts from: the story and the hub's lessons seen and the hub's
-// friends rescued, so that the guide leads nowhere on its own and every world is open.
+// The progress that the walk starts from: the story and the hub's lessons seen, and the hub's
+// friends rescued, so that on the hub the guide leads along no path of its own.
 SaveData walked() {
   SaveData save;
   save.intro = true;
@@ -48,8 +48,8 @@ SaveData walked() {
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 
 // The right stick pushed now and then, at times and for spans drawn from the world's name:
-// round the doll either way, a little up or down, down again once the view is far from the angle
-// of play (up on the stick lowers the view).
+// round the doll either way and a little up or down, back towards the angle of play once the
+// view is far from it (up on the stick lowers the view).
 class Turner {
 public:
   explicit Turner(WorldID world) : rng(stableHash("camara " + std::string(rawValue(world)))) {
