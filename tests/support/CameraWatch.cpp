@@ -1,0 +1,242 @@
+#include "tests/support/CameraWatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include <glm/geometric.hpp>
+
+#include "core/CameraRig.h"
+#include "core/CollisionWorld.h"
+#include "core/Game.h"
+#include "core/Math.h"
+#include "core/Player.h"
+#include "tests/support/CameraPicture.h"
+#include "tests/support/InScenery.h"
+#include "tests/support/SightLine.h"
+
+namespace {
+
+constexpr float dt = static_cast<float>(walk::frameTime);
+constexpr float settle = 0.5f;
+// The focus trails the doll by about this much at a run, and a high jump by 3.5 in height.
+constexpr float focusReach = 1.5f;
+constexpr float focusRise = 3.5f + 0.5f;
+constexpr float cutAngle = math::pi / 6.0f;
+constexpr float offAngle = math::pi / 4.0f;
+// A stick turned by more than this counts as turned anew.
+constexpr float stickTurn = 10.0f * math::pi / 180.0f;
+constexpr float stickSettle = 0.1f;
+// The rise counts as going one way once it has gone this far from its furthest the other way.
+constexpr float riseBand = 0.02f;
+constexpr double flipWithin = 0.5;
+// The right stick's turning rates (the input hub's).
+constexpr glm::vec2 lookRate{2.6f, 1.1f};
+constexpr float runSpeed = 7.5f;
+// The see-through drawing keeps whole what lies below this height over the doll's feet.
+constexpr float dollFloor = 0.15f;
+
+float angle(glm::vec3 a, glm::vec3 b) { return std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)); }
+
+float angle(glm::vec2 a, glm::vec2 b) {
+  return std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
+}
+
+glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
+
+// The doll is gone from play: fallen, or held still by the game (a carry, travel).
+bool away(const Game& game) {
+  const Player& p = *game.player;
+  return p.hidden || p.frozen || game.respawnT > 0.0f;
+}
+
+// Every line of sight from the eye to points spread through the doll's box is blocked, and
+// whether only by scenery drawn see-through before the doll.
+struct Cover {
+  bool hidden = false;
+  bool seeThrough = false;
+};
+
+Cover cover(const CollisionWorld& world, glm::vec3 eye, const eng::Bounds& box) {
+  std::array<glm::vec3, 9> points;
+  points[0] = box.center();
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 f((i & 1) ? 0.8f : 0.2f, (i & 2) ? 0.85f : 0.25f, (i & 4) ? 0.8f : 0.2f);
+    points[static_cast<std::size_t>(i) + 1] = box.min + f * (box.max - box.min);
+  }
+  Cover c{true, true};
+  for (const glm::vec3& p : points) {
+    const sight::Line line = sight::between(world, eye, p, box.min.y + dollFloor);
+    if (!line.blocked) return {};
+    c.seeThrough = c.seeThrough && line.seeThrough;
+  }
+  return c;
+}
+
+}  // namespace
+
+double CameraCounts::minutes() const { return static_cast<double>(frames) * walk::frameTime / 60.0; }
+
+CameraCounts& CameraCounts::operator+=(const CameraCounts& o) {
+  frames += o.frames;
+  ordinary += o.ordinary;
+  nearFocus += o.nearFocus;
+  pastFocus += o.pastFocus;
+  inside += o.inside;
+  outOfPicture += o.outOfPicture;
+  hidden += o.hidden;
+  hiddenSeeThrough += o.hiddenSeeThrough;
+  cuts += o.cuts;
+  offStick += o.offStick;
+  overQuarter += o.overQuarter;
+  riseFlips += o.riseFlips;
+  return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const CameraCounts& c) {
+  return out << c.frames / 60 << " s, " << c.ordinary << " frames of ordinary play; near the focus " << c.nearFocus
+             << " (past it " << c.pastFocus << "), eye inside " << c.inside << "; out of the picture " << c.outOfPicture
+             << ", hidden " << c.hidden << " (by see-through scenery " << c.hiddenSeeThrough << "), cuts " << c.cuts
+             << ", off the stick " << c.offStick << ", over a quarter " << c.overQuarter << ", rise reversals "
+             << c.riseFlips;
+}
+
+std::ostream& operator<<(std::ostream& out, const Episode& e) {
+  static constexpr std::array<const char*, Episode::faults> names{
+      "eye near the focus", "eye inside",    "doll out of the picture", "doll hidden behind solid scenery",
+      "view cut",           "off the stick", "doll over a quarter",     "rise reversal"};
+  char text[160];
+  std::snprintf(text, sizeof text, "%s at %.2f s for %d frame%s, doll (%.2f, %.2f, %.2f), eye (%.2f, %.2f, %.2f)",
+                names[static_cast<std::size_t>(e.fault)], e.start, e.frames, e.frames == 1 ? "" : "s",
+                static_cast<double>(e.doll.x), static_cast<double>(e.doll.y), static_cast<double>(e.doll.z),
+                static_cast<double>(e.eye.x), static_cast<double>(e.eye.y), static_cast<double>(e.eye.z));
+  return out << text;
+}
+
+void CameraWatch::look(const Game& game, const walk::Controls& controls) {
+  clock += walk::frameTime;
+  const CameraRig& cam = *game.cam;
+  const Player& player = *game.player;
+  const glm::vec3 eye = cam.node->worldPosition();
+  const glm::vec3 arm = eye - cam.focus;
+  const float reach = glm::length(arm);
+  // Where the player's yaw and pitch put the eye.
+  const glm::vec3 set(std::sin(cam.yaw) * std::cos(cam.pitch), std::sin(cam.pitch),
+                      std::cos(cam.yaw) * std::cos(cam.pitch));
+
+  counts.frames += 1;
+  const bool past = glm::dot(arm, set) < 0.0f;
+  const bool near = past || reach < 1.0f;
+  const bool inside = inScenery(*game.world, eye, cam.camera->zNear);
+  counts.pastFocus += past;
+  counts.nearFocus += near;
+  counts.inside += inside;
+
+  backFor = away(game) ? 0.0f : backFor + dt;
+  const glm::vec3 head = player.pos + glm::vec3(0.0f, 1.1f, 0.0f);
+  const bool focused = glm::length(flat(cam.focus - head)) <= focusReach && std::abs(cam.focus.y - head.y) <= focusRise;
+  const bool ordinary = game.state == Game::State::playing && backFor >= settle && focused;
+  const glm::vec3 forward = -glm::normalize(glm::vec3(cam.node->worldTransform()[2]));
+
+  bool over = false, out = false, solid = false, cut = false;
+  if (ordinary) {
+    counts.ordinary += 1;
+    const eng::Bounds box = player.node->worldBoundingBox();
+    over = picture::share(cam, box) > 0.25f;
+    if (player.grounded) {
+      out = !picture::shows(cam, box.center());
+      const Cover c = cover(*game.world, eye, box);
+      counts.hidden += c.hidden;
+      counts.hiddenSeeThrough += c.hidden && c.seeThrough;
+      solid = c.hidden && !c.seeThrough;
+    }
+    const float turned = dt * (lookRate.x * std::abs(controls.look.x) + lookRate.y * std::abs(controls.look.y));
+    cut = wasOrdinary && angle(forward, lastForward) > cutAngle + turned;
+  }
+  const bool off = offStick(game, controls, eye) && ordinary;
+  rise(std::asin(std::clamp(arm.y / std::max(reach, 1e-6f), -1.0f, 1.0f)) - cam.pitch, ordinary);
+  counts.overQuarter += over;
+  counts.outOfPicture += out;
+  counts.cuts += cut;
+  counts.offStick += off;
+
+  using F = Episode::Fault;
+  mark(F::nearFocus, near, game);
+  mark(F::inside, inside, game);
+  mark(F::outOfPicture, out, game);
+  mark(F::hiddenBehindSolid, solid, game);
+  mark(F::cut, cut, game);
+  mark(F::offStick, off, game);
+  mark(F::overQuarter, over, game);
+  mark(F::riseFlip, flipped, game);
+
+  wasOrdinary = ordinary;
+  lastForward = forward;
+  lastFeet = player.pos;
+  wasGrounded = player.grounded;
+}
+
+// On ordinary ground since the last frame, with the stick held the same way for a tenth of a
+// second, the doll runs more than 45 degrees off where the stick points in the view on screen.
+bool CameraWatch::offStick(const Game& game, const walk::Controls& controls, glm::vec3 eye) {
+  const glm::vec2 stick = controls.move;
+  const bool pressed = glm::length(stick) >= 0.5f;
+  if (!pressed || glm::length(stickHeld) < 0.5f || angle(stick, stickHeld) > stickTurn) {
+    stickHeld = pressed ? stick : glm::vec2(0.0f);
+    stickFor = 0.0f;
+    return false;
+  }
+  stickFor += dt;
+  const Player& p = *game.player;
+  const bool ordinaryGround = p.grounded && wasGrounded && p.groundCollider && !p.groundCollider->dynamic &&
+                              p.groundCollider->surface == SurfaceKind::normal;
+  const glm::vec2 ran = flat(p.pos - lastFeet) / dt;
+  // Slower than that, it slides along what is in the way.
+  const bool running = glm::length(ran) >= 0.7f * runSpeed * std::min(glm::length(stick), 1.0f);
+  const glm::vec2 view = flat(game.cam->focus - eye);
+  if (stickFor < stickSettle || !ordinaryGround || !running || glm::length(view) < 0.001f) return false;
+  const glm::vec2 ahead = glm::normalize(view);
+  const glm::vec2 right(-ahead.y, ahead.x);
+  const glm::vec2 meant = stick.x * right + stick.y * ahead;
+  return angle(ran, meant) > offAngle;
+}
+
+void CameraWatch::mark(Episode::Fault fault, bool shows, const Game& game) {
+  const auto i = static_cast<std::size_t>(fault);
+  if (shows && showing[i]) {
+    if (under[i] >= 0) episodes[static_cast<std::size_t>(under[i])].frames += 1;
+  } else if (shows) {
+    under[i] = -1;
+    if (keptOf[i] < Episode::kept) {
+      keptOf[i] += 1;
+      under[i] = static_cast<int>(episodes.size());
+      episodes.push_back({fault, clock, 1, game.player->pos, game.cam->node->worldPosition()});
+    }
+  }
+  showing[i] = shows;
+}
+
+void CameraWatch::rise(float r, bool ordinary) {
+  flipped = false;
+  if (!ordinary) {
+    riseWay = 0;
+    riseFurthest = r;
+    lastFlip = -1.0;
+    return;
+  }
+  const int way = r > riseFurthest + riseBand ? 1 : r < riseFurthest - riseBand ? -1 : 0;
+  if (way != 0 && way != riseWay) {
+    if (riseWay != 0) {
+      flipped = lastFlip >= 0.0 && clock - lastFlip < flipWithin;
+      counts.riseFlips += flipped;
+      lastFlip = clock;
+    }
+    riseWay = way;
+    riseFurthest = r;
+  } else if (riseWay > 0) {
+    riseFurthest = std::max(riseFurthest, r);
+  } else if (riseWay < 0) {
+    riseFurthest = std::min(riseFurthest, r);
+  }
+}
