@@ -132,6 +132,19 @@ uniform vec3 uFogColor;
 
 const float PI = 3.14159265;
 
+#ifdef SEE_THROUGH
+uniform vec4 uSpot;       // circle's centre in pixels, 1 / its rim's radius², the share (of that squared) cut whole
+uniform vec2 uSpotFront;  // view depth the cut begins at in the centre, and how much nearer at the rim
+
+// A pixel's threshold of the 4 x 4 ordered (Bayer) pattern, in (0, 1): four times the 2 x 2
+// pattern 0 2 / 3 1, (2x + 3y) mod 4, of the low bits plus that of the high bits.
+float screenDoor(vec2 pixel) {
+    vec2 p = mod(floor(pixel), 4.0);
+    vec2 low = mod(p, 2.0), high = floor(p * 0.5);
+    return (4.0 * mod(2.0 * low.x + 3.0 * low.y, 4.0) + mod(2.0 * high.x + 3.0 * high.y, 4.0) + 0.5) / 16.0;
+}
+#endif
+
 #ifdef CLAY
 float clayHash(vec3 p) {
     vec3 q = fract(p * 0.3183099 + vec3(0.11, 0.17, 0.13));
@@ -246,6 +259,17 @@ void main() {
 #ifdef CLAY
     // Taken before any fragment of the quad may leave early.
     vec3 localX = dFdx(vLocal), localY = dFdy(vLocal);
+#endif
+#ifdef SEE_THROUGH
+    {
+        // Before the spot and within its circle: cut away, whole in the middle and by the screen
+        // door towards the rim, so nothing needs sorting or blending. The view depth is 1 / w.
+        vec2 off = gl_FragCoord.xy - uSpot.xy;
+        float t = dot(off, off) * uSpot.z;
+        if (t < 1.0 && 1.0 / gl_FragCoord.w < uSpotFront.x - uSpotFront.y * t &&
+            1.0 - smoothstep(uSpot.w, 1.0, t) > screenDoor(gl_FragCoord.xy))
+            discard;
+    }
 #endif
 #ifdef TEXTURED
     vec4 t = texture(uTexture, vUV);

@@ -1,0 +1,13 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace eng {
+
+// A ball the view must keep in sight (the player's character): scenery marked `Node::seeThrough`
+// that stands nearer the eye than it, within its outline on screen, is drawn see-through there.
+struct SeeThroughSpot {
+  glm::vec3 centre{0.0f};
+  float radius = 0.0f;
+};
+
+}  // namespace eng
