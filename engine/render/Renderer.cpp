@@ -522,7 +522,7 @@ void Renderer::setSceneUniforms(ShaderProgram& p, const Scene& scene, const View
   p.set("uFogColor", linearFromSRGB(glm::vec3(scene.fogColor)));
   if (seeThroughCut) {
     p.set("uSpot", seeThroughCut->circle());
-    p.set("uSpotFront", seeThroughCut->front());
+    p.set("uSpotBounds", seeThroughCut->bounds());
   }
   glActiveTexture(GL_TEXTURE0);
 }

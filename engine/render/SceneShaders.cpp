@@ -31,7 +31,7 @@ uniform mat4 uViewProjection;
 // The vertex colour times the instance's colour (textured: the texture's instead) and its alpha:
 // one varying where three would each be set up for every triangle.
 out vec4 vBase;
-#if defined(LIT) || defined(FOG)
+#if defined(LIT) || defined(FOG) || defined(SEE_THROUGH)
 out vec3 vWorld;
 #endif
 #ifdef LIT
@@ -55,7 +55,7 @@ void main() {
 #else
     vBase = aDiffuse * aColor * vec4(1.0, 1.0, 1.0, aAlpha);
 #endif
-#if defined(LIT) || defined(FOG)
+#if defined(LIT) || defined(FOG) || defined(SEE_THROUGH)
     vWorld = world.xyz;
 #endif
 #ifdef LIT
@@ -76,7 +76,7 @@ void main() {
 
 const char* const sceneFragment = R"(
 in vec4 vBase;
-#if defined(LIT) || defined(FOG)
+#if defined(LIT) || defined(FOG) || defined(SEE_THROUGH)
 in vec3 vWorld;
 #endif
 #ifdef LIT
@@ -134,7 +134,7 @@ const float PI = 3.14159265;
 
 #ifdef SEE_THROUGH
 uniform vec4 uSpot;       // circle's centre in pixels, 1 / its rim's radius², the share (of that squared) cut whole
-uniform vec2 uSpotFront;  // view depth the cut begins at in the centre, and how much nearer at the rim
+uniform vec2 uSpotBounds;  // view depth the cut begins at, and the height of the floor below which it stops
 
 // A pixel's threshold of the 4 x 4 ordered (Bayer) pattern, in (0, 1): four times the 2 x 2
 // pattern 0 2 / 3 1, (2x + 3y) mod 4, of the low bits plus that of the high bits.
@@ -262,11 +262,12 @@ void main() {
 #endif
 #ifdef SEE_THROUGH
     {
-        // Before the spot and within its circle: cut away, whole in the middle and by the screen
-        // door towards the rim, so nothing needs sorting or blending. The view depth is 1 / w.
+        // Before the spot, over its floor and within its circle: cut away, whole in the middle and
+        // by the screen door towards the rim, so nothing needs sorting or blending. The view depth
+        // is 1 / w.
         vec2 off = gl_FragCoord.xy - uSpot.xy;
         float t = dot(off, off) * uSpot.z;
-        if (t < 1.0 && 1.0 / gl_FragCoord.w < uSpotFront.x - uSpotFront.y * t &&
+        if (t < 1.0 && 1.0 / gl_FragCoord.w < uSpotBounds.x && vWorld.y > uSpotBounds.y &&
             1.0 - smoothstep(uSpot.w, 1.0, t) > screenDoor(gl_FragCoord.xy))
             discard;
     }

@@ -15,8 +15,8 @@ std::optional<SeeThroughCut> SeeThroughCut::of(const SeeThroughSpot& spot, const
   // Pixels per unit of size at unit depth, along the target's height.
   const float focal = 0.5f * target.y * projection[1][1];
   cut.rimPixels = rim * spot.radius * focal / depth;
-  cut.depth = depth;
-  cut.radius = spot.radius;
+  cut.begins = depth - front * spot.radius;
+  cut.floor = spot.floor;
   cut.view = view;
   cut.axis = glm::normalize(at);
   // Off the view's middle a circle of the target spans a narrower angle than in it: the cone of
@@ -26,9 +26,10 @@ std::optional<SeeThroughCut> SeeThroughCut::of(const SeeThroughSpot& spot, const
 }
 
 bool SeeThroughCut::mayCut(glm::vec3 centre, float r) const {
+  if (centre.y + r <= floor) return false;
   const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
-  if (-c.z - r >= depth - frontAtCentre * radius) return false;  // wholly behind where the cut begins
-  if (glm::length(c) <= r) return true;                          // round the eye
+  if (-c.z - r >= begins) return false;  // wholly behind where the cut begins
+  if (glm::length(c) <= r) return true;  // round the eye
   const float along = glm::dot(c, axis);
   const float off = glm::length(c - along * axis);
   // Within r of the cone from the eye through the rim.
@@ -37,8 +38,6 @@ bool SeeThroughCut::mayCut(glm::vec3 centre, float r) const {
 
 glm::vec4 SeeThroughCut::circle() const { return {centrePixels, 1.0f / (rimPixels * rimPixels), 1.0f / (rim * rim)}; }
 
-glm::vec2 SeeThroughCut::front() const {
-  return {depth - frontAtCentre * radius, (frontAtRim - frontAtCentre) * radius};
-}
+glm::vec2 SeeThroughCut::bounds() const { return {begins, floor}; }
 
 }  // namespace eng

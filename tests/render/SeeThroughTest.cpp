@@ -17,7 +17,8 @@ constexpr int width = 320, height = 200;
 constexpr float eyeZ = 6.0f;
 
 // The eye on the z axis looking down -z at a green ball (the spot's doll, never marked) before a
-// blue backdrop of marked scenery; the spot is a ball a little larger than the doll.
+// blue backdrop of marked scenery; the spot is a ball a little larger than the doll, its floor at
+// the ball's foot.
 struct Stage {
   std::shared_ptr<eng::Scene> scene = std::make_shared<eng::Scene>();
   std::shared_ptr<eng::Node> camera = eng::Node::make();
@@ -30,7 +31,7 @@ struct Stage {
     doll = add(eng::makeSphere(0.25f, 32), flat({0.0f, 1.0f, 0.0f}), {0.0f, 0.0f, 0.0f});
     backdrop = add(eng::makePlane(30.0f, 30.0f), flat({0.0f, 0.0f, 1.0f}), {0.0f, 0.0f, -3.0f});
     backdrop->seeThrough = true;
-    scene->seeThroughSpot = eng::SeeThroughSpot{{0.0f, 0.0f, 0.0f}, 0.6f};
+    scene->seeThroughSpot = eng::SeeThroughSpot{{0.0f, 0.0f, 0.0f}, 0.6f, -0.6f};
   }
   static std::shared_ptr<eng::Material> flat(glm::vec3 color) {
     auto m = eng::Material::make();
@@ -126,7 +127,9 @@ TEST(SeeThrough, TheCutThinsOutTowardsItsRim) {
   const float outline = pixelOf({0.6f, 0.0f, 0.0f}).x - centre.x;
   // Share of the board's pixels on rings between the outline and the rim.
   std::vector<float> kept;
-  for (const float at : {0.9f, 1.1f, 1.2f, 1.3f, 1.5f}) {
+  constexpr float rim = eng::SeeThroughCut::rim;
+  for (const float at :
+       {0.9f, 1.0f + 0.25f * (rim - 1.0f), 1.0f + 0.5f * (rim - 1.0f), 1.0f + 0.75f * (rim - 1.0f), rim + 0.1f}) {
     int board = 0, all = 0;
     for (int a = 0; a < 360; ++a) {
       const float turn = glm::radians(float(a));
@@ -141,6 +144,19 @@ TEST(SeeThrough, TheCutThinsOutTowardsItsRim) {
   EXPECT_GT(kept[2], 0.1f);
   EXPECT_LT(kept[2], 0.9f);
   EXPECT_EQ(kept.back(), 1.0f);
+}
+
+// Below the spot's floor (the ground it stands on, seen in front of it) nothing is cut.
+TEST(SeeThrough, NothingBelowTheSpotsFloorIsCut) {
+  Stage s;
+  s.scene->seeThroughSpot->floor = 0.0f;
+  auto b = board(3.0f, false);
+  b->seeThrough = true;
+  s.scene->root->addChild(b);
+  const eng::Image image = s.draw();
+  // The lines of sight through these points meet the board 0.15 above and below the floor.
+  EXPECT_EQ(shown(image, pixelOf({0.0f, 0.3f, 0.0f})), Shows::backdrop);
+  EXPECT_EQ(shown(image, pixelOf({0.0f, -0.3f, 0.0f})), Shows::occluder);
 }
 
 // Marked scenery beside the line to the spot (its box reaches into the cut's cone, none of its
@@ -184,7 +200,7 @@ TEST(SeeThrough, ShadowsOfCutSceneryStayWhole) {
 TEST(SeeThrough, TheCutReachesOnlyWhatStandsBeforeTheSpotInItsCone) {
   const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, eyeZ)));
   const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.6f, 1.0f, 100.0f);
-  const auto cut = eng::SeeThroughCut::of({{0.0f, 0.0f, 0.0f}, 0.6f}, view, projection, {320.0f, 200.0f}, 1.0f);
+  const auto cut = eng::SeeThroughCut::of({{0.0f, 0.0f, 0.0f}, 0.6f, -0.6f}, view, projection, {320.0f, 200.0f}, 1.0f);
   ASSERT_TRUE(cut);
   EXPECT_TRUE(cut->mayCut({0.0f, 0.0f, 3.0f}, 0.1f));
   EXPECT_TRUE(cut->mayCut({0.0f, 0.0f, eyeZ}, 0.5f));    // round the eye
@@ -192,9 +208,10 @@ TEST(SeeThrough, TheCutReachesOnlyWhatStandsBeforeTheSpotInItsCone) {
   EXPECT_FALSE(cut->mayCut({3.0f, 0.0f, 3.0f}, 0.5f));   // beside the cone
   EXPECT_FALSE(cut->mayCut({0.0f, 0.0f, -0.5f}, 0.1f));  // behind the spot
   EXPECT_FALSE(cut->mayCut({0.0f, 0.0f, 0.0f}, 0.25f));  // within its front
+  EXPECT_FALSE(cut->mayCut({0.0f, -1.0f, 3.0f}, 0.3f));  // below its floor
   // Behind the eye, or holding it: no cut.
-  EXPECT_FALSE(eng::SeeThroughCut::of({{0.0f, 0.0f, 8.0f}, 0.6f}, view, projection, {320.0f, 200.0f}, 1.0f));
-  EXPECT_FALSE(eng::SeeThroughCut::of({{0.0f, 0.0f, 5.5f}, 0.6f}, view, projection, {320.0f, 200.0f}, 1.0f));
+  EXPECT_FALSE(eng::SeeThroughCut::of({{0.0f, 0.0f, 8.0f}, 0.6f, 0.0f}, view, projection, {320.0f, 200.0f}, 1.0f));
+  EXPECT_FALSE(eng::SeeThroughCut::of({{0.0f, 0.0f, 5.5f}, 0.6f, 0.0f}, view, projection, {320.0f, 200.0f}, 1.0f));
 }
 
 }  // namespace
