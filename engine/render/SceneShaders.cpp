@@ -260,18 +260,6 @@ void main() {
     // Taken before any fragment of the quad may leave early.
     vec3 localX = dFdx(vLocal), localY = dFdy(vLocal);
 #endif
-#ifdef SEE_THROUGH
-    {
-        // Before the spot, over its floor and within its circle: cut away, whole in the middle and
-        // by the screen door towards the rim, so nothing needs sorting or blending. The view depth
-        // is 1 / w.
-        vec2 off = gl_FragCoord.xy - uSpot.xy;
-        float t = dot(off, off) * uSpot.z;
-        if (t < 1.0 && 1.0 / gl_FragCoord.w < uSpotBounds.x && vWorld.y > uSpotBounds.y &&
-            1.0 - smoothstep(uSpot.w, 1.0, t) > screenDoor(gl_FragCoord.xy))
-            discard;
-    }
-#endif
 #ifdef TEXTURED
     vec4 t = texture(uTexture, vUV);
     vec4 base = vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), t.a) * vBase;
@@ -279,6 +267,18 @@ void main() {
     vec4 base = vBase;
 #endif
     float alpha = base.a;
+#ifdef SEE_THROUGH
+    {
+        // Before the spot, over its floor and within its circle: cut away, whole in the middle and
+        // by the screen door towards the rim, so nothing needs sorting or blending. After the
+        // texture's read, which takes its derivatives across the quad. The view depth is 1 / w.
+        vec2 off = gl_FragCoord.xy - uSpot.xy;
+        float across = dot(off, off) * uSpot.z;  // the squared distance from the centre, in rim radii
+        if (across < 1.0 && 1.0 / gl_FragCoord.w < uSpotBounds.x && vWorld.y > uSpotBounds.y &&
+            1.0 - smoothstep(uSpot.w, 1.0, across) > screenDoor(gl_FragCoord.xy))
+            discard;
+    }
+#endif
 #ifdef FOG
     float d = length(vWorld - uCameraPosition);
     float fog = pow(clamp((d - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0), uFogExponent);
