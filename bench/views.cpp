@@ -1,6 +1,8 @@
 // Two views of the hub through the app loop (headless: SDL_VIDEODRIVER=offscreen, on Mesa
 // llvmpipe), at 1280 × 800 with every effect the environment's switches leave on: the spawn of a
-// first game, and the plaza of a rich game with the rescued friends strolling in view. Counters:
+// first game, and the plaza of a rich game with the rescued friends strolling in view; and, for
+// the see-through cut's cost, playa's first beach umbrella seen from above over the doll, drawn
+// see-through around it and whole (no doll's place handed to the renderer). Counters:
 // median frame time (ms), CPU time of the main thread, of the driver's own GL thread (Mesa's, where
 // it runs the calls the main thread queues) and of the whole process per frame (ms), draw calls and
 // triangles of the last frame, in all and in the shadow passes. The 3D view is
@@ -74,19 +76,29 @@ SaveData firstGame() {
   return save;
 }
 
+struct Place {
+  const char* label;
+  SaveData save;
+  std::vector<std::string> args;
+  int settle;       // frames of play before the first drawn one
+  bool cut = true;  // the doll's place handed to the renderer
+};
+
 class View final : public eng::AppDelegate {
 public:
-  View(const SaveData& save, std::vector<std::string> args) : run(std::move(args), nullptr, &save) {}
+  explicit View(const Place& place) : run(place.args, nullptr, &place.save), cut(place.cut) {}
   void frame(double, eng::FrameContent& content) override {
     run.frame();
+    if (!cut) run.game.scene->seeThroughSpot.reset();
     content.scene = run.game.scene.get();
     content.pointOfView = run.game.cam->node.get();
     content.overlay = &run.game.hud->scene->drawList();
   }
   gamerun::GameRun run;
+  bool cut;
 };
 
-void view(benchmark::State& state, bool friends) {
+void view(benchmark::State& state, const Place& place) {
   eng::RenderSwitches switches = Switches::fromEnvironment().render;
   if (!switches.scale) switches.scale = 1.0f;
   eng::App app(testWindow(1280, 800), switches.multisampling ? 4 : 1, switches.scale);
@@ -94,13 +106,11 @@ void view(benchmark::State& state, bool friends) {
     state.SkipWithError(app.error().c_str());
     return;
   }
-  std::vector<std::string> args{"--play", "--world", "hub"};
-  if (friends) args.insert(args.end(), {"--pos", "0,0.6,17", "--yaw", "0", "--pitch", "30", "--dist", "12"});
-  View v(friends ? richGame() : firstGame(), args);
+  View v(place);
   v.run.game.hud->scene->setPixelScale(app.pixelScale());
   v.run.game.hud->scene->setSize(app.viewSize());
   SceneLook::applySwitches(switches, *v.run.game.cam->camera, *v.run.game.sun->light);
-  v.run.frames(friends ? 300 : 60);
+  v.run.frames(place.settle);
   // Uploads, shader compilation and the shadows' first frames.
   for (int i = 0; i < 30; ++i) app.step(v);
   glFinish();
@@ -120,7 +130,7 @@ void view(benchmark::State& state, bool friends) {
   std::sort(times.begin(), times.end());
   const double frames = double(times.size());
   const eng::FrameStats& stats = app.stats();
-  state.SetLabel(friends ? "amigos" : "inicio");
+  state.SetLabel(place.label);
   state.counters["median_ms"] = times[times.size() / 2] * 1000.0;
   state.counters["main_ms"] = mainThread / frames * 1000.0;
   state.counters["gl_thread_ms"] = glThread / frames * 1000.0;
@@ -131,10 +141,22 @@ void view(benchmark::State& state, bool friends) {
   state.counters["shadowTriangles"] = double(stats.shadowTriangles);
 }
 
-void spawn(benchmark::State& state) { view(state, false); }
-void friendsView(benchmark::State& state) { view(state, true); }
+const std::vector<std::string> umbrellaArgs{"--play", "--world", "playa",   "--pos", "3.0,0.7,3.4",
+                                            "--yaw",  "0",       "--pitch", "60"};
+
+void spawn(benchmark::State& state) { view(state, {"inicio", firstGame(), {"--play", "--world", "hub"}, 60}); }
+void friendsView(benchmark::State& state) {
+  view(state, {"amigos",
+               richGame(),
+               {"--play", "--world", "hub", "--pos", "0,0.6,17", "--yaw", "0", "--pitch", "30", "--dist", "12"},
+               300});
+}
+void umbrellaCut(benchmark::State& state) { view(state, {"sombrilla", firstGame(), umbrellaArgs, 60}); }
+void umbrellaWhole(benchmark::State& state) { view(state, {"sombrilla entera", firstGame(), umbrellaArgs, 60, false}); }
 
 BENCHMARK(spawn)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(friendsView)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(umbrellaCut)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(umbrellaWhole)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -43,6 +43,21 @@ Game::~Game() {
   if (padsWired) services.padOut->watch(nullptr, nullptr);
 }
 
+namespace {
+
+// The ball the view keeps the doll in sight through: its box's middle, half its longest side,
+// and the ground a little above its feet kept whole, for ground not quite flat.
+std::optional<eng::SeeThroughSpot> dollSpot(const Player& player) {
+  constexpr float groundKept = 0.15f;
+  if (player.node->hidden) return std::nullopt;
+  const eng::Bounds box = player.node->worldBoundingBox();
+  if (box.empty()) return std::nullopt;
+  const glm::vec3 size = box.size();
+  return eng::SeeThroughSpot{box.center(), 0.5f * std::max({size.x, size.y, size.z}), box.min.y + groundKept};
+}
+
+}  // namespace
+
 int Game::subSteps(double dt) { return std::max(1, static_cast<int>(std::ceil(dt * 120.0))); }
 
 bool Game::writeSave() const { return save.write(); }
@@ -592,6 +607,8 @@ void Game::frame(float dt) {
   Coach& guide = coach();
   guide.rozi.update(dt, *player, *cam, services.voice->level(), *bits);
   guide.rozi.node->hidden = state == State::creator || state == State::title;
+  // Scenery between the eye and the doll is drawn see-through around it, wherever the view is on the doll.
+  scene->seeThroughSpot = state == State::creator || state == State::title ? std::nullopt : dollSpot(*player);
 
   hud->setStats(save.coins, friendsText(), std::max(player->hearts, 0));
   // What the save told on standard output reaches the screen too.

@@ -19,9 +19,8 @@ void Level::add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<
 }
 
 void Level::finish(bool mergeScenery) {
-  if (!mergeScenery) {
-    root->addChild(staticRoot);
-    return;
-  }
-  root->addChild(eng::flattenedClone(*staticRoot));
+  auto scenery = mergeScenery ? eng::flattenedClone(*staticRoot) : staticRoot;
+  // Drawn see-through where it stands between the eye and the doll.
+  scenery->seeThrough = true;
+  root->addChild(scenery);
 }

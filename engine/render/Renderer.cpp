@@ -212,12 +212,13 @@ const Framebuffer& Renderer::sceneTarget(int width, int height) {
 
 Renderer::~Renderer() = default;
 
-void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float parentOpacity, bool parentCasts,
-                       const glm::mat3& cameraRotation) {
+void Renderer::collect(const Node& node, const Inherited& parent, const glm::mat3& cameraRotation) {
   if (node.hidden) return;
-  const float opacity = parentOpacity * node.opacity;
+  const float opacity = parent.opacity * node.opacity;
   if (opacity <= 0.0f) return;
-  const bool casts = parentCasts && node.castsShadow;
+  const bool casts = parent.casts && node.castsShadow;
+  const bool seeThrough = parent.seeThrough || node.seeThrough;
+  const glm::mat4& parentWorld = parent.world;
   glm::mat4 world;
   if (node.billboard) {
     // Turned so its +z faces the viewer: the camera's own orientation, keeping position and size.
@@ -263,7 +264,7 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
       items.push_back({&node, gpu, coarse, e, -1, material, world, opacity, casts, node.renderingOrder, centre,
                        b.size() * 0.5f, radius, g.mesh->elements[e].size() / 3,
                        coarse ? g.coarse->elements[e].size() / 3 : 0, coarse ? g.coarseError * scale : 0.0f, 0.0f,
-                       still});
+                       still, seeThrough});
       // A wide mesh's cells each on their own, to be culled apart.
       const std::vector<GpuMesh::Range>& parts = gpu->elements[e].parts;
       if (parts.empty()) continue;
@@ -280,7 +281,8 @@ void Renderer::collect(const Node& node, const glm::mat4& parentWorld, float par
       }
     }
   }
-  for (const auto& child : node.children()) collect(*child, world, opacity, casts, cameraRotation);
+  const Inherited below{world, opacity, casts, seeThrough};
+  for (const auto& child : node.children()) collect(*child, below, cameraRotation);
 }
 
 std::uint64_t Renderer::stillCastersKey() const {
@@ -518,6 +520,10 @@ void Renderer::setSceneUniforms(ShaderProgram& p, const Scene& scene, const View
   p.set("uFogEnd", scene.fogEndDistance);
   p.set("uFogExponent", scene.fogDensityExponent);
   p.set("uFogColor", linearFromSRGB(glm::vec3(scene.fogColor)));
+  if (seeThroughCut) {
+    p.set("uSpot", seeThroughCut->circle());
+    p.set("uSpotBounds", seeThroughCut->bounds());
+  }
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -547,6 +553,8 @@ unsigned Renderer::reachFeatures(const DrawItem& item, const Scene& scene) const
       break;
     }
   }
+  if (item.seeThrough && seeThroughCut && seeThroughCut->mayCut(item.centre, item.radius))
+    features |= ScenePrograms::seeThrough;
   return features;
 }
 
@@ -738,7 +746,7 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
 
   items.clear();
   lights.clear();
-  collect(*scene.root, glm::mat4(1.0f), 1.0f, true, glm::mat3(view.world));
+  collect(*scene.root, Inherited{}, glm::mat3(view.world));
 
   const LightItem* sun = nullptr;
   for (const LightItem& l : lights)
@@ -753,6 +761,10 @@ void Renderer::render(const Scene& scene, const Node* pointOfView, int width, in
   const auto planes = frustumPlanes(view.projection * view.view);
   // Pixels of the scene's height per unit of size at unit distance.
   const float pixelsPerSlope = 0.5f * float(sceneHeight) / std::tan(glm::radians(view.camera.fieldOfView) * 0.5f);
+  seeThroughCut.reset();
+  if (scene.seeThroughSpot)
+    seeThroughCut = SeeThroughCut::of(*scene.seeThroughSpot, view.view, view.projection,
+                                      glm::vec2(float(sceneWidth), float(sceneHeight)), view.camera.zNear);
   opaque.clear();
   transparent.clear();
   for (DrawItem& item : items) {

@@ -18,6 +18,7 @@
 #include "engine/render/PostProcess.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/ScenePrograms.h"
+#include "engine/render/SeeThroughCut.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowCascades.h"
 #include "engine/render/SkyDome.h"
@@ -71,8 +72,10 @@ private:
     float coarseError = 0.0f;  // how far the coarse mesh strays, in world units; 0 when unknown
     float distance = 0.0f;     // from the camera, for sorting
     bool still = false;        // at rest where it was drawn before
+    bool seeThrough = false;   // may be cut away where it hides the see-through spot
     bool small = false;        // drawn coarse in the scene pass
-    unsigned reach = 0;        // the fog and local lights that can reach it (ScenePrograms features)
+    // The fog and local lights that can reach it, and the see-through cut (ScenePrograms features).
+    unsigned reach = 0;
     // The node whose cells this is one of, drawn together with its other cells; null for a whole item.
     const Node* cellsOf() const { return part >= 0 ? node : nullptr; }
     const GpuMesh& shadowMesh() const { return coarse ? *coarse : *mesh; }
@@ -110,8 +113,14 @@ private:
     float aspect = 1.0f;
   };
 
-  void collect(const Node& node, const glm::mat4& parentWorld, float parentOpacity, bool parentCasts,
-               const glm::mat3& cameraRotation);
+  // What a node's subtree takes from those above it.
+  struct Inherited {
+    glm::mat4 world{1.0f};
+    float opacity = 1.0f;
+    bool casts = true;
+    bool seeThrough = false;
+  };
+  void collect(const Node& node, const Inherited& parent, const glm::mat3& cameraRotation);
   void drawShadows(const LightItem& sun, const View& view);
   static bool inCascade(const DrawItem& item, const Cascade& cascade);
   // Draws the casters, grouped (so reordered) into one draw per mesh element and faces, the cells
@@ -120,7 +129,8 @@ private:
   std::uint64_t stillCastersKey() const;
   void setSceneUniforms(ShaderProgram& program, const Scene& scene, const View& view);
   // What the frame's sun and sky compile into the scene programs, what a material adds, and the
-  // fog and local lights an item is near enough to have: the rest have none of their code.
+  // fog and local lights an item is near enough to have and the cut it may stand in: the rest
+  // have none of their code.
   unsigned sceneFeatures(const Scene& scene);
   unsigned materialFeatures(const Material& material);
   unsigned reachFeatures(const DrawItem& item, const Scene& scene) const;
@@ -150,6 +160,7 @@ private:
   const Scene* frameScene = nullptr;
   const View* frameView = nullptr;
   unsigned frameFeatures = 0;
+  std::optional<SeeThroughCut> seeThroughCut;
   size_t unflushedTriangles = 0;  // of the scene pass, since it was last handed over
   MeshCache meshes;
   TextureCache textures{true};

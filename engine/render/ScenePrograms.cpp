@@ -23,6 +23,7 @@ std::string defines(unsigned features) {
       {ScenePrograms::fog, "FOG"},
       {ScenePrograms::localLights, "LOCAL_LIGHTS"},
       {ScenePrograms::instanced, "INSTANCED"},
+      {ScenePrograms::seeThrough, "SEE_THROUGH"},
   };
   for (const auto& n : names)
     if (features & n.feature) text += std::string("#define ") + n.name + "\n";

@@ -20,7 +20,8 @@ public:
     environment = 1u << 5,
     fog = 1u << 6,
     localLights = 1u << 7,
-    instanced = 1u << 8,  // more than one instance: placements and colours read per instance, not from uniforms
+    instanced = 1u << 8,   // more than one instance: placements and colours read per instance, not from uniforms
+    seeThrough = 1u << 9,  // cut away where it hides the frame's see-through spot
   };
   struct Program {
     std::unique_ptr<ShaderProgram> program;

@@ -31,7 +31,7 @@ uniform mat4 uViewProjection;
 // The vertex colour times the instance's colour (textured: the texture's instead) and its alpha:
 // one varying where three would each be set up for every triangle.
 out vec4 vBase;
-#if defined(LIT) || defined(FOG)
+#if defined(LIT) || defined(FOG) || defined(SEE_THROUGH)
 out vec3 vWorld;
 #endif
 #ifdef LIT
@@ -55,7 +55,7 @@ void main() {
 #else
     vBase = aDiffuse * aColor * vec4(1.0, 1.0, 1.0, aAlpha);
 #endif
-#if defined(LIT) || defined(FOG)
+#if defined(LIT) || defined(FOG) || defined(SEE_THROUGH)
     vWorld = world.xyz;
 #endif
 #ifdef LIT
@@ -76,7 +76,7 @@ void main() {
 
 const char* const sceneFragment = R"(
 in vec4 vBase;
-#if defined(LIT) || defined(FOG)
+#if defined(LIT) || defined(FOG) || defined(SEE_THROUGH)
 in vec3 vWorld;
 #endif
 #ifdef LIT
@@ -131,6 +131,19 @@ uniform float uFogStart, uFogEnd, uFogExponent;
 uniform vec3 uFogColor;
 
 const float PI = 3.14159265;
+
+#ifdef SEE_THROUGH
+uniform vec4 uSpot;       // circle's centre in pixels, 1 / its rim's radius², the share (of that squared) cut whole
+uniform vec2 uSpotBounds;  // view depth the cut begins at, and the height of the floor below which it stops
+
+// A pixel's threshold of the 4 x 4 ordered (Bayer) pattern, in (0, 1): four times the 2 x 2
+// pattern 0 2 / 3 1, (2x + 3y) mod 4, of the low bits plus that of the high bits.
+float screenDoor(vec2 pixel) {
+    vec2 p = mod(floor(pixel), 4.0);
+    vec2 low = mod(p, 2.0), high = floor(p * 0.5);
+    return (4.0 * mod(2.0 * low.x + 3.0 * low.y, 4.0) + mod(2.0 * high.x + 3.0 * high.y, 4.0) + 0.5) / 16.0;
+}
+#endif
 
 #ifdef CLAY
 float clayHash(vec3 p) {
@@ -254,6 +267,18 @@ void main() {
     vec4 base = vBase;
 #endif
     float alpha = base.a;
+#ifdef SEE_THROUGH
+    {
+        // Before the spot, over its floor and within its circle: cut away, whole in the middle and
+        // by the screen door towards the rim, so nothing needs sorting or blending. After the
+        // texture's read, which takes its derivatives across the quad. The view depth is 1 / w.
+        vec2 off = gl_FragCoord.xy - uSpot.xy;
+        float across = dot(off, off) * uSpot.z;  // the squared distance from the centre, in rim radii
+        if (across < 1.0 && 1.0 / gl_FragCoord.w < uSpotBounds.x && vWorld.y > uSpotBounds.y &&
+            1.0 - smoothstep(uSpot.w, 1.0, across) > screenDoor(gl_FragCoord.xy))
+            discard;
+    }
+#endif
 #ifdef FOG
     float d = length(vWorld - uCameraPosition);
     float fog = pow(clamp((d - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0), uFogExponent);

@@ -4,7 +4,9 @@ namespace eng {
 
 // GLSL of the 3D passes (compiled with "#version 330 core" and the pass's defines in front).
 extern const char* const sceneVertex;
-extern const char* const sceneFragment;  // forward physically based shading, fog; the clay hook with CLAY defined
+// Forward physically based shading, fog; the clay hook with CLAY defined, the see-through cut with
+// SEE_THROUGH.
+extern const char* const sceneFragment;
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;
 

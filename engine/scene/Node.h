@@ -31,6 +31,7 @@ public:
   bool castsShadow = true;  // for the subtree
   int renderingOrder = 0;   // larger draws later
   bool billboard = false;   // constraint: +z faces the point of view on every axis
+  bool seeThrough = false;  // for the subtree: scenery cut away where it hides the scene's see-through spot
   std::shared_ptr<Geometry> geometry;
   std::shared_ptr<Light> light;
   std::shared_ptr<Camera> camera;

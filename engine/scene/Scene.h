@@ -1,9 +1,11 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 
 #include "engine/draw/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SeeThrough.h"
 
 namespace eng {
 
@@ -22,6 +24,9 @@ public:
   float fogEndDistance = 0.0f;
   float fogDensityExponent = 1.0f;
   glm::vec4 fogColor{1.0f};  // sRGB
+
+  // Set for each frame where something must stay in sight through the scenery; none by default.
+  std::optional<SeeThroughSpot> seeThroughSpot;
 
   // Once per frame, before drawing: runs every node's actions by dt on the scene's clock, then
   // turns billboards towards the point of view (when given).

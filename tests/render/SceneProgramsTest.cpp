@@ -11,7 +11,7 @@ TEST(ScenePrograms, EveryCombinationOfFeaturesBuilds) {
   eng::App app(testWindow(16, 16), 1);
   ASSERT_TRUE(app.ok());
   eng::ScenePrograms programs;
-  constexpr unsigned all = eng::ScenePrograms::instanced * 2 - 1;
+  constexpr unsigned all = eng::ScenePrograms::seeThrough * 2 - 1;
   for (unsigned features = 0; features <= all; ++features) EXPECT_TRUE(programs.with(features).program) << features;
 }
 

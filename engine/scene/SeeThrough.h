@@ -1,0 +1,15 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace eng {
+
+// A ball the view must keep in sight (the character a player steers, say): scenery marked
+// `Node::seeThrough` that stands nearer the eye than it, within its outline on screen, is drawn
+// see-through there, except below `floor`, a height that keeps whole the ground the ball stands on.
+struct SeeThroughSpot {
+  glm::vec3 centre{0.0f};
+  float radius = 0.0f;
+  float floor = 0.0f;
+};
+
+}  // namespace eng

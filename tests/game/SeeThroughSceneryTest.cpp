@@ -1,0 +1,97 @@
+// The game hands the doll's place to the renderer each frame, so scenery between the eye and the
+// doll is drawn see-through around it, and nothing is cut where no doll is to be kept in sight.
+
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/CameraRig.h"
+#include "core/Player.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/GameRun.h"
+#include "tests/support/Frames.h"
+
+using gamerun::GameRun;
+
+namespace {
+
+constexpr int width = 400, height = 250;
+
+// Where a point of the world lands in a frame of the game's camera, rows top down.
+glm::vec2 onScreen(const Game& game, glm::vec3 p) {
+  const eng::Camera& c = *game.cam->camera;
+  const glm::mat4 clip = glm::perspective(glm::radians(c.fieldOfView), float(width) / float(height), c.zNear, c.zFar) *
+                         glm::inverse(game.cam->node->worldTransform());
+  const glm::vec4 q = clip * glm::vec4(p, 1.0f);
+  return {(q.x / q.w * 0.5f + 0.5f) * float(width), (0.5f - q.y / q.w * 0.5f) * float(height)};
+}
+
+// Hue in degrees of an sRGB colour, which light and shade change far less than its brightness.
+float hue(glm::vec3 c) {
+  const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  if (hi - lo < 1e-3f) return 0.0f;
+  float h = hi == c.r   ? (c.g - c.b) / (hi - lo)
+            : hi == c.g ? 2.0f + (c.b - c.r) / (hi - lo)
+                        : 4.0f + (c.r - c.g) / (hi - lo);
+  h *= 60.0f;
+  return h < 0.0f ? h + 360.0f : h;
+}
+
+glm::vec3 rgb(std::uint32_t c) { return {float((c >> 16) & 0xFF), float((c >> 8) & 0xFF), float(c & 0xFF)}; }
+
+float hueApart(glm::vec3 a, glm::vec3 b) {
+  const float d = std::abs(hue(a) - hue(b));
+  return std::min(d, 360.0f - d);
+}
+
+}  // namespace
+
+// Seen from high above, playa's first beach umbrella stands over the doll: drawn as the game hands
+// it the doll's place, the doll's colour shows where the doll is, and the canopy beside it stays;
+// the same frame without that place shows the canopy over the doll.
+TEST(SeeThroughScenery, TheDollShowsThroughTheBeachUmbrellaOverIt) {
+  GameRun run({"--play", "--world", "playa", "--pos", "3.0,0.7,3.4", "--yaw", "0", "--pitch", "60"});
+  run.frames(30);
+  Game& game = run.game;
+  ASSERT_TRUE(game.player->grounded);
+  ASSERT_TRUE(game.scene->seeThroughSpot);
+  eng::FrameContent content;
+  content.scene = game.scene.get();
+  content.pointOfView = game.cam->node.get();
+  const eng::Image seen = renderFrame(content, width, height);
+  ASSERT_FALSE(seen.empty());
+  game.scene->seeThroughSpot.reset();
+  const eng::Image covered = renderFrame(content, width, height);
+
+  const glm::vec3 body = rgb(game.player->doll->look.color(DollLook::Part::cuerpo));
+  const glm::vec3 canopy = rgb(0xFF5D73);
+  const glm::vec2 doll = onScreen(game, game.player->node->worldBoundingBox().center());
+  // A point of the canopy's slope 1.2 to the doll's side, beyond the cut's rim.
+  const glm::vec2 side = onScreen(game, {4.2f, 2.27f, 4.78f});
+  EXPECT_LT(hueApart(pixelAt(seen, doll), body), 12.0f);
+  EXPECT_LT(hueApart(pixelAt(covered, doll), canopy), 12.0f);
+  EXPECT_LT(hueApart(pixelAt(seen, side), canopy), 12.0f);
+  EXPECT_LT(hueApart(pixelAt(covered, side), canopy), 12.0f);
+}
+
+// On the title, and while the doll is gone after a fall, there is no doll to keep in sight.
+TEST(SeeThroughScenery, NothingIsCutWhereNoDollIsShown) {
+  GameRun title({"--mute"});
+  title.frames(10);
+  ASSERT_EQ(title.game.state, Game::State::title);
+  EXPECT_FALSE(title.game.scene->seeThroughSpot);
+
+  GameRun run({"--play", "--world", "bosque"});
+  run.frames(10);
+  const auto spot = run.game.scene->seeThroughSpot;
+  ASSERT_TRUE(spot);
+  const eng::Bounds doll = run.game.player->node->worldBoundingBox();
+  EXPECT_LT(glm::distance(spot->centre, doll.center()), 1e-4f);
+  run.game.player->pos.y = run.game.level->killY - 1.0f;
+  ASSERT_TRUE(run.until([&] { return run.game.respawnT > 0.0f; }, 2.0));
+  run.frame();
+  EXPECT_FALSE(run.game.scene->seeThroughSpot);
+}

@@ -1,0 +1,217 @@
+// The see-through cut from the scene's spot to what the frame shows: marked scenery nearer the eye
+// than the spot, within its circle on screen, is cut away; the rest of the picture stays as drawn.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/SeeThroughCut.h"
+#include "engine/scene/Flatten.h"
+#include "engine/scene/Primitives.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+constexpr int width = 320, height = 200;
+constexpr float eyeZ = 6.0f;
+
+// The eye on the z axis looking down -z at a green ball (the spot's doll, never marked) before a
+// blue backdrop of marked scenery; the spot is a ball a little larger than the doll, its floor at
+// the ball's foot.
+struct Stage {
+  std::shared_ptr<eng::Scene> scene = std::make_shared<eng::Scene>();
+  std::shared_ptr<eng::Node> camera = eng::Node::make();
+  std::shared_ptr<eng::Node> doll, backdrop;
+
+  Stage() {
+    camera->camera = eng::Camera::make();
+    camera->setPosition({0.0f, 0.0f, eyeZ});
+    scene->root->addChild(camera);
+    doll = add(eng::makeSphere(0.25f, 32), flat({0.0f, 1.0f, 0.0f}), {0.0f, 0.0f, 0.0f});
+    backdrop = add(eng::makePlane(30.0f, 30.0f), flat({0.0f, 0.0f, 1.0f}), {0.0f, 0.0f, -3.0f});
+    backdrop->seeThrough = true;
+    scene->seeThroughSpot = eng::SeeThroughSpot{{0.0f, 0.0f, 0.0f}, 0.6f, -0.6f};
+  }
+  static std::shared_ptr<eng::Material> flat(glm::vec3 color) {
+    auto m = eng::Material::make();
+    m->lightingModel = eng::LightingModel::constant;
+    m->diffuse = glm::vec4(color, 1.0f);
+    return m;
+  }
+  std::shared_ptr<eng::Node> add(std::shared_ptr<eng::Geometry> g, std::shared_ptr<eng::Material> m, glm::vec3 at) {
+    g->setMaterial(std::move(m));
+    auto node = eng::Node::make(std::move(g));
+    node->setPosition(at);
+    scene->root->addChild(node);
+    return node;
+  }
+  eng::Image draw() const {
+    eng::FrameContent content;
+    content.scene = scene.get();
+    content.pointOfView = camera.get();
+    return renderFrame(content, width, height, false);
+  }
+};
+
+// Where a point before the stage's camera (60 degrees high) lands in the frame.
+glm::vec2 pixelOf(glm::vec3 p) {
+  const float slope = std::tan(glm::radians(30.0f)) * (eyeZ - p.z);
+  return {(p.x / (slope * width / height) * 0.5f + 0.5f) * width, (0.5f - p.y / slope * 0.5f) * height};
+}
+
+enum class Shows { doll, backdrop, occluder };
+
+Shows shown(const eng::Image& image, glm::vec2 at) {
+  const glm::vec3 c = pixelAt(image, at, 0);
+  if (c.g > 200.0f && c.r < 50.0f && c.b < 50.0f) return Shows::doll;
+  if (c.b > 200.0f && c.r < 50.0f && c.g < 50.0f) return Shows::backdrop;
+  EXPECT_TRUE(c.r > 200.0f && c.g < 50.0f && c.b < 50.0f) << c.r << ", " << c.g << ", " << c.b;
+  return Shows::occluder;
+}
+
+// A red board across the view at z; merged, it is one mesh with a strip far to the side, wide
+// enough to be drawn by cells.
+std::shared_ptr<eng::Node> board(float z, bool merged) {
+  auto g = eng::makePlane(4.0f, 4.0f);
+  g->setMaterial(Stage::flat({1.0f, 0.0f, 0.0f}));
+  auto node = eng::Node::make(std::move(g));
+  node->setPosition({0.0f, 0.0f, z});
+  if (!merged) return node;
+  auto group = eng::Node::make();
+  group->addChild(node);
+  auto strip = eng::Node::make(eng::makePlane(40.0f, 1.0f));
+  strip->geometry->setMaterial(Stage::flat({1.0f, 0.0f, 0.0f}));
+  strip->setPosition({0.0f, 30.0f, z});
+  group->addChild(strip);
+  return eng::flattenedClone(*group);
+}
+
+TEST(SeeThrough, MarkedSceneryBeforeTheSpotIsCutAroundIt) {
+  const struct Case {
+    const char* what;
+    float z;  // of the board
+    bool marked, merged, spot;
+    Shows centre, aside, far;  // the doll's middle, beside the doll within the spot, far from it
+  } cases[] = {
+      {"marked, between", 3.0f, true, false, true, Shows::doll, Shows::backdrop, Shows::occluder},
+      {"merged into wide scenery", 3.0f, true, true, true, Shows::doll, Shows::backdrop, Shows::occluder},
+      {"not marked", 3.0f, false, false, true, Shows::occluder, Shows::occluder, Shows::occluder},
+      {"no spot this frame", 3.0f, true, false, false, Shows::occluder, Shows::occluder, Shows::occluder},
+      {"beyond the spot", -1.0f, true, false, true, Shows::doll, Shows::occluder, Shows::occluder},
+      {"touching the spot's front", 0.2f, true, false, true, Shows::doll, Shows::occluder, Shows::occluder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage s;
+    auto b = board(c.z, c.merged);
+    b->seeThrough = c.marked;
+    s.scene->root->addChild(b);
+    if (!c.spot) s.scene->seeThroughSpot.reset();
+    const eng::Image image = s.draw();
+    EXPECT_EQ(shown(image, pixelOf({0.0f, 0.0f, 0.0f})), c.centre);
+    EXPECT_EQ(shown(image, pixelOf({0.42f, 0.0f, 0.0f})), c.aside);
+    EXPECT_EQ(shown(image, pixelOf({0.0f, 0.9f, c.z})), c.far);
+  }
+}
+
+// The cut is whole within the spot's outline and thins out by the screen door towards its rim,
+// where more and more of the scenery stays, so the hole has a soft edge.
+TEST(SeeThrough, TheCutThinsOutTowardsItsRim) {
+  Stage s;
+  auto b = board(3.0f, false);
+  b->seeThrough = true;
+  s.scene->root->addChild(b);
+  const eng::Image image = s.draw();
+  const glm::vec2 centre = pixelOf({0.0f, 0.0f, 0.0f});
+  const float outline = pixelOf({0.6f, 0.0f, 0.0f}).x - centre.x;
+  // Share of the board's pixels on rings between the outline and the rim.
+  std::vector<float> kept;
+  constexpr float rim = eng::SeeThroughCut::rim;
+  for (const float at :
+       {0.9f, 1.0f + 0.25f * (rim - 1.0f), 1.0f + 0.5f * (rim - 1.0f), 1.0f + 0.75f * (rim - 1.0f), rim + 0.1f}) {
+    int board = 0, all = 0;
+    for (int a = 0; a < 360; ++a) {
+      const float turn = glm::radians(float(a));
+      const glm::vec2 p = centre + at * outline * glm::vec2(std::cos(turn), std::sin(turn));
+      board += shown(image, glm::floor(p) + 0.5f) == Shows::occluder;
+      ++all;
+    }
+    kept.push_back(float(board) / float(all));
+  }
+  EXPECT_EQ(kept.front(), 0.0f);
+  for (size_t i = 1; i < kept.size(); ++i) EXPECT_GE(kept[i], kept[i - 1]) << i;
+  EXPECT_GT(kept[2], 0.1f);
+  EXPECT_LT(kept[2], 0.9f);
+  EXPECT_EQ(kept.back(), 1.0f);
+}
+
+// Below the spot's floor (the ground it stands on, seen in front of it) nothing is cut.
+TEST(SeeThrough, NothingBelowTheSpotsFloorIsCut) {
+  Stage s;
+  s.scene->seeThroughSpot->floor = 0.0f;
+  auto b = board(3.0f, false);
+  b->seeThrough = true;
+  s.scene->root->addChild(b);
+  const eng::Image image = s.draw();
+  // The lines of sight through these points meet the board 0.15 above and below the floor.
+  EXPECT_EQ(shown(image, pixelOf({0.0f, 0.3f, 0.0f})), Shows::backdrop);
+  EXPECT_EQ(shown(image, pixelOf({0.0f, -0.3f, 0.0f})), Shows::occluder);
+}
+
+// Marked scenery beside the line to the spot (its box reaches into the cut's cone, none of its
+// pixels into the circle) and a spot with nothing before it leave every pixel as without a spot.
+TEST(SeeThrough, WithNothingBeforeTheSpotThePictureIsUnchanged) {
+  const auto frame = [](bool spot) {
+    Stage s;
+    auto post = s.add(eng::makeBox(0.3f, 4.0f, 0.3f, 0.0f), Stage::flat({1.0f, 0.0f, 0.0f}), {0.9f, 0.0f, 3.0f});
+    post->seeThrough = true;
+    if (!spot) s.scene->seeThroughSpot.reset();
+    return s.draw();
+  };
+  const eng::Image with = frame(true), without = frame(false);
+  ASSERT_FALSE(with.empty());
+  EXPECT_EQ(with.rgba, without.rgba);
+}
+
+// The sun behind the eye throws the cut board's shadow straight back onto the backdrop: seen
+// through the hole, the backdrop is as dark as in the rest of the shadow, not lit.
+TEST(SeeThrough, ShadowsOfCutSceneryStayWhole) {
+  Stage s;
+  s.doll->hidden = true;
+  s.backdrop->geometry->setMaterial(eng::Material::make());
+  auto b = board(3.0f, false);
+  b->seeThrough = true;
+  s.scene->root->addChild(b);
+  auto sun = eng::Node::make();
+  sun->light = eng::Light::make(eng::LightType::directional);
+  sun->light->castsShadow = true;
+  sun->light->shadowColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  s.scene->root->addChild(sun);
+  const eng::Image image = s.draw();
+  const float hole = luminance(pixelAt(image, pixelOf({0.0f, 0.0f, 0.0f})));
+  const float lit = luminance(pixelAt(image, {8.0f, height / 2.0f}));
+  EXPECT_GT(lit, 100.0f);
+  EXPECT_LT(hole, 10.0f);
+}
+
+// The cut's reach as the renderer sorts items by it: never wrongly left out, and nothing
+// wholly behind its front or beside its cone.
+TEST(SeeThrough, TheCutReachesOnlyWhatStandsBeforeTheSpotInItsCone) {
+  const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, eyeZ)));
+  const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.6f, 1.0f, 100.0f);
+  const auto cut = eng::SeeThroughCut::of({{0.0f, 0.0f, 0.0f}, 0.6f, -0.6f}, view, projection, {320.0f, 200.0f}, 1.0f);
+  ASSERT_TRUE(cut);
+  EXPECT_TRUE(cut->mayCut({0.0f, 0.0f, 3.0f}, 0.1f));
+  EXPECT_TRUE(cut->mayCut({0.0f, 0.0f, eyeZ}, 0.5f));    // round the eye
+  EXPECT_TRUE(cut->mayCut({1.5f, 0.0f, 3.0f}, 1.2f));    // reaching in from the side
+  EXPECT_FALSE(cut->mayCut({3.0f, 0.0f, 3.0f}, 0.5f));   // beside the cone
+  EXPECT_FALSE(cut->mayCut({0.0f, 0.0f, -0.5f}, 0.1f));  // behind the spot
+  EXPECT_FALSE(cut->mayCut({0.0f, 0.0f, 0.0f}, 0.25f));  // within its front
+  EXPECT_FALSE(cut->mayCut({0.0f, -1.0f, 3.0f}, 0.3f));  // below its floor
+  // Behind the eye, or holding it: no cut.
+  EXPECT_FALSE(eng::SeeThroughCut::of({{0.0f, 0.0f, 8.0f}, 0.6f, 0.0f}, view, projection, {320.0f, 200.0f}, 1.0f));
+  EXPECT_FALSE(eng::SeeThroughCut::of({{0.0f, 0.0f, 5.5f}, 0.6f, 0.0f}, view, projection, {320.0f, 200.0f}, 1.0f));
+}
+
+}  // namespace
