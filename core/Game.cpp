@@ -456,7 +456,8 @@ void Game::load(WorldID id, std::optional<WorldID> from) {
       copy.completed.insert(raw);
     }
   }
-  level = Worlds::build(id, world, copy, switches.mergeScenery);
+  // The world's chance comes from the game's random source, so that a test's fake draws it too.
+  level = Worlds::build(id, world, copy, switches.mergeScenery, services.random);
   scene->root->addChild(level->root);
   apply(level->theme);
 

@@ -5,12 +5,12 @@
 #include "core/Services.h"
 #include "engine/scene/Flatten.h"
 
-Level::Level(WorldID id, std::shared_ptr<CollisionWorld> world, SaveData save)
+Level::Level(WorldID id, std::shared_ptr<CollisionWorld> world, SaveData save, std::shared_ptr<RandomSource> random)
     : id(id),
       world(std::move(world)),
       save(std::move(save)),
       rng(stableHash(rawValue(id))),
-      random(std::make_shared<SystemRandom>()) {}
+      random(random ? std::move(random) : std::make_shared<SystemRandom>()) {}
 
 void Level::add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<Collider>>& colliders) {
   actors.push_back(actor);

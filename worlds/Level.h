@@ -37,7 +37,9 @@ public:
     float r = 0.0f;
   };
 
-  Level(WorldID id, std::shared_ptr<CollisionWorld> world, SaveData save);
+  // Without a random source of its own the level draws from the system's.
+  Level(WorldID id, std::shared_ptr<CollisionWorld> world, SaveData save,
+        std::shared_ptr<RandomSource> random = nullptr);
 
   // The actor joins the list, its node goes under root and its colliders are registered.
   void add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<Collider>>& colliders);

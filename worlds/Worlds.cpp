@@ -109,9 +109,9 @@ std::uint32_t color(WorldID id) {
   return biomeTheme(id, {}).accent;
 }
 
-std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, const SaveData& save,
-                             bool mergeScenery) {
-  auto level = std::make_shared<Level>(id, std::move(world), save);
+std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, const SaveData& save, bool mergeScenery,
+                             std::shared_ptr<RandomSource> random) {
+  auto level = std::make_shared<Level>(id, std::move(world), save, std::move(random));
   level->theme = theme(id);
   switch (id) {
     case hub: buildHub(*level); break;

@@ -17,6 +17,7 @@
 
 class CollisionWorld;
 class Level;
+class RandomSource;
 
 namespace Worlds {
 
@@ -44,9 +45,10 @@ Theme theme(WorldID id);
 std::optional<WorldID> next(WorldID id);
 std::uint32_t color(WorldID id);
 
-// A fresh, finished level (its still scenery merged unless told not to); the collision world must
-// have been emptied by the caller.
+// A fresh, finished level (its still scenery merged unless told not to), drawing what is left to
+// chance from the given source, else the system's; the collision world must have been emptied by
+// the caller.
 std::shared_ptr<Level> build(WorldID id, std::shared_ptr<CollisionWorld> world, const SaveData& save,
-                             bool mergeScenery = true);
+                             bool mergeScenery = true, std::shared_ptr<RandomSource> random = nullptr);
 
 }  // namespace Worlds

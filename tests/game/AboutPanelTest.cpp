@@ -4,18 +4,13 @@
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
+#include "tests/game/OnePad.h"
 
 using gamerun::GameRun;
 
 namespace {
 
 bool aboutShown(GameRun& run) { return run.game.hud->about.shown(); }
-
-class OnePad final : public PadSource {
-public:
-  std::optional<PadReading> read() override { return pad; }
-  PadReading pad;
-};
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "core/CameraRig.h"
@@ -20,41 +19,14 @@
 #include "core/RawEnum.h"
 #include "tests/core/PlayWorld.h"
 #include "tests/game/GameRun.h"
+#include "tests/support/CameraPicture.h"
+#include "tests/support/InScenery.h"
 #include "tests/worlds/WeaponSets.h"
 #include "worlds/Checker.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
 namespace {
-
-constexpr float aspect = 16.0f / 10.0f;
-
-// The share of a 16:10 picture that the box spanned by the doll's bounds takes, seen from the
-// camera; all of it when the camera is within reach of the box's near corners.
-float dollShare(const CameraRig& cam, const eng::Bounds& b) {
-  const glm::mat4 proj =
-      glm::perspective(glm::radians(cam.camera->fieldOfView), aspect, cam.camera->zNear, cam.camera->zFar);
-  const glm::mat4 clip = proj * glm::inverse(cam.node->worldTransform());
-  glm::vec2 lo(1.0f), hi(-1.0f);
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
-    const glm::vec4 p = clip * glm::vec4(c, 1.0f);
-    if (p.w <= cam.camera->zNear) return 1.0f;
-    const glm::vec2 ndc(p.x / p.w, p.y / p.w);
-    lo = glm::min(lo, ndc);
-    hi = glm::max(hi, ndc);
-  }
-  lo = glm::clamp(lo, -1.0f, 1.0f);
-  hi = glm::clamp(hi, -1.0f, 1.0f);
-  return std::max(hi.x - lo.x, 0.0f) * std::max(hi.y - lo.y, 0.0f) / 4.0f;
-}
-
-// Whether a sphere of the camera's near distance round the eye touches a static collider.
-bool inScenery(const CollisionWorld& world, glm::vec3 eye, float radius) {
-  for (const auto& c : world.colliders)
-    if (c->enabled && !c->dynamic && c->collide(eye, radius)) return true;
-  return false;
-}
 
 struct Spot {
   std::string what;
@@ -96,8 +68,8 @@ void look(const CollisionWorld& world, const std::shared_ptr<const CollisionWorl
     char arm[48];
     std::snprintf(arm, sizeof arm, " %.2f out, %.2f up", static_cast<double>(glm::distance(eye, cam.focus)),
                   static_cast<double>(cam.pitch + cam.lifted));
-    views.push_back({spot.what + " yaw " + std::to_string(side * 90) + " eye " + where(eye) + arm, dollShare(cam, doll),
-                     inScenery(world, eye, cam.camera->zNear)});
+    views.push_back({spot.what + " yaw " + std::to_string(side * 90) + " eye " + where(eye) + arm,
+                     picture::share(cam, doll), inScenery(world, eye, cam.camera->zNear)});
   }
 }
 

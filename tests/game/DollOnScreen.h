@@ -2,19 +2,15 @@
 // The box the doll covers in a view of that size, projected through the game's camera: x right,
 // y up, in the view's units.
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "core/CameraRig.h"
 #include "core/Game.h"
 #include "core/Player.h"
 #include "engine/overlay/OverlayRect.h"
+#include "tests/support/CameraPicture.h"
 
 inline eng::OverlayRect dollOnScreen(const Game& game, glm::dvec2 size) {
   const eng::Bounds b = game.player->node->worldBoundingBox();
-  const glm::mat4 proj =
-      glm::perspective(glm::radians(game.cam->camera->fieldOfView), static_cast<float>(size.x / size.y),
-                       game.cam->camera->zNear, game.cam->camera->zFar);
-  const glm::mat4 clip = proj * glm::inverse(game.cam->node->worldTransform());
+  const glm::mat4 clip = picture::clip(*game.cam, static_cast<float>(size.x / size.y));
   eng::OverlayRect box = eng::OverlayRect::none();
   for (int i = 0; i < 8; ++i) {
     const glm::vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);

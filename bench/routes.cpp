@@ -1,0 +1,92 @@
+// The camera on the move: the route walker plays every stop of the hub and of every world, once
+// with the camera left alone and once turned now and then with the right stick, and counts per
+// world the frames where the camera lets the child down (tests/support/CameraWatch.h says which),
+// then the sums of each walk. One run of each; the time is the walk's cost.
+//   build/bench/bench_routes --benchmark_counters_tabular=true
+//   build/bench/bench_routes --benchmark_filter='alone/bosque'     one world, the camera left alone
+// Columns: falls, carries (by the guide), unfinished (walks that ran out of time), min (minutes
+// of play), ordinary (frames of ordinary play); every frame: near (eye within 1 m of the focus or
+// past it), past, inside (eye in the scenery); ordinary play: offPic (the doll on the ground with
+// its centre out of the picture), hidden (every sight line to it blocked), hidThin (by thin
+// scenery only), cuts (view turns over 30 degrees not made by the right stick), offStick (the doll
+// running over 45 degrees off the stick in the view), over25 (the doll over a quarter of the
+// picture), flips (reversals of the arm's rise within half a second).
+
+#include <map>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "core/RawEnum.h"
+#include "core/WorldID.h"
+#include "tests/support/CameraWatch.h"
+#include "tests/support/RouteWalker.h"
+
+namespace {
+
+// What a walk saw, and how it went.
+struct Tally {
+  CameraCounts counts;
+  int falls = 0;
+  int carries = 0;
+  int unfinished = 0;
+};
+
+std::map<walk::Camera, Tally> sums;
+
+void report(benchmark::State& state, const Tally& tally) {
+  const CameraCounts& c = tally.counts;
+  state.counters["falls"] = tally.falls;
+  state.counters["carries"] = tally.carries;
+  state.counters["unfinished"] = tally.unfinished;
+  state.counters["min"] = c.minutes();
+  state.counters["ordinary"] = c.ordinary;
+  state.counters["near"] = c.nearFocus;
+  state.counters["past"] = c.pastFocus;
+  state.counters["inside"] = c.inside;
+  state.counters["offPic"] = c.outOfPicture;
+  state.counters["hidden"] = c.hidden;
+  state.counters["hidThin"] = c.hiddenThin;
+  state.counters["cuts"] = c.cuts;
+  state.counters["offStick"] = c.offStick;
+  state.counters["over25"] = c.overQuarter;
+  state.counters["flips"] = c.riseFlips;
+}
+
+void walkWorld(benchmark::State& state, WorldID world, walk::Camera camera) {
+  Tally tally;
+  for (auto _ : state) {
+    CameraWatch watch;
+    const walk::Outcome out =
+        walk::route(world, camera, [&](const Game& game, const walk::Controls& c) { watch.look(game, c); });
+    tally = {watch.counts, out.falls, out.carries, out.finished ? 0 : 1};
+  }
+  report(state, tally);
+  Tally& sum = sums[camera];
+  sum.counts += tally.counts;
+  sum.falls += tally.falls;
+  sum.carries += tally.carries;
+  sum.unfinished += tally.unfinished;
+}
+
+// The sums of the worlds walked before it in this run.
+void total(benchmark::State& state, walk::Camera camera) {
+  for (auto _ : state) {
+  }
+  report(state, sums[camera]);
+}
+
+const bool registered = [] {
+  for (const walk::Camera camera : {walk::Camera::alone, walk::Camera::turned}) {
+    const std::string way = camera == walk::Camera::alone ? "alone/" : "turned/";
+    for (const WorldID id : allCases<WorldID>)
+      if (id != WorldID::prueba)
+        benchmark::RegisterBenchmark(("routes/" + way + std::string(rawValue(id))).c_str(), walkWorld, id, camera)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark(("routes/" + way + "total").c_str(), total, camera)->Iterations(1);
+  }
+  return true;
+}();
+
+}  // namespace

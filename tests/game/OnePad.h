@@ -1,0 +1,12 @@
+#pragma once
+// A controller that is always connected and reads as the test sets it.
+
+#include <optional>
+
+#include "core/Input.h"
+
+class OnePad final : public PadSource {
+public:
+  std::optional<PadReading> read() override { return pad; }
+  PadReading pad;
+};

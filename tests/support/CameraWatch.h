@@ -1,0 +1,69 @@
+#pragma once
+// What the follow camera shows a child on the move, frame by frame: the faults counted over a
+// walk. "Ordinary play" is every frame in play with the doll shown and free, at least half a
+// second after it last came back (a respawn, a carry, the world's start), with the camera's
+// focus near the doll; falls, glides back and carries are not.
+
+#include <ostream>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "tests/support/RouteWalker.h"
+
+class Game;
+
+struct CameraCounts {
+  int frames = 0;
+  int ordinary = 0;
+  // Every frame: the eye within a metre of the focus or past it, past it, inside static scenery.
+  int nearFocus = 0;
+  int pastFocus = 0;
+  int inside = 0;
+  // Ordinary play with the doll on the ground: its centre out of the picture; every line of
+  // sight to its box blocked, and of those, blocked only by thin scenery.
+  int outOfPicture = 0;
+  int hidden = 0;
+  int hiddenThin = 0;
+  // Ordinary play: the view turning by over 30 degrees in a frame beyond what the right stick
+  // turned it; the doll running over 45 degrees off where the stick points in the view shown; the
+  // doll over a quarter of the picture; a reversal of the arm's rise within half a second of the
+  // one before.
+  int cuts = 0;
+  int offStick = 0;
+  int overQuarter = 0;
+  int riseFlips = 0;
+
+  double minutes() const;
+  CameraCounts& operator+=(const CameraCounts& o);
+};
+
+// Every count by name, on one line.
+std::ostream& operator<<(std::ostream& out, const CameraCounts& c);
+
+class CameraWatch {
+public:
+  void look(const Game& game, const walk::Controls& controls);
+
+  CameraCounts counts;
+
+private:
+  bool offStick(const Game& game, const walk::Controls& controls, glm::vec3 eye);
+  void rise(float r, bool ordinary);
+
+  double clock = 0.0;
+  float backFor = 0.0f;  // seconds since the doll came back into play
+  bool wasOrdinary = false;
+  glm::vec3 lastForward{0.0f};
+  // The doll's feet and ground contact a frame ago.
+  glm::vec3 lastFeet{0.0f};
+  bool wasGrounded = false;
+  // The stick's direction since it was last pressed or turned, and for how long.
+  glm::vec2 stickHeld{0.0f};
+  float stickFor = 0.0f;
+  // The arm's rise: the way it last went (0 none yet), its furthest value that way, and the time
+  // of its last reversal.
+  int riseWay = 0;
+  float riseFurthest = 0.0f;
+  double lastFlip = -1.0;
+};
