@@ -254,6 +254,9 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
     groundY = py - 3.5f;
   }
   focusY += (groundY - focusY) * math::ease(rate, dt);
+  // On the ground never below the doll's middle: climbing a steep slope fast, the smoothing
+  // would sink the focus into the hill the doll stands on.
+  if (player.grounded) focusY = std::max(focusY, py + player.radius - 1.1f);
   const float k = math::ease(10.0f, dt);
   focus.x += (player.pos.x - focus.x) * k;
   focus.z += (player.pos.z - focus.z) * k;

@@ -259,13 +259,19 @@ void CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, floa
     while (i <= last && at(i) <= far && !c->collide(from + dir * at(i), radius)) ++i;
     if (i > last || at(i) > far) continue;
     const float enter = i == 0 ? -step : at(i - 1);
-    if (c->shape.kind == Collider::Shape::Kind::terrain) {
+    const bool ground = c->shape.kind == Collider::Shape::Kind::terrain;
+    // The ground's touch runs to the end, but for a start under it, which ends where the way
+    // comes out (and the way may go in again).
+    if (ground && i > 0) {
       touches.push_back({enter, never, true});
       continue;
     }
     ++i;
     while (i <= last && at(i) <= far && c->collide(from + dir * at(i), radius)) ++i;
-    touches.push_back({enter, i > last ? never : at(i), false});
+    touches.push_back({enter, i > last ? never : at(i), ground});
+    if (!ground || i > last) continue;
+    while (i <= last && !c->collide(from + dir * at(i), radius)) ++i;
+    if (i <= last) touches.push_back({at(i - 1), never, true});
   }
   std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.enter < b.enter; });
   // Merged in place: a stretch that begins before the one before it is left (or where it is

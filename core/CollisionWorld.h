@@ -118,7 +118,8 @@ public:
   // touches enabled colliders, sampled at half its radius from the start on (a start inside
   // counts) and at the way's end: the stretches in order, those that overlap or meet merged.
   // Colliders are convex, so a collider's touch ends at its first free sample after it; the
-  // terrain's first touch runs to the end. `touches` is refilled (its room is kept).
+  // terrain's runs to the end, but for one that holds the start. `touches` is refilled (its
+  // room is kept).
   void clearance(glm::vec3 from, glm::vec3 dir, float length, float radius, std::vector<Touch>& touches) const;
   void clear();
 

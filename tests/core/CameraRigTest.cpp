@@ -74,6 +74,24 @@ TEST(CameraRig, GroundHeightTrailsHighJumpsAndFollowsFalls) {
   EXPECT_NEAR(cam.focusY, before + (-4.0f - before) * (1.0f - std::exp(-0.3f)), 1e-5f);
 }
 
+// Running up a steep slope, the smoothed ground height lags below the doll; on the ground the
+// focus never sinks below the doll's middle (into the slope), while in a jump it stays behind.
+TEST(CameraRig, OnTheGroundTheFocusNeverSinksBelowTheDollsMiddle) {
+  PlayWorld w;
+  CameraRig& cam = *w.game.cam;
+  w.player.grounded = true;
+  for (int i = 0; i < 60; ++i) {
+    w.player.pos.y += 0.1f;
+    cam.update(1.0f / 120.0f, w.player, InputFrame{});
+    EXPECT_GE(cam.focus.y, w.player.center().y - 1e-5f) << "step " << i;
+  }
+  w.player.grounded = false;
+  const float before = cam.focus.y;
+  w.player.pos.y += 2.0f;
+  cam.update(1.0f / 120.0f, w.player, InputFrame{});
+  EXPECT_LT(cam.focus.y, before + 0.1f);  // not the jump's 2 up
+}
+
 TEST(CameraRig, ShakeIsBoundedAndEnds) {
   PlayWorld w;
   CameraRig& cam = *w.game.cam;

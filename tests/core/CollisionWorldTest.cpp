@@ -258,6 +258,16 @@ TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
   EXPECT_GT(touches[0].enter, 2.7f - 0.15f - 1e-4f);
   EXPECT_EQ(touches[0].leave, never);
   EXPECT_TRUE(touches[0].ground);
+
+  // A way that starts under a ledge comes out at x = 2 and goes in again after 6.05.
+  ground->fn = [](float x, float) { return x < 2.0f || x > 6.05f ? 1.0f : -1.0f; };
+  hill.clearance(from, along, 10.0f, 0.3f, touches);
+  ASSERT_EQ(touches.size(), 2u);
+  EXPECT_NEAR(touches[0].enter, -0.15f, 1e-4f);
+  EXPECT_NEAR(touches[0].leave, 2.1f, 1e-4f);
+  EXPECT_NEAR(touches[1].enter, 6.0f, 1e-4f);
+  EXPECT_EQ(touches[1].leave, never);
+  EXPECT_TRUE(touches[0].ground && touches[1].ground);
 }
 
 }  // namespace
