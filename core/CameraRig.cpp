@@ -198,10 +198,11 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   if (dist - limit < 0.001f) limit = dist;
   std::optional<float> eye = eyeAt(lifted, limit);
   // Where the rise so far leaves the eye no point out of the scenery at its distance, the arm
-  // goes on up at once as far as it must, by a small turn of the view (unless it turned down
-  // just now); where that is not enough, the eye keeps about its place, out of the scenery beyond what stands there
-  // (shown through), while the arm rises at its pace; only where that finds no room either does the arm go up at once
-  // as far as it must. At the least the eye keeps out of the scenery.
+  // goes on up at once as far as it must by a small turn of the view (unless it turned down
+  // just now); where that is not enough, the eye keeps about its place, out of the scenery
+  // beyond what stands there (shown through), while the arm rises at its pace; only where that
+  // finds no room either does the arm go up at once as far as it must. At the least the eye
+  // keeps out of the scenery.
   auto goUp = [&](float most) {
     for (int k = 1; !eye && pitch + lifted + liftStep * static_cast<float>(k) <= topPitch &&
                     liftStep * static_cast<float>(k) <= most;

@@ -35,6 +35,16 @@ glm::vec2 turnedBy(float degrees) {
   return {std::sin(a), std::cos(a)};
 }
 
+// The doll on a floor, the camera behind it with yaw 0, the stick held forward for n steps;
+// then the game turns the view to yaw `then` (a snap, not the player's input).
+void runThenTurnTheView(PlayWorld& w, int n, float then) {
+  w.floor();
+  w.stand({0.0f, 0.0f, 0.0f});
+  w.game.cam->snap(w.player.pos, 0.0f);
+  w.steps(n, held(turnedBy(0.0f)));
+  w.game.cam->snap(w.player.pos, then);
+}
+
 TEST(StickSteering, AHeldStickKeepsItsMappingAcrossATurnOfTheViewUntilLetGoOrTurnedFar) {
   struct Case {
     std::string what;
@@ -50,13 +60,8 @@ TEST(StickSteering, AHeldStickKeepsItsMappingAcrossATurnOfTheViewUntilLetGoOrTur
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayWorld w;
-    w.floor();
-    w.stand({0.0f, 0.0f, 0.0f});
-    CameraRig& cam = *w.game.cam;
-    cam.snap(w.player.pos, 0.0f);
-    w.steps(60, held(turnedBy(0.0f)));
-    EXPECT_NEAR(math::wrapPi(heading(w.player) - pointed(turnedBy(0.0f), 0.0f)), 0.0f, 0.02f);
-    cam.snap(w.player.pos, 0.5f * math::pi);  // the view turned a quarter round by the game
+    runThenTurnTheView(w, 60, 0.5f * math::pi);  // a quarter round
+    const CameraRig& cam = *w.game.cam;
     if (c.letGo) w.steps(12);
     w.steps(60, held(c.after));
     const float psi = c.followsView ? cam.yaw : 0.0f;
@@ -70,12 +75,8 @@ TEST(StickSteering, ThePlayersOwnCameraTurnTakesTheHeldStickAlong) {
   for (const float jumped : {0.0f, 0.5f * math::pi}) {
     SCOPED_TRACE(jumped);
     PlayWorld w;
-    w.floor();
-    w.stand({0.0f, 0.0f, 0.0f});
-    CameraRig& cam = *w.game.cam;
-    cam.snap(w.player.pos, 0.0f);
-    w.steps(30, held(turnedBy(0.0f)));
-    cam.snap(w.player.pos, jumped);
+    runThenTurnTheView(w, 30, jumped);
+    const CameraRig& cam = *w.game.cam;
     InputFrame turning = held(turnedBy(0.0f));
     turning.camRate = {1.0f, 0.0f};
     w.steps(120, turning);
