@@ -2,7 +2,10 @@
 // scenery instead of entering it, is exactly on its orbit where nothing is in the way, and the
 // first play after the title starts at the distance of play.
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,38 @@ TEST(CameraScenery, WalkingPastPraderasFirstFriendsTreeTheDollStaysInViewOnEvery
     EXPECT_LE(std::max(right - left, 0.0) * std::max(high - low, 0.0) / (size.x * size.y), 0.25) << "frame " << i;
   }
   EXPECT_GT(crossed, 0.0f);  // the walk does put the tree between
+}
+
+// Walking straight past bosque's bounce mushroom, jumping on the way and falling into the water
+// and back: on no frame does the view turn by more than 30 degrees but when the doll comes back
+// (the camera is put behind it there), nor the eye come nearer the focus than the nearest, nor
+// into the scenery; the view turns with the doll's return only by the camera's own yaw, kept.
+TEST(CameraScenery, WalkingPastBosquesMushroomTheViewNeverCuts) {
+  GameRun run({"--play", "--world", "bosque", "--pos", "1.6,3.0,-99.5", "--script", "0.5-2.5:w;0.9-1.5:space"});
+  const CameraRig& cam = *run.game.cam;
+  const Player& player = *run.game.player;
+  std::optional<glm::vec3> view;
+  bool wasHidden = false, fell = false;
+  float widest = 0.0f;
+  for (int i = 0; i < 300; ++i) {
+    run.frame();
+    const glm::vec3 eye = cam.node->position();
+    ASSERT_FALSE(inside(*run.game.world, eye, cam.camera->zNear)) << "frame " << i;
+    EXPECT_GE(glm::distance(eye, cam.focus), CameraRig::closest - 1e-3f) << "frame " << i;
+    const glm::vec3 look = glm::normalize(cam.focus - eye);
+    const bool back = wasHidden && !player.hidden;
+    if (view && !back) {
+      const float turn = std::acos(std::clamp(glm::dot(look, *view), -1.0f, 1.0f));
+      widest = std::max(widest, turn);
+      EXPECT_LE(turn, glm::radians(30.0f)) << "frame " << i;
+    }
+    view = look;
+    fell = fell || player.hidden;
+    wasHidden = player.hidden;
+  }
+  EXPECT_EQ(cam.yaw, 0.0f);
+  std::cout << "widest turn of the view in a frame: " << glm::degrees(widest) << " degrees"
+            << (fell ? ", with a fall" : "") << "\n";
 }
 
 // The test field's high island stands 6.6 up at (12, 11), its collider 1.2 deep: the orbit's
