@@ -218,6 +218,7 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   goUp(topPitch);
   if (!eye) eye = std::max(reach(measure(lifted, dist), dist), 0.0f);
   arm = *eye;
+  full = arm == dist;
 
   const float moved = lifted - before;
   const int way = moved > 0.0f ? 1 : moved < 0.0f ? -1 : 0;
@@ -237,12 +238,11 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
   turned = math::wrapPi(turned - turn);
   pitch -= dt * input.camRate.y;
   pitch -= input.camDelta.y;
-  const bool out = arm >= dist;
   dist -= input.zoom;
   pitch = std::min(std::max(pitch, 0.15f), 1.2f);
   dist = std::min(std::max(dist, 6.0f), 20.0f);
-  // A zoom out from the full arm takes the eye out at once, as a zoom in does.
-  if (out) arm = dist;
+  // A zoom out (or a distance set) from the full arm takes the eye out at once, as a zoom in does.
+  if (full) arm = dist;
 
   const float py = player.pos.y;
   float rate = 3.0f;

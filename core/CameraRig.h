@@ -78,6 +78,8 @@ private:
   void keepClear(float dt, bool atOnce);
 
   std::shared_ptr<RandomSource> random;
+  // The eye was at the full distance after the last step.
+  bool full = true;
   // Seconds the rise needed has stayed below lifted, since the last reversal of the rise's
   // direction, and that direction (+1 up, -1 down, 0 not yet moved).
   float lowerWait = 0.0f;
