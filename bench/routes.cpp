@@ -7,13 +7,17 @@
 // Columns: falls, carries (by the guide), unfinished (walks that ran out of time), min (minutes
 // of play), ordinary (frames of ordinary play); every frame: near (eye within 1 m of the focus or
 // past it), past, inside (eye in the scenery); ordinary play: offPic (the doll on the ground with
-// its centre out of the picture), hidden (every sight line to it blocked), hidThin (by thin
-// scenery only), cuts (view turns over 30 degrees not made by the right stick), offStick (the doll
-// running over 45 degrees off the stick in the view), over25 (the doll over a quarter of the
-// picture), flips (reversals of the arm's rise within half a second).
+// its centre out of the picture), hidden (every sight line to it blocked), seeThru (of those, by
+// scenery drawn see-through only), cuts (view turns over 30 degrees not made by the right stick),
+// offStick (the doll running over 45 degrees off the stick in the view), over25 (the doll over a
+// quarter of the picture), flips (reversals of the arm's rise within half a second).
+// On the standard error, the first few episodes of each fault per world: when in the walk, how
+// many frames, where the doll and the eye were.
 
+#include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +38,11 @@ struct Tally {
 
 std::map<walk::Camera, Tally> sums;
 
+// "routes/alone/bosque", "routes/turned/total".
+std::string walkName(walk::Camera camera, std::string_view what) {
+  return std::string(camera == walk::Camera::alone ? "routes/alone/" : "routes/turned/") + std::string(what);
+}
+
 void report(benchmark::State& state, const Tally& tally) {
   const CameraCounts& c = tally.counts;
   state.counters["falls"] = tally.falls;
@@ -46,7 +55,7 @@ void report(benchmark::State& state, const Tally& tally) {
   state.counters["inside"] = c.inside;
   state.counters["offPic"] = c.outOfPicture;
   state.counters["hidden"] = c.hidden;
-  state.counters["hidThin"] = c.hiddenThin;
+  state.counters["seeThru"] = c.hiddenSeeThrough;
   state.counters["cuts"] = c.cuts;
   state.counters["offStick"] = c.offStick;
   state.counters["over25"] = c.overQuarter;
@@ -60,6 +69,7 @@ void walkWorld(benchmark::State& state, WorldID world, walk::Camera camera) {
     const walk::Outcome out =
         walk::route(world, camera, [&](const Game& game, const walk::Controls& c) { watch.look(game, c); });
     tally = {watch.counts, out.falls, out.carries, out.finished ? 0 : 1};
+    for (const Episode& e : watch.episodes) std::cerr << walkName(camera, rawValue(world)) << ": " << e << "\n";
   }
   report(state, tally);
   Tally& sum = sums[camera];
@@ -78,13 +88,12 @@ void total(benchmark::State& state, walk::Camera camera) {
 
 const bool registered = [] {
   for (const walk::Camera camera : {walk::Camera::alone, walk::Camera::turned}) {
-    const std::string way = camera == walk::Camera::alone ? "alone/" : "turned/";
     for (const WorldID id : allCases<WorldID>)
       if (id != WorldID::prueba)
-        benchmark::RegisterBenchmark(("routes/" + way + std::string(rawValue(id))).c_str(), walkWorld, id, camera)
+        benchmark::RegisterBenchmark(walkName(camera, rawValue(id)).c_str(), walkWorld, id, camera)
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark(("routes/" + way + "total").c_str(), total, camera)->Iterations(1);
+    benchmark::RegisterBenchmark(walkName(camera, "total").c_str(), total, camera)->Iterations(1);
   }
   return true;
 }();

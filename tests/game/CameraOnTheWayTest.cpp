@@ -25,14 +25,14 @@ struct Walk {
 
 // clang-format off
 constexpr Walk walks[] = {
-    {WorldID::hub,    walk::Camera::alone,  15},
-    {WorldID::bosque, walk::Camera::alone,  1},
-    {WorldID::playa,  walk::Camera::alone,  44},
-    {WorldID::luna,   walk::Camera::alone,  102},
-    {WorldID::hub,    walk::Camera::turned, 951},
-    {WorldID::bosque, walk::Camera::turned, 31},
-    {WorldID::playa,  walk::Camera::turned, 104},
-    {WorldID::luna,   walk::Camera::turned, 167},
+    {WorldID::hub,    walk::Camera::alone,  12},
+    {WorldID::bosque, walk::Camera::alone,  5},
+    {WorldID::playa,  walk::Camera::alone,  41},
+    {WorldID::luna,   walk::Camera::alone,  75},
+    {WorldID::hub,    walk::Camera::turned, 144},
+    {WorldID::bosque, walk::Camera::turned, 34},
+    {WorldID::playa,  walk::Camera::turned, 114},
+    {WorldID::luna,   walk::Camera::turned, 131},
 };
 // clang-format on
 
@@ -65,8 +65,8 @@ const std::vector<Walked>& walked() {
 // The instrument itself: every walk gets to its route's end, playing minutes of it.
 TEST(CameraOnTheWay, TheWalkerGetsToTheEndOfEveryRoute) {
   for (const Walked& w : walked()) {
-    std::cout << w.name << ": " << w.counts << "; " << w.outcome.falls << " falls, " << w.outcome.carries
-              << " carries\n";
+    std::cout << w.name << ": " << w.counts << "; falls " << w.outcome.falls << ", carries " << w.outcome.carries
+              << "\n";
     EXPECT_TRUE(w.outcome.finished) << w.name;
     EXPECT_GT(w.counts.ordinary, 60 * 20) << w.name << ": " << w.counts;
   }
@@ -83,11 +83,11 @@ TEST(CameraOnTheWay, DISABLED_TheEyeIsNeverInsideTheScenery) {
   for (const Walked& w : walked()) EXPECT_EQ(w.counts.inside, 0) << w.name << ": " << w.counts;
 }
 
-// Hidden by thin scenery, the doll shows through it where the scenery is drawn see-through.
+// Hidden by still scenery, the doll shows through it, as that is drawn see-through before it.
 TEST(CameraOnTheWay, DISABLED_TheDollOnTheGroundIsInThePictureAndNeverHiddenBehindSolidScenery) {
   for (const Walked& w : walked()) {
     EXPECT_EQ(w.counts.outOfPicture, 0) << w.name << ": " << w.counts;
-    EXPECT_EQ(w.counts.hidden - w.counts.hiddenThin, 0) << w.name << ": " << w.counts;
+    EXPECT_EQ(w.counts.hidden - w.counts.hiddenSeeThrough, 0) << w.name << ": " << w.counts;
   }
 }
 

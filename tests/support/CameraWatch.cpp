@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include <glm/geometric.hpp>
 
@@ -33,6 +34,8 @@ constexpr double flipWithin = 0.5;
 // The right stick's turning rates (the input hub's).
 constexpr glm::vec2 lookRate{2.6f, 1.1f};
 constexpr float runSpeed = 7.5f;
+// The see-through drawing keeps whole what lies below this height over the doll's feet.
+constexpr float dollFloor = 0.15f;
 
 float angle(glm::vec3 a, glm::vec3 b) { return std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)); }
 
@@ -48,11 +51,11 @@ bool away(const Game& game) {
   return p.hidden || p.frozen || game.respawnT > 0.0f;
 }
 
-// Every line of sight from the eye to points spread through the doll's box is blocked; thin
-// when only thin scenery blocks them.
+// Every line of sight from the eye to points spread through the doll's box is blocked, and
+// whether only by scenery drawn see-through before the doll.
 struct Cover {
   bool hidden = false;
-  bool thin = false;
+  bool seeThrough = false;
 };
 
 Cover cover(const CollisionWorld& world, glm::vec3 eye, const eng::Bounds& box) {
@@ -64,9 +67,9 @@ Cover cover(const CollisionWorld& world, glm::vec3 eye, const eng::Bounds& box) 
   }
   Cover c{true, true};
   for (const glm::vec3& p : points) {
-    const sight::Line line = sight::between(world, eye, p);
+    const sight::Line line = sight::between(world, eye, p, box.min.y + dollFloor);
     if (!line.blocked) return {};
-    c.thin = c.thin && line.thinOnly;
+    c.seeThrough = c.seeThrough && line.seeThrough;
   }
   return c;
 }
@@ -83,7 +86,7 @@ CameraCounts& CameraCounts::operator+=(const CameraCounts& o) {
   inside += o.inside;
   outOfPicture += o.outOfPicture;
   hidden += o.hidden;
-  hiddenThin += o.hiddenThin;
+  hiddenSeeThrough += o.hiddenSeeThrough;
   cuts += o.cuts;
   offStick += o.offStick;
   overQuarter += o.overQuarter;
@@ -94,9 +97,21 @@ CameraCounts& CameraCounts::operator+=(const CameraCounts& o) {
 std::ostream& operator<<(std::ostream& out, const CameraCounts& c) {
   return out << c.frames / 60 << " s, " << c.ordinary << " frames of ordinary play; near the focus " << c.nearFocus
              << " (past it " << c.pastFocus << "), eye inside " << c.inside << "; out of the picture " << c.outOfPicture
-             << ", hidden " << c.hidden << " (by thin scenery " << c.hiddenThin << "), cuts " << c.cuts
+             << ", hidden " << c.hidden << " (by see-through scenery " << c.hiddenSeeThrough << "), cuts " << c.cuts
              << ", off the stick " << c.offStick << ", over a quarter " << c.overQuarter << ", rise reversals "
              << c.riseFlips;
+}
+
+std::ostream& operator<<(std::ostream& out, const Episode& e) {
+  static constexpr std::array<const char*, Episode::faults> names{
+      "eye near the focus", "eye inside",    "doll out of the picture", "doll hidden behind solid scenery",
+      "view cut",           "off the stick", "doll over a quarter",     "rise reversal"};
+  char text[160];
+  std::snprintf(text, sizeof text, "%s at %.2f s for %d frame%s, doll (%.2f, %.2f, %.2f), eye (%.2f, %.2f, %.2f)",
+                names[static_cast<std::size_t>(e.fault)], e.start, e.frames, e.frames == 1 ? "" : "s",
+                static_cast<double>(e.doll.x), static_cast<double>(e.doll.y), static_cast<double>(e.doll.z),
+                static_cast<double>(e.eye.x), static_cast<double>(e.eye.y), static_cast<double>(e.eye.z));
+  return out << text;
 }
 
 void CameraWatch::look(const Game& game, const walk::Controls& controls) {
@@ -112,9 +127,11 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
 
   counts.frames += 1;
   const bool past = glm::dot(arm, set) < 0.0f;
+  const bool near = past || reach < 1.0f;
+  const bool inside = inScenery(*game.world, eye, cam.camera->zNear);
   counts.pastFocus += past;
-  counts.nearFocus += past || reach < 1.0f;
-  counts.inside += inScenery(*game.world, eye, cam.camera->zNear);
+  counts.nearFocus += near;
+  counts.inside += inside;
 
   backFor = away(game) ? 0.0f : backFor + dt;
   const glm::vec3 head = player.pos + glm::vec3(0.0f, 1.1f, 0.0f);
@@ -122,21 +139,37 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
   const bool ordinary = game.state == Game::State::playing && backFor >= settle && focused;
   const glm::vec3 forward = -glm::normalize(glm::vec3(cam.node->worldTransform()[2]));
 
+  bool over = false, out = false, solid = false, cut = false;
   if (ordinary) {
     counts.ordinary += 1;
     const eng::Bounds box = player.node->worldBoundingBox();
-    counts.overQuarter += picture::share(cam, box) > 0.25f;
+    over = picture::share(cam, box) > 0.25f;
     if (player.grounded) {
-      counts.outOfPicture += !picture::shows(cam, box.center());
+      out = !picture::shows(cam, box.center());
       const Cover c = cover(*game.world, eye, box);
       counts.hidden += c.hidden;
-      counts.hiddenThin += c.hidden && c.thin;
+      counts.hiddenSeeThrough += c.hidden && c.seeThrough;
+      solid = c.hidden && !c.seeThrough;
     }
     const float turned = dt * (lookRate.x * std::abs(controls.look.x) + lookRate.y * std::abs(controls.look.y));
-    counts.cuts += wasOrdinary && angle(forward, lastForward) > cutAngle + turned;
+    cut = wasOrdinary && angle(forward, lastForward) > cutAngle + turned;
   }
-  counts.offStick += offStick(game, controls, eye) && ordinary;
+  const bool off = offStick(game, controls, eye) && ordinary;
   rise(std::asin(std::clamp(arm.y / std::max(reach, 1e-6f), -1.0f, 1.0f)) - cam.pitch, ordinary);
+  counts.overQuarter += over;
+  counts.outOfPicture += out;
+  counts.cuts += cut;
+  counts.offStick += off;
+
+  using F = Episode::Fault;
+  mark(F::nearFocus, near, game);
+  mark(F::inside, inside, game);
+  mark(F::outOfPicture, out, game);
+  mark(F::hiddenBehindSolid, solid, game);
+  mark(F::cut, cut, game);
+  mark(F::offStick, off, game);
+  mark(F::overQuarter, over, game);
+  mark(F::riseFlip, flipped, game);
 
   wasOrdinary = ordinary;
   lastForward = forward;
@@ -169,7 +202,23 @@ bool CameraWatch::offStick(const Game& game, const walk::Controls& controls, glm
   return angle(ran, meant) > offAngle;
 }
 
+void CameraWatch::mark(Episode::Fault fault, bool shows, const Game& game) {
+  const auto i = static_cast<std::size_t>(fault);
+  if (shows && showing[i]) {
+    if (under[i] >= 0) episodes[static_cast<std::size_t>(under[i])].frames += 1;
+  } else if (shows) {
+    under[i] = -1;
+    if (keptOf[i] < Episode::kept) {
+      keptOf[i] += 1;
+      under[i] = static_cast<int>(episodes.size());
+      episodes.push_back({fault, clock, 1, game.player->pos, game.cam->node->worldPosition()});
+    }
+  }
+  showing[i] = shows;
+}
+
 void CameraWatch::rise(float r, bool ordinary) {
+  flipped = false;
   if (!ordinary) {
     riseWay = 0;
     riseFurthest = r;
@@ -179,7 +228,8 @@ void CameraWatch::rise(float r, bool ordinary) {
   const int way = r > riseFurthest + riseBand ? 1 : r < riseFurthest - riseBand ? -1 : 0;
   if (way != 0 && way != riseWay) {
     if (riseWay != 0) {
-      counts.riseFlips += lastFlip >= 0.0 && clock - lastFlip < flipWithin;
+      flipped = lastFlip >= 0.0 && clock - lastFlip < flipWithin;
+      counts.riseFlips += flipped;
       lastFlip = clock;
     }
     riseWay = way;

@@ -4,7 +4,9 @@
 // second after it last came back (a respawn, a carry, the world's start), with the camera's
 // focus near the doll; falls, glides back and carries are not.
 
+#include <array>
 #include <ostream>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -21,10 +23,10 @@ struct CameraCounts {
   int pastFocus = 0;
   int inside = 0;
   // Ordinary play with the doll on the ground: its centre out of the picture; every line of
-  // sight to its box blocked, and of those, blocked only by thin scenery.
+  // sight to its box blocked, and of those, blocked only by scenery drawn see-through before it.
   int outOfPicture = 0;
   int hidden = 0;
-  int hiddenThin = 0;
+  int hiddenSeeThrough = 0;
   // Ordinary play: the view turning by over 30 degrees in a frame beyond what the right stick
   // turned it; the doll running over 45 degrees off where the stick points in the view shown; the
   // doll over a quarter of the picture; a reversal of the arm's rise within half a second of the
@@ -41,13 +43,32 @@ struct CameraCounts {
 // Every count by name, on one line.
 std::ostream& operator<<(std::ostream& out, const CameraCounts& c);
 
+// A run of frames with one fault, where it began: the first few of each kind are kept, to look
+// at them again (the doll's place for "--pos").
+struct Episode {
+  enum class Fault { nearFocus, inside, outOfPicture, hiddenBehindSolid, cut, offStick, overQuarter, riseFlip };
+  static constexpr int faults = 8;
+  static constexpr int kept = 3;
+
+  Fault fault;
+  double start = 0.0;  // seconds into the walk
+  int frames = 0;
+  glm::vec3 doll{0.0f};
+  glm::vec3 eye{0.0f};
+};
+
+std::ostream& operator<<(std::ostream& out, const Episode& e);
+
 class CameraWatch {
 public:
   void look(const Game& game, const walk::Controls& controls);
 
   CameraCounts counts;
+  std::vector<Episode> episodes;
 
 private:
+  // Whether the fault shows in this frame: one more frame of its episode, or a new one.
+  void mark(Episode::Fault fault, bool shows, const Game& game);
   bool offStick(const Game& game, const walk::Controls& controls, glm::vec3 eye);
   void rise(float r, bool ordinary);
 
@@ -66,4 +87,10 @@ private:
   int riseWay = 0;
   float riseFurthest = 0.0f;
   double lastFlip = -1.0;
+  bool flipped = false;  // in this frame
+  // Per fault: the episode under way (its index among the kept, or -1 when not kept), and how
+  // many were kept.
+  std::array<int, Episode::faults> under{};
+  std::array<bool, Episode::faults> showing{};
+  std::array<int, Episode::faults> keptOf{};
 };

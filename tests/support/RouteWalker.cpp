@@ -10,6 +10,7 @@
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
+#include "core/Math.h"
 #include "core/Player.h"
 #include "core/RNG.h"
 #include "core/RawEnum.h"
@@ -24,10 +25,15 @@ namespace walk {
 namespace {
 
 constexpr float dt = static_cast<float>(frameTime);
+// How far the direction wanted may stray from the stick held before the thumb follows it.
+constexpr float thumbSlack = 20.0f * math::pi / 180.0f;
 // Frames of pushing without moving before a hop onto what is in the way.
 constexpr int blockedFrames = 12;
 // Ground nearer than this below the doll is landed on, not glided over.
 constexpr float glideOver = 2.5f;
+// Longer in the air than any jump, bounce and glide of the route, the doll is stuck bouncing
+// under something, and the guide takes it on.
+constexpr float longestFlight = 6.0f;
 
 // The progress that the walk starts from: the story and the hub's lessons seen and the hub's
 // friends rescued, so that the guide leads nowhere on its own and every world is open.
@@ -41,13 +47,15 @@ SaveData walked() {
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 
-// The right stick pushed now and then, at times and for spans drawn from the world's name.
+// The right stick pushed now and then, at times and for spans drawn from the world's name:
+// round the doll either way, a little up or down, down again once the view is far from the angle
+// of play (up on the stick lowers the view).
 class Turner {
 public:
   explicit Turner(WorldID world) : rng(stableHash("camara " + std::string(rawValue(world)))) {
     wait = rng.r(1.0f, 5.0f);
   }
-  glm::vec2 stick() {
+  glm::vec2 stick(const CameraRig& cam) {
     if (left > 0.0f) {
       left -= dt;
       return held;
@@ -56,9 +64,11 @@ public:
     if (wait > 0.0f) return glm::vec2(0.0f);
     const float side = rng.f() < 0.5f ? -1.0f : 1.0f;
     const float across = rng.r(0.5f, 1.0f);
-    const float up = rng.r(-0.6f, 0.6f);
+    float up = rng.r(-0.4f, 0.4f);
     const float span = rng.r(0.3f, 1.5f);
     const float pause = rng.r(2.0f, 7.0f);
+    const float off = cam.pitch - CameraRig::playPitch;
+    if (std::abs(off) > 0.3f) up = std::copysign(std::abs(up), off);
     held = {side * across, up};
     left = span;
     wait = pause;
@@ -81,12 +91,18 @@ public:
     if (p.frozen || p.hidden) {
       held = rising = false;
       blocked = 0;
+      thumb = glm::vec2(0.0f);
       return c;
     }
     const glm::vec2 toGo = flat(stop.p - p.pos);
     const float dist = glm::length(toGo);
     const glm::vec2 way = dist > 0.001f ? toGo / dist : glm::vec2(0.0f);
-    if (dist > 0.3f) c.move = inView(*game.cam, way);
+    // The thumb keeps its push until it points too far off, as a child's does, so that a view
+    // turning beneath a held stick shows in where the doll goes; near the stop it aims exactly.
+    const glm::vec2 want = dist > 0.3f ? inView(*game.cam, way) : glm::vec2(0.0f);
+    const bool off = glm::dot(want, thumb) < std::cos(thumbSlack) * glm::length(want) * glm::length(thumb);
+    if (glm::length(thumb) < 0.5f || glm::length(want) < 0.5f || off || dist < 1.5f) thumb = want;
+    c.move = thumb;
 
     const glm::vec2 moving = flat(p.vel);
     const float speed = glm::length(moving);
@@ -136,6 +152,7 @@ private:
   bool held = false;
   bool rising = false;
   int blocked = 0;
+  glm::vec2 thumb{0.0f};
 };
 
 // The hub's paths one after the other, else the world's route.
@@ -171,6 +188,7 @@ Outcome route(WorldID world, Camera camera, const Watch& seen) {
     coach.reached = world == WorldID::hub ? -1 : 0;
     int reached = coach.reached;
     float sinceStop = 0.0f;
+    float flying = 0.0f;
     const float most = static_cast<float>(stops.size() + 1) * 2.0f * stopLimit;
     bool done = false;
     for (float t = 0.0f; t < most; t += dt) {
@@ -179,7 +197,7 @@ Outcome route(WorldID world, Camera camera, const Watch& seen) {
       done = coach.route.empty() || next >= stops.size() || game.state != Game::State::playing;
       if (done) break;
       Controls c = legs.step(game, aim(stops, next, game.player->pos));
-      if (camera == Camera::turned) c.look = turner.stick();
+      if (camera == Camera::turned) c.look = turner.stick(*game.cam);
       pad->pad.leftStick = c.move;
       pad->pad.rightStick = c.look;
       pad->pad.a = c.jump;
@@ -187,12 +205,13 @@ Outcome route(WorldID world, Camera camera, const Watch& seen) {
       seen(game, c);
       sinceStop = coach.reached != reached ? 0.0f : sinceStop + dt;
       reached = coach.reached;
-      // The guide takes the doll on from the ground, or from wherever it is once it has bounced
-      // or glided about for a while longer.
-      const bool settled = game.player->grounded || sinceStop > stopLimit + 5.0f;
-      if (sinceStop > stopLimit && settled && !coach.carrying() && !game.player->hidden) {
+      const Player& doll = *game.player;
+      flying = doll.grounded || doll.hidden || doll.frozen ? 0.0f : flying + dt;
+      // The guide takes the doll on from the ground, or from the air once it is stuck there.
+      const bool late = sinceStop > stopLimit && doll.grounded;
+      if ((late || flying > longestFlight) && !coach.carrying() && !doll.hidden) {
         coach.startCarry();
-        sinceStop = 0.0f;
+        sinceStop = flying = 0.0f;
       }
     }
     out.finished = out.finished && done;

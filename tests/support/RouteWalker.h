@@ -4,9 +4,10 @@
 // points at the next stop as the view on screen shows it; the jump button goes down at an edge,
 // before what blocks the way and below a stop above, stays down while rising, and again to glide
 // where no ground lies below. Falls, foes, respawns and moving ground happen as in play, and so
-// do the guide's carries after falls; a stop not reached within stopLimit seconds has the guide
-// carry the doll on. The camera is left alone, or turned now and then with the right stick at
-// times drawn from the world's name. 60 frames a second of game time; nothing is drawn.
+// do the guide's carries after falls; a stop not reached within stopLimit seconds, or a doll in
+// the air for longer than any jump (bouncing under a ledge), has the guide carry the doll on. The
+// camera is left alone, or turned now and then with the right stick at times drawn from the
+// world's name. 60 frames a second of game time; nothing is drawn.
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -15,33 +15,42 @@ namespace {
 // Finer than the thinnest scenery the line should meet.
 constexpr float sampleStep = 0.05f;
 
-// Whether the segment from a to b, in the box's own frame, passes through the box.
-bool throughBox(const Collider& c, glm::vec3 a, glm::vec3 b) {
+// Where along the segment from a to b (0 to 1) it is inside the collider: the first and the last
+// point, or none.
+struct Stretch {
+  float first;
+  float last;
+};
+
+std::optional<Stretch> inBox(const Collider& c, glm::vec3 a, glm::vec3 b) {
   const glm::vec3 o(c.inverse * glm::vec4(a, 1.0f));
   const glm::vec3 d = glm::vec3(c.inverse * glm::vec4(b, 1.0f)) - o;
   const glm::vec3 h = c.shape.half;
   float enter = 0.0f, exit = 1.0f;
   for (int i = 0; i < 3; ++i) {
     if (std::abs(d[i]) < 1e-6f) {
-      if (o[i] < -h[i] || o[i] > h[i]) return false;
+      if (o[i] < -h[i] || o[i] > h[i]) return std::nullopt;
       continue;
     }
-    float t1 = (-h[i] - o[i]) / d[i];
-    float t2 = (h[i] - o[i]) / d[i];
-    if (t1 > t2) std::swap(t1, t2);
-    enter = std::max(enter, t1);
-    exit = std::min(exit, t2);
-    if (enter > exit) return false;
+    const float t1 = (-h[i] - o[i]) / d[i];
+    const float t2 = (h[i] - o[i]) / d[i];
+    enter = std::max(enter, std::min(t1, t2));
+    exit = std::min(exit, std::max(t1, t2));
+    if (enter >= exit) return std::nullopt;
   }
-  return true;
+  return Stretch{enter, exit};
 }
 
-bool throughSampled(const Collider& c, glm::vec3 a, glm::vec3 b) {
-  const float length = glm::distance(a, b);
-  const int n = static_cast<int>(std::ceil(length / sampleStep));
-  for (int i = 1; i < n; ++i)
-    if (c.collide(glm::mix(a, b, static_cast<float>(i) / static_cast<float>(n)), 0.0f)) return true;
-  return false;
+std::optional<Stretch> sampled(const Collider& c, glm::vec3 a, glm::vec3 b) {
+  const int n = std::max(static_cast<int>(std::ceil(glm::distance(a, b) / sampleStep)), 1);
+  std::optional<Stretch> in;
+  for (int i = 1; i < n; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(n);
+    if (!c.collide(glm::mix(a, b, t), 0.0f)) continue;
+    if (!in) in = Stretch{t, t};
+    in->last = t;
+  }
+  return in;
 }
 
 // Whether the segment passes within the collider's bounding sphere (a terrain's is infinite).
@@ -54,28 +63,19 @@ bool nearSegment(const Collider& c, glm::vec3 a, glm::vec3 b) {
 
 }  // namespace
 
-bool thin(const Collider& c) {
-  using Kind = Collider::Shape::Kind;
-  const Collider::Shape& s = c.shape;
-  switch (s.kind) {
-    case Kind::box: return 2.0f * std::min({s.half.x, s.half.y, s.half.z}) <= thinLimit;
-    case Kind::cylinder: return 2.0f * std::min(s.radius, s.halfHeight) <= thinLimit;
-    case Kind::sphere: return 2.0f * s.radius <= thinLimit;
-    case Kind::terrain: return false;
-  }
-  return false;
-}
-
-Line between(const CollisionWorld& world, glm::vec3 from, glm::vec3 to) {
+Line between(const CollisionWorld& world, glm::vec3 from, glm::vec3 to, float floor) {
   Line line;
   for (const auto& c : world.colliders) {
     if (!c->enabled || !nearSegment(*c, from, to) || c->collide(from, 0.0f)) continue;
-    const bool through =
-        c->shape.kind == Collider::Shape::Kind::box ? throughBox(*c, from, to) : throughSampled(*c, from, to);
-    if (!through) continue;
+    const bool terrain = c->shape.kind == Collider::Shape::Kind::terrain;
+    const std::optional<Stretch> in =
+        c->shape.kind == Collider::Shape::Kind::box ? inBox(*c, from, to) : sampled(*c, from, to);
+    if (!in) continue;
     line.blocked = true;
-    line.thinOnly = line.thinOnly && thin(*c);
-    if (!line.thinOnly) break;
+    // A straight line is lowest at one end of its stretch.
+    const float lowest = std::min(glm::mix(from, to, in->first).y, glm::mix(from, to, in->last).y);
+    line.seeThrough = line.seeThrough && !c->dynamic && !terrain && lowest >= floor;
+    if (!line.seeThrough) break;
   }
   return line;
 }

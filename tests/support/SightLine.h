@@ -1,25 +1,21 @@
 #pragma once
 // What a straight line of sight from one point to another passes through: colliders, and
-// whether all of those are thin scenery (slimmer than thinLimit in their slimmest direction: a
-// trunk, a mushroom's cap, an umbrella, an island's slab) that a see-through drawing can show the
-// doll behind. Colliders that hold the line's start do not count, as their inside is not drawn.
+// whether the see-through drawing shows what lies beyond all of them: still scenery (not the
+// terrain, nothing that moves) is cut away before the doll where it stands above the doll's floor
+// (a little above its feet; the ground it stands on is kept whole). Colliders that hold the
+// line's start do not count, as their inside is not drawn.
 
 #include <glm/vec3.hpp>
 
-class Collider;
 class CollisionWorld;
 
 namespace sight {
 
-constexpr float thinLimit = 1.5f;
-
 struct Line {
   bool blocked = false;
-  bool thinOnly = true;  // every collider in the way is thin (true when none is)
+  bool seeThrough = true;  // every collider in the way is drawn see-through (true when none is)
 };
 
-Line between(const CollisionWorld& world, glm::vec3 from, glm::vec3 to);
-
-bool thin(const Collider& c);
+Line between(const CollisionWorld& world, glm::vec3 from, glm::vec3 to, float floor);
 
 }  // namespace sight
