@@ -49,10 +49,12 @@ constexpr float nearest = 3.5f;
 constexpr float liftStep = 0.05f;
 constexpr float topPitch = 1.45f;
 // Scenery that the arm is out of again within this length (from the free point before it to
-// the free point after it: a trunk, a crown, a mushroom's cap, an umbrella, an island's slab
-// seen from below at the angle of play) is thin: the eye stays beyond it, as the renderer shows
-// the doll through it. Anything longer, and the ground, is not seen through.
+// the free point after it), made of things no thicker across their thinnest than slim (a trunk,
+// a crown, a mushroom's cap, an umbrella, an island's slab seen from below at the angle of
+// play), is thin: the eye stays beyond it, as the renderer shows the doll through it. The edge
+// of anything thicker (a tower, a cliff), and the ground, is not seen through.
 constexpr float thin = 4.0f;
+constexpr float slim = 3.0f;
 // The arm comes down only after the way lower has been clear this long, and never turns back
 // up sooner after turning down unless the eye would otherwise meet the scenery.
 constexpr float settle = 0.5f;
@@ -61,7 +63,7 @@ constexpr float settle = 0.5f;
 // view of 20 degrees.
 constexpr float smallTurn = 0.35f;
 
-bool thick(const Touch& t) { return t.ground || t.leave - t.enter > thin; }
+bool thick(const Touch& t) { return t.width > slim || t.leave - t.enter > thin; }
 
 // The farthest point of the arm up to limit where the eye is out of the scenery with nothing
 // but thin scenery between it and the focus; below 0 when the focus itself is in thick scenery.

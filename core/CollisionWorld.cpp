@@ -24,6 +24,17 @@ float shapeBound(const Collider::Shape& s) {
   return 0.0f;
 }
 
+// The shape's least extent: its thickness across its thinnest.
+float leastExtent(const Collider::Shape& s) {
+  switch (s.kind) {
+    case Collider::Shape::Kind::box: return 2.0f * std::min({s.half.x, s.half.y, s.half.z});
+    case Collider::Shape::Kind::cylinder: return 2.0f * std::min(s.radius, s.halfHeight);
+    case Collider::Shape::Kind::sphere: return 2.0f * s.radius;
+    case Collider::Shape::Kind::terrain: return std::numeric_limits<float>::infinity();
+  }
+  return 0.0f;
+}
+
 }  // namespace
 
 Collider::Collider(Shape shape, const glm::mat4& m) : shape(std::move(shape)) {
@@ -260,18 +271,19 @@ void CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, floa
     if (i > last || at(i) > far) continue;
     const float enter = i == 0 ? -step : at(i - 1);
     const bool ground = c->shape.kind == Collider::Shape::Kind::terrain;
+    const float width = leastExtent(c->shape);
     // The ground's touch runs to the end, but for a start under it, which ends where the way
     // comes out (and the way may go in again).
     if (ground && i > 0) {
-      touches.push_back({enter, never, true});
+      touches.push_back({enter, never, width});
       continue;
     }
     ++i;
     while (i <= last && at(i) <= far && c->collide(from + dir * at(i), radius)) ++i;
-    touches.push_back({enter, i > last ? never : at(i), ground});
+    touches.push_back({enter, i > last ? never : at(i), width});
     if (!ground || i > last) continue;
     while (i <= last && !c->collide(from + dir * at(i), radius)) ++i;
-    if (i <= last) touches.push_back({at(i - 1), never, true});
+    if (i <= last) touches.push_back({at(i - 1), never, width});
   }
   std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.enter < b.enter; });
   // Merged in place: a stretch that begins before the one before it is left (or where it is
@@ -280,7 +292,7 @@ void CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, floa
   for (std::size_t k = 0; k < touches.size(); ++k) {
     if (kept > 0 && touches[k].enter < touches[kept - 1].leave) {
       touches[kept - 1].leave = std::max(touches[kept - 1].leave, touches[k].leave);
-      touches[kept - 1].ground = touches[kept - 1].ground || touches[k].ground;
+      touches[kept - 1].width = std::max(touches[kept - 1].width, touches[k].width);
     } else {
       touches[kept++] = touches[k];
     }

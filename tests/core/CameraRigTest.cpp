@@ -247,8 +247,8 @@ TEST(CameraRig, InMotionAmongThickSceneryTheEyeKeepsItsDistanceSideAndCalm) {
 // Walking back to 2 (or 1.2) before a block too thick to see through, which leaves the eye less
 // than 3.5: the arm rises over it in steps no larger than a tenth of a radian a frame, the eye
 // never nearer than the nearest and 3.5 out again once the doll stands; on every frame the eye
-// is out of the scenery with no more of the block between it and the focus than the edge that
-// thin scenery would be (seen through). Once the block is
+// is out of the scenery with nothing of the block between it and the focus, not even an edge
+// short enough to be thin scenery. Once the block is
 // gone the arm holds for half a second, then comes down in small steps, never nearer the doll
 // on the way, and is back on its orbit.
 TEST(CameraRig, TheArmRisesOverThickSceneryCloseBehindAndComesDownGently) {
@@ -258,6 +258,7 @@ TEST(CameraRig, TheArmRisesOverThickSceneryCloseBehindAndComesDownGently) {
   } cases[] = {
       {"2 before a block 8 high", {0.0f, 4.0f, 4.5f}, {5.0f, 4.0f, 2.5f}},
       {"1.2 before a block 12 high", {0.0f, 6.0f, 3.7f}, {5.0f, 6.0f, 2.5f}},
+      {"1.2 before a tower 10 high", {0.0f, 5.0f, 4.2f}, {3.0f, 5.0f, 3.0f}},
   };
   constexpr float dt = 1.0f / 60.0f;
   for (const Case& c : cases) {
@@ -275,7 +276,7 @@ TEST(CameraRig, TheArmRisesOverThickSceneryCloseBehindAndComesDownGently) {
       cam.update(dt, w.player, InputFrame{});
       const glm::vec3 eye = cam.node->position();
       ASSERT_FALSE(inside(*w.game.world, eye, cam.camera->zNear)) << "frame " << i;
-      EXPECT_LT(longestSolid(*w.game.world, cam.focus, eye), 2.8f) << "frame " << i;
+      EXPECT_LT(longestSolid(*w.game.world, cam.focus, eye), 0.01f) << "frame " << i;
       EXPECT_LE(cam.lifted - before, 0.1f + 1e-4f) << "frame " << i;
       lifts.push_back(cam.lifted);
       arms.push_back(glm::distance(eye, cam.focus));

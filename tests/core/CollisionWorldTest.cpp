@@ -185,7 +185,8 @@ TEST(CollisionWorld, DynamicCollidersAreListedTwice) {
 // A sphere of radius 0.3 going along +x, sampled every 0.15 and at the way's end: a box whose
 // faces are at x = 4.02 and 6.02 is touched between the free samples 3.6 (3.75 + 0.3 would
 // reach 4.05) and 6.45; a collider round the start is touched from before it, one beyond the end to
-// the end; stretches that overlap are one; the terrain's runs to the end.
+// the end; stretches that overlap are one, as thick as the thickest; the terrain's runs to the
+// end.
 TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
   const glm::vec3 from(0.0f), along(1.0f, 0.0f, 0.0f);
   constexpr float never = std::numeric_limits<float>::infinity();
@@ -231,7 +232,7 @@ TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
     } else {
       EXPECT_NEAR(touches[0].leave, c.leave, 1e-4f);
     }
-    EXPECT_FALSE(touches[0].ground);
+    EXPECT_EQ(touches[0].width, 2.0f);
   }
 
   // Two boxes whose stretches overlap, and one apart from them, in the order of the way.
@@ -242,10 +243,12 @@ TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
   ASSERT_EQ(touches.size(), 1u);
   EXPECT_NEAR(touches[0].enter, 3.6f, 1e-4f);
   EXPECT_NEAR(touches[0].leave, 9.9f, 1e-4f);
+  EXPECT_EQ(touches[0].width, 2.0f);  // the thickest of them
   world.add(box(glm::vec3(0.5f), {11.1f, 0.0f, 0.0f}));
   world.clearance(from, along, 12.0f, 0.3f, touches);
   ASSERT_EQ(touches.size(), 2u);
   EXPECT_NEAR(touches[1].enter, 10.2f, 1e-4f);
+  EXPECT_EQ(touches[1].width, 1.0f);
 
   auto ground = std::make_shared<Terrain>();
   ground->fn = [](float x, float) { return x < 6.0f ? x - 3.0f : -1.0f; };  // a slope rising along x, then a drop
@@ -257,7 +260,7 @@ TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
   EXPECT_LE(touches[0].enter, 2.7f);
   EXPECT_GT(touches[0].enter, 2.7f - 0.15f - 1e-4f);
   EXPECT_EQ(touches[0].leave, never);
-  EXPECT_TRUE(touches[0].ground);
+  EXPECT_EQ(touches[0].width, never);
 
   // A way that starts under a ledge comes out at x = 2 and goes in again after 6.05.
   ground->fn = [](float x, float) { return x < 2.0f || x > 6.05f ? 1.0f : -1.0f; };
@@ -267,7 +270,8 @@ TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
   EXPECT_NEAR(touches[0].leave, 2.1f, 1e-4f);
   EXPECT_NEAR(touches[1].enter, 6.0f, 1e-4f);
   EXPECT_EQ(touches[1].leave, never);
-  EXPECT_TRUE(touches[0].ground && touches[1].ground);
+  EXPECT_EQ(touches[0].width, never);
+  EXPECT_EQ(touches[1].width, never);
 }
 
 }  // namespace
