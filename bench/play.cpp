@@ -68,17 +68,27 @@ void cameraStep(benchmark::State& state) {
 }
 BENCHMARK(cameraStep);
 
-// The same in a pen of walls 4 high, 2.5 from the player all round, where every step looks for
-// the rise that leaves the camera room.
+// A pen round the player, 2.5 from it all round, of walls of the given height and thickness.
+void pen(Game& game, float high, float thick) {
+  const float at = 2.5f + 0.5f * thick, half = 0.5f * high, across = 2.5f + thick;
+  for (const float x : {at, -at})
+    game.world->add(std::make_shared<Collider>(Collider::Shape::box({0.5f * thick, half, across}),
+                                               glm::translate(glm::mat4(1.0f), {x, half, 0.0f})));
+  for (const float z : {at, -at})
+    game.world->add(std::make_shared<Collider>(Collider::Shape::box({across, half, 0.5f * thick}),
+                                               glm::translate(glm::mat4(1.0f), {0.0f, half, z})));
+}
+
+// The camera turning round the player in a pen: of walls 4 high and 0.5 thick, which it sees
+// through, and of walls 8 high and 3 thick, where every step looks for the rise that leaves it
+// room.
 void cameraStepHemmedIn(benchmark::State& state) {
   Game game(quiet());
   tiles(game);
-  for (const glm::vec3& at : {glm::vec3(2.5f, 2.0f, 0.0f), glm::vec3(-2.5f, 2.0f, 0.0f)})
-    game.world->add(
-        std::make_shared<Collider>(Collider::Shape::box({0.25f, 2.0f, 2.75f}), glm::translate(glm::mat4(1.0f), at)));
-  for (const glm::vec3& at : {glm::vec3(0.0f, 2.0f, 2.5f), glm::vec3(0.0f, 2.0f, -2.5f)})
-    game.world->add(
-        std::make_shared<Collider>(Collider::Shape::box({2.75f, 2.0f, 0.25f}), glm::translate(glm::mat4(1.0f), at)));
+  if (state.range(0) == 0)
+    pen(game, 4.0f, 0.5f);
+  else
+    pen(game, 8.0f, 3.0f);
   Player& player = *game.player;
   player.place({0.0f, 0.0f, 0.0f}, 0.0f);
   CameraRig& cam = *game.cam;
@@ -91,6 +101,6 @@ void cameraStepHemmedIn(benchmark::State& state) {
   }
   state.counters["lifted"] = static_cast<double>(cam.lifted);
 }
-BENCHMARK(cameraStepHemmedIn);
+BENCHMARK(cameraStepHemmedIn)->Arg(0)->Arg(1);
 
 }  // namespace

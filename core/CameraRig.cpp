@@ -32,44 +32,93 @@ CameraRig::CameraRig(std::shared_ptr<RandomSource> random) : random(std::move(ra
 
 namespace {
 
-// Room kept between the camera and the scenery: more than its near plane's corners reach.
+// Room kept between the eye and the scenery: more than its near plane's corners reach.
 constexpr float eyeRadius = 0.3f;
-// How fast the camera goes back out, down and round once the way is clear.
+// How fast the eye goes back out, and the arm down, once the way is clear.
 constexpr float outRate = 3.0f;
 // How fast the arm rises over what stands behind the doll (radians a second: a rate towards
 // the rise needed, at least the slowest speed and at most the fastest), settling within about
-// a quarter of a second; meanwhile the pull keeps the eye in front of the scenery.
+// a quarter of a second.
 constexpr float upRate = 20.0f;
 constexpr float slowestRise = 0.5f;
 constexpr float fastestRise = 6.0f;
-// The nearest the scenery brings the camera to its focus: from there the doll fills at most a
-// sixth of a 16:10 picture.
+// Where the scenery leaves the eye less room than this, the arm rises, in these steps up to
+// nearly overhead, over what stands behind the doll: from here the doll fills at most a sixth of
+// a 16:10 picture.
 constexpr float nearest = 3.5f;
-// Where the scenery leaves less room than that, the arm rises in these steps up to nearly
-// overhead, over what stands behind the doll.
 constexpr float liftStep = 0.05f;
 constexpr float topPitch = 1.45f;
-// Where no rise leaves that room (a trunk beside the doll under its own crown), the arm swings
-// round the doll in these steps, either way, the smallest swing first.
-constexpr float swingStep = 0.1f;
-constexpr float widestSwing = 3.1f;
+// Scenery that the arm is out of again within this length (from the free point before it to
+// the free point after it), made of things no thicker across their thinnest than slim (a trunk,
+// a crown, a mushroom's cap, an umbrella, an island's slab seen from below at the angle of
+// play), is thin: the eye stays beyond it, as the renderer shows the doll through it. The edge
+// of anything thicker (a tower, a cliff), and the ground, is not seen through.
+constexpr float thin = 4.0f;
+constexpr float slim = 3.0f;
+// The arm comes down only after the way lower has been clear this long, and never turns back
+// up sooner after turning down unless the eye would otherwise meet the scenery.
+constexpr float settle = 0.5f;
+
+// The most the arm goes up at once in a step to keep the eye out of the scenery: a turn of the
+// view of 20 degrees.
+constexpr float smallTurn = 0.35f;
+
+bool thick(const Touch& t) { return t.width > slim || t.leave - t.enter > thin; }
+
+// The farthest point of the arm up to limit where the eye is out of the scenery with nothing
+// but thin scenery between it and the focus; below 0 when the focus itself is in thick scenery.
+float reach(const std::vector<Touch>& touches, float limit) {
+  for (const Touch& t : touches) {
+    if (t.enter >= limit) break;
+    if (limit < t.leave || thick(t)) return t.enter;
+  }
+  return limit;
+}
+
+// The nearest such point from `from` on, up to length.
+std::optional<float> beyond(const std::vector<Touch>& touches, float from, float length) {
+  float s = from;
+  for (const Touch& t : touches) {
+    if (t.enter >= s) break;
+    if (thick(t)) return std::nullopt;
+    s = std::max(s, t.leave);
+  }
+  if (s > length) return std::nullopt;
+  return s;
+}
+
+// The point of the arm between lo and hi out of the scenery nearest x, whatever lies between it
+// and the focus.
+std::optional<float> nearestOut(const std::vector<Touch>& touches, float x, float lo, float hi) {
+  for (const Touch& t : touches) {
+    if (t.enter >= x) break;
+    if (x < t.leave) {
+      const bool before = t.enter >= lo, after = t.leave <= hi;
+      if (before && (!after || x - t.enter <= t.leave - x)) return t.enter;
+      if (after) return t.leave;
+      return std::nullopt;
+    }
+  }
+  return x;
+}
 
 }  // namespace
 
 void CameraRig::snap(glm::vec3 p, float newYaw) {
   yaw = newYaw;
-  pulled = 0.0f;
-  lifted = 0.0f;
-  swung = 0.0f;
-  covering = 0.0f;
   groundY = focusY = p.y;
   focus = p + glm::vec3(0.0f, 1.1f, 0.0f);
+  arm = dist;
+  lifted = 0.0f;
+  lowerWait = 0.0f;
+  sinceReversal = settle;
+  riseWay = 0;
   place();
+  if (scenery) keepClear(0.0f, true);
 }
 
-glm::vec3 CameraRig::orbit(float elevation, float turn) const {
-  const float y = yaw + turn;
-  return {std::sin(y) * std::cos(elevation), std::sin(elevation), std::cos(y) * std::cos(elevation)};
+glm::vec3 CameraRig::orbit(float elevation) const {
+  return {std::sin(yaw) * std::cos(elevation), std::sin(elevation), std::cos(yaw) * std::cos(elevation)};
 }
 
 void CameraRig::place() {
@@ -77,106 +126,125 @@ void CameraRig::place() {
   node->lookAt(focus, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
-void CameraRig::keepClear(float dt) {
-  if (!scenery) return;
-  // How far the camera may go out along the arm raised by lift and swung by turn, looking as
-  // far as length.
-  auto room = [&](float lift, float length, float turn) {
-    return scenery->clearance(focus, orbit(pitch + lift, turn), length, eyeRadius);
-  };
-  const float enough = std::min(nearest, dist);
-  // Beyond enough by more than the query's sampling step, so that a probe that gets that far
-  // means as much room on the whole arm.
-  const float probe = enough + eyeRadius;
-  // The lowest rise on the orbit that leaves enough room, else the one that leaves the most.
-  float need = 0.0f;
-  float most = room(0.0f, dist, 0.0f);
-  for (int k = 1; most < enough && pitch + liftStep * static_cast<float>(k) <= topPitch; ++k) {
+const std::vector<Touch>& CameraRig::measure(float lift, float length) {
+  if (lift != measuredLift || length > measuredLength) {
+    scenery->clearance(focus, orbit(pitch + lift), length, eyeRadius, touches);
+    measuredLift = lift;
+    measuredLength = length;
+  }
+  return touches;
+}
+
+float CameraRig::probeLength(float enough) const { return std::min(enough + thin, dist); }
+
+bool CameraRig::roomy(float lift, float enough) {
+  const float length = probeLength(enough);
+  return beyond(measure(lift, length), enough, length).has_value();
+}
+
+std::optional<float> CameraRig::eyeAt(float lift, float limit) {
+  const std::vector<Touch>& t = measure(lift, dist);
+  float r = reach(t, limit);
+  // Going out into thin scenery it goes on through to the far side.
+  if (r < limit) r = beyond(t, limit, dist).value_or(r);
+  if (r >= closest) return r;
+  return beyond(t, closest, dist);
+}
+
+float CameraRig::riseNeeded(float enough) {
+  // The whole arm first: on open ground that is the one query of the step.
+  measure(0.0f, dist);
+  const float length = probeLength(enough);
+  float need = 0.0f, most = -1.0f;
+  for (int k = 0; pitch + liftStep * static_cast<float>(k) <= topPitch; ++k) {
     const float lift = liftStep * static_cast<float>(k);
-    const float r = room(lift, probe, 0.0f);
+    const std::vector<Touch>& t = measure(lift, length);
+    if (beyond(t, enough, length)) return lift;
+    const float r = reach(t, length);
     if (r > most) {
       most = r;
       need = lift;
     }
   }
-  // Where no rise is enough the arm swings round the doll, the least either way, the side
-  // already swung to first; it turns there at once, since turning it through the doll would
-  // show the doll's head. It keeps a swing that still leaves room.
-  bool cut = false;
-  if (most < enough) {
-    if (swung == 0.0f || room(0.0f, probe, swung) < enough) {
-      const float side = swung < 0.0f ? -1.0f : 1.0f;
-      for (int k = 1; !cut && swingStep * static_cast<float>(k) <= widestSwing; ++k) {
-        for (const float way : {side, -side}) {
-          const float turn = way * swingStep * static_cast<float>(k);
-          if (room(0.0f, probe, turn) >= enough) {
-            swung = turn;
-            lifted = 0.0f;
-            cut = true;
-            break;
-          }
-        }
-      }
+  return need;
+}
+
+void CameraRig::keepClear(float dt, bool atOnce) {
+  measuredLength = -1.0f;  // the focus has moved since the last step's queries
+  const float enough = std::min(nearest, dist);
+  const float need = riseNeeded(enough);
+  const float before = lifted;
+  sinceReversal += dt;
+  if (atOnce) {
+    lifted = need;
+  } else if (need > lifted) {
+    lowerWait = 0.0f;
+    if (riseWay >= 0 || sinceReversal >= settle) {
+      const float step = std::clamp((need - lifted) * math::ease(upRate, dt), slowestRise * dt, fastestRise * dt);
+      lifted = std::min(lifted + step, need);
     }
-    if (swung != 0.0f) need = 0.0f;
-  } else if (swung != 0.0f) {
-    // The orbit has room again: the arm rises where it is swung to, then swings back round at
-    // that rise as long as the way back is clear, else goes straight back.
-    if (room(need, probe, swung) < enough) {
-      swung = 0.0f;
-      lifted = need;
-      cut = true;
-    } else if (lifted >= need) {
-      float back = swung * (1.0f - math::ease(outRate, dt));
-      if (std::abs(back) < 0.001f || room(need, probe, back) < enough) back = 0.0f;
-      cut = back == 0.0f;
-      swung = back;
-    }
-  }
-  if (need >= lifted) {
-    const float step = std::clamp((need - lifted) * math::ease(upRate, dt), slowestRise * dt, fastestRise * dt);
-    lifted = std::min(lifted + step, need);
-    // Swung round, a rise that meets the scenery on the way goes up at once instead.
-    if (swung != 0.0f && lifted < need && room(lifted, probe, swung) < enough) {
-      lifted = need;
-      cut = true;
+  } else if (need < lifted) {
+    lowerWait += dt;
+    // Coming down it keeps the room it had: where the arm lower meets the scenery on the way,
+    // it waits up there.
+    if (lowerWait >= settle) {
+      float lower = lifted + (need - lifted) * math::ease(outRate, dt);
+      if (lower - need < 0.001f) lower = need;
+      if (roomy(lower, enough)) lifted = lower;
     }
   } else {
-    lifted += (need - lifted) * math::ease(outRate, dt);
-    if (lifted - need < 0.001f || room(lifted, probe, swung) < enough) lifted = need;
+    lowerWait = 0.0f;
   }
 
-  // The pull keeps in front of the scenery on the arm the camera settles on.
-  const float aim = std::max(lifted, need);
-  const float blocked = dist - room(aim, dist, swung);
-  if (blocked >= pulled || cut) {
-    pulled = blocked;
-  } else {
-    pulled += (blocked - pulled) * math::ease(outRate, dt);
-    if (pulled < 0.001f) pulled = 0.0f;
+  float limit = atOnce ? dist : std::min(arm + (dist - arm) * math::ease(outRate, dt), dist);
+  if (dist - limit < 0.001f) limit = dist;
+  std::optional<float> eye = eyeAt(lifted, limit);
+  // Where the rise so far leaves the eye no point out of the scenery at its distance, the arm
+  // goes on up at once as far as it must by a small turn of the view (unless it turned down
+  // just now); where that is not enough, the eye keeps about its place, out of the scenery
+  // beyond what stands there (shown through), while the arm rises at its pace; only where that
+  // finds no room either does the arm go up at once as far as it must. At the least the eye
+  // keeps out of the scenery.
+  auto goUp = [&](float most) {
+    for (int k = 1; !eye && pitch + lifted + liftStep * static_cast<float>(k) <= topPitch &&
+                    liftStep * static_cast<float>(k) <= most;
+         ++k) {
+      const float lift = lifted + liftStep * static_cast<float>(k);
+      eye = eyeAt(lift, limit);
+      if (eye) lifted = lift;
+    }
+  };
+  const bool mayTurnUp = riseWay >= 0 || sinceReversal >= settle;
+  if (mayTurnUp) goUp(smallTurn);
+  if (!eye) eye = nearestOut(measure(lifted, dist), std::max(limit, closest), closest, dist);
+  goUp(topPitch);
+  if (!eye) eye = std::max(reach(measure(lifted, dist), dist), 0.0f);
+  arm = *eye;
+  full = arm == dist;
+
+  const float moved = lifted - before;
+  const int way = moved > 0.0f ? 1 : moved < 0.0f ? -1 : 0;
+  if (way != 0) {
+    if (riseWay != 0 && way != riseWay) sinceReversal = 0.0f;
+    riseWay = way;
   }
-  // On the way there the arm may meet the scenery nearer still: the camera comes in as far for
-  // the while and goes back out as fast as the arm rises.
-  const float shorter = lifted < need ? std::max(dist - room(lifted, dist, swung) - pulled, 0.0f) : 0.0f;
-  if (shorter >= covering || cut) {
-    covering = shorter;
-  } else {
-    covering += (shorter - covering) * math::ease(upRate, dt);
-    if (covering < 0.001f) covering = 0.0f;
-  }
-  if (pulled > 0.0f || lifted > 0.0f || covering > 0.0f || swung != 0.0f) {
-    node->setPosition(focus + (dist - pulled - covering) * orbit(pitch + lifted, swung));
+  if (arm != dist || lifted != 0.0f) {
+    node->setPosition(focus + arm * orbit(pitch + lifted));
     node->lookAt(focus, glm::vec3(0.0f, 1.0f, 0.0f));
   }
 }
 
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {
-  yaw -= dt * input.camRate.x + input.camDelta.x;
+  const float turn = dt * input.camRate.x + input.camDelta.x;
+  yaw -= turn;
+  turned = math::wrapPi(turned - turn);
   pitch -= dt * input.camRate.y;
   pitch -= input.camDelta.y;
   dist -= input.zoom;
   pitch = std::min(std::max(pitch, 0.15f), 1.2f);
   dist = std::min(std::max(dist, 6.0f), 20.0f);
+  // A zoom out (or a distance set) from the full arm takes the eye out at once, as a zoom in does.
+  if (full) arm = dist;
 
   const float py = player.pos.y;
   float rate = 3.0f;
@@ -189,12 +257,15 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
     groundY = py - 3.5f;
   }
   focusY += (groundY - focusY) * math::ease(rate, dt);
+  // On the ground never below the doll's middle: climbing a steep slope fast, the smoothing
+  // would sink the focus into the hill the doll stands on.
+  if (player.grounded) focusY = std::max(focusY, py + player.radius - 1.1f);
   const float k = math::ease(10.0f, dt);
   focus.x += (player.pos.x - focus.x) * k;
   focus.z += (player.pos.z - focus.z) * k;
   focus.y = focusY + 1.1f;
   place();
-  keepClear(dt);
+  if (scenery) keepClear(dt, false);
 
   if (shakeT > 0.0f) {
     shakeT = std::max(shakeT - dt, 0.0f);

@@ -1,20 +1,22 @@
 #pragma once
 // The orbiting camera that follows the player: a focus just above the player, orbited by yaw
 // and pitch at a distance the player turns and zooms, following jumps in height only as far as
-// needed, shaking briefly after heavy blows. While following, static scenery between the focus
-// and the camera brings it in to just in front of it (at once, so it never sits inside), but never
-// nearer the doll than a few metres: where the scenery leaves less room, the camera's arm rises
-// over it instead, within about a quarter of a second, or where no rise clears it (a trunk under
-// its crown beside the doll) the arm swings round the doll at once. It eases back out, down and
-// round once the way is clear.
+// needed, shaking briefly after heavy blows. While following it keeps out of the scenery: the
+// eye comes in at once to what the scenery leaves on its arm and eases back out, but never
+// nearer the doll than it takes to keep the doll whole in the picture; where that leaves too
+// little room the arm rises over what stands behind the doll, and comes down again a while after
+// the way is clear. Thin scenery between the eye and the doll (a trunk, a cap, an umbrella, an
+// island's slab) is passed through: the renderer draws it see-through around the doll.
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "core/CollisionWorld.h"
 #include "engine/scene/Node.h"
 
-class CollisionWorld;
 struct InputFrame;
 class Player;
 class RandomSource;
@@ -41,21 +43,51 @@ public:
   float groundY = 0.0f;
   float focusY = 0.0f;
   float shakeT = 0.0f;
-  // The scenery the camera keeps in front of; none lets it pass through everything.
+  // The scenery the camera keeps out of; none lets it pass through everything.
   std::shared_ptr<const CollisionWorld> scenery;
-  // How far the scenery has brought the camera in from dist.
-  float pulled = 0.0f;
+  // The eye's distance from the focus: dist, or less where the scenery leaves less.
+  float arm = playDist;
   // How far the scenery has raised the camera's arm above pitch.
   float lifted = 0.0f;
-  // How far the scenery has swung the camera's arm round the focus from yaw, where no rise
-  // leaves it room.
-  float swung = 0.0f;
-  // How much further in than pulled the camera comes while its arm is still rising.
-  float covering = 0.0f;
+  // The yaw the player's own camera input has turned, summed (wrapped into one turn): movement
+  // tells by it a turn of the view that the player did not make.
+  float turned = 0.0f;
+
+  // The nearest the eye comes to the focus: from there the doll's box, seen at any pitch, is
+  // whole in a 16:10 picture.
+  static constexpr float closest = 3.4f;
 
 private:
-  glm::vec3 orbit(float elevation, float turn = 0.0f) const;
-  void keepClear(float dt);
+  glm::vec3 orbit(float elevation) const;
+  // The stretches of scenery on the arm raised by lift, as far as length (one query per arm and
+  // focus).
+  const std::vector<Touch>& measure(float lift, float length);
+  // How far the arm is looked along for enough room: a thin stretch over enough is left again
+  // within that.
+  float probeLength(float enough) const;
+  // Whether the arm raised by lift has a point out of the scenery at least enough out, with
+  // nothing but thin scenery before it.
+  bool roomy(float lift, float enough);
+  // Where on the arm raised by lift the eye goes when it may go out as far as limit: as far as
+  // the scenery leaves, through to the far side of thin scenery it would be in, and at least
+  // closest out (on past thin scenery); none where no such point is free.
+  std::optional<float> eyeAt(float lift, float limit);
+
+  // The lowest rise of the arm that leaves the eye enough room, else the one that leaves the most.
+  float riseNeeded(float enough);
+  void keepClear(float dt, bool atOnce);
 
   std::shared_ptr<RandomSource> random;
+  // The eye was at the full distance after the last step.
+  bool full = true;
+  // Seconds the rise needed has stayed below lifted, since the last reversal of the rise's
+  // direction, and that direction (+1 up, -1 down, 0 not yet moved).
+  float lowerWait = 0.0f;
+  float sinceReversal = 0.0f;
+  int riseWay = 0;
+  // The stretches the last clearance query met, for the arm raised by measuredLift as far as
+  // measuredLength (their room is kept from step to step).
+  std::vector<Touch> touches;
+  float measuredLift = 0.0f;
+  float measuredLength = -1.0f;
 };

@@ -24,6 +24,17 @@ float shapeBound(const Collider::Shape& s) {
   return 0.0f;
 }
 
+// The shape's least extent: its thickness across its thinnest.
+float leastExtent(const Collider::Shape& s) {
+  switch (s.kind) {
+    case Collider::Shape::Kind::box: return 2.0f * std::min({s.half.x, s.half.y, s.half.z});
+    case Collider::Shape::Kind::cylinder: return 2.0f * std::min(s.radius, s.halfHeight);
+    case Collider::Shape::Kind::sphere: return 2.0f * s.radius;
+    case Collider::Shape::Kind::terrain: return std::numeric_limits<float>::infinity();
+  }
+  return 0.0f;
+}
+
 }  // namespace
 
 Collider::Collider(Shape shape, const glm::mat4& m) : shape(std::move(shape)) {
@@ -233,11 +244,17 @@ std::optional<std::pair<float, std::shared_ptr<Collider>>> CollisionWorld::neare
   return best;
 }
 
-float CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, float radius) const {
+void CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, float radius,
+                               std::vector<Touch>& touches) const {
+  touches.clear();
   const float step = 0.5f * radius;
-  float reach = length;
+  // Samples on one grid from the start, whichever collider they are tested against, the last at
+  // the way's end.
+  const int last = static_cast<int>(std::ceil(length / step));
+  auto at = [&](int i) { return std::min(static_cast<float>(i) * step, length); };
+  constexpr float never = std::numeric_limits<float>::infinity();
   for (const auto& c : colliders) {
-    if (!c->enabled || c->dynamic) continue;
+    if (!c->enabled) continue;
     // Only the stretch of the way that passes within the bound can touch the collider (a
     // terrain's bound is infinite: all of it).
     const glm::vec3 d = c->position() - from;
@@ -246,18 +263,41 @@ float CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, flo
     const float miss = near * near - (glm::dot(d, d) - mid * mid);
     if (miss < 0.0f) continue;
     const float half = std::sqrt(miss);
-    const float last = std::min(mid + half, reach);
-    if (mid - half > last || c->collide(from, radius)) continue;
-    // Samples on one grid from the start, whichever collider they are tested against.
-    const int first = static_cast<int>(std::max(std::ceil((mid - half) / step), 1.0f));
-    for (int i = first; static_cast<float>(i) * step <= last; ++i) {
-      if (c->collide(from + dir * (static_cast<float>(i) * step), radius)) {
-        reach = static_cast<float>(i - 1) * step;
-        break;
-      }
+    const float far = std::min(mid + half, length);
+    if (mid - half > far) continue;
+    const int first = mid - half <= 0.0f ? 0 : static_cast<int>(std::ceil((mid - half) / step));
+    int i = first;
+    while (i <= last && at(i) <= far && !c->collide(from + dir * at(i), radius)) ++i;
+    if (i > last || at(i) > far) continue;
+    const float enter = i == 0 ? -step : at(i - 1);
+    const bool ground = c->shape.kind == Collider::Shape::Kind::terrain;
+    const float width = leastExtent(c->shape);
+    // The ground's touch runs to the end, but for a start under it, which ends where the way
+    // comes out (and the way may go in again).
+    if (ground && i > 0) {
+      touches.push_back({enter, never, width});
+      continue;
+    }
+    ++i;
+    while (i <= last && at(i) <= far && c->collide(from + dir * at(i), radius)) ++i;
+    touches.push_back({enter, i > last ? never : at(i), width});
+    if (!ground || i > last) continue;
+    while (i <= last && !c->collide(from + dir * at(i), radius)) ++i;
+    if (i <= last) touches.push_back({at(i - 1), never, width});
+  }
+  std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.enter < b.enter; });
+  // Merged in place: a stretch that begins before the one before it is left (or where it is
+  // left, a sample that touches the other) is one with it.
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < touches.size(); ++k) {
+    if (kept > 0 && touches[k].enter < touches[kept - 1].leave) {
+      touches[kept - 1].leave = std::max(touches[kept - 1].leave, touches[k].leave);
+      touches[kept - 1].width = std::max(touches[kept - 1].width, touches[k].width);
+    } else {
+      touches[kept++] = touches[k];
     }
   }
-  return reach;
+  touches.resize(kept);
 }
 
 void CollisionWorld::clear() {

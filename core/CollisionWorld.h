@@ -33,6 +33,16 @@ struct Hit {
 
 class Collider;
 
+// A stretch of a way on which a sphere going along it touches colliders: between the last free
+// sample before the touch (before the start when it touches there) and the first free one after
+// it (infinitely far when it touches up to the way's end).
+struct Touch {
+  float enter = 0.0f, leave = 0.0f;
+  // The thickest collider touched there, measured across its thinnest (the terrain's is
+  // infinite).
+  float width = 0.0f;
+};
+
 struct GroundInfo {
   bool onGround = false;
   glm::vec3 normal{0.0f, 1.0f, 0.0f};
@@ -106,10 +116,14 @@ public:
   // The smallest rayDown distance below limit over the enabled colliders near p (the
   // horizontal bound test of the ground snap, shadow and coin landing); the first wins a tie.
   std::optional<std::pair<float, std::shared_ptr<Collider>>> nearestBelow(glm::vec3 p, float limit) const;
-  // How far a sphere of the radius goes from `from` along the unit direction, up to length,
-  // before it touches static scenery (enabled colliders that follow no node), sampled at half
-  // its radius; colliders it already touches where it starts do not stop it.
-  float clearance(glm::vec3 from, glm::vec3 dir, float length, float radius) const;
+  // Where a sphere of the radius going from `from` along the unit direction, up to length,
+  // touches enabled colliders, sampled at half its radius from the start on (a start inside
+  // counts) and at the way's end: the stretches in order, those that overlap or meet merged,
+  // each with the least extent of the thickest collider in it.
+  // Colliders are convex, so a collider's touch ends at its first free sample after it; the
+  // terrain's runs to the end, but for one that holds the start. `touches` is refilled (its
+  // room is kept).
+  void clearance(glm::vec3 from, glm::vec3 dir, float length, float radius, std::vector<Touch>& touches) const;
   void clear();
 
   std::vector<std::shared_ptr<Collider>> colliders;

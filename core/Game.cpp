@@ -443,6 +443,8 @@ void Game::defeated() {
 void Game::respawn() {
   hidePlayer(false);
   player->place(checkpoint + glm::vec3(0.0f, 0.05f, 0.0f), cam->yaw + math::pi);
+  // The camera comes to the doll at once rather than gliding there through the scenery.
+  cam->snap(player->pos, cam->yaw);
   if (refillHearts || player->hearts < 1) player->hearts = 3;
   player->invuln = 1.0f;
   sound(Sfx::pop, 1.0f);

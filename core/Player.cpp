@@ -101,10 +101,33 @@ void Player::carry() {
   yaw += std::atan2(f.x, f.z);
 }
 
+float Player::steer(glm::vec2 stick, const CameraRig& cam) {
+  // cos 45 degrees: a held stick turned further than that takes the view's mapping.
+  constexpr float steerTurn = 0.7071f;
+  const float asked = math::wrapPi(cam.turned - steerTurned);
+  steerTurned = cam.turned;
+  if (glm::length(stick) <= 0.1f) {
+    steerStick = glm::vec2(0.0f);
+    steerYaw = cam.yaw;
+    return steerYaw;
+  }
+  steerYaw += asked;
+  // Within rounding of the view's (no other turn since), the mapping is the view's.
+  const bool viewed = std::abs(math::wrapPi(steerYaw - cam.yaw)) < 1e-4f;
+  if (viewed || steerStick == glm::vec2(0.0f) ||
+      glm::dot(glm::normalize(stick), glm::normalize(steerStick)) < steerTurn) {
+    steerYaw = cam.yaw;
+    steerStick = stick;
+  }
+  return steerYaw;
+}
+
 void Player::moveHorizontally(float dt, const InputFrame& frame, const CameraRig& cam, bool wasGrounded) {
   glm::vec3 w(0.0f);
-  if (!frozen) {
-    const float psi = cam.yaw;
+  if (frozen) {
+    steerStick = glm::vec2(0.0f);
+  } else {
+    const float psi = steer(frame.move, cam);
     const float mx = frame.move.x, my = frame.move.y;
     w = glm::vec3(mx * std::cos(psi) - my * std::sin(psi), 0.0f, -my * std::cos(psi) - mx * std::sin(psi));
   }

@@ -81,9 +81,18 @@ public:
   bool wasHovering = false;
   glm::vec2 aL{0.0f, -0.3f}, aR{0.0f, 0.3f};
   float lL = 0.0f, lR = 0.0f;
+  // The camera yaw the stick is read with: the view's. When the view turns by anything but the
+  // player's own camera input, a held stick keeps the mapping it had (turned with that input)
+  // until it is let go or turned by more than steerTurn, then follows the view again.
+  float steerYaw = 0.0f;
+  // The stick when the mapping was last the view's; zero while it is let go.
+  glm::vec2 steerStick{0.0f};
+  // The camera's `turned` as the last step saw it.
+  float steerTurned = 0.0f;
 
 private:
   void carry();
+  float steer(glm::vec2 stick, const CameraRig& cam);
   void moveHorizontally(float dt, const InputFrame& frame, const CameraRig& cam, bool wasGrounded);
   void jumpAndSpin(float dt, const InputFrame& frame, Game& game, bool wasGrounded);
   void fall(float dt, const InputFrame& frame, Game& game);

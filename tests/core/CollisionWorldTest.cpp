@@ -1,6 +1,9 @@
 #include "core/CollisionWorld.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -179,35 +182,96 @@ TEST(CollisionWorld, DynamicCollidersAreListedTwice) {
   EXPECT_TRUE(world.dynamics.empty());
 }
 
-// A sphere of radius 0.3 going along +x, sampled every 0.15: a box face at x = 4 stops it at
-// the last sample whose sphere stays clear of the face, 3.6 (3.75 + 0.3 would reach 4.05).
-TEST(CollisionWorld, ClearanceStopsAtStaticSceneryOnly) {
+// A sphere of radius 0.3 going along +x, sampled every 0.15 and at the way's end: a box whose
+// faces are at x = 4.02 and 6.02 is touched between the free samples 3.6 (3.75 + 0.3 would
+// reach 4.05) and 6.45; a collider round the start is touched from before it, one beyond the end to
+// the end; stretches that overlap are one, as thick as the thickest; the terrain's runs to the
+// end.
+TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
   const glm::vec3 from(0.0f), along(1.0f, 0.0f, 0.0f);
+  constexpr float never = std::numeric_limits<float>::infinity();
+  std::vector<Touch> touches;
   CollisionWorld world;
-  EXPECT_EQ(world.clearance(from, along, 10.0f, 0.3f), 10.0f);
+  world.clearance(from, along, 10.0f, 0.3f, touches);
+  EXPECT_TRUE(touches.empty());
 
-  auto moving = box(glm::vec3(1.0f), {3.0f, 0.0f, 0.0f});
-  moving->dynamic = true;
-  world.add(moving);
   auto gate = box(glm::vec3(1.0f), {2.5f, 0.0f, 0.0f});
   gate->enabled = false;
   world.add(gate);
-  world.add(box(glm::vec3(1.0f), {0.0f, 0.0f, 0.0f}));  // around the start: not in the way
   world.add(box(glm::vec3(1.0f), {5.0f, 0.0f, 3.0f}));  // beside the way
-  EXPECT_EQ(world.clearance(from, along, 10.0f, 0.3f), 10.0f);
+  world.clearance(from, along, 10.0f, 0.3f, touches);
+  EXPECT_TRUE(touches.empty());
 
-  world.add(box(glm::vec3(1.0f), {5.0f, 0.0f, 0.0f}));
-  EXPECT_NEAR(world.clearance(from, along, 10.0f, 0.3f), 3.6f, 1e-4f);
-  EXPECT_EQ(world.clearance(from, along, 2.0f, 0.3f), 2.0f);  // the way ends before it
+  struct Case {
+    std::string what;
+    glm::vec3 at;
+    bool moving;
+    float length, enter, leave;
+  } cases[] = {
+      {"across the way", {5.02f, 0.0f, 0.0f}, false, 10.0f, 3.6f, 6.45f},
+      {"a moving one", {5.02f, 0.0f, 0.0f}, true, 10.0f, 3.6f, 6.45f},
+      {"round the start", {0.0f, 0.0f, 0.0f}, false, 10.0f, -0.15f, 1.35f},
+      {"over the end", {5.02f, 0.0f, 0.0f}, false, 5.0f, 3.6f, never},
+      {"beyond the end", {5.02f, 0.0f, 0.0f}, false, 3.0f, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CollisionWorld one;
+    auto b = box(glm::vec3(1.0f), c.at);
+    b->dynamic = c.moving;
+    one.add(b);
+    one.clearance(from, along, c.length, 0.3f, touches);
+    if (c.leave == 0.0f) {
+      EXPECT_TRUE(touches.empty());
+      continue;
+    }
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_NEAR(touches[0].enter, c.enter, 1e-4f);
+    if (c.leave == never) {
+      EXPECT_EQ(touches[0].leave, never);
+    } else {
+      EXPECT_NEAR(touches[0].leave, c.leave, 1e-4f);
+    }
+    EXPECT_EQ(touches[0].width, 2.0f);
+  }
+
+  // Two boxes whose stretches overlap, and one apart from them, in the order of the way.
+  world.add(box(glm::vec3(1.0f), {8.55f, 0.0f, 0.0f}));
+  world.add(box(glm::vec3(1.0f), {5.02f, 0.0f, 0.0f}));
+  world.add(box(glm::vec3(0.5f), {6.9f, 0.0f, 0.0f}));
+  world.clearance(from, along, 12.0f, 0.3f, touches);
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_NEAR(touches[0].enter, 3.6f, 1e-4f);
+  EXPECT_NEAR(touches[0].leave, 9.9f, 1e-4f);
+  EXPECT_EQ(touches[0].width, 2.0f);  // the thickest of them
+  world.add(box(glm::vec3(0.5f), {11.1f, 0.0f, 0.0f}));
+  world.clearance(from, along, 12.0f, 0.3f, touches);
+  ASSERT_EQ(touches.size(), 2u);
+  EXPECT_NEAR(touches[1].enter, 10.2f, 1e-4f);
+  EXPECT_EQ(touches[1].width, 1.0f);
 
   auto ground = std::make_shared<Terrain>();
-  ground->fn = [](float x, float) { return x - 3.0f; };  // a slope rising along x
+  ground->fn = [](float x, float) { return x < 6.0f ? x - 3.0f : -1.0f; };  // a slope rising along x, then a drop
   CollisionWorld hill;
   hill.add(std::make_shared<Collider>(Collider::Shape::ground(ground), glm::mat4(1.0f)));
   // The sphere's bottom, 0.3 below its centre at height 0, meets the slope at x = 2.7.
-  const float reach = hill.clearance(from, along, 10.0f, 0.3f);
-  EXPECT_LE(reach, 2.7f);
-  EXPECT_GT(reach, 2.7f - 0.15f - 1e-4f);
+  hill.clearance(from, along, 10.0f, 0.3f, touches);
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_LE(touches[0].enter, 2.7f);
+  EXPECT_GT(touches[0].enter, 2.7f - 0.15f - 1e-4f);
+  EXPECT_EQ(touches[0].leave, never);
+  EXPECT_EQ(touches[0].width, never);
+
+  // A way that starts under a ledge comes out at x = 2 and goes in again after 6.05.
+  ground->fn = [](float x, float) { return x < 2.0f || x > 6.05f ? 1.0f : -1.0f; };
+  hill.clearance(from, along, 10.0f, 0.3f, touches);
+  ASSERT_EQ(touches.size(), 2u);
+  EXPECT_NEAR(touches[0].enter, -0.15f, 1e-4f);
+  EXPECT_NEAR(touches[0].leave, 2.1f, 1e-4f);
+  EXPECT_NEAR(touches[1].enter, 6.0f, 1e-4f);
+  EXPECT_EQ(touches[1].leave, never);
+  EXPECT_EQ(touches[0].width, never);
+  EXPECT_EQ(touches[1].width, never);
 }
 
 }  // namespace

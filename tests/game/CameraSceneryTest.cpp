@@ -2,7 +2,10 @@
 // scenery instead of entering it, is exactly on its orbit where nothing is in the way, and the
 // first play after the title starts at the distance of play.
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -60,22 +63,28 @@ TEST(CameraScenery, BesidePraderasFirstFriendsTreeTheDollStaysInView) {
 }
 
 // Walking to that friend the trailing focus passes the trunk so near, under the crown, that no
-// rise of the arm clears it: on every frame of the walk the doll takes at most a quarter of the
-// picture, wholly in front of the eye, with the eye out of the scenery and nothing solid
-// between it and the focus.
+// rise of the arm clears it: the camera stays on its orbit, seeing the doll through the tree. On
+// every frame of the walk the doll takes at most a quarter of the picture, wholly in front of
+// the eye, with the eye out of the scenery and nothing solid between it and the focus longer
+// than thin scenery (a trunk, a crown).
 TEST(CameraScenery, WalkingPastPraderasFirstFriendsTreeTheDollStaysInViewOnEveryFrame) {
   GameRun run({"--play", "--world", "pradera", "--pos", "6,3.2,-52", "--script", "1-1.55:w,d;1.55-1.9:w"});
   const CameraRig& cam = *run.game.cam;
   const CollisionWorld& world = *run.game.world;
   const glm::dvec2 size{1280.0, 800.0};
-  float swungMost = 0.0f;
+  float crossed = 0.0f;
   for (int i = 0; i < 360; ++i) {
     run.frame();
     const glm::vec3 eye = cam.node->position();
     ASSERT_FALSE(inside(world, eye, cam.camera->zNear)) << "frame " << i;
-    for (int k = 0; k <= 100; ++k)
-      ASSERT_FALSE(inside(world, glm::mix(cam.focus, eye, 0.01f * static_cast<float>(k)), 0.0f))
-          << "frame " << i << ", " << k << " % of the way to the eye";
+    float solid = 0.0f;
+    for (int k = 0; k <= 1000; ++k) {
+      solid = inside(world, glm::mix(cam.focus, eye, 0.001f * static_cast<float>(k)), 0.0f)
+                  ? solid + 0.001f * glm::distance(cam.focus, eye)
+                  : 0.0f;
+      crossed = std::max(crossed, solid);
+      ASSERT_LT(solid, 3.0f) << "frame " << i << ", " << k / 10 << " % of the way to the eye";
+    }
     const eng::Bounds b = run.game.player->node->worldBoundingBox();
     const glm::mat4 view = glm::inverse(cam.node->worldTransform());
     for (int c = 0; c < 8; ++c) {
@@ -86,12 +95,40 @@ TEST(CameraScenery, WalkingPastPraderasFirstFriendsTreeTheDollStaysInViewOnEvery
     const double left = std::max(doll.minX(), 0.0), right = std::min(doll.minX() + doll.size.x, size.x);
     const double low = std::max(doll.minY(), 0.0), high = std::min(doll.minY() + doll.size.y, size.y);
     EXPECT_LE(std::max(right - left, 0.0) * std::max(high - low, 0.0) / (size.x * size.y), 0.25) << "frame " << i;
-    swungMost = std::max(swungMost, std::abs(cam.swung));
   }
-  EXPECT_GT(swungMost, 0.0f);  // the walk does meet the trunk no rise clears
-  // Standing by the friend, the camera is back round on its orbit, risen over the tree.
-  EXPECT_EQ(cam.swung, 0.0f);
-  EXPECT_GT(cam.lifted, 0.3f);
+  EXPECT_GT(crossed, 0.0f);  // the walk does put the tree between
+}
+
+// Walking straight past bosque's bounce mushroom, jumping on the way and falling into the water
+// and back: on no frame does the view turn by more than 30 degrees but when the doll comes back
+// (the camera is put behind it there), nor the eye come nearer the focus than the nearest, nor
+// into the scenery; the view turns with the doll's return only by the camera's own yaw, kept.
+TEST(CameraScenery, WalkingPastBosquesMushroomTheViewNeverCuts) {
+  GameRun run({"--play", "--world", "bosque", "--pos", "1.6,3.0,-99.5", "--script", "0.5-2.5:w;0.9-1.5:space"});
+  const CameraRig& cam = *run.game.cam;
+  const Player& player = *run.game.player;
+  std::optional<glm::vec3> view;
+  bool wasHidden = false, fell = false;
+  float widest = 0.0f;
+  for (int i = 0; i < 300; ++i) {
+    run.frame();
+    const glm::vec3 eye = cam.node->position();
+    ASSERT_FALSE(inside(*run.game.world, eye, cam.camera->zNear)) << "frame " << i;
+    EXPECT_GE(glm::distance(eye, cam.focus), CameraRig::closest - 1e-3f) << "frame " << i;
+    const glm::vec3 look = glm::normalize(cam.focus - eye);
+    const bool back = wasHidden && !player.hidden;
+    if (view && !back) {
+      const float turn = std::acos(std::clamp(glm::dot(look, *view), -1.0f, 1.0f));
+      widest = std::max(widest, turn);
+      EXPECT_LE(turn, glm::radians(30.0f)) << "frame " << i;
+    }
+    view = look;
+    fell = fell || player.hidden;
+    wasHidden = player.hidden;
+  }
+  EXPECT_EQ(cam.yaw, 0.0f);
+  std::cout << "widest turn of the view in a frame: " << glm::degrees(widest) << " degrees"
+            << (fell ? ", with a fall" : "") << "\n";
 }
 
 // The test field's high island stands 6.6 up at (12, 11), its collider 1.2 deep: the orbit's
@@ -113,7 +150,7 @@ TEST(CameraScenery, WalkingUnderTheHighIslandKeepsTheEyeOutOfIt) {
     const glm::vec3 out = glm::normalize(onOrbit(cam) - cam.focus);
     EXPECT_NEAR(glm::length(glm::cross(eye - cam.focus, out)), 0.0f, 1e-3f) << "frame " << frames;
     orbitInside += inside(world, onOrbit(cam), 0.0f);
-    pulledMost = std::max(pulledMost, cam.pulled);
+    pulledMost = std::max(pulledMost, cam.dist - cam.arm);
   }
   EXPECT_LE(run.game.player->pos.z, 1.0f);
   EXPECT_GT(orbitInside, 10);  // without coming in, the eye would have been in the island
@@ -125,7 +162,7 @@ TEST(CameraScenery, WalkingUnderTheHighIslandKeepsTheEyeOutOfIt) {
   ASSERT_TRUE(run.until([&] { return run.game.player->pos.x < 4.0f; }, 5.0));
   run.game.input->keyUp(Input::Key::a);
   run.frames(240);
-  EXPECT_EQ(cam.pulled, 0.0f);
+  EXPECT_EQ(cam.arm, cam.dist);
   EXPECT_NEAR(glm::distance(cam.node->position(), onOrbit(cam)), 0.0f, 1e-4f);
 }
 
@@ -135,7 +172,7 @@ TEST(CameraScenery, OpenGroundLeavesTheOrbitAsItIs) {
   auto check = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
       run.frame();
-      EXPECT_EQ(cam.pulled, 0.0f);
+      EXPECT_EQ(cam.arm, cam.dist);
       const glm::vec3 eye = cam.node->position();
       EXPECT_NEAR(glm::distance(eye, onOrbit(cam)), 0.0f, 1e-5f) << "frame " << i;
     }
