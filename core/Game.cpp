@@ -593,8 +593,6 @@ void Game::frame(float dt) {
   guide.rozi.node->hidden = state == State::creator || state == State::title;
 
   hud->setStats(save.coins, friendsText(), std::max(player->hearts, 0));
-  // What the save told on standard output reaches the screen too.
-  if (const auto said = SaveData::takeNotice()) hud->popNotice(*said);
   hud->setWeapons(player->gear.owned, player->gear.current, style);
   const int stars = static_cast<int>(std::count_if(Worlds::all().begin(), Worlds::all().end(), [&](WorldID w) {
     return save.completed.contains(std::string(rawValue(w)));
@@ -640,6 +638,9 @@ void Game::frame(float dt) {
     hud->showTitle(true, style);
   }
   hud->about.setStyle(style);
+  // What the save told on standard output reaches the screen too, over whatever screen is up.
+  hud->showWorkshop(state == State::creator);
+  while (const auto said = SaveData::takeNotice()) hud->popNotice(*said);
 
   checkBattery(dt);
 
