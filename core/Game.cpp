@@ -609,8 +609,10 @@ void Game::frame(float dt) {
   hint.reset();
   hintCue.reset();
 
-  // The world's banner belongs to play: the menus and the story scenes take it down and it stays down.
-  if (state == State::paused || state == State::creator || state == State::control || state == State::story)
+  // The world's banner belongs to play: the menus, About and the story scenes take it down and it
+  // stays down (a notice over them takes its place).
+  if (state == State::paused || state == State::creator || state == State::control || state == State::story ||
+      hud->about.shown())
     hud->hideBanner();
   hud->setTimer(playing || state == State::paused ? challengeTime : std::nullopt);
 

@@ -30,8 +30,9 @@ constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t heartRed = 0xFF3D5A;
 constexpr std::uint32_t timerBlue = 0x8FD3FF;
 constexpr int heartCount = 3;
-// The notice's plate reaches this far beyond its text.
-constexpr double noticeMarginX = 26, noticeMarginY = 14;
+// The notice's text size, and how far its plate reaches beyond its text.
+constexpr double noticeSize = 30;
+constexpr double noticeMarginX = 26, noticeMarginY = 12;
 
 std::shared_ptr<SpriteNode> backdrop(OverlayColor color) {
   auto s = SpriteNode::make(color, {1, 1});
@@ -235,7 +236,8 @@ void HUD::showWorkshop(bool shown) {
 
 HUD::NoticeSpot HUD::spotNow() const {
   if (workshopShown) return NoticeSpot::workshop;
-  const bool screen = !title->hidden || !pause->hidden || !control->hidden || about.shown();
+  if (!control->hidden && !about.shown()) return NoticeSpot::control;
+  const bool screen = !title->hidden || !pause->hidden || about.shown();
   return screen ? NoticeSpot::top : NoticeSpot::play;
 }
 
@@ -259,10 +261,17 @@ void HUD::placeNotice() {
       notice->setAlignment(LabelAlignH::center, LabelAlignV::top);
       notice->position = {0.235 * size.x, size.y - noticeBelowWorkshopTitle - noticeMarginY};
       break;
+    case NoticeSpot::control:
+      // The menu's column, from 0.6 of the width to the edge.
+      width = std::min(width, 0.4 * size.x - 2 * noticeMarginX - 16);
+      notice->setAlignment(LabelAlignH::center, LabelAlignV::bottom);
+      notice->position = {0.8 * size.x, noticeAboveFooter + noticeMarginY};
+      break;
   }
   notice->setMaxWidth(width);
   if (!shownNotice.empty())
-    TextPlate::write(*notice, *noticePlate, shownNotice, 34, scene->pixelScale(), {noticeMarginX, noticeMarginY}, 20);
+    TextPlate::write(*notice, *noticePlate, shownNotice, noticeSize, scene->pixelScale(),
+                     {noticeMarginX, noticeMarginY}, 20);
 }
 
 void HUD::hideBanner() {

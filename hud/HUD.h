@@ -137,13 +137,18 @@ private:
   // The share of the height where the notice's plate stands in play, just above the doll's head
   // at the normal camera distance; a second line rises towards the banner.
   static constexpr double noticeFloor = 0.6;
-  // Over the other screens it hangs from the top edge, clear of the counters and hearts in the
-  // corners; beside the workshop's panel it hangs below the workshop's title.
-  static constexpr double noticeTop = 16.0;
+  // Over the other screens it hangs from the top, below the challenge timer's line and clear of
+  // the counters and hearts in the corners; beside the workshop's panel it hangs below the
+  // workshop's title.
+  static constexpr double noticeTop = 90.0;
   static constexpr double noticeCorners = 240.0;
   static constexpr double noticeBelowWorkshopTitle = 110.0;
-  // Where the notice stands: over play, hanging from the top of a screen, beside the workshop.
-  enum class NoticeSpot { play, top, workshop };
+  // On the controller screen, whose heading holds the top, it stands in the corner below the menu,
+  // just above the footer.
+  static constexpr double noticeAboveFooter = 48.0;
+  // Where the notice stands: over play, hanging from the top of a screen, beside the workshop,
+  // below the controller screen's menu.
+  enum class NoticeSpot { play, top, workshop, control };
   NoticeSpot noticeSpot = NoticeSpot::play;
   bool workshopShown = false;
   // Points kept between the hint box or the pause help and the weapon discs.
