@@ -141,7 +141,7 @@ private:
   // the counters and hearts in the corners; beside the workshop's panel it hangs below the
   // workshop's title.
   static constexpr double noticeTop = 90.0;
-  static constexpr double noticeCorners = 240.0;
+  static constexpr double noticeCorners = 200.0;
   static constexpr double noticeBelowWorkshopTitle = 110.0;
   // On the controller screen, whose heading holds the top, it stands in the corner below the menu,
   // just above the footer.
