@@ -124,14 +124,17 @@ std::optional<json> parseObject(std::string_view bytes) {
 }
 
 // What stands at a path, through its links. `unknown` when the look itself failed (a folder on
-// the way without search permission, an I/O error): a save may well be there.
+// the way without search permission, an I/O error): a save may well be there. A link that leads
+// into itself holds nothing.
 enum class Found { nothing, file, other, unknown };
 
 Found whatIsAt(const std::filesystem::path& path, int* error = nullptr) {
   struct stat info {};
   if (stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode) ? Found::file : Found::other;
-  if (error) *error = errno;
-  return errno == ENOENT || errno == ENOTDIR ? Found::nothing : Found::unknown;
+  const int failure = errno;
+  if (error) *error = failure;
+  if (failure == ENOENT || failure == ENOTDIR) return Found::nothing;
+  return failure == ELOOP && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) ? Found::nothing : Found::unknown;
 }
 
 // Only a regular file counts: a folder, a pipe or a device at the save path is never read,
@@ -250,9 +253,13 @@ std::filesystem::path asideName(const std::filesystem::path& path, int n) {
 
 // Before a write replaces the file at the path: one that does not read as a save, or that is not
 // this run's own, is moved next to it and a line says where. Empty when there was nothing to
-// keep, else the error that stopped the move. The caller holds knownGuard.
+// keep, else the error that stopped the move (or the look: what cannot be seen is not replaced).
+// The caller holds knownGuard.
 std::optional<std::string> keepDamaged(const std::filesystem::path& path) {
-  if (!isFile(path)) return std::nullopt;
+  int error = 0;
+  const Found found = whatIsAt(path, &error);
+  if (found == Found::unknown) return errorText(error);
+  if (found != Found::file) return std::nullopt;
   const bool ours = !known || known->path != path || (known->own && idOf(path) == known->own);
   const auto bytes = readAll(path);
   const bool damaged = !bytes || !parseObject(*bytes);

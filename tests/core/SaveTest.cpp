@@ -544,6 +544,15 @@ TEST_F(SaveTest, ASaveThatIsALinkIsWrittenThroughToItsTarget) {
   // The temporary files were made beside the targets and are gone.
   EXPECT_EQ(names(), (std::vector<std::string>{"enlace.json", "enlace2.json", "nuevo.json", "real"}));
   EXPECT_EQ(names(folder / "real"), (std::vector<std::string>{"nueva.json", "partida.json"}));
+
+  // A link into itself holds no save: a start says nothing of it, and the write puts the save there.
+  fs::create_symlink("bucle.json", folder / "bucle.json");
+  SaveData::customPath = (folder / "bucle.json").string();
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(SaveData::read(), SaveData{});
+  ASSERT_TRUE(fresh.write());
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(SaveData::fromText(slurp(folder / "bucle.json")), fresh);
 }
 
 TEST_F(SaveTest, TheSaveKeepsItsPermissionBitsWithTheOwnersReadAndWriteAndANewOneFollowsTheUmask) {
