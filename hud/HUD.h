@@ -100,8 +100,6 @@ public:
   std::shared_ptr<eng::LabelNode> message;
   std::shared_ptr<eng::LabelNode> notice;
   std::shared_ptr<eng::ShapeNode> noticePlate;  // a child of notice, beneath its text
-  std::string shownNotice;                      // the words of the notice up or taken down by a message
-  std::deque<std::string> waitingNotices;       // the next ones, oldest first
   std::shared_ptr<eng::LabelNode> timerLabel;
   std::shared_ptr<eng::SpriteNode> fade;
   eng::OverlayNode::Ptr title;
@@ -151,6 +149,8 @@ private:
   enum class NoticeSpot { play, top, workshop, control };
   NoticeSpot noticeSpot = NoticeSpot::play;
   bool workshopShown = false;
+  std::string shownNotice;                 // the words of the notice up, or taken down by a message
+  std::deque<std::string> waitingNotices;  // the next ones, oldest first
   // Points kept between the hint box or the pause help and the weapon discs.
   static constexpr double weaponGap = 12.0;
 
