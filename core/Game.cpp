@@ -613,8 +613,6 @@ void Game::frame(float dt) {
   scene->seeThroughSpot = state == State::creator || state == State::title ? std::nullopt : dollSpot(*player);
 
   hud->setStats(save.coins, friendsText(), std::max(player->hearts, 0));
-  // What the save told on standard output reaches the screen too.
-  if (const auto said = SaveData::takeNotice()) hud->popNotice(*said);
   hud->setWeapons(player->gear.owned, player->gear.current, style);
   const int stars = static_cast<int>(std::count_if(Worlds::all().begin(), Worlds::all().end(), [&](WorldID w) {
     return save.completed.contains(std::string(rawValue(w)));
@@ -631,8 +629,10 @@ void Game::frame(float dt) {
   hint.reset();
   hintCue.reset();
 
-  // The world's banner belongs to play: the menus and the story scenes take it down and it stays down.
-  if (state == State::paused || state == State::creator || state == State::control || state == State::story)
+  // The world's banner belongs to play: the menus, About and the story scenes take it down and it
+  // stays down (a notice over them takes its place).
+  if (state == State::paused || state == State::creator || state == State::control || state == State::story ||
+      hud->about.shown())
     hud->hideBanner();
   hud->setTimer(playing || state == State::paused ? challengeTime : std::nullopt);
 
@@ -660,6 +660,9 @@ void Game::frame(float dt) {
     hud->showTitle(true, style);
   }
   hud->about.setStyle(style);
+  // What the save told on standard output reaches the screen too, over whatever screen is up.
+  hud->showWorkshop(state == State::creator);
+  while (const auto said = SaveData::takeNotice()) hud->popNotice(*said);
 
   checkBattery(dt);
 

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <iostream>
 #include <mutex>
 #include <random>
@@ -30,9 +31,11 @@ namespace {
 
 using nlohmann::json;
 
+// Only an absolute HOME counts, as only an absolute XDG_DATA_HOME does: a relative one would put
+// the save wherever the game happened to be started.
 std::filesystem::path homeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
   return ".";
 }
 
@@ -120,29 +123,33 @@ std::optional<json> parseObject(std::string_view bytes) {
   return value;
 }
 
-// Only a regular file counts: a folder, a pipe or a device at the save path is never read,
-// moved or replaced, and gets no lock file beside it.
-bool isFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+// What stands at a path, through its links. `unknown` when the look itself failed (a folder on
+// the way without search permission, an I/O error): a save may well be there. A link that leads
+// into itself holds nothing.
+enum class Found { nothing, file, other, unknown };
+
+Found whatIsAt(const std::filesystem::path& path, int* error = nullptr) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode) ? Found::file : Found::other;
+  const int failure = errno;
+  if (error) *error = failure;
+  if (failure == ENOENT || failure == ENOTDIR) return Found::nothing;
+  return failure == ELOOP && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) ? Found::nothing : Found::unknown;
 }
 
-bool isOther(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto kind = std::filesystem::status(path, ec);
-  return std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind);
-}
+// Only a regular file counts: a folder, a pipe or a device at the save path is never read,
+// moved or replaced, and gets no lock file beside it.
+bool isFile(const std::filesystem::path& path) { return whatIsAt(path) == Found::file; }
+bool isOther(const std::filesystem::path& path) { return whatIsAt(path) == Found::other; }
 
 // A save is a few hundred bytes; anything beyond this counts as damaged.
 constexpr std::size_t largestSave = 1 << 20;
 
 // The bytes of the regular file at the path; none when it is missing, unreadable, no regular
-// file or larger than largestSave (then it is not read whole). `failed` tells a file that is
-// there from one that is not: it is set when the file could not be opened or read.
-std::optional<std::string> readAll(const std::filesystem::path& path, bool* failed = nullptr) {
-  if (failed) *failed = false;
+// file or larger than largestSave (then it is not read whole).
+std::optional<std::string> readAll(const std::filesystem::path& path) {
   if (!isFile(path)) return std::nullopt;
-  return eng::readRegularFile(path, largestSave, failed);
+  return eng::readRegularFile(path, largestSave);
 }
 
 // The errors a save can meet, in Spanish; any other by its number.
@@ -176,24 +183,27 @@ std::string errorText(int code) {
   }
 }
 
-// What the last read or write said on standard output, in a few words for the screen.
+// What the save said on standard output, in a few words for the screen, oldest first. The same
+// words twice in a row (a write failing at every point of progress) wait once.
 std::mutex noticeGuard;
-std::optional<std::string> pendingNotice;
+std::deque<std::string> pendingNotices;
 
 void notice(std::string text) {
   const std::lock_guard<std::mutex> hold(noticeGuard);
-  pendingNotice = std::move(text);
+  if (pendingNotices.empty() || pendingNotices.back() != text) pendingNotices.push_back(std::move(text));
 }
 
-// The device and inode of a file whose read failed at start: that file is never replaced
-// unseen, even once it reads, since this run's progress did not start from it.
+// A line on standard output and its words for the screen.
+void tell(const std::string& line, std::string words) {
+  std::cout << line << std::endl;
+  notice(std::move(words));
+}
+
 struct FileID {
   dev_t device = 0;
   ino_t inode = 0;
   bool operator==(const FileID&) const = default;
 };
-std::mutex unreadGuard;
-std::optional<FileID> unreadFile;
 
 std::optional<FileID> idOf(const std::filesystem::path& path) {
   struct stat info {};
@@ -201,31 +211,106 @@ std::optional<FileID> idOf(const std::filesystem::path& path) {
   return FileID{info.st_dev, info.st_ino};
 }
 
-// A file that does not read as a save, or that this run could not read at start, is kept next
-// to it before a write replaces it, and a line says where. Empty when there was nothing to keep,
-// else the error that stopped the move.
-std::optional<std::string> keepDamaged(const std::filesystem::path& path) {
-  if (!isFile(path)) return std::nullopt;
-  const std::lock_guard<std::mutex> hold(unreadGuard);
-  const bool unread = unreadFile && idOf(path) == unreadFile;
-  if (!unread)
-    if (const auto bytes = readAll(path); bytes && parseObject(*bytes)) return std::nullopt;
-  std::error_code ec;
-  std::filesystem::path aside = path;
-  aside += ".dañada";
-  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
-    aside = path;
-    aside += ".dañada." + std::to_string(n);
+// What this run knows of the file at its save's path, from its read at start on. The file it read
+// then, or last wrote, is its own; any other file found there when a write comes was never part
+// of this run's progress (one that could not be read or even looked for at start, one that
+// appeared since, a drive mounted late behind a folder link) and is moved aside, never replaced.
+struct Known {
+  std::filesystem::path path;
+  std::optional<FileID> own;
+  bool unreadAtStart = false;  // a save that could not be read or looked for was there, or may have been
+};
+std::mutex knownGuard;
+std::optional<Known> known;  // none until this run reads its save: a write then replaces a good one
+
+// The longest name a file may have in that folder.
+std::size_t nameLimit(const std::filesystem::path& folder) {
+  const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+}
+
+// The name cut to at most `room` bytes where a character starts.
+std::string cutName(std::string name, std::size_t room) {
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
   }
+  return name;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+  return path.parent_path().empty() ? "." : path.parent_path();
+}
+
+// Beside the save: its name, cut short where the whole would pass the folder's limit, then
+// ".dañada" and from the second on its number.
+std::filesystem::path asideName(const std::filesystem::path& path, int n) {
+  const std::string mark = ".dañada" + (n > 1 ? "." + std::to_string(n) : std::string());
+  const std::size_t limit = nameLimit(folderOf(path));
+  return folderOf(path) / (cutName(path.filename().string(), limit > mark.size() ? limit - mark.size() : 0) + mark);
+}
+
+// Before a write replaces the file at the path: one that does not read as a save, or that is not
+// this run's own, is moved next to it and a line says where. Empty when there was nothing to
+// keep, else the error that stopped the move (or the look: what cannot be seen is not replaced).
+// The caller holds knownGuard.
+std::optional<std::string> keepDamaged(const std::filesystem::path& path) {
+  int error = 0;
+  const Found found = whatIsAt(path, &error);
+  if (found == Found::unknown) return errorText(error);
+  if (found != Found::file) return std::nullopt;
+  const bool ours = !known || known->path != path || (known->own && idOf(path) == known->own);
+  const auto bytes = readAll(path);
+  const bool damaged = !bytes || !parseObject(*bytes);
+  if (ours && !damaged) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::path aside = asideName(path, 1);
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) aside = asideName(path, n);
   if (std::rename(path.c_str(), aside.c_str()) == 0) {
-    unreadFile.reset();
-    std::cout << "la partida guardada no se podía leer; quedó aparte en: " << aside.string() << std::endl;
-    notice("La partida guardada no se podía leer: quedó aparte");
+    if (damaged || (known && known->unreadAtStart))
+      tell("la partida guardada no se podía leer; quedó aparte en: " + aside.string(),
+           "La partida guardada no se podía leer: quedó aparte");
+    else
+      tell("apareció una partida guardada que este juego no leyó al empezar; quedó aparte en: " + aside.string(),
+           "Apareció otra partida guardada: quedó aparte");
     return std::nullopt;
   }
   // Another writer may have moved it already.
   if (errno != ENOENT) return errorText(errno);
   return std::nullopt;
+}
+
+// What the read at start found at the save's path: the file's bytes when it read as a save, and
+// in any other case a line that says what this run starts from.
+std::optional<std::string> startingFile(const std::filesystem::path& target, Known& start) {
+  int error = 0;
+  const Found found = whatIsAt(target, &error);
+  if (found == Found::unknown) {
+    start.unreadAtStart = true;
+    tell("no se pudo ver si hay una partida guardada (" + errorText(error) +
+             "); se empieza de nuevo y, si hay una, quedará aparte al guardar",
+         "No se pudo ver la partida guardada: " + errorText(error));
+    return std::nullopt;
+  }
+  if (found != Found::file) return std::nullopt;
+  bool failed = false;
+  auto bytes = eng::readRegularFile(target, largestSave, &failed);
+  const int readError = errno;
+  if (failed) {
+    start.unreadAtStart = true;
+    tell("no se pudo leer la partida guardada (" + errorText(readError) +
+             "); se empieza de nuevo y la guardada quedará aparte al guardar",
+         "No se pudo leer la partida guardada: " + errorText(readError));
+    return std::nullopt;
+  }
+  if (!bytes || !parseObject(*bytes)) {
+    tell("la partida guardada no se puede leer; se empieza de nuevo y quedará aparte al guardar",
+         "La partida guardada no se puede leer: se empieza de nuevo");
+    return std::nullopt;
+  }
+  start.own = idOf(target);
+  return bytes;
 }
 
 // A save path that is a symbolic link stands for the link's target, which need not exist yet.
@@ -239,10 +324,6 @@ std::filesystem::path throughLinks(std::filesystem::path path) {
   return path;
 }
 
-std::filesystem::path folderOf(const std::filesystem::path& path) {
-  return path.parent_path().empty() ? "." : path.parent_path();
-}
-
 // Our temporary files beside a save: ".", the save's name, ".dovidu-temp-" and six letters or
 // digits, a name no user or other tool picks. The save's name is cut short (where a character
 // starts) when the whole would pass the folder's limit.
@@ -251,17 +332,9 @@ constexpr std::size_t temporaryLetterCount = 6;
 constexpr std::string_view temporaryMark = ".dovidu-temp-";
 
 std::string temporaryPrefix(const std::filesystem::path& path) {
-  const long limit = pathconf(folderOf(path).c_str(), _PC_NAME_MAX);
   const std::size_t fixed = 1 + temporaryMark.size() + temporaryLetterCount;
-  const std::size_t room =
-      std::max<std::size_t>(limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX, fixed + 1) - fixed;
-  std::string stem = path.filename().string();
-  if (stem.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
-    stem.resize(cut);
-  }
-  return "." + stem + std::string(temporaryMark);
+  const std::size_t room = std::max<std::size_t>(nameLimit(folderOf(path)), fixed + 1) - fixed;
+  return "." + cutName(path.filename().string(), room) + std::string(temporaryMark);
 }
 
 bool isTemporaryOf(const std::string& name, const std::string& prefix) {
@@ -436,12 +509,20 @@ std::optional<std::string> replaceAtomically(const std::filesystem::path& path, 
   // The owner may always read and write it again, whatever the old file allowed.
   if (hadFile && fchmod(fd, (old.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0) return fail(errno);
   if (!writeAll(fd, bytes) || fsync(fd) != 0) return fail(errno);
-  if (auto failure = keepDamaged(path)) {
-    discard();
-    return failure;
+  {
+    // What stands at the path is looked at and replaced in one step, and the new file noted as
+    // this run's own, so that two writes of one game never take each other's file for a stranger.
+    const std::lock_guard<std::mutex> hold(knownGuard);
+    if (auto failure = keepDamaged(path)) {
+      discard();
+      return failure;
+    }
+    // Renamed while still open, so the lock holds until the file is the save.
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
+    struct stat written {};
+    if (known && known->path == path)
+      known->own = fstat(fd, &written) == 0 ? std::optional(FileID{written.st_dev, written.st_ino}) : std::nullopt;
   }
-  // Renamed while still open, so the lock holds until the file is the save.
-  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
   if (close(fd) != 0) return errorText(errno);
   const int dir = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir < 0) return errorText(errno);
@@ -528,11 +609,11 @@ SaveData SaveData::read() {
   const auto target = throughLinks(url());
   claim();
   removeStaleTemporaries(target);
-  bool failed = false;
-  const auto bytes = readAll(target, &failed);
+  Known start{target, std::nullopt, false};
+  const auto bytes = startingFile(target, start);
   {
-    const std::lock_guard<std::mutex> hold(unreadGuard);
-    unreadFile = failed ? idOf(target) : std::nullopt;
+    const std::lock_guard<std::mutex> hold(knownGuard);
+    known = std::move(start);
   }
   saw(target);
   return bytes ? fromText(*bytes) : SaveData{};
@@ -556,16 +637,16 @@ bool SaveData::write() const {
   else
     failure = replaceAtomically(target, bytes);
   if (!failure) saw(target);
-  if (failure) {
-    std::cout << "no se pudo guardar la partida: " << *failure << std::endl;
-    notice("No se pudo guardar: " + *failure);
-  }
+  if (failure) tell("no se pudo guardar la partida: " + *failure, "No se pudo guardar: " + *failure);
   return !failure;
 }
 
 std::optional<std::string> SaveData::takeNotice() {
   const std::lock_guard<std::mutex> hold(noticeGuard);
-  return std::exchange(pendingNotice, std::nullopt);
+  if (pendingNotices.empty()) return std::nullopt;
+  std::string oldest = std::move(pendingNotices.front());
+  pendingNotices.pop_front();
+  return oldest;
 }
 
 void SaveData::addCoin() { coins = coins < maxCoins ? coins + 1 : maxCoins; }

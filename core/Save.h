@@ -54,8 +54,10 @@ struct SaveData {
 
   // The file at url(), or the default progress when it is missing, unreadable, no regular file or
   // over a megabyte (never read whole). Claims the save and removes the temporary files that
-  // killed writers of this save left beside it. A file there that could not be read is never
-  // replaced by this run's progress: the first write moves it aside.
+  // killed writers of this save left beside it. A file there that could not be read, or a path
+  // that could not even be looked at, is said at once, in a line and a notice; from then on only
+  // the file this run read or last wrote is ever replaced: any other one found at the path (that
+  // one, or one that appeared after start) is moved aside by the write that finds it.
   static SaveData read();
   // Replaces the file atomically, through symbolic links to its target (making the target's
   // folders), keeping the old file's permission bits plus the owner's read and write. A failure
@@ -65,8 +67,8 @@ struct SaveData {
   // well when this process does not hold the save.
   bool write() const;
 
-  // What a read, claim or write last told on standard output, in a few words for the screen;
-  // each is given once.
+  // What reads, claims and writes told on standard output, in a few words for the screen, the
+  // oldest first; each is given once, and the same words twice in a row wait only once.
   static std::optional<std::string> takeNotice();
 
   // One coin more, never beyond maxCoins.

@@ -30,8 +30,9 @@ constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t heartRed = 0xFF3D5A;
 constexpr std::uint32_t timerBlue = 0x8FD3FF;
 constexpr int heartCount = 3;
-// The notice's plate reaches this far beyond its text.
-constexpr double noticeMarginX = 26, noticeMarginY = 14;
+// The notice's text size, and how far its plate reaches beyond its text.
+constexpr double noticeSize = 30;
+constexpr double noticeMarginX = 26, noticeMarginY = 12;
 
 std::shared_ptr<SpriteNode> backdrop(OverlayColor color) {
   auto s = SpriteNode::make(color, {1, 1});
@@ -105,9 +106,9 @@ HUD::HUD() {
   message = centredLabel();
   message->alpha = 0;
   notice = LabelNode::make();
-  notice->setAlignment(LabelAlignH::center, LabelAlignV::bottom);
-  notice->setMaxWidth(noticeWidth);
   notice->alpha = 0;
+  // Over every screen and over the travel fade.
+  notice->zPosition = 110;
   noticePlate = TextPlate::under(*notice);
   timerLabel = centredLabel();
 
@@ -169,7 +170,7 @@ void HUD::layout() {
   placeHint();
   placeCue();
   message->position = {w / 2, 0.64 * h};
-  notice->position = {w / 2, noticeFloor * h + noticeMarginY};
+  placeNotice();
   timerLabel->position = {w / 2, h - 52};
   for (auto& bg : {fade, titleBG, pauseBG, controlBG}) bg->size = size;
   about.layout(size);
@@ -179,22 +180,98 @@ void HUD::layout() {
 
 void HUD::popMessage(const std::string& text, std::uint32_t color) {
   message->setText(styled(text, 56, OverlayColor(color), -7));
-  notice->removeAllActions();
-  notice->alpha = 0;
+  // A notice on the message's line steps aside for the message and comes back whole after it.
+  if (noticeSpot == NoticeSpot::play && noticeUp()) {
+    waitingNotices.push_front(shownNotice);
+    notice->removeAllActions();
+    notice->alpha = 0;
+  }
   message->removeAllActions();
   message->setScale(0.3);
   message->alpha = 1;
-  message->run(OverlayAction::sequence(
-      {OverlayAction::scaleTo(1, 0.28).easedOut(), OverlayAction::wait(1.4), OverlayAction::fadeOut(0.4)}));
+  message->run(OverlayAction::sequence({OverlayAction::scaleTo(1, 0.28).easedOut(), OverlayAction::wait(1.4),
+                                        OverlayAction::fadeOut(0.4),
+                                        OverlayAction::custom(0, [this](OverlayNode& node, double) { atEnd(node); })}));
 }
 
+// Where the notice or the message is done, the line is free for the next waiting notice.
+void HUD::atEnd(OverlayNode& node) {
+  node.removeAllActions();
+  nextNotice();
+}
+
+bool HUD::noticeUp() const { return notice->alpha > 0 || notice->hasActions(); }
+
 void HUD::popNotice(const std::string& text) {
-  TextPlate::write(*notice, *noticePlate, text, 34, scene->pixelScale(), {noticeMarginX, noticeMarginY}, 20);
-  message->removeAllActions();
-  message->alpha = 0;
-  notice->removeAllActions();
+  if (noticeUp() && text == shownNotice) {
+    notice->removeAllActions();
+    notice->alpha = 0;
+    waitingNotices.push_front(text);
+  } else if (std::find(waitingNotices.begin(), waitingNotices.end(), text) == waitingNotices.end()) {
+    waitingNotices.push_back(text);
+  }
+  if (!noticeUp()) {
+    // What it says comes before a message of play.
+    message->removeAllActions();
+    message->alpha = 0;
+    nextNotice();
+  }
+}
+
+void HUD::nextNotice() {
+  if (noticeUp() || waitingNotices.empty()) return;
+  if (noticeSpot == NoticeSpot::play && (message->alpha > 0 || message->hasActions())) return;
+  shownNotice = std::move(waitingNotices.front());
+  waitingNotices.pop_front();
+  placeNotice();
   notice->alpha = 1;
-  notice->run(OverlayAction::sequence({OverlayAction::wait(4.5), OverlayAction::fadeOut(0.5)}));
+  notice->run(OverlayAction::sequence({OverlayAction::wait(4.5), OverlayAction::fadeOut(0.5),
+                                       OverlayAction::custom(0, [this](OverlayNode& node, double) { atEnd(node); })}));
+}
+
+void HUD::showWorkshop(bool shown) {
+  workshopShown = shown;
+  if (spotNow() != noticeSpot) placeNotice();
+}
+
+HUD::NoticeSpot HUD::spotNow() const {
+  if (workshopShown) return NoticeSpot::workshop;
+  if (!control->hidden && !about.shown()) return NoticeSpot::control;
+  const bool screen = !title->hidden || !pause->hidden || about.shown();
+  return screen ? NoticeSpot::top : NoticeSpot::play;
+}
+
+void HUD::placeNotice() {
+  const glm::dvec2 size = scene->size();
+  noticeSpot = spotNow();
+  double width = noticeWidth;
+  switch (noticeSpot) {
+    case NoticeSpot::play:
+      notice->setAlignment(LabelAlignH::center, LabelAlignV::bottom);
+      notice->position = {size.x / 2, noticeFloor * size.y + noticeMarginY};
+      break;
+    case NoticeSpot::top:
+      width = std::min(width, size.x - 2 * noticeCorners);
+      notice->setAlignment(LabelAlignH::center, LabelAlignV::top);
+      notice->position = {size.x / 2, size.y - noticeTop - noticeMarginY};
+      break;
+    case NoticeSpot::workshop:
+      // The column left of the panel, which starts at 0.48 of the width.
+      width = 0.44 * size.x - 2 * noticeMarginX;
+      notice->setAlignment(LabelAlignH::center, LabelAlignV::top);
+      notice->position = {0.235 * size.x, size.y - noticeBelowWorkshopTitle - noticeMarginY};
+      break;
+    case NoticeSpot::control:
+      // The menu's column, from 0.6 of the width to the edge.
+      width = std::min(width, 0.4 * size.x - 2 * noticeMarginX - 16);
+      notice->setAlignment(LabelAlignH::center, LabelAlignV::bottom);
+      notice->position = {0.8 * size.x, noticeAboveFooter + noticeMarginY};
+      break;
+  }
+  notice->setMaxWidth(width);
+  if (!shownNotice.empty())
+    TextPlate::write(*notice, *noticePlate, shownNotice, noticeSize, scene->pixelScale(),
+                     {noticeMarginX, noticeMarginY}, 20);
 }
 
 void HUD::hideBanner() {

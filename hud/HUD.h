@@ -6,6 +6,7 @@
 // layout never runs inside a setter.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,9 +50,15 @@ public:
 
   void layout();
   void popMessage(const std::string& text, std::uint32_t color);
-  // A longer-lived, smaller line on the message's place, on a dark plate of its own as the scene
-  // behind it may be any colour: what went wrong outside play. Each takes the other down.
+  // A longer-lived, smaller line on a dark plate of its own as the scene behind it may be any
+  // colour: what went wrong outside play. Drawn over every screen, five seconds each, one after
+  // another in the order they came; the same words as the one shown or one waiting are not
+  // queued again (the one shown starts its time over). Over play it stands on the message's line:
+  // a message of play takes it down for its own time, and it comes back after the message.
   void popNotice(const std::string& text);
+  // Per frame: whether the workshop's panel is up, so that a notice keeps to the side it leaves
+  // free. Title, pause menu, controller screen and About are known to the HUD itself.
+  void showWorkshop(bool shown);
   void showBanner(const std::string& title, const std::string& subtitle);
   // Takes the banner down at once, for the menus that leave play.
   void hideBanner();
@@ -125,12 +132,35 @@ private:
   static constexpr double cueRoom = 140.0;
   // The widest a notice's line runs before it wraps: within the narrowest window.
   static constexpr double noticeWidth = 1000.0;
-  // The share of the height where the notice's plate stands, just above the doll's head at the
-  // normal camera distance; a second line rises towards the banner.
+  // The share of the height where the notice's plate stands in play, just above the doll's head
+  // at the normal camera distance; a second line rises towards the banner.
   static constexpr double noticeFloor = 0.6;
+  // Over the other screens it hangs from the top, below the challenge timer's line and clear of
+  // the counters and hearts in the corners; beside the workshop's panel it hangs below the
+  // workshop's title.
+  static constexpr double noticeTop = 90.0;
+  static constexpr double noticeCorners = 200.0;
+  static constexpr double noticeBelowWorkshopTitle = 110.0;
+  // On the controller screen, whose heading holds the top, it stands in the corner below the menu,
+  // just above the footer.
+  static constexpr double noticeAboveFooter = 48.0;
+  // Where the notice stands: over play, hanging from the top of a screen, beside the workshop,
+  // below the controller screen's menu.
+  enum class NoticeSpot { play, top, workshop, control };
+  NoticeSpot noticeSpot = NoticeSpot::play;
+  bool workshopShown = false;
+  std::string shownNotice;                 // the words of the notice up, or taken down by a message
+  std::deque<std::string> waitingNotices;  // the next ones, oldest first
   // Points kept between the hint box or the pause help and the weapon discs.
   static constexpr double weaponGap = 12.0;
 
+  bool noticeUp() const;
+  NoticeSpot spotNow() const;
+  // Puts the notice where the screen now shown leaves room, its text wrapped to that room.
+  void placeNotice();
+  // The next waiting notice comes up, where the line is free.
+  void nextNotice();
+  void atEnd(eng::OverlayNode& node);
   double cueScale() const;
   void placeCue();
   void placeHint();

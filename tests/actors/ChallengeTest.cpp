@@ -1,14 +1,19 @@
 #include "actors/Challenge.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "actors/Coin.h"
 #include "actors/Friend.h"
+#include "core/CollisionWorld.h"
 #include "engine/overlay/LabelNode.h"
 #include "hud/HUD.h"
 #include "tests/core/PlayWorld.h"
+#include "tests/worlds/LevelActors.h"
+#include "worlds/Worlds.h"
 
 namespace {
 
@@ -169,4 +174,50 @@ TEST(Challenge, TheGameCountsItsCoinsAndACoinOfAGoneChallengeOnlyTheTotal) {
   w.game.level->actors.clear();
   w.game.collectCoin(*orphan, orphan->base);
   EXPECT_EQ(w.game.save.coins, 2);
+}
+
+// Every timed challenge of every world, touched and left to run out: its watch counts down that
+// world's seconds, then clears its blue coins. Generated worlds get less time the further along
+// their branch they are; the test world has none.
+TEST(Challenge, EveryWorldsChallengeLastsItsOwnTime) {
+  const std::map<WorldID, std::pair<float, std::size_t>> times{
+      {WorldID::hub, {22.0f, 10}},       {WorldID::pradera, {18.0f, 8}},   {WorldID::playa, {16.0f, 7}},
+      {WorldID::nieve, {14.0f, 7}},      {WorldID::bosque, {15.0f, 8}},    {WorldID::jardin, {14.625f, 8}},
+      {WorldID::selva, {14.25f, 8}},     {WorldID::pantano, {13.875f, 8}}, {WorldID::otono, {13.5f, 8}},
+      {WorldID::cerezos, {13.125f, 8}},  {WorldID::granja, {12.75f, 8}},   {WorldID::noche, {12.375f, 8}},
+      {WorldID::arcoiris, {12.0f, 8}},   {WorldID::desierto, {15.0f, 8}},  {WorldID::oasis, {14.625f, 8}},
+      {WorldID::piramides, {14.25f, 8}}, {WorldID::canon, {13.875f, 8}},   {WorldID::arrecife, {13.5f, 8}},
+      {WorldID::piratas, {13.125f, 8}},  {WorldID::volcan, {12.75f, 8}},   {WorldID::lava, {12.375f, 8}},
+      {WorldID::dulces, {12.0f, 8}},     {WorldID::glaciar, {15.0f, 8}},   {WorldID::cristales, {14.625f, 8}},
+      {WorldID::pinguinos, {14.25f, 8}}, {WorldID::aurora, {13.875f, 8}},  {WorldID::nubes, {13.5f, 8}},
+      {WorldID::tormenta, {13.125f, 8}}, {WorldID::luna, {12.75f, 8}},     {WorldID::espacio, {12.375f, 8}},
+      {WorldID::galaxia, {12.0f, 8}},
+  };
+  for (const WorldID id : allCases<WorldID>) {
+    SCOPED_TRACE(std::string(rawValue(id)));
+    const auto level = Worlds::build(id, std::make_shared<CollisionWorld>(), SaveData{});
+    const auto challenges = actorsOf<Challenge>(*level);
+    const auto row = times.find(id);
+    if (row == times.end()) {
+      EXPECT_TRUE(challenges.empty());
+      continue;
+    }
+    ASSERT_EQ(challenges.size(), 1u);
+    const auto& [seconds, coins] = row->second;
+    PlayWorld w;
+    const std::shared_ptr<Challenge> challenge = challenges[0];
+    w.add(challenge);
+    w.player.pos = challenge->pos;
+    challenge->update(step120, w.game);
+    ASSERT_EQ(challenge->state, Challenge::State::running);
+    EXPECT_EQ(challenge->remaining, seconds);
+    EXPECT_EQ(challenge->coins.size(), coins);
+    int steps = 0;
+    while (challenge->state == Challenge::State::running && steps < 10000) {
+      challenge->update(0.01f, w.game);
+      ++steps;
+    }
+    EXPECT_NEAR(steps * 0.01, seconds, 0.011);
+    EXPECT_TRUE(challenge->coins.empty());
+  }
 }

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -110,6 +111,11 @@ std::optional<passwd> playerAccount() {
   std::_Exit(check());
 }
 
+// What a start says of a save it may not read.
+const std::string unreadLine =
+    "no se pudo leer la partida guardada (permiso denegado); se empieza de nuevo y la guardada quedará aparte al "
+    "guardar\n";
+
 class SaveTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -119,6 +125,9 @@ protected:
     fs::create_directories(folder);
     file = folder / "partida.json";
     SaveData::customPath = file.string();
+    // Notices other tests left would reach this one's.
+    while (SaveData::takeNotice()) {
+    }
     // The saves' locks in a folder of the test's own, which the writers it starts share.
     runtime = fs::temp_directory_path() / ("dovidu-run-" + std::to_string(getpid()) + "-" + info->name());
     fs::remove_all(runtime);
@@ -128,7 +137,8 @@ protected:
   }
   void TearDown() override {
     SaveData::customPath.reset();
-    SaveData::takeNotice();
+    while (SaveData::takeNotice()) {
+    }
     unsetenv("XDG_RUNTIME_DIR");
     fs::remove_all(folder);
     fs::remove_all(runtime);
@@ -296,13 +306,16 @@ TEST_F(SaveTest, ReadTable) {
       {"", [](auto& s) { EXPECT_EQ(s, SaveData{}); }},
       {"{\"look\":{\"name\":\"\xC3\"}}", [](auto& s) { EXPECT_EQ(s.look->name, "\xEF\xBF\xBD"); }},
   };
+  // What is no JSON object is said at once (followed further below); the rest reads silently.
+  const std::set<std::string> noSave{"no es json", R"([{"coins":12}])", ""};
   for (const auto& [text, check] : cases) {
     SCOPED_TRACE(text);
     check(SaveData::fromText(text));
     spit(file, text);
     ::testing::internal::CaptureStdout();
     check(SaveData::read());
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.empty(), !noSave.contains(text)) << out;
   }
 }
 
@@ -531,6 +544,15 @@ TEST_F(SaveTest, ASaveThatIsALinkIsWrittenThroughToItsTarget) {
   // The temporary files were made beside the targets and are gone.
   EXPECT_EQ(names(), (std::vector<std::string>{"enlace.json", "enlace2.json", "nuevo.json", "real"}));
   EXPECT_EQ(names(folder / "real"), (std::vector<std::string>{"nueva.json", "partida.json"}));
+
+  // A link into itself holds no save: a start says nothing of it, and the write puts the save there.
+  fs::create_symlink("bucle.json", folder / "bucle.json");
+  SaveData::customPath = (folder / "bucle.json").string();
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(SaveData::read(), SaveData{});
+  ASSERT_TRUE(fresh.write());
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(SaveData::fromText(slurp(folder / "bucle.json")), fresh);
 }
 
 TEST_F(SaveTest, TheSaveKeepsItsPermissionBitsWithTheOwnersReadAndWriteAndANewOneFollowsTheUmask) {
@@ -581,7 +603,7 @@ TEST_F(SaveTest, ASaveThePlayerCannotReadIsMovedAsideAndTheNewOneCanBeReadAgain)
   };
   EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
   const fs::path aside = folder / "partida.json.dañada";
-  EXPECT_EQ(slurp(out), "la partida guardada no se podía leer; quedó aparte en: " + aside.string() +
+  EXPECT_EQ(slurp(out), unreadLine + "la partida guardada no se podía leer; quedó aparte en: " + aside.string() +
                             "\nno se pudo guardar la partida: permiso denegado\n");
   EXPECT_EQ(modeOf(file), "600");
   EXPECT_EQ(modeOf(aside), "0");
@@ -704,6 +726,36 @@ TEST_F(SaveTest, NamesUpToTheLongestAllowedAreWrittenAndTheirTemporaryNamesAreCu
   EXPECT_EQ(names(), saves);
 }
 
+// A damaged save of the longest names is still moved aside: its name is cut short, where a letter
+// starts, so that the name aside stays within the folder's limit.
+TEST_F(SaveTest, ADamagedSaveOfTheLongestNamesIsMovedAsideUnderANameCutShort) {
+  std::string enie;
+  for (int k = 0; k < 125; ++k) enie += "ñ";
+  // The 255 bytes a name may have here, 250 bytes of two-byte letters, and one that needs no cut.
+  const std::string cases[] = {std::string(250, 'b') + ".json", enie, "partida.json"};
+  for (const std::string& name : cases) {
+    SCOPED_TRACE(name.size());
+    const fs::path save = folder / name;
+    SaveData::customPath = save.string();
+    std::vector<std::string> expected{name};
+    for (const std::string mark : {".dañada", ".dañada.2"}) {
+      spit(save, "{\"coins\":");
+      ::testing::internal::CaptureStdout();
+      EXPECT_EQ(SaveData::read(), SaveData{});
+      ASSERT_TRUE(SaveData{}.write());
+      ::testing::internal::GetCapturedStdout();
+      std::string kept = name.substr(0, std::min(name.size(), 255 - mark.size()));
+      while ((static_cast<unsigned char>(name[kept.size()]) & 0xC0) == 0x80) kept.pop_back();
+      expected.push_back(kept + mark);
+      EXPECT_EQ(slurp(folder / expected.back()), "{\"coins\":");
+    }
+    EXPECT_EQ(SaveData::fromText(slurp(save)), SaveData{});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(), expected);
+    for (const std::string& left : expected) fs::remove(folder / left);
+  }
+}
+
 TEST_F(SaveTest, ALinkIntoFoldersThatDoNotExistMakesThem) {
   fs::create_symlink("lejos/mas/partida.json", folder / "enlace.json");
   fs::create_symlink(folder / "otro" / "p.json", folder / "absoluto.json");
@@ -719,36 +771,77 @@ TEST_F(SaveTest, ALinkIntoFoldersThatDoNotExistMakesThem) {
   }
 }
 
-// A save whose read failed at start (here: no read permission, mended before the first write)
-// is never replaced unseen by this run's progress, which did not start from it: the first write
-// moves it aside and says so.
-TEST_F(SaveTest, ASaveThatFailedToReadAtStartIsMovedAsideEvenOnceItReads) {
+// Each way a run can start from empty progress while a save is, or may be, at the path: it is
+// said at start, in a line and for the screen, and the first write keeps that file aside before
+// it puts this run's progress there; the next write replaces the save as always. File modes only
+// bind a user who is not root, so the checks run as one in a process of their own.
+TEST_F(SaveTest, ASaveThisRunDidNotStartFromIsToldAtStartAndKeptAsideByTheFirstWrite) {
   const auto who = playerAccount();
   if (!who) GTEST_SKIP() << "the tests run as root and there is no user nobody to drop root's rights to";
-  const fs::path out = folder / "salida.txt";
-  for (const fs::path& mine : {folder, runtime}) ASSERT_EQ(chown(mine.c_str(), who->pw_uid, who->pw_gid), 0);
-  auto play = [&] {
-    if (!std::freopen(out.c_str(), "w", stdout)) return 9;
-    spit(file, "{\"coins\":5}");
-    if (chmod(file.c_str(), 0) != 0) return 8;
-    if (SaveData::read() != SaveData{}) return 1;
-    if (chmod(file.c_str(), 0600) != 0) return 8;  // the mode mended during play
-    SaveData save;
-    save.coins = 1;
-    if (!save.write()) return 2;
-    // Only that file: the next write replaces the save as always.
-    save.coins = 2;
-    if (!save.write()) return 3;
-    std::fflush(stdout);
-    return 0;
+  const fs::path out = folder / "salida.txt", closed = folder / "cerrada", drive = folder / "disco";
+  const std::string old = "{\"coins\":5}", cut = "{\"coins\": 5,";
+  const auto put = [&old](const fs::path& save) { return (spit(save, old), fs::exists(save)) ? 0 : 7; };
+  struct Case {
+    const char* name;
+    fs::path save;
+    std::function<int()> before, during;  // ahead of the start, and between the start and the first write
+    std::string told;                     // what the start says, line and notice
+    std::string kept;                     // how the first write begins the line on the file it kept
+    std::string bytes;                    // that file's
   };
-  EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
-  const fs::path aside = folder / "partida.json.dañada";
-  EXPECT_EQ(slurp(out), "la partida guardada no se podía leer; quedó aparte en: " + aside.string() + "\n");
-  EXPECT_EQ(slurp(aside), "{\"coins\":5}");
-  EXPECT_EQ(SaveData::fromText(slurp(file)).coins, 2);
-  fs::remove(out);
-  EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.dañada"}));
+  const std::string unreadable = "la partida guardada no se podía leer; quedó aparte en: ";
+  const Case cases[] = {
+      {"dañada", file, [&] { return (spit(file, cut), 0); }, [] { return 0; },
+       "la partida guardada no se puede leer; se empieza de nuevo y quedará aparte al guardar\n"
+       "aviso: La partida guardada no se puede leer: se empieza de nuevo\n",
+       unreadable, cut},
+      // Its mode mended during play: it was still not what this run started from.
+      {"sin permiso de lectura", file, [&] { return put(file) || chmod(file.c_str(), 0); },
+       [&] { return chmod(file.c_str(), 0600); },
+       unreadLine + "aviso: No se pudo leer la partida guardada: permiso denegado\n", unreadable, old},
+      // A folder on the way that may not be searched for a moment: whether a save is there is unknown.
+      {"carpeta sin permiso de búsqueda", closed / "partida.json",
+       [&] { return fs::create_directory(closed) && !put(closed / "partida.json") ? chmod(closed.c_str(), 0600) : 7; },
+       [&] { return chmod(closed.c_str(), 0700); },
+       "no se pudo ver si hay una partida guardada (permiso denegado); se empieza de nuevo y, si hay una, quedará "
+       "aparte al guardar\naviso: No se pudo ver la partida guardada: permiso denegado\n",
+       unreadable, old},
+      // A folder link to a drive that is mounted after the start.
+      {"aparecida después", folder / "enlace" / "partida.json",
+       [&] { return (fs::create_directory_symlink(drive, folder / "enlace"), 0); },
+       [&] { return fs::create_directory(drive) ? put(drive / "partida.json") : 7; }, "",
+       "apareció una partida guardada que este juego no leyó al empezar; quedó aparte en: ", old},
+  };
+  ASSERT_EQ(chown(folder.c_str(), who->pw_uid, who->pw_gid), 0);
+  ASSERT_EQ(chown(runtime.c_str(), who->pw_uid, who->pw_gid), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveData::customPath = c.save.string();
+    auto play = [&] {
+      if (!std::freopen(out.c_str(), "w", stdout)) return 9;
+      if (const int failed = c.before()) return 10 + failed;
+      if (SaveData::read() != SaveData{}) return 1;
+      while (const auto words = SaveData::takeNotice()) std::cout << "aviso: " << *words << std::endl;
+      if (c.during() != 0) return 2;
+      SaveData save;
+      save.coins = 1;
+      if (!save.write()) return 3;
+      save.coins = 2;
+      if (!save.write()) return 4;
+      std::fflush(stdout);
+      return SaveData::read().coins == 2 ? 0 : 5;
+    };
+    EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
+    const fs::path aside = c.save.string() + ".dañada";
+    EXPECT_EQ(slurp(out), c.told + c.kept + aside.string() + "\n");
+    EXPECT_EQ(slurp(aside), c.bytes);
+    EXPECT_EQ(SaveData::fromText(slurp(c.save)).coins, 2);
+    fs::remove(out);
+    EXPECT_EQ(names(c.save.parent_path()),
+              (std::vector<std::string>{c.save.filename().string(), aside.filename().string()}));
+    fs::remove(c.save);
+    fs::remove(aside);
+  }
 }
 
 // Whatever stands where a lock used to be or where it is now, one game on a save holds it and a
@@ -927,6 +1020,16 @@ TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(SaveData::takeNotice(), "La partida está abierta en otro juego: este no la guarda");
   finish(first);
+
+  // Notices wait their turn, oldest first; the same failure at once again waits only once.
+  ::testing::internal::CaptureStdout();
+  for (const fs::path& path : {failures[0].first, failures[0].first, failures[2].first, failures[0].first}) {
+    SaveData::customPath = path.string();
+    EXPECT_FALSE(SaveData{}.write());
+  }
+  ::testing::internal::GetCapturedStdout();
+  for (const std::size_t k : {0, 2, 0}) EXPECT_EQ(SaveData::takeNotice(), "No se pudo guardar: " + failures[k].second);
+  EXPECT_EQ(SaveData::takeNotice(), std::nullopt);
 }
 
 TEST_F(SaveTest, RescuedAmongCountsOnlyTheLevelsFriends) {
@@ -959,6 +1062,13 @@ TEST_F(SaveTest, Location) {
   EXPECT_EQ(SaveData::url(), fs::path("/casa/nene/.local/share/Dovidu/partida.json"));
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(SaveData::url(), fs::path("/casa/nene/.local/share/Dovidu/partida.json"));
+  // A relative HOME is ignored as well: the user's own folder counts, never the current one.
+  const fs::path own = getpwuid(getuid())->pw_dir;
+  for (const char* relative : {"casa", "./casa", ""}) {
+    SCOPED_TRACE(relative);
+    setenv("HOME", relative, 1);
+    EXPECT_EQ(SaveData::url(), own / ".local/share/Dovidu/partida.json");
+  }
 #endif
   SaveData::customPath = "rel/p.json";
   EXPECT_EQ(SaveData::url(), fs::path("rel/p.json"));

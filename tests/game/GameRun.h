@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +49,11 @@ public:
 
 class GameRun {
 public:
+  // `beforeStart` may put anything at the save's path before the game reads it.
   explicit GameRun(std::vector<std::string> args = {"--play", "--world", "pradera"},
                    std::shared_ptr<VoiceOut> voiceOut = nullptr, const SaveData* saved = nullptr,
-                   std::shared_ptr<PadSource> pads = nullptr)
+                   std::shared_ptr<PadSource> pads = nullptr,
+                   const std::function<void(const std::filesystem::path&)>& beforeStart = nullptr)
       : folder(freshFolder()),
         sound(std::make_shared<play::RecordingSound>()),
         voice(std::make_shared<play::RecordingVoice>()),
@@ -60,6 +63,7 @@ public:
              withoutPads()) {
     SaveData::customPath = (folder / "partida.json").string();
     if (saved) saved->write();
+    if (beforeStart) beforeStart(folder / "partida.json");
     game.host.shoot = [this](const std::string& path, bool last) { shots.push_back({path, last}); };
     game.host.quit = [this] { quitAsked = true; };
     game.start(options(std::move(args)));

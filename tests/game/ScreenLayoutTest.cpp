@@ -272,6 +272,71 @@ TEST(ScreenLayout, NoticeOverPlay) {
   EXPECT_TRUE(found.empty()) << joined(found);
 }
 
+// A notice of the save over each screen that fills the view, and beside the workshop's panel:
+// within the window and clear of everything the screen shows, at every size. The longest words a
+// notice says wrap to the room each screen leaves.
+TEST(ScreenLayout, NoticeOverEveryScreen) {
+  const std::string words = "No se pudo ver la partida guardada: demasiados enlaces en el camino";
+  const SaveData save = played();
+  std::vector<std::string> found;
+  auto noticed = [&](gamerun::GameRun& run, const std::string& state, auto&& name) {
+    run.game.hud->popNotice(words);
+    const auto more = check(
+        run, state, [&run] { run.frame(); }, name);
+    EXPECT_EQ(run.game.hud->notice->text().string(), words) << state;
+    EXPECT_EQ(run.game.hud->notice->alpha, 1.0) << state;
+    found.insert(found.end(), more.begin(), more.end());
+  };
+  gamerun::GameRun title({"--mute"}, nullptr, &save);
+  title.frames(30);
+  noticed(title, "aviso-título", [](Screen&) {});
+
+  gamerun::GameRun workshop({"--play", "--world", "pradera", "--creator"}, nullptr, &save);
+  workshop.frames(30);
+  noticed(workshop, "aviso-taller", [&workshop](Screen& s) {
+    const CreatorUI& ui = workshop.game.creator().ui;
+    s.name(ui.root, "panel del taller");
+    s.name(ui.title, "título del taller");
+    s.name(ui.help, "ayuda del taller");
+  });
+
+  gamerun::GameRun play({"--play", "--world", "pradera", "--weapons"}, nullptr, &save);
+  play.frames(30);
+  play.tap(Input::Key::escape);
+  play.game.challengeTime = 42.0f;  // a challenge's timer stands above the pause menu
+  play.frames(30);
+  noticed(play, "aviso-pausa", [](Screen&) {});
+  play.game.challengeTime.reset();
+  for (int i = 0; i < 3; ++i) play.tap(Input::Key::down);
+  play.tap(Input::Key::returnKey);
+  ASSERT_EQ(play.game.state, Game::State::control);
+  noticed(play, "aviso-control", [](Screen&) {});
+  // Beside the word that the desktop has no Bluetooth settings to open, and by the drawn tester.
+  play.game.host.bluetoothSettings = [](const std::function<void()>& failed) { failed(); };
+  for (int i = 0; i < 3; ++i) play.tap(Input::Key::down);
+  play.tap(Input::Key::returnKey);
+  ASSERT_EQ(play.game.hud->controlNotice->alpha, 1.0);
+  noticed(play, "aviso-control-sin-bluetooth", [](Screen&) {});
+  const HUD::ControlScreen xbox{PadInfo{"Xbox Wireless Controller", PadLink::bluetooth, 0.62f, true, VoiceStyle::xbox},
+                                play.game.controlItems(), 0, false};
+  play.game.hud->popNotice(words);
+  const auto tester = check(
+      play, "aviso-probador",
+      [&play, &xbox] {
+        play.game.hud->showControl(xbox, std::nullopt);
+        play.game.hud->scene->update(1.0 / 60.0);
+      },
+      [](Screen&) {});
+  found.insert(found.end(), tester.begin(), tester.end());
+
+  gamerun::GameRun about({"--play", "--world", "pradera", "--weapons"}, nullptr, &save);
+  about.frames(30);
+  about.tap(Input::Key::f1);
+  ASSERT_TRUE(about.game.hud->about.shown());
+  noticed(about, "aviso-acerca", [](Screen&) {});
+  EXPECT_TRUE(found.empty()) << joined(found);
+}
+
 TEST(ScreenLayout, PauseControllerScreenAndTester) {
   const SaveData save = played();
   gamerun::GameRun run({"--play", "--world", "pradera", "--weapons"}, nullptr, &save);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "hud/HUD.h"
@@ -203,61 +205,113 @@ TEST(HUD, NewMessageReplacesTheOldAndPopsAgain) {
   EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
 }
 
-// A notice stands on a dark plate of its own on the message's line, whatever the scene shows
-// behind it: at least 16 pixels high and inside the window at every size, for about five seconds.
-TEST(HUD, NoticeIsLegibleAtEveryWindowSize) {
+// A notice stands on a dark plate of its own, whatever the scene shows behind it, on every screen:
+// at least 16 pixels high and inside the window at every size, for about five seconds.
+TEST(HUD, NoticeIsLegibleOnEveryScreenAtEveryWindowSize) {
   const char* const notices[] = {"Esta partida ya está abierta en otro juego", "Este juego no puede guardar la partida",
                                  "La partida guardada no se podía leer: quedó aparte",
                                  "No se pudo guardar: una parte del camino no es una carpeta"};
   HUD hud;
-  for (const glm::dvec2& pixels : {glm::dvec2(800, 500), glm::dvec2(1024, 768), glm::dvec2(1280, 800),
-                                   glm::dvec2(1920, 1080), glm::dvec2(2560, 1080), glm::dvec2(2560, 1600)}) {
-    OverlayPoints::of(pixels).apply(*hud.scene);
-    for (const char* notice : notices) {
-      SCOPED_TRACE(std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " " + notice);
-      hud.popNotice(notice);
-      ASSERT_EQ(shown(*hud.notice), notice);
-      const eng::TextRun& text = hud.notice->text().runs.front();
-      EXPECT_GE(text.size * hud.scene->pixelScale(), 16.0);
-      EXPECT_EQ(text.stroke, 0.0);  // an outline would blur into the plate at this size
-      const eng::OverlayRect plate = hud.noticePlate->contentBounds();
-      const eng::OverlayRect ink = hud.notice->inkBounds();
-      EXPECT_TRUE(plate.minX() <= ink.minX() && ink.maxX() <= plate.maxX() && plate.minY() <= ink.minY() &&
-                  ink.maxY() <= plate.maxY());
-      const eng::OverlayRect onScreen = plate.mapped({1, 1}, hud.notice->position);
-      const glm::dvec2 size = hud.scene->size();
-      EXPECT_TRUE(onScreen.minX() >= 0 && onScreen.maxX() <= size.x && onScreen.minY() >= 0 &&
-                  onScreen.maxY() <= size.y);
-      for (const std::uint32_t scene : {0xFFFFFFu, 0x000000u}) {
-        const double behind = luminance(hud.noticePlate->fill(), eng::OverlayColor(scene));
-        EXPECT_GE(contrast(luminance(text.fill, eng::OverlayColor(0x000000)), behind), 4.5) << std::hex << scene;
+  const HUD::ControlScreen control{std::nullopt, {"Volver"}, 0, false};
+  const std::pair<const char*, std::function<void(bool)>> screens[] = {
+      {"juego", [](bool) {}},
+      {"título", [&](bool on) { hud.showTitle(on, VoiceStyle::teclado); }},
+      {"pausa",
+       [&](bool on) { hud.showPause(on ? std::optional(std::vector<std::string>{"Seguir"}) : std::nullopt, 0, ""); }},
+      {"control", [&](bool on) { hud.showControl(on ? std::optional(control) : std::nullopt, std::nullopt); }},
+      {"acerca", [&](bool on) { hud.about.show(on); }},
+      {"taller", [&](bool on) { hud.showWorkshop(on); }},
+  };
+  for (const auto& [screen, show] : screens) {
+    show(true);
+    for (const glm::dvec2& pixels : {glm::dvec2(800, 500), glm::dvec2(1024, 768), glm::dvec2(1280, 800),
+                                     glm::dvec2(1920, 1080), glm::dvec2(2560, 1080), glm::dvec2(2560, 1600)}) {
+      OverlayPoints::of(pixels).apply(*hud.scene);
+      for (const char* notice : notices) {
+        SCOPED_TRACE(std::string(screen) + " " + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " " +
+                     notice);
+        hud.popNotice(notice);
+        ASSERT_EQ(shown(*hud.notice), notice);
+        EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
+        const eng::TextRun& text = hud.notice->text().runs.front();
+        EXPECT_GE(text.size * hud.scene->pixelScale(), 16.0);
+        EXPECT_EQ(text.stroke, 0.0);  // an outline would blur into the plate at this size
+        const eng::OverlayRect plate = hud.noticePlate->contentBounds();
+        const eng::OverlayRect ink = hud.notice->inkBounds();
+        EXPECT_TRUE(plate.minX() <= ink.minX() && ink.maxX() <= plate.maxX() && plate.minY() <= ink.minY() &&
+                    ink.maxY() <= plate.maxY());
+        const eng::OverlayRect onScreen = plate.mapped({1, 1}, hud.notice->position);
+        const glm::dvec2 size = hud.scene->size();
+        EXPECT_TRUE(onScreen.minX() >= 0 && onScreen.maxX() <= size.x && onScreen.minY() >= 0 &&
+                    onScreen.maxY() <= size.y);
+        for (const std::uint32_t scene : {0xFFFFFFu, 0x000000u}) {
+          const double behind = luminance(hud.noticePlate->fill(), eng::OverlayColor(scene));
+          EXPECT_GE(contrast(luminance(text.fill, eng::OverlayColor(0x000000)), behind), 4.5) << std::hex << scene;
+        }
+        hud.scene->update(4.4);
+        EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
+        hud.scene->update(0.35);
+        EXPECT_GT(hud.notice->alpha, 0.0);
+        settle(hud);
+        EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
       }
     }
+    show(false);
   }
-  hud.scene->update(4.4);
-  EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
-  hud.scene->update(0.35);
-  EXPECT_GT(hud.notice->alpha, 0.0);
-  settle(hud);
-  EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
 }
 
-// The message's line shows one thing at a time: a message of play takes a notice down, and a
-// notice the message.
-TEST(HUD, MessageAndNoticeTakeEachOtherDown) {
+// Every notice is shown, one after another in the order they came, each for its own five
+// seconds; the same words again while they are up or waiting come once.
+TEST(HUD, NoticesComeOneAfterAnother) {
   HUD hud;
-  hud.popNotice("Este juego no puede guardar la partida");
+  const std::string first = "La partida guardada no se puede leer: se empieza de nuevo",
+                    second = "No se pudo guardar: permiso denegado";
+  for (const std::string& text : {first, second, first, second}) hud.popNotice(text);
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    if (hud.notice->alpha > 0.99 && (seen.empty() || seen.back() != shown(*hud.notice)))
+      seen.push_back(shown(*hud.notice));
+    hud.scene->update(1.0 / 60.0);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{first, second}));
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
+  // The second came up as the first was gone, and stayed its whole time.
+  hud.popNotice(first);
+  hud.popNotice(second);
+  hud.scene->update(5.0);
+  hud.scene->update(1.0 / 60.0);
+  EXPECT_EQ(shown(*hud.notice), second);
+  hud.scene->update(4.4);
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
+}
+
+// In play a notice stands on the message's line: a message of play takes it down for the
+// message's own time and it comes back whole after it; a notice takes a message down.
+TEST(HUD, AMessageOfPlayPutsANoticeOffUntilItIsOver) {
+  HUD hud;
+  const std::string words = "Este juego no puede guardar la partida";
+  hud.popNotice(words);
   hud.scene->update(1.0);
   hud.popMessage("¡Un amigo!", 0x80ED99);
   EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
+  hud.scene->update(2.0);
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
+  hud.scene->update(0.2);
+  hud.scene->update(1.0 / 60.0);
+  EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
+  EXPECT_EQ(shown(*hud.notice), words);
+  hud.scene->update(4.2);  // its whole time again, from the message's end (less than 0.22 s ago)
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
   settle(hud);
   EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
   hud.popMessage("¡Otro!", 0xFFC12E);
-  hud.popNotice("Este juego no puede guardar la partida");
+  hud.popNotice(words);
   EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
   EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
   settle(hud);
   EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
 }
 
 TEST(HUD, BannerFadesInHoldsAndFadesOut) {
