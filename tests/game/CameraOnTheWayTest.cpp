@@ -72,34 +72,34 @@ TEST(CameraOnTheWay, TheWalkerGetsToTheEndOfEveryRoute) {
   }
 }
 
-TEST(CameraOnTheWay, DISABLED_TheEyeNeverComesWithinAMetreOfTheFocusNorPassesIt) {
+TEST(CameraOnTheWay, TheEyeNeverComesWithinAMetreOfTheFocusNorPassesIt) {
   for (const Walked& w : walked()) {
     EXPECT_EQ(w.counts.nearFocus, 0) << w.name << ": " << w.counts;
     EXPECT_EQ(w.counts.pastFocus, 0) << w.name << ": " << w.counts;
   }
 }
 
-TEST(CameraOnTheWay, DISABLED_TheEyeIsNeverInsideTheScenery) {
+TEST(CameraOnTheWay, TheEyeIsNeverInsideTheScenery) {
   for (const Walked& w : walked()) EXPECT_EQ(w.counts.inside, 0) << w.name << ": " << w.counts;
 }
 
 // Hidden by still scenery, the doll shows through it, as that is drawn see-through before it.
-TEST(CameraOnTheWay, DISABLED_TheDollOnTheGroundIsInThePictureAndNeverHiddenBehindSolidScenery) {
+TEST(CameraOnTheWay, TheDollOnTheGroundIsInThePictureAndNeverHiddenBehindSolidScenery) {
   for (const Walked& w : walked()) {
     EXPECT_EQ(w.counts.outOfPicture, 0) << w.name << ": " << w.counts;
     EXPECT_EQ(w.counts.hidden - w.counts.hiddenSeeThrough, 0) << w.name << ": " << w.counts;
   }
 }
 
-TEST(CameraOnTheWay, DISABLED_TheViewNeverCutsInOrdinaryPlay) {
+TEST(CameraOnTheWay, TheViewNeverCutsInOrdinaryPlay) {
   for (const Walked& w : walked()) EXPECT_EQ(w.counts.cuts, 0) << w.name << ": " << w.counts;
 }
 
-TEST(CameraOnTheWay, DISABLED_TheDollRunsWhereTheStickPointsInTheViewShown) {
+TEST(CameraOnTheWay, TheDollRunsWhereTheStickPointsInTheViewShown) {
   for (const Walked& w : walked()) EXPECT_EQ(w.counts.offStick, 0) << w.name << ": " << w.counts;
 }
 
-TEST(CameraOnTheWay, DISABLED_TheRiseSettlesWithoutReversals) {
+TEST(CameraOnTheWay, TheRiseSettlesWithoutReversals) {
   for (const Walked& w : walked()) EXPECT_EQ(w.counts.riseFlips, 0) << w.name << ": " << w.counts;
 }
 
