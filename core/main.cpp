@@ -52,9 +52,13 @@ int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& a
     hud.scene->update(last ? time - *last : 0.0);
     last = time;
     const double shown = time - *first;
+    // Three seconds, and no frame drawn after them shows the line.
+    if (shown >= 3.0) {
+      app.engine().terminate();
+      return;
+    }
     for (; shots < options.shots.size() && options.shots[shots].time <= shown; ++shots)
       eng::MainQueue::shared().post([&app, path = options.shots[shots].path] { app.takeShot(path, false); });
-    if (shown >= 3.0) app.engine().terminate();
     content.overlay = &hud.scene->drawList();
   };
   app.run();
