@@ -162,6 +162,52 @@ fs::path privateFolder(const std::string& name) {
   return dir;
 }
 
+// A program of the test's own in the background (the X server, another program's window): its
+// output's lines, and its end with the test.
+class Background {
+public:
+  explicit Background(const std::string& command) : pipe(popen(("echo $$ && exec " + command).c_str(), "r")) {
+    if (const auto first = line()) pid = static_cast<pid_t>(std::stol(*first));
+  }
+  ~Background() {
+    if (pid > 0) ::kill(pid, SIGTERM);
+    if (pipe) pclose(pipe);
+  }
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
+
+  // Its next line; none once it ended.
+  std::optional<std::string> line() {
+    char text[256];
+    if (!pipe || !std::fgets(text, sizeof text, pipe)) return std::nullopt;
+    std::string read = text;
+    if (read.ends_with('\n')) read.pop_back();
+    return read;
+  }
+
+private:
+  FILE* pipe;
+  pid_t pid = 0;
+};
+
+// The names of the X display's top-level windows, top-most first.
+std::vector<std::string> stacking(const std::string& display) {
+  Background tree("xwininfo -display '" + display + "' -root -children 2>/dev/null");
+  const std::regex window(R"re(^\s+0x[0-9a-f]+ "([^"]*)")re");
+  std::vector<std::string> names;
+  for (auto line = tree.line(); line; line = tree.line())
+    if (std::smatch m; std::regex_search(*line, m, window)) names.push_back(m[1]);
+  return names;
+}
+
+// Whether the window of that name comes to the top of the display within a generous while.
+bool comesOnTop(const std::string& display, const std::string& name) {
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+       std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+    if (const auto names = stacking(display); !names.empty() && names.front() == name) return true;
+  return false;
+}
+
 }  // namespace
 
 // The first game plays from `progress()` and takes two coins; the second start, made once it plays,
@@ -342,6 +388,33 @@ TEST(SaveHandOver, GamesOnOtherSavesPlayOnTheirOwn) {
   EXPECT_EQ(exitCode(two.status), 0);
   EXPECT_TRUE(two.isPNG("foto.png"));
   EXPECT_EQ(two.save().coins, 2);
+  EXPECT_EQ(exitCode(one.status), 0);
+  EXPECT_EQ(one.save(), withCoins(2));
+}
+
+// Under a real X server, with another program's window mapped over the first game's: the second
+// start brings the first game's window over it.
+TEST(SaveHandOver, TheFirstGamesWindowComesToTheFrontOverAnotherProgramsWindow) {
+  Background server("Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null");
+  const auto number = server.line();
+  if (!number) GTEST_SKIP() << "no X server (Xvfb) to be had";
+  const std::string display = ":" + *number;
+  const Shell onX = [&](const std::string& program) {
+    return "export SDL_VIDEODRIVER=x11 DISPLAY='" + display + "' && exec " + program;
+  };
+  const SaveData saved = progress();
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, onX);
+  ASSERT_TRUE(first.waitForPlay());
+  ASSERT_TRUE(comesOnTop(display, "Dovidu"));
+  Background other("xmessage -display '" + display + "' -geometry +100+100 'otro programa' 2>/dev/null");
+  if (!comesOnTop(display, "xmessage")) GTEST_SKIP() << "no other program's window (xmessage) to be had";
+  Playing second(onSaveOf(first, "--reset --shot 2:lejos.png"), nullptr, onX);
+  const ProgramRun& two = second.finish();
+  EXPECT_EQ(exitCode(two.status), 0) << two.status;
+  EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
+  EXPECT_TRUE(comesOnTop(display, "Dovidu"));
+  first.signal(SIGTERM);
+  const ProgramRun& one = first.finish();
   EXPECT_EQ(exitCode(one.status), 0);
   EXPECT_EQ(one.save(), withCoins(2));
 }
