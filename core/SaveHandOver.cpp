@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -28,6 +30,9 @@ constexpr auto requestPatience = std::chrono::seconds(1);
 // flood beyond drops the oldest silent one, and further requests unanswered.
 constexpr std::size_t mostWaiting = 32;
 constexpr std::size_t mostAsked = 16;
+// How long after coming to the front the game must still play to answer: a quit under way that
+// the frame did not see yet (a signal another thread is still handling) shows by then.
+constexpr auto stillPlaying = std::chrono::milliseconds(250);
 
 // The socket's address. A path too long for one is reached through this process's descriptor of
 // its folder (/proc/self/fd/N/name), which stays open as long as the address: unlike a name
@@ -102,8 +107,30 @@ struct SaveHandOver::Requests {
   std::set<int> asked;
 };
 
-SaveHandOver::SaveHandOver(std::filesystem::path socket, std::function<bool()> raiseWindow)
-    : path(std::move(socket)), raise(std::move(raiseWindow)), requests(std::make_shared<Requests>()) {
+// On the main queue, once each frame until the moment has passed: the answer, or the request
+// closed unanswered as soon as the game is ending. Nothing once the hand-over has stopped.
+void SaveHandOver::answerWhenStillPlaying(std::shared_ptr<Requests> requests, std::function<bool()> playsOn, int peer,
+                                          std::chrono::steady_clock::time_point due) {
+  eng::MainQueue::shared().post([requests, playsOn, peer, due] {
+    const std::lock_guard<std::mutex> hold(requests->guard);
+    if (requests->stopped || !requests->asked.contains(peer)) return;
+    const bool plays = playsOn();
+    if (plays && std::chrono::steady_clock::now() < due) {
+      answerWhenStillPlaying(requests, playsOn, peer, due);
+      return;
+    }
+    if (plays) send(peer, &answer, 1, MSG_NOSIGNAL);
+    requests->asked.erase(peer);
+    close(peer);
+  });
+}
+
+SaveHandOver::SaveHandOver(std::filesystem::path socket, std::function<void()> raiseWindow,
+                           std::function<bool()> stillPlays)
+    : path(std::move(socket)),
+      raise(std::move(raiseWindow)),
+      playsOn(std::move(stillPlays)),
+      requests(std::make_shared<Requests>()) {
   const Address address(path);
   if (!address.ok() || pipe2(wake, O_CLOEXEC) != 0) return;
   listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -114,7 +141,12 @@ SaveHandOver::SaveHandOver(std::filesystem::path socket, std::function<bool()> r
     listener = -1;
     return;
   }
+  // Signals are the main thread's: the worker never takes one.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
   worker = std::thread([this] { serve(); });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 SaveHandOver::~SaveHandOver() {
@@ -167,11 +199,13 @@ void SaveHandOver::serve() {
         continue;
       }
       requests->asked.insert(w.fd);
-      eng::MainQueue::shared().post([requests = requests, raise = raise, peer = w.fd] {
-        const std::lock_guard<std::mutex> hold(requests->guard);
-        if (requests->stopped || !requests->asked.erase(peer)) return;
-        if (raise()) send(peer, &answer, 1, MSG_NOSIGNAL);
-        close(peer);
+      eng::MainQueue::shared().post([requests = requests, raise = raise, playsOn = playsOn, peer = w.fd] {
+        {
+          const std::lock_guard<std::mutex> hold(requests->guard);
+          if (requests->stopped || !requests->asked.contains(peer)) return;
+          if (playsOn()) raise();
+        }
+        answerWhenStillPlaying(requests, playsOn, peer, std::chrono::steady_clock::now() + stillPlaying);
       });
     }
     waiting = std::move(still);

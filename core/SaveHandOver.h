@@ -12,10 +12,11 @@
 class SaveHandOver {
 public:
   // Listens at the socket (taking the place of a dead game's one: the caller holds the save's
-  // lock). A request of this user's runs `raise` on the main queue; it is answered once `raise`
-  // ran and said that the game plays on, and closed unanswered when it says the game is ending.
-  // Each start that connects is served on its own, a silent one dropped after a moment.
-  SaveHandOver(std::filesystem::path socket, std::function<bool()> raise);
+  // lock). A request of this user's runs `raise` on the main queue, and is answered once the game
+  // still plays (`playsOn`, asked on the main queue) a moment later; it is closed unanswered as
+  // soon as the game is ending. Each start that connects is served on its own, a silent one
+  // dropped after a moment.
+  SaveHandOver(std::filesystem::path socket, std::function<void()> raise, std::function<bool()> playsOn);
   // Stops answering at once: the requests not yet answered are closed unanswered, so that their
   // starts ask for the save again.
   ~SaveHandOver();
@@ -30,9 +31,12 @@ public:
 private:
   struct Requests;
   void serve();
+  static void answerWhenStillPlaying(std::shared_ptr<Requests> requests, std::function<bool()> playsOn, int peer,
+                                     std::chrono::steady_clock::time_point due);
 
   std::filesystem::path path;
-  std::function<bool()> raise;
+  std::function<void()> raise;
+  std::function<bool()> playsOn;
   int listener = -1;
   int wake[2] = {-1, -1};  // written to end the worker
   std::shared_ptr<Requests> requests;

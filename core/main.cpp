@@ -109,11 +109,8 @@ int main(int argc, char** argv) {
   // Without a socket the game still plays and saves: the lock is what guards the save.
   std::optional<SaveHandOver> handOver;
   if (const auto socket = SaveLock::socket(save); holder == SaveData::Holder::thisGame && socket)
-    handOver.emplace(*socket, [&app] {
-      if (app.engine().isEnding()) return false;
-      app.engine().raise();
-      return true;
-    });
+    handOver.emplace(
+        *socket, [&app] { app.engine().raise(); }, [&app] { return !app.engine().isEnding(); });
 
   auto pads = std::make_shared<PadReader>(eng::PadRegistry::shared());
   // The controller service lives for the whole process.

@@ -141,6 +141,14 @@ private:
   bool ended = false;
 };
 
+// Closes the first game as a window manager does: it ends well, having written all its progress.
+void expectClosedWithItsProgress(Playing& first) {
+  first.signal(SIGTERM);
+  const ProgramRun& one = first.finish();
+  EXPECT_EQ(exitCode(one.status), 0);
+  EXPECT_EQ(one.save(), withCoins(2));
+}
+
 // A second start at the coins on the first game's save.
 std::string onSaveOf(const Playing& first, const std::string& more) {
   return atTwoCoins() + " " + more + " --save '" + first.savePath().string() + "'";
@@ -280,16 +288,13 @@ TEST(SaveHandOver, ExactlyOneGameWritesASaveHoweverTheSecondStartReachesIt) {
       std::printf("skipped: %s (not possible here)\n", c.name);
       continue;
     }
-    Playing second(onSaveOf(first, "--reset --shot 2:lejos.png"), nullptr, *shell);
+    Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr, *shell);
     const ProgramRun& two = second.finish();
-    first.signal(SIGTERM);
-    const ProgramRun& one = first.finish();
     EXPECT_EQ(exitCode(two.status), c.status) << two.status;
     EXPECT_TRUE(two.printed(c.status == 0 ? "se pasó al juego que ya tenía la partida abierta"
                                           : "el otro juego no responde; este se cierra"));
     EXPECT_FALSE(two.printed("captura: lejos.png"));
-    EXPECT_EQ(exitCode(one.status), 0);
-    EXPECT_EQ(one.save(), withCoins(2));  // the second's --reset never reached it
+    expectClosedWithItsProgress(first);  // the second's --reset never reached it
   }
 }
 
@@ -335,18 +340,15 @@ TEST(SaveHandOver, SilentStartsNeitherStopAHandOverNorHoldUpTheEnd) {
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) silent.push_back(fd);
   }
   EXPECT_GE(silent.size(), 16u);
-  Playing second(onSaveOf(first, "--reset --shot 2:lejos.png"), nullptr, withRuntime(runtime));
+  Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr, withRuntime(runtime));
   const ProgramRun& two = second.finish();
   EXPECT_EQ(exitCode(two.status), 0) << two.status;
   EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
   // Far more than the end takes, far less than two seconds for each silent start.
   const auto closed = std::chrono::steady_clock::now();
-  first.signal(SIGTERM);
-  const ProgramRun& one = first.finish();
+  expectClosedWithItsProgress(first);
   EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(20));
   for (const int fd : silent) close(fd);
-  EXPECT_EQ(exitCode(one.status), 0);
-  EXPECT_EQ(one.save(), withCoins(2));
 }
 
 // A stopped first game (as a hung one) never answers: the second start shows its line for three
@@ -360,8 +362,7 @@ TEST(SaveHandOver, AFirstGameThatDoesNotAnswerLeavesTheSecondStartSayingSoForThr
   Playing second(onSaveOf(first, "--reset --shot 0.2:pronto.png --shot 2.7:cerca.png --shot 3.5:tarde.png"), nullptr);
   const ProgramRun& two = second.finish();
   first.signal(SIGCONT);
-  first.signal(SIGTERM);
-  const ProgramRun& one = first.finish();
+  expectClosedWithItsProgress(first);
   EXPECT_EQ(exitCode(two.status), 1) << two.status;
   EXPECT_TRUE(two.printed("el otro juego no responde; este se cierra"));
   EXPECT_TRUE(two.printed("captura: cerca.png"));
@@ -373,8 +374,6 @@ TEST(SaveHandOver, AFirstGameThatDoesNotAnswerLeavesTheSecondStartSayingSoForThr
   EXPECT_EQ(early, late);
   EXPECT_GT(std::count_if(late.begin(), late.end(), [&](std::uint32_t p) { return p != late.front(); }),
             static_cast<std::ptrdiff_t>(late.size() / 100));
-  EXPECT_EQ(exitCode(one.status), 0);
-  EXPECT_EQ(one.save(), withCoins(2));
 }
 
 TEST(SaveHandOver, GamesOnOtherSavesPlayOnTheirOwn) {
@@ -383,13 +382,10 @@ TEST(SaveHandOver, GamesOnOtherSavesPlayOnTheirOwn) {
   ASSERT_TRUE(first.waitForPlay());
   Playing second(atTwoCoins() + " --shot 0.5:foto.png", nullptr);
   const ProgramRun& two = second.finish();
-  first.signal(SIGTERM);
-  const ProgramRun& one = first.finish();
   EXPECT_EQ(exitCode(two.status), 0);
   EXPECT_TRUE(two.isPNG("foto.png"));
   EXPECT_EQ(two.save().coins, 2);
-  EXPECT_EQ(exitCode(one.status), 0);
-  EXPECT_EQ(one.save(), withCoins(2));
+  expectClosedWithItsProgress(first);
 }
 
 // Under a real X server, with another program's window mapped over the first game's: the second
@@ -408,13 +404,10 @@ TEST(SaveHandOver, TheFirstGamesWindowComesToTheFrontOverAnotherProgramsWindow) 
   ASSERT_TRUE(comesOnTop(display, "Dovidu"));
   Background other("xmessage -display '" + display + "' -geometry +100+100 'otro programa' 2>/dev/null");
   if (!comesOnTop(display, "xmessage")) GTEST_SKIP() << "no other program's window (xmessage) to be had";
-  Playing second(onSaveOf(first, "--reset --shot 2:lejos.png"), nullptr, onX);
+  Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr, onX);
   const ProgramRun& two = second.finish();
   EXPECT_EQ(exitCode(two.status), 0) << two.status;
   EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
   EXPECT_TRUE(comesOnTop(display, "Dovidu"));
-  first.signal(SIGTERM);
-  const ProgramRun& one = first.finish();
-  EXPECT_EQ(exitCode(one.status), 0);
-  EXPECT_EQ(one.save(), withCoins(2));
+  expectClosedWithItsProgress(first);
 }
