@@ -34,20 +34,21 @@ namespace {
 
 // A second start whose save's game did not answer: one line on screen for three seconds, then
 // the end, without playing (a game that cannot save its progress is never played).
-int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& args,
-                 const eng::RenderSwitches& render) {
+int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& args, const Switches& switches) {
   std::printf("el otro juego no responde; este se cierra\n");
   std::fflush(stdout);
-  App app(options, args, render);
+  App app(options, args, switches.render);
   if (!app.ok()) return 1;
   HUD hud;
   hud.showPlay(false);
   app.fitOverlay(*hud.scene);  // the notice's text is sized for the window's density
   hud.popNotice("Esta partida ya está abierta en otro juego");
+  // Counted as the game counts its frames (DOVIDU_CUADROS), else as the clock goes.
   std::optional<double> first, last;
-  std::size_t shots = 0;
+  std::size_t shots = 0, frames = 0;
   app.onFrame = [&](double time, eng::FrameContent& content) {
     app.fitOverlay(*hud.scene);
+    if (switches.frameTime) time = double(frames++) * *switches.frameTime;
     if (!first) first = time;
     hud.scene->update(last ? time - *last : 0.0);
     last = time;
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
       std::printf("se pasó al juego que ya tenía la partida abierta\n");
       return 0;
     }
-    if (std::chrono::steady_clock::now() >= deadline) return showSaveBusy(options, args, switches.render);
+    if (std::chrono::steady_clock::now() >= deadline) return showSaveBusy(options, args, switches);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 
