@@ -332,6 +332,7 @@ struct Held {
   bool refused = false;        // another game held it when this process read or wrote it
   bool told = false;           // the line on no lock at all was said
   bool released = false;       // let go for good: this process writes it no more
+  bool lost = false;           // its folder was taken away or replaced while held
   std::optional<FileID> seen;  // the save as this process last read or wrote it; none: no file
 };
 std::mutex heldGuard;
@@ -368,12 +369,11 @@ SaveData::Holder mayWrite(const std::filesystem::path& target, Asking asking) {
   if (held->refused) return SaveData::Holder::otherGame;
   // Its folder taken away or replaced during play: the new one is taken only where the save in
   // it is still the file this process left, or none, else another game may have played on it.
-  bool moved = false;
   if (held->fd >= 0) {
     if (SaveLock::isFolderOf(held->fd, real)) return SaveData::Holder::thisGame;
     close(held->fd);
     held->fd = -1;
-    moved = true;
+    held->lost = true;
   }
   int error = 0;
   for (int attempt = 0; attempt < 3 && error == 0; ++attempt) {
@@ -395,11 +395,12 @@ SaveData::Holder mayWrite(const std::filesystem::path& target, Asking asking) {
       continue;
     }
     const auto now = idOf(target);
-    if (moved && now && now != held->seen) {
+    if (held->lost && now && now != held->seen) {
       close(fd);
       return refuse();
     }
     held->fd = fd;
+    held->lost = false;
     return SaveData::Holder::thisGame;
   }
   if (error == 0) error = EBUSY;
