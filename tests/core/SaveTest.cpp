@@ -748,8 +748,9 @@ TEST_F(SaveTest, ASaveThatFailedToReadAtStartIsMovedAsideEvenOnceItReads) {
 }
 
 // However a second game reaches a save (a link to it or to its folder, a path with "..") and
-// whatever its environment (another runtime folder, none, one it cannot use), it meets the
-// first one's lock and never writes the save; the first keeps its progress and writes on.
+// whatever its environment (another runtime folder, none), it meets the first one's lock and
+// never writes the save; the first keeps its progress and writes on, also where neither game can
+// use its runtime folder.
 TEST_F(SaveTest, TwoGamesNeverBothWriteASaveHoweverTheyReachIt) {
   const passwd* nobody = getpwnam("nobody");
   struct Case {
@@ -758,6 +759,7 @@ TEST_F(SaveTest, TwoGamesNeverBothWriteASaveHoweverTheyReachIt) {
     std::function<fs::path(const fs::path& in, const fs::path& save)> prepare;
     // The second game's runtime folder; none: the variable unset.
     std::function<std::optional<fs::path>(const fs::path& in)> runtimeOfSecond;
+    bool firstsToo = false;  // the first game's runtime folder as well
   };
   const auto sameRuntime = [&](const fs::path&) { return std::optional<fs::path>(runtime); };
   const std::vector<Case> cases{
@@ -799,12 +801,14 @@ TEST_F(SaveTest, TwoGamesNeverBothWriteASaveHoweverTheyReachIt) {
            EXPECT_EQ(chown((in / "run" / "dovidu").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
          }
          return std::optional<fs::path>(in / "run");
-       }},
+       },
+       true},
       {"a file for a runtime folder", [](const fs::path&, const fs::path& save) { return save; },
        [](const fs::path& in) {
          spit(in / "run", "x");
          return std::optional<fs::path>(in / "run");
-       }},
+       },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -813,15 +817,16 @@ TEST_F(SaveTest, TwoGamesNeverBothWriteASaveHoweverTheyReachIt) {
     const fs::path second = c.prepare(in, save);
     auto coins = [&] { return SaveData::fromText(slurp(save)).coins; };
     const std::int64_t before = coins();
+    const auto other = c.runtimeOfSecond(in);
+    const auto useOther = [&] { other ? setenv("XDG_RUNTIME_DIR", other->c_str(), 1) : unsetenv("XDG_RUNTIME_DIR"); };
+    if (c.firstsToo) useOther();
     Writer first = startWriter("hold", save);
     ASSERT_EQ(lineOf(first), "ready\n");
     EXPECT_EQ(coins(), before + 1);
-    const auto other = c.runtimeOfSecond(in);
-    other ? setenv("XDG_RUNTIME_DIR", other->c_str(), 1) : unsetenv("XDG_RUNTIME_DIR");
+    useOther();
     EXPECT_EQ(runWriter("add", second),
               (std::pair<std::string, int>{"la partida ya está abierta en otro juego; este no la guardará\n", 1}));
     EXPECT_EQ(coins(), before + 1);
-    // The second one's runtime folder is all the first one has: it writes on as well.
     EXPECT_EQ(finish(first), (std::pair<std::string, int>{"", 0}));
     EXPECT_EQ(coins(), before + 2);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
