@@ -393,21 +393,19 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
 
 // The save's lock as this process has it.
 struct Held {
-  explicit Held(std::filesystem::path file) : lock(std::move(file)) {}
+  explicit Held(std::filesystem::path real) : save(std::move(real)) {}
   Held(const Held&) = delete;
   Held& operator=(const Held&) = delete;
-  // Let go as the process ends or asks about another save, the file taken away while still
-  // locked: a start that opened it just before finds it gone once it gets the lock, and makes
-  // a new one.
+  // Let go as the process ends, lets go of the save or asks about another one.
   ~Held() {
-    if (fd < 0) return;
-    if (stillAt(fd, lock)) unlink(lock.c_str());
-    close(fd);
+    if (fd >= 0) close(fd);
   }
-  std::filesystem::path lock;
-  int fd = -1;                 // -1 when refused or when none could be had
-  bool refused = false;        // another game holds it
+  std::filesystem::path save;  // its real path
+  int fd = -1;                 // its folder, locked; -1 while not held
+  bool refused = false;        // another game held it when this process read or wrote it
   bool told = false;           // the line on no lock at all was said
+  bool released = false;       // let go for good: this process writes it no more
+  bool lost = false;           // its folder was taken away or replaced while held
   std::optional<FileID> seen;  // the save as this process last read or wrote it; none: no file
 };
 std::mutex heldGuard;
@@ -419,55 +417,66 @@ void saw(const std::filesystem::path& target) {
   if (held) held->seen = idOf(target);
 }
 
-// Whether this process may write the save: the first process to ask takes the save's lock
-// (core/SaveLock.h) and keeps it until it ends (or, in tests, until it asks about another save),
-// looking again before each write that the lock file is still the one it holds; a later one is
-// told so in one line, once, and never writes it, since its progress started from an older file.
-// Where no lock can be had at all, nothing is written either, and a line says so once.
-SaveData::Holder mayWrite(const std::filesystem::path& target) {
+// A claim asks again after a refusal and tells nothing; a read or a write that is refused says
+// so once, and that refusal is for good, since this process's progress started from an older file.
+enum class Asking { claim, use };
+
+// Whether this process may write the save: the first process to ask takes the lock on the save's
+// folder (core/SaveLock.h) and keeps it until it lets go or ends (or, in tests, asks about another
+// save), looking before each write that the folder is still the save's. Where no lock can be had
+// at all, nothing is written, and a line gives the first error once.
+SaveData::Holder mayWrite(const std::filesystem::path& target, Asking asking) {
   const std::lock_guard<std::mutex> hold(heldGuard);
-  const auto place = SaveLock::place(SaveLock::realPath(target));
-  int error = place ? 0 : errno;
-  const std::filesystem::path lock = place ? place->lock : std::filesystem::path();
+  const std::filesystem::path real = SaveLock::realPath(target);
+  if (held && held->save != real) held.reset();
+  if (!held) held.emplace(real);
+  if (held->released) return SaveData::Holder::nobody;
   const auto refuse = [&] {
-    held->refused = true;
-    std::cout << "la partida ya está abierta en otro juego; este no la guardará" << std::endl;
-    notice("La partida está abierta en otro juego: este no la guarda");
+    if (asking == Asking::use && !held->refused) {
+      held->refused = true;
+      std::cout << "la partida ya está abierta en otro juego; este no la guardará" << std::endl;
+      notice("La partida está abierta en otro juego: este no la guarda");
+    }
     return SaveData::Holder::otherGame;
   };
-  if (held && held->lock == lock) {
-    if (held->refused) return SaveData::Holder::otherGame;
-    if (held->fd >= 0) {
-      if (stillAt(held->fd, lock)) return SaveData::Holder::thisGame;
-      // Taken away during play: taken again only where nothing stands there since and the save
-      // is still the file this process left, else another game may have played on it.
-      close(held->fd);
-      held->fd = -1;
-      struct stat there {};
-      if (lstat(lock.c_str(), &there) == 0 || errno != ENOENT || idOf(target) != held->seen) return refuse();
-    }
-  } else {
-    held.reset();
+  if (held->refused) return SaveData::Holder::otherGame;
+  // Its folder taken away or replaced during play: the new one is taken only where the save in
+  // it is still the file this process left, or none, else another game may have played on it.
+  if (held->fd >= 0) {
+    if (SaveLock::isFolderOf(held->fd, real)) return SaveData::Holder::thisGame;
+    close(held->fd);
+    held->fd = -1;
+    held->lost = true;
   }
-  if (!held) held.emplace(lock);
-  for (int attempt = 0; place && attempt < 3; ++attempt) {
-    const int fd = SaveLock::open(lock);
+  int error = 0;
+  for (int attempt = 0; attempt < 3 && error == 0; ++attempt) {
+    const int fd = SaveLock::openFolder(real);
     if (fd < 0) {
       error = errno;
       break;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int failure = errno;
+      close(fd);
+      if (failure == EWOULDBLOCK) return refuse();
+      error = failure;
+      break;
+    }
+    // Replaced between opening and locking: lock the new one.
+    if (!SaveLock::isFolderOf(fd, real)) {
+      close(fd);
+      continue;
+    }
+    const auto now = idOf(target);
+    if (held->lost && now && now != held->seen) {
       close(fd);
       return refuse();
     }
-    // Taken away between opening and locking: try the new one.
-    if (stillAt(fd, lock)) {
-      held->fd = fd;
-      return SaveData::Holder::thisGame;
-    }
-    close(fd);
-    error = EEXIST;
+    held->fd = fd;
+    held->lost = false;
+    return SaveData::Holder::thisGame;
   }
+  if (error == 0) error = EBUSY;
   if (!held->told) {
     held->told = true;
     std::cout << "no se pudo reservar la partida para este juego (" << errorText(error) << "); este no la guardará"
@@ -602,12 +611,20 @@ SaveData SaveData::fromText(std::string_view bytes) {
 SaveData::Holder SaveData::claim() {
   const auto target = throughLinks(url());
   // A folder, pipe or device at the path is never written, so it needs no lock.
-  return isOther(target) ? Holder::thisGame : mayWrite(target);
+  return isOther(target) ? Holder::thisGame : mayWrite(target, Asking::claim);
+}
+
+void SaveData::release() {
+  const std::lock_guard<std::mutex> hold(heldGuard);
+  if (!held) held.emplace(SaveLock::realPath(throughLinks(url())));
+  if (held->fd >= 0) close(held->fd);
+  held->fd = -1;
+  held->released = true;
 }
 
 SaveData SaveData::read() {
   const auto target = throughLinks(url());
-  claim();
+  if (!isOther(target)) mayWrite(target, Asking::use);
   removeStaleTemporaries(target);
   Known start{target, std::nullopt, false};
   const auto bytes = startingFile(target, start);
@@ -630,7 +647,7 @@ bool SaveData::write() const {
     failure = errorText(ec.value());
   else if (isOther(target))
     failure = "no es un archivo común";
-  else if (mayWrite(target) != Holder::thisGame)
+  else if (mayWrite(target, Asking::use) != Holder::thisGame)
     return false;
   else if ((bytes = text()).size() > largestSave)
     failure = "la partida es más grande de lo que se puede leer";

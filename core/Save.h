@@ -47,10 +47,14 @@ struct SaveData {
   static SaveData fromText(std::string_view bytes);
 
   // Who may write the save at url(). The first process to read, write or claim a save holds its
-  // lock until it ends (core/SaveLock.h); a later one says so in one line and never writes it.
-  // Where no lock can be had, a line says so and nothing is written.
+  // lock until it lets go or ends (core/SaveLock.h). A claim tells nothing and may be made again
+  // while another game holds it, until this process has read it; a read or write that another
+  // game's lock refuses says so in one line, and this process never writes that save. Where no
+  // lock can be had, a line says so and nothing is written.
   enum class Holder { thisGame, otherGame, nobody };
   static Holder claim();
+  // Lets the save go for the next game at once; this process writes it no more.
+  static void release();
 
   // The file at url(), or the default progress when it is missing, unreadable, no regular file or
   // over a megabyte (never read whole). Claims the save and removes the temporary files that

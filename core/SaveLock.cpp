@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <string>
 
 #include "core/RNG.h"
 
@@ -15,24 +16,23 @@ namespace SaveLock {
 
 namespace {
 
-// The folder of our locks, made with only the owner's rights; one that is a link, another user's
-// or writable by others is never used.
-std::optional<std::filesystem::path> folder() {
-  std::filesystem::path dir;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
-    std::error_code ec;
-    std::filesystem::create_directories(runtime, ec);
-    dir = std::filesystem::path(runtime) / "dovidu";
-  } else {
-    dir = "/tmp/dovidu-" + std::to_string(geteuid());
-  }
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+// A folder only this user may enter: this user's, no link, nothing for the group or others.
+bool isPrivate(const std::filesystem::path& dir) {
   struct stat info {};
-  if (lstat(dir.c_str(), &info) != 0) return std::nullopt;
-  if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 022) != 0) {
+  if (lstat(dir.c_str(), &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
     errno = EACCES;
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<std::filesystem::path> privateFolder() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/' && isPrivate(runtime))
+    return std::filesystem::path(runtime);
+  const std::filesystem::path dir = "/tmp/dovidu-" + std::to_string(geteuid());
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  if (!isPrivate(dir)) return std::nullopt;
   return dir;
 }
 
@@ -62,25 +62,29 @@ std::filesystem::path realPath(const std::filesystem::path& save) {
   return out.lexically_normal();
 }
 
-std::optional<Place> place(const std::filesystem::path& real) {
-  const auto dir = folder();
-  if (!dir) return std::nullopt;
-  char key[17];
-  std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(stableHash(real.string())));
-  return Place{*dir / (std::string(key) + ".lock"), *dir / (std::string(key) + ".sock")};
+int openFolder(const std::filesystem::path& real) {
+  std::error_code ec;
+  std::filesystem::create_directories(real.parent_path(), ec);
+  return ::open(real.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-int open(const std::filesystem::path& lock) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    struct stat info {};
-    if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()) return fd;
-    if (fd >= 0) close(fd);
-    // The folder is ours alone: what stands at a lock's name is a leftover to take away.
-    if (unlink(lock.c_str()) != 0 && rmdir(lock.c_str()) != 0) return -1;
-  }
-  errno = EEXIST;
-  return -1;
+bool isFolderOf(int folder, const std::filesystem::path& real) {
+  struct stat open {
+  }, named{};
+  return fstat(folder, &open) == 0 && stat(real.parent_path().c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+std::optional<std::filesystem::path> socket(const std::filesystem::path& real) {
+  struct stat folder {};
+  if (stat(real.parent_path().c_str(), &folder) != 0) return std::nullopt;
+  const auto dir = privateFolder();
+  if (!dir) return std::nullopt;
+  const std::string key =
+      std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino) + "/" + real.filename().string();
+  char name[40];
+  std::snprintf(name, sizeof name, "dovidu-%016llx.sock", static_cast<unsigned long long>(stableHash(key)));
+  return *dir / name;
 }
 
 }  // namespace SaveLock

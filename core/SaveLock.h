@@ -1,30 +1,35 @@
 #pragma once
-// One game per save: a lock file and a hand-over socket for each save, named by the save's real
-// path, in a folder of this user's own that no one else may write ($XDG_RUNTIME_DIR/dovidu, else
-// /tmp/dovidu-UID). Nothing is made beside the save, so whatever stands there cannot spoil it.
+// One game per save: the game that may write a save holds `flock` on the save's folder, the
+// folder itself opened. That lock is on the folder's inode, so every game that can write the
+// save meets it, whatever the path it took (links, bind mounts), its environment or its user, and
+// there is nothing at a path that could be taken away or replaced. The temporary files a write
+// makes in that folder are locked each on its own, which never meets it. Saves in one folder
+// share the lock: one game at a time writes any of them.
+//
+// Later starts find the holder through a socket named by the save's folder and file name in this
+// user's own private folder (core/SaveHandOver.h).
 
 #include <filesystem>
 #include <optional>
-#include <string>
 
 namespace SaveLock {
-
-struct Place {
-  std::filesystem::path lock;    // the file a game holds `flock` on while it may write the save
-  std::filesystem::path socket;  // where the holder listens for later starts
-};
 
 // The save's path, absolute, with every symbolic link along it followed, also links to what does
 // not exist yet; the same before and after the save's folders are made.
 std::filesystem::path realPath(const std::filesystem::path& save);
 
-// Where the lock and socket of the save at that real path are, the folder made first; none, with
-// errno set, when no folder of ours can be had.
-std::optional<Place> place(const std::filesystem::path& real);
+// The folder the save at that real path is in, made first where it is missing, open for `flock`;
+// -1 with errno set when it cannot be had.
+int openFolder(const std::filesystem::path& real);
 
-// The lock file at the path open for reading and writing, made where it is missing; anything else
-// standing there (a link, an empty folder, another user's file) is taken away first. -1 with errno
-// set when there is none to be had.
-int open(const std::filesystem::path& lock);
+// Whether the open folder is still the one at the real save path's folder: not taken away or
+// replaced by another since it was opened.
+bool isFolderOf(int folder, const std::filesystem::path& real);
+
+// Where the game that holds the save at that real path listens for later starts: a name made of
+// the save folder's device and inode and the file's name, in $XDG_RUNTIME_DIR when it is this
+// user's own and no one else's to enter (mode 0700), else in /tmp/dovidu-UID made so. None, with
+// errno set, when the save's folder is not there or no such private folder can be had.
+std::optional<std::filesystem::path> socket(const std::filesystem::path& real);
 
 }  // namespace SaveLock

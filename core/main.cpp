@@ -1,9 +1,11 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,27 +34,32 @@ namespace {
 
 // A second start whose save's game did not answer: one line on screen for three seconds, then
 // the end, without playing (a game that cannot save its progress is never played).
-int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& args,
-                 const eng::RenderSwitches& render) {
+int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& args, const Switches& switches) {
   std::printf("el otro juego no responde; este se cierra\n");
   std::fflush(stdout);
-  App app(options, args, render);
+  App app(options, args, switches.render);
   if (!app.ok()) return 1;
   HUD hud;
   hud.showPlay(false);
   app.fitOverlay(*hud.scene);  // the notice's text is sized for the window's density
   hud.popNotice("Esta partida ya está abierta en otro juego");
+  // Counted as the game counts its frames (DOVIDU_CUADROS), else as the clock goes.
   std::optional<double> first, last;
-  std::size_t shots = 0;
+  std::size_t shots = 0, frames = 0;
   app.onFrame = [&](double time, eng::FrameContent& content) {
     app.fitOverlay(*hud.scene);
+    if (switches.frameTime) time = double(frames++) * *switches.frameTime;
     if (!first) first = time;
     hud.scene->update(last ? time - *last : 0.0);
     last = time;
     const double shown = time - *first;
+    // Three seconds, and no frame drawn after them shows the line.
+    if (shown >= 3.0) {
+      app.engine().terminate();
+      return;
+    }
     for (; shots < options.shots.size() && options.shots[shots].time <= shown; ++shots)
       eng::MainQueue::shared().post([&app, path = options.shots[shots].path] { app.takeShot(path, false); });
-    if (shown >= 3.0) app.engine().terminate();
     content.overlay = &hud.scene->drawList();
   };
   app.run();
@@ -79,15 +86,19 @@ int main(int argc, char** argv) {
 
   const Switches switches = Switches::fromEnvironment();
 
-  // A save that another game holds is that game's: this start brings it to the front instead.
-  const SaveData::Holder holder = SaveData::claim();
-  const auto place = SaveLock::place(SaveLock::realPath(SaveData::url()));
-  if (holder == SaveData::Holder::otherGame) {
-    if (place && SaveHandOver::ask(place->socket, std::chrono::seconds(3))) {
+  // A save that another game holds is that game's: this start brings it to the front instead. A
+  // game going away, gone or not listening yet is asked again until the deadline; a save let go
+  // meanwhile is this start's to play.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const std::filesystem::path save = SaveLock::realPath(SaveData::url());
+  SaveData::Holder holder;
+  while ((holder = SaveData::claim()) == SaveData::Holder::otherGame) {
+    if (const auto socket = SaveLock::socket(save); socket && SaveHandOver::ask(*socket, deadline)) {
       std::printf("se pasó al juego que ya tenía la partida abierta\n");
       return 0;
     }
-    return showSaveBusy(options, args, switches.render);
+    if (std::chrono::steady_clock::now() >= deadline) return showSaveBusy(options, args, switches);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 
   Clay::useSurfaceHook(switches.clay);
@@ -96,8 +107,11 @@ int main(int argc, char** argv) {
     std::printf("no se pudo abrir la ventana: %s\n", app.error().c_str());
     return 1;
   }
+  // Without a socket the game still plays and saves: the lock is what guards the save.
   std::optional<SaveHandOver> handOver;
-  if (holder == SaveData::Holder::thisGame && place) handOver.emplace(place->socket, [&app] { app.engine().raise(); });
+  if (const auto socket = SaveLock::socket(save); holder == SaveData::Holder::thisGame && socket)
+    handOver.emplace(
+        *socket, [&app] { app.engine().raise(); }, [&app] { return !app.engine().isEnding(); });
 
   auto pads = std::make_shared<PadReader>(eng::PadRegistry::shared());
   // The controller service lives for the whole process.
@@ -130,7 +144,12 @@ int main(int argc, char** argv) {
     content.overlay = &game.hud->scene->drawList();
     content.showsStatistics = options.stats;
   };
-  // Controller events and this save both run on the loop's thread between two frames.
-  app.onTerminate = [&game] { game.writeSave(); };
+  // Controller events and this save both run on the loop's thread between two frames. A later
+  // start finds the save free right after this last write, and no answer before it.
+  app.onTerminate = [&game, &handOver] {
+    handOver.reset();
+    game.writeSave();
+    SaveData::release();
+  };
   return app.run();
 }

@@ -110,6 +110,11 @@ void App::dispatch(AppDelegate& delegate) {
   }
 }
 
+bool App::isEnding() {
+  SDL_PumpEvents();
+  return ending || SDL_HasEvent(SDL_QUIT);
+}
+
 bool App::step(AppDelegate& delegate) {
   dispatch(delegate);
   const double time = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());

@@ -38,6 +38,9 @@ public:
   bool step(AppDelegate& delegate);
   // Ends the loop after the current turn.
   void terminate() { ending = true; }
+  // Whether the loop is ending: terminate() was asked, or a quit (the window closed, a signal)
+  // waits among the events that have come in.
+  bool isEnding();
   // Whether text is wanted: the input method and the text events are on only while it is.
   void wantText(bool wanted);
   // The window to the front, for a second start that hands over to this one.

@@ -1,5 +1,4 @@
 #include "core/Save.h"
-#include "core/SaveLock.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -150,8 +149,6 @@ protected:
     return out;
   }
   std::vector<std::string> names() const { return names(folder); }
-  // Where the lock of the save at the path is.
-  static fs::path lockOf(const fs::path& save) { return SaveLock::place(SaveLock::realPath(save))->lock; }
   fs::path folder, file, runtime;
 };
 
@@ -690,8 +687,7 @@ TEST_F(SaveTest, TheSecondGameOnASaveSaysSoAndNeverWritesIt) {
   EXPECT_EQ(coins(), 12);
   EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));
   EXPECT_EQ(coins(), 13);
-  // The lock is kept apart from the save and goes with the last game; nothing is left beside it.
-  EXPECT_FALSE(fs::exists(lockOf(file)));
+  // The lock is the folder's own: nothing is left beside the save.
   EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
 }
 
@@ -844,107 +840,139 @@ TEST_F(SaveTest, ASaveThisRunDidNotStartFromIsToldAtStartAndKeptAsideByTheFirstW
   }
 }
 
-// Whatever stands where a lock used to be or where it is now, one game on a save holds it and a
-// second one never writes it; the first keeps its progress.
-TEST_F(SaveTest, TwoGamesNeverBothWriteASaveWhateverStandsAtTheLock) {
-  const auto nobody = getpwnam("nobody");
+// However a second game reaches a save (a link to it or to its folder, a path with "..") and
+// whatever its environment (another runtime folder, none), it meets the first one's lock and
+// never writes the save; the first keeps its progress and writes on, also where neither game can
+// use its runtime folder.
+TEST_F(SaveTest, TwoGamesNeverBothWriteASaveHoweverTheyReachIt) {
+  const passwd* nobody = getpwnam("nobody");
   struct Case {
     const char* name;
-    std::function<void(const fs::path& save)> prepare;
+    // Makes what the case needs in its folder; gives the second game's path to the save.
+    std::function<fs::path(const fs::path& in, const fs::path& save)> prepare;
+    // The second game's runtime folder; none: the variable unset.
+    std::function<std::optional<fs::path>(const fs::path& in)> runtimeOfSecond;
+    bool firstsToo = false;  // the first game's runtime folder as well
   };
+  const auto sameRuntime = [&](const fs::path&) { return std::optional<fs::path>(runtime); };
   const std::vector<Case> cases{
-      {"the first game ever: no folder yet", [](const fs::path&) {}},
-      {"a link to nowhere at the locks",
-       [&](const fs::path& save) {
+      {"the first game ever: no folder yet", [](const fs::path&, const fs::path& save) { return save; }, sameRuntime},
+      {"a link to the save",
+       [](const fs::path& in, const fs::path& save) {
+         fs::create_directories(in / "otra");
+         fs::create_symlink(save, in / "otra" / "enlace.json");
+         return in / "otra" / "enlace.json";
+       },
+       sameRuntime},
+      {"a link to its folder",
+       [](const fs::path& in, const fs::path& save) {
          fs::create_directories(save.parent_path());
-         fs::create_directories(lockOf(save).parent_path());
-         fs::create_symlink("nada", lockOf(save));
-         fs::create_symlink("nada", save.parent_path() / ".partida.json.lock");
+         fs::create_symlink(save.parent_path(), in / "carpeta");
+         return in / "carpeta" / save.filename();
+       },
+       sameRuntime},
+      {"a path through ..",
+       [](const fs::path&, const fs::path& save) {
+         fs::create_directories(save.parent_path() / "sub");
+         return save.parent_path() / "sub" / ".." / save.filename();
+       },
+       sameRuntime},
+      {"another runtime folder", [](const fs::path&, const fs::path& save) { return save; },
+       [](const fs::path& in) {
+         fs::create_directories(in / "run");
+         fs::permissions(in / "run", fs::perms(0700));
+         return std::optional<fs::path>(in / "run");
        }},
-      {"a link to the save itself at the locks",
-       [&](const fs::path& save) {
-         fs::create_directories(save.parent_path());
-         spit(save, "{\"coins\":10}");
-         fs::create_directories(lockOf(save).parent_path());
-         fs::create_symlink(save, lockOf(save));
-         fs::create_symlink(save, save.parent_path() / ".partida.json.lock");
-       }},
-      {"an empty folder at the locks",
-       [&](const fs::path& save) {
-         fs::create_directories(save.parent_path() / ".partida.json.lock");
-         fs::create_directories(lockOf(save));
-       }},
-      {"another user's lock files",
-       [&](const fs::path& save) {
-         fs::create_directories(save.parent_path());
-         fs::create_directories(lockOf(save).parent_path());
-         for (const fs::path& lock : {lockOf(save), save.parent_path() / ".partida.json.lock"}) {
-           spit(lock, "");
-           fs::permissions(lock, fs::perms(0600));
-           if (nobody && geteuid() == 0) {
-             ASSERT_EQ(chown(lock.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-           }
+      {"no runtime folder", [](const fs::path&, const fs::path& save) { return save; },
+       [](const fs::path&) { return std::optional<fs::path>(); }},
+      {"a runtime folder anyone may write, with another user's dovidu folder in it",
+       [](const fs::path&, const fs::path& save) { return save; },
+       [&](const fs::path& in) {
+         fs::create_directories(in / "run" / "dovidu");
+         fs::permissions(in / "run", fs::perms(0777));
+         if (nobody && geteuid() == 0) {
+           EXPECT_EQ(chown((in / "run" / "dovidu").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
          }
-       }},
+         return std::optional<fs::path>(in / "run");
+       },
+       true},
+      {"a file for a runtime folder", [](const fs::path&, const fs::path& save) { return save; },
+       [](const fs::path& in) {
+         spit(in / "run", "x");
+         return std::optional<fs::path>(in / "run");
+       },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path save = folder / c.name / "partida.json";
-    c.prepare(save);
+    const fs::path in = folder / c.name;
+    const fs::path save = in / "partida" / "partida.json";
+    const fs::path second = c.prepare(in, save);
     auto coins = [&] { return SaveData::fromText(slurp(save)).coins; };
     const std::int64_t before = coins();
+    const auto other = c.runtimeOfSecond(in);
+    const auto useOther = [&] { other ? setenv("XDG_RUNTIME_DIR", other->c_str(), 1) : unsetenv("XDG_RUNTIME_DIR"); };
+    if (c.firstsToo) useOther();
     Writer first = startWriter("hold", save);
     ASSERT_EQ(lineOf(first), "ready\n");
     EXPECT_EQ(coins(), before + 1);
-    EXPECT_EQ(runWriter("add", save),
+    useOther();
+    EXPECT_EQ(runWriter("add", second),
               (std::pair<std::string, int>{"la partida ya está abierta en otro juego; este no la guardará\n", 1}));
     EXPECT_EQ(coins(), before + 1);
     EXPECT_EQ(finish(first), (std::pair<std::string, int>{"", 0}));
     EXPECT_EQ(coins(), before + 2);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
 }
 
-// The lock file taken away during play: the game that held it looks before each write and
-// takes it again where nothing stands there since; where a second game made a new one meanwhile,
-// that game's writes are the last (the first never writes again).
-TEST_F(SaveTest, ALockTakenAwayDuringPlayIsLookedForBeforeEachWrite) {
+// The save's folder taken away during play (moved aside, or removed): the game that held it
+// looks before each write and takes the new folder only where the save in it is still the file
+// it left, or none; where another game played in the new folder meanwhile, that game's writes are
+// the last (the first never writes again).
+TEST_F(SaveTest, TheSavesFolderTakenAwayDuringPlayIsLookedForBeforeEachWrite) {
+  file = folder / "sub" / "partida.json";
   auto coins = [&] { return SaveData::fromText(slurp(file)).coins; };
   Writer first = startWriter("hold", file);
   ASSERT_EQ(lineOf(first), "ready\n");
-  ASSERT_TRUE(fs::remove(lockOf(file)));
+  fs::rename(folder / "sub", folder / "aparte");
   EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));  // it finds no holder
-  EXPECT_EQ(coins(), 2);
+  EXPECT_EQ(coins(), 1);
   EXPECT_EQ(finish(first),
             (std::pair<std::string, int>{"la partida ya está abierta en otro juego; este no la guardará\n", 1}));
-  EXPECT_EQ(coins(), 2);
+  EXPECT_EQ(coins(), 1);
+  EXPECT_EQ(SaveData::fromText(slurp(folder / "aparte" / "partida.json")).coins, 1);
 
-  // Alone, this process takes its lock again and a later game is refused.
+  // Alone, this process takes the new folder's lock and a later game is refused.
+  SaveData::customPath = file.string();
   SaveData save = SaveData::read();
-  ASSERT_TRUE(fs::remove(lockOf(file)));
+  fs::remove_all(folder / "sub");
   save.coins = 7;
   ASSERT_TRUE(save.write());
-  EXPECT_TRUE(fs::is_regular_file(lockOf(file)));
   EXPECT_EQ(runWriter("add", file).second, 1);
   EXPECT_EQ(coins(), 7);
 }
 
-// Where no lock can be had (the lock folder cannot be made), the game says so once and writes
-// nothing, the old save kept.
+// Where no lock can be had (a folder the game may write but not read), the game says so once
+// with the first error and writes nothing, the old save kept.
 TEST_F(SaveTest, WithoutALockNothingIsWritten) {
+  const auto who = playerAccount();
+  if (!who) GTEST_SKIP() << "the tests run as root and there is no user nobody to drop root's rights to";
+  const fs::path out = runtime / "salida.txt";
   spit(file, "{\"coins\":4}");
-  spit(folder / "no-es-carpeta", "x");
-  setenv("XDG_RUNTIME_DIR", (folder / "no-es-carpeta").c_str(), 1);
-  ::testing::internal::CaptureStdout();
-  SaveData save = SaveData::read();
-  save.coins = 9;
-  EXPECT_FALSE(save.write());
-  EXPECT_FALSE(save.write());
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "no se pudo reservar la partida para este juego (una parte del camino no es una carpeta); este no la "
-            "guardará\n");
-  EXPECT_EQ(SaveData::takeNotice(), "Este juego no puede guardar la partida");
-  EXPECT_EQ(slurp(file), "{\"coins\":4}");
-  EXPECT_EQ(runWriter("add", file).second, 1);
+  for (const fs::path& mine : {folder, runtime, file}) ASSERT_EQ(chown(mine.c_str(), who->pw_uid, who->pw_gid), 0);
+  auto play = [&] {
+    if (!std::freopen(out.c_str(), "w", stdout)) return 9;
+    if (chmod(folder.c_str(), 0300) != 0) return 8;
+    SaveData save = SaveData::read();
+    save.coins = 9;
+    if (save.write() || save.write()) return 1;
+    if (SaveData::takeNotice() != "Este juego no puede guardar la partida") return 2;
+    std::fflush(stdout);
+    return chmod(folder.c_str(), 0700) == 0 ? 0 : 8;
+  };
+  EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(slurp(out), "no se pudo reservar la partida para este juego (permiso denegado); este no la guardará\n");
   EXPECT_EQ(slurp(file), "{\"coins\":4}");
 }
 
@@ -1012,11 +1040,12 @@ TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
   ASSERT_TRUE(SaveData{}.write());
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(SaveData::takeNotice(), "La partida guardada no se podía leer: quedó aparte");
-  Writer first = startWriter("hold", folder / "otra.json");
+  fs::create_directories(folder / "otra");
+  Writer first = startWriter("hold", folder / "otra" / "partida.json");
   ASSERT_EQ(lineOf(first), "ready\n");
-  SaveData::customPath = (folder / "otra.json").string();
+  SaveData::customPath = (folder / "otra" / "partida.json").string();
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(SaveData::claim(), SaveData::Holder::otherGame);
+  SaveData::read();
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(SaveData::takeNotice(), "La partida está abierta en otro juego: este no la guarda");
   finish(first);

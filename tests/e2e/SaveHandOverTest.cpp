@@ -1,18 +1,41 @@
-// Two real games on one save: the second start hands over to the first, or, where the first does
-// not answer, says so and ends; the first keeps its progress. Games on other saves play on.
+// Two real games on one save: however the second start reaches it, exactly one of them writes it,
+// and no progress of either is lost. A second start on a save that a running game holds hands
+// over to that game (its window comes to the front) or, where that game cannot be reached or does
+// not answer, says so on screen for three seconds and ends; a second start right after the first
+// was closed plays on the first one's last save. Games on other saves play on.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
+#include "core/SaveLock.h"
+#include "core/CollisionWorld.h"
+#include "worlds/Level.h"
+#include "worlds/Worlds.h"
 #include "tests/e2e/ProgramRun.h"
 
+// Failures show a save as its file's text.
+void PrintTo(const SaveData& save, std::ostream* out) { *out << save.text(); }
+
 namespace {
+
+namespace fs = std::filesystem;
+using Shell = std::function<std::string(const std::string& program)>;
 
 int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
@@ -25,71 +48,366 @@ SaveData progress() {
   return save;
 }
 
-// The first game plays from `progress()` until a second start, made once the first plays (its
-// first trace line), has ended; `meanwhile` runs on the first game's process id before the
-// second starts. On the same save the second start runs with --reset, so that any write of its
-// own would show.
-struct TwoStarts {
-  std::unique_ptr<ProgramRun> first, second;
+// A short step on bosque's goal island, from 5.5 m behind the star, takes two coins of its ring and
+// stops short of the star: two coins of progress that only the game's last write keeps.
+std::string atTwoCoins() {
+  const glm::vec3 goal =
+      Worlds::build(WorldID::bosque, std::make_shared<CollisionWorld>(), SaveData{})->marks.at("meta");
+  const glm::vec3 spot = goal + glm::vec3(0.0f, 0.0f, 5.5f);
+  return "--world bosque --play --script 0-0.2:w --pos " + std::to_string(spot.x) + "," + std::to_string(spot.y) + "," +
+         std::to_string(spot.z);
+}
+
+SaveData withCoins(std::int64_t more) {
+  SaveData save = progress();
+  save.coins += more;
+  return save;
+}
+
+// The pixels of a picture the game took, one RGBA word each; none when it does not read.
+std::vector<std::uint32_t> pixelsOf(const fs::path& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, png.c_str())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint32_t> pixels(PNG_IMAGE_SIZE(image) / 4);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  return pixels;
+}
+
+// A game run whose output is read on a thread of its own while the test waits for its lines and
+// signals it. Every frame counts as 1/20 s of game time.
+class Playing {
+public:
+  Playing(
+      const std::string& args, const SaveData* saved,
+      const Shell& shell = [](const std::string& program) { return "exec " + program; }) {
+    Launch launch;
+    launch.shell = [shell](const std::string& program) { return "echo pid=$$ && " + shell(program); };
+    launch.watch = [this](const std::string& line) {
+      const std::lock_guard<std::mutex> hold(guard);
+      if (pid == 0 && line.starts_with("pid=")) pid = static_cast<pid_t>(std::stol(line.substr(4)));
+      seen.push_back(line);
+      changed.notify_all();
+    };
+    run = std::make_unique<ProgramRun>(args, saved, launch, 20);
+    reader = std::thread([this] {
+      run->finish();
+      const std::lock_guard<std::mutex> hold(guard);
+      ended = true;
+      changed.notify_all();
+    });
+  }
+  ~Playing() {
+    if (reader.joinable()) {
+      signal(SIGKILL);
+      reader.join();
+    }
+  }
+  Playing(const Playing&) = delete;
+  Playing& operator=(const Playing&) = delete;
+
+  // Waits for a line the test wants; false once the game ended without one.
+  bool waitFor(const std::function<bool(const std::string&)>& wanted) {
+    std::unique_lock<std::mutex> hold(guard);
+    for (std::size_t k = 0;; changed.wait(hold)) {
+      for (; k < seen.size(); ++k)
+        if (wanted(seen[k])) return true;
+      if (ended) return false;
+    }
+  }
+  // Waits until it has played for a second of game time: its coins are taken.
+  bool waitForPlay() {
+    return waitFor([](const std::string& line) { return line.starts_with("t=") && std::stod(line.substr(2)) >= 1.0; });
+  }
+  void signal(int sig) {
+    const std::lock_guard<std::mutex> hold(guard);
+    if (pid > 0 && !ended) ::kill(pid, sig);
+  }
+  ProgramRun& finish() {
+    if (reader.joinable()) reader.join();
+    return *run;
+  }
+  const fs::path& folder() const { return run->folder; }
+  fs::path savePath() const { return run->folder / "partida.json"; }
+
+private:
+  std::unique_ptr<ProgramRun> run;
+  std::thread reader;
+  std::mutex guard;
+  std::condition_variable changed;
+  std::vector<std::string> seen;
+  pid_t pid = 0;
+  bool ended = false;
 };
 
-TwoStarts startTwice(const std::function<void(pid_t)>& meanwhile, bool sameSave) {
-  TwoStarts starts;
-  const SaveData saved = progress();
-  pid_t pid = 0;
-  std::thread starter;
-  Launch watched;
-  watched.shell = [](const std::string& program) { return "echo $$ && exec " + program; };
-  watched.watch = [&](const std::string& line) {
-    if (pid == 0) pid = static_cast<pid_t>(std::stol(line));
-    if (starter.joinable() || !line.starts_with("t=")) return;
-    starter = std::thread([&, pid] {
-      meanwhile(pid);
-      const std::string args = sameSave ? "--reset --world pradera --play --shot 300:lejos.png --save '" +
-                                              starts.first->folder.string() + "/partida.json'"
-                                        : "--world pradera --play --shot 0.5:foto.png";
-      starts.second = std::make_unique<ProgramRun>(args);
-      starts.second->finish();
-      ::kill(pid, SIGCONT);
-      ::kill(pid, SIGTERM);
-    });
+// Closes the first game as a window manager does: it ends well, having written all its progress.
+void expectClosedWithItsProgress(Playing& first) {
+  first.signal(SIGTERM);
+  const ProgramRun& one = first.finish();
+  EXPECT_EQ(exitCode(one.status), 0);
+  EXPECT_EQ(one.save(), withCoins(2));
+}
+
+// A second start at the coins on the first game's save.
+std::string onSaveOf(const Playing& first, const std::string& more) {
+  return atTwoCoins() + " " + more + " --save '" + first.savePath().string() + "'";
+}
+
+Shell withRuntime(const std::optional<fs::path>& runtime) {
+  return [runtime](const std::string& program) {
+    return (runtime ? "export XDG_RUNTIME_DIR='" + runtime->string() + "'" : std::string("unset XDG_RUNTIME_DIR")) +
+           " && exec " + program;
   };
-  starts.first = std::make_unique<ProgramRun>("--world bosque --play --log --shot 300:lejos.png", &saved, watched);
-  starts.first->finish();
-  if (starter.joinable()) starter.join();
-  return starts;
+}
+
+// A folder of the test's own, only this user's: a runtime folder.
+fs::path privateFolder(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("dovidu-e2e-" + std::to_string(getpid()) + "-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::permissions(dir, fs::perms(0700));
+  return dir;
+}
+
+// A program of the test's own in the background (the X server, another program's window): its
+// output's lines, and its end with the test.
+class Background {
+public:
+  explicit Background(const std::string& command) : pipe(popen(("echo $$ && exec " + command).c_str(), "r")) {
+    if (const auto first = line()) pid = static_cast<pid_t>(std::stol(*first));
+  }
+  ~Background() {
+    if (pid > 0) ::kill(pid, SIGTERM);
+    if (pipe) pclose(pipe);
+  }
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
+
+  // Its next line; none once it ended.
+  std::optional<std::string> line() {
+    char text[256];
+    if (!pipe || !std::fgets(text, sizeof text, pipe)) return std::nullopt;
+    std::string read = text;
+    if (read.ends_with('\n')) read.pop_back();
+    return read;
+  }
+
+private:
+  FILE* pipe;
+  pid_t pid = 0;
+};
+
+// The names of the X display's top-level windows, top-most first.
+std::vector<std::string> stacking(const std::string& display) {
+  Background tree("xwininfo -display '" + display + "' -root -children 2>/dev/null");
+  const std::regex window(R"re(^\s+0x[0-9a-f]+ "([^"]*)")re");
+  std::vector<std::string> names;
+  for (auto line = tree.line(); line; line = tree.line())
+    if (std::smatch m; std::regex_search(*line, m, window)) names.push_back(m[1]);
+  return names;
+}
+
+// Whether the window of that name comes to the top of the display within a generous while.
+bool comesOnTop(const std::string& display, const std::string& name) {
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+       std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+    if (const auto names = stacking(display); !names.empty() && names.front() == name) return true;
+  return false;
 }
 
 }  // namespace
 
-TEST(SaveHandOver, ASecondStartOnTheSaveBringsTheFirstToTheFrontAndEnds) {
-  const TwoStarts starts = startTwice([](pid_t) {}, true);
-  ASSERT_TRUE(starts.second);
-  EXPECT_EQ(exitCode(starts.second->status), 0) << starts.second->status;
-  EXPECT_TRUE(starts.second->printed("se pasó al juego que ya tenía la partida abierta"));
-  EXPECT_FALSE(starts.second->hasFile("partida.json"));
-  EXPECT_EQ(exitCode(starts.first->status), 0);
-  EXPECT_EQ(starts.first->save(), progress());  // the second's --reset never reached it
+// The first game plays from `progress()` and takes two coins; the second start, made once it plays,
+// runs as the case says. It hands over (0) where it reaches the first game, and ends with 1 where
+// it cannot (another runtime folder, another user, the socket removed); either way it writes
+// nothing, and the first one, closed afterwards, writes all its progress.
+TEST(SaveHandOver, ExactlyOneGameWritesASaveHoweverTheSecondStartReachesIt) {
+  const fs::path runtime = privateFolder("run");
+  const fs::path other = privateFolder("otro");
+  const fs::path longRuntime = privateFolder("largo") / std::string(100, 'r');
+  fs::create_directories(longRuntime);
+  fs::permissions(longRuntime, fs::perms(0700));
+  const passwd* nobody = getpwnam("nobody");
+  struct Case {
+    const char* name;
+    fs::path firstRuntime;
+    // Done once the first plays, with its save's path; gives the second start's shell, or none
+    // to skip the case.
+    std::function<std::optional<Shell>(const fs::path& save)> second;
+    int status;
+  };
+  const auto sameAsFirst = [&](const fs::path&) { return std::optional<Shell>(withRuntime(runtime)); };
+  const std::vector<Case> cases{
+      {"the same runtime folder", runtime, sameAsFirst, 0},
+      {"a runtime folder with a path too long for a socket's address", longRuntime,
+       [&](const fs::path&) { return std::optional<Shell>(withRuntime(longRuntime)); }, 0},
+      {"through a bind mount of the save's folder", runtime,
+       [&](const fs::path& save) -> std::optional<Shell> {
+         const fs::path mount = privateFolder("montaje");
+         const std::string bind = "mount --bind '" + save.parent_path().string() + "' '" + mount.string() + "'";
+         const std::string probe = "unshare --mount --propagation private " + bind + " 2>/dev/null";
+         if (std::system(probe.c_str()) != 0) return std::nullopt;
+         return [=](const std::string& program) {
+           std::string moved = program;
+           moved.replace(moved.find(save.string()), save.string().size(), (mount / "partida.json").string());
+           return "export XDG_RUNTIME_DIR='" + runtime.string() +
+                  "' && exec unshare --mount --propagation private sh -c \"" + bind + " && exec " + moved + "\"";
+         };
+       },
+       0},
+      {"another runtime folder", runtime, [&](const fs::path&) { return std::optional<Shell>(withRuntime(other)); }, 1},
+      {"no runtime folder", runtime, [&](const fs::path&) { return std::optional<Shell>(withRuntime(std::nullopt)); },
+       1},
+      {"the runtime folder emptied during play", runtime,
+       [&](const fs::path&) {
+         for (const auto& e : fs::directory_iterator(runtime)) fs::remove_all(e.path());
+         return std::optional<Shell>(withRuntime(runtime));
+       },
+       1},
+      {"another user on a save that user may write", runtime,
+       [&](const fs::path& save) -> std::optional<Shell> {
+         if (geteuid() != 0 || !nobody) return std::nullopt;
+         fs::permissions(save.parent_path(), fs::perms(0777));
+         fs::permissions(save, fs::perms(0666));
+         const std::string uid = std::to_string(nobody->pw_uid), gid = std::to_string(nobody->pw_gid);
+         return [=](const std::string& program) {
+           return "unset XDG_RUNTIME_DIR && chmod 0777 . && exec setpriv --reuid=" + uid + " --regid=" + gid +
+                  " --clear-groups " + program;
+         };
+       },
+       1},
+  };
+  const SaveData saved = progress();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, withRuntime(c.firstRuntime));
+    ASSERT_TRUE(first.waitForPlay());
+    const auto shell = c.second(first.savePath());
+    if (!shell) {
+      std::printf("skipped: %s (not possible here)\n", c.name);
+      continue;
+    }
+    Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr, *shell);
+    const ProgramRun& two = second.finish();
+    EXPECT_EQ(exitCode(two.status), c.status) << two.status;
+    EXPECT_TRUE(two.printed(c.status == 0 ? "se pasó al juego que ya tenía la partida abierta"
+                                          : "el otro juego no responde; este se cierra"));
+    EXPECT_FALSE(two.printed("captura: lejos.png"));
+    expectClosedWithItsProgress(first);  // the second's --reset never reached it
+  }
 }
 
-// A stopped first game (as a hung one) never answers: the second start shows its line for a
-// while and ends, never playing on the save.
-TEST(SaveHandOver, AFirstGameThatDoesNotAnswerLeavesTheSecondStartSayingSoAndEnding) {
-  const TwoStarts starts = startTwice([](pid_t pid) { ::kill(pid, SIGSTOP); }, true);
-  ASSERT_TRUE(starts.second);
-  EXPECT_EQ(exitCode(starts.second->status), 1) << starts.second->status;
-  EXPECT_TRUE(starts.second->printed("el otro juego no responde; este se cierra"));
-  EXPECT_FALSE(starts.second->printed("captura: lejos.png"));
-  EXPECT_EQ(exitCode(starts.first->status), 0);
-  EXPECT_EQ(starts.first->save(), progress());
+// A child closes the game and starts it again at once: the second start, made 0-1 s after the
+// first one's SIGTERM, never hands over to the game that is going away nor gives up on it; it
+// plays on the save the first one left, and both games' coins are kept.
+TEST(SaveHandOver, ASecondStartRightAfterTheFirstWasClosedPlaysOnItsLastSave) {
+  const SaveData saved = progress();
+  for (const double delay : {0.0, 0.1, 0.2, 0.3, 0.5, 1.0}) {
+    SCOPED_TRACE(delay);
+    Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved);
+    ASSERT_TRUE(first.waitForPlay());
+    first.signal(SIGTERM);
+    std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    Playing second(onSaveOf(first, "--shot 1:fin.png"), nullptr);
+    const ProgramRun& two = second.finish();
+    const ProgramRun& one = first.finish();
+    EXPECT_EQ(exitCode(one.status), 0);
+    EXPECT_EQ(exitCode(two.status), 0) << two.status;
+    EXPECT_FALSE(two.printed("se pasó al juego que ya tenía la partida abierta"));
+    EXPECT_TRUE(two.printed("captura: fin.png"));
+    EXPECT_EQ(one.save(), withCoins(4));
+  }
+}
+
+// Silent starts of this user's own connected to the first game's socket neither keep a real
+// second start from handing over nor hold up the first game's end.
+TEST(SaveHandOver, SilentStartsNeitherStopAHandOverNorHoldUpTheEnd) {
+  const fs::path runtime = privateFolder("run");
+  const SaveData saved = progress();
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, withRuntime(runtime));
+  ASSERT_TRUE(first.waitForPlay());
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  const auto socket = SaveLock::socket(SaveLock::realPath(first.savePath()));
+  unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_TRUE(socket);
+  std::vector<int> silent;
+  for (int k = 0; k < 40; ++k) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket->c_str(), sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) silent.push_back(fd);
+  }
+  EXPECT_GE(silent.size(), 16u);
+  Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr, withRuntime(runtime));
+  const ProgramRun& two = second.finish();
+  EXPECT_EQ(exitCode(two.status), 0) << two.status;
+  EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
+  // Far more than the end takes, far less than two seconds for each silent start.
+  const auto closed = std::chrono::steady_clock::now();
+  expectClosedWithItsProgress(first);
+  EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(20));
+  for (const int fd : silent) close(fd);
+}
+
+// A stopped first game (as a hung one) never answers: the second start shows its line for three
+// seconds, still there near their end and gone with the window after them, and ends with 1,
+// never playing on the save.
+TEST(SaveHandOver, AFirstGameThatDoesNotAnswerLeavesTheSecondStartSayingSoForThreeSeconds) {
+  const SaveData saved = progress();
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved);
+  ASSERT_TRUE(first.waitForPlay());
+  first.signal(SIGSTOP);
+  Playing second(onSaveOf(first, "--reset --shot 0.2:pronto.png --shot 2.7:cerca.png --shot 3.5:tarde.png"), nullptr);
+  const ProgramRun& two = second.finish();
+  first.signal(SIGCONT);
+  expectClosedWithItsProgress(first);
+  EXPECT_EQ(exitCode(two.status), 1) << two.status;
+  EXPECT_TRUE(two.printed("el otro juego no responde; este se cierra"));
+  EXPECT_TRUE(two.printed("captura: cerca.png"));
+  EXPECT_FALSE(two.printed("captura: tarde.png"));
+  // The line on its plate near the end as at its start: the same picture, and not a blank one.
+  const auto early = pixelsOf(two.folder / "pronto.png");
+  const auto late = pixelsOf(two.folder / "cerca.png");
+  ASSERT_FALSE(late.empty());
+  EXPECT_EQ(early, late);
+  EXPECT_GT(std::count_if(late.begin(), late.end(), [&](std::uint32_t p) { return p != late.front(); }),
+            static_cast<std::ptrdiff_t>(late.size() / 100));
 }
 
 TEST(SaveHandOver, GamesOnOtherSavesPlayOnTheirOwn) {
-  const TwoStarts starts = startTwice([](pid_t) {}, false);
-  ASSERT_TRUE(starts.second);
-  EXPECT_EQ(exitCode(starts.second->status), 0);
-  EXPECT_TRUE(starts.second->isPNG("foto.png"));
-  EXPECT_TRUE(starts.second->hasFile("partida.json"));
-  EXPECT_EQ(exitCode(starts.first->status), 0);
-  EXPECT_EQ(starts.first->save(), progress());
+  const SaveData saved = progress();
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved);
+  ASSERT_TRUE(first.waitForPlay());
+  Playing second(atTwoCoins() + " --shot 0.5:foto.png", nullptr);
+  const ProgramRun& two = second.finish();
+  EXPECT_EQ(exitCode(two.status), 0);
+  EXPECT_TRUE(two.isPNG("foto.png"));
+  EXPECT_EQ(two.save().coins, 2);
+  expectClosedWithItsProgress(first);
+}
+
+// Under a real X server, with another program's window mapped over the first game's: the second
+// start brings the first game's window over it.
+TEST(SaveHandOver, TheFirstGamesWindowComesToTheFrontOverAnotherProgramsWindow) {
+  Background server("Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null");
+  const auto number = server.line();
+  if (!number) GTEST_SKIP() << "no X server (Xvfb) to be had";
+  const std::string display = ":" + *number;
+  const Shell onX = [&](const std::string& program) {
+    return "export SDL_VIDEODRIVER=x11 DISPLAY='" + display + "' && exec " + program;
+  };
+  const SaveData saved = progress();
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, onX);
+  ASSERT_TRUE(first.waitForPlay());
+  ASSERT_TRUE(comesOnTop(display, "Dovidu"));
+  Background other("xmessage -display '" + display + "' -geometry +100+100 'otro programa' 2>/dev/null");
+  if (!comesOnTop(display, "xmessage")) GTEST_SKIP() << "no other program's window (xmessage) to be had";
+  Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr, onX);
+  const ProgramRun& two = second.finish();
+  EXPECT_EQ(exitCode(two.status), 0) << two.status;
+  EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
+  EXPECT_TRUE(comesOnTop(display, "Dovidu"));
+  expectClosedWithItsProgress(first);
 }
