@@ -405,17 +405,9 @@ struct Held {
   bool refused = false;        // another game held it when this process read or wrote it
   bool told = false;           // the line on no lock at all was said
   bool released = false;       // let go for good: this process writes it no more
-  bool lost = false;           // its folder was taken away or replaced while held
-  std::optional<FileID> seen;  // the save as this process last read or wrote it; none: no file
 };
 std::mutex heldGuard;
 std::optional<Held> held;
-
-// Notes the file now at the save's path as this process's own.
-void saw(const std::filesystem::path& target) {
-  const std::lock_guard<std::mutex> hold(heldGuard);
-  if (held) held->seen = idOf(target);
-}
 
 // A claim asks again after a refusal and tells nothing; a read or a write that is refused says
 // so once, and that refusal is for good, since this process's progress started from an older file.
@@ -440,13 +432,12 @@ SaveData::Holder mayWrite(const std::filesystem::path& target, Asking asking) {
     return SaveData::Holder::otherGame;
   };
   if (held->refused) return SaveData::Holder::otherGame;
-  // Its folder taken away or replaced during play: the new one is taken only where the save in
-  // it is still the file this process left, or none, else another game may have played on it.
+  // Its folder taken away or replaced during play (a drive mounted over it): the lock is taken
+  // on the new one, where a save this run did not start from is moved aside before a write.
   if (held->fd >= 0) {
     if (SaveLock::isFolderOf(held->fd, real)) return SaveData::Holder::thisGame;
     close(held->fd);
     held->fd = -1;
-    held->lost = true;
   }
   int error = 0;
   for (int attempt = 0; attempt < 3 && error == 0; ++attempt) {
@@ -467,13 +458,7 @@ SaveData::Holder mayWrite(const std::filesystem::path& target, Asking asking) {
       close(fd);
       continue;
     }
-    const auto now = idOf(target);
-    if (held->lost && now && now != held->seen) {
-      close(fd);
-      return refuse();
-    }
     held->fd = fd;
-    held->lost = false;
     return SaveData::Holder::thisGame;
   }
   if (error == 0) error = EBUSY;
@@ -632,7 +617,6 @@ SaveData SaveData::read() {
     const std::lock_guard<std::mutex> hold(knownGuard);
     known = std::move(start);
   }
-  saw(target);
   return bytes ? fromText(*bytes) : SaveData{};
 }
 
@@ -653,7 +637,6 @@ bool SaveData::write() const {
     failure = "la partida es más grande de lo que se puede leer";
   else
     failure = replaceAtomically(target, bytes);
-  if (!failure) saw(target);
   if (failure) tell("no se pudo guardar la partida: " + *failure, "No se pudo guardar: " + *failure);
   return !failure;
 }

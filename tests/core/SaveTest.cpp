@@ -803,10 +803,15 @@ TEST_F(SaveTest, ASaveThisRunDidNotStartFromIsToldAtStartAndKeptAsideByTheFirstW
        "aparte al guardar\naviso: No se pudo ver la partida guardada: permiso denegado\n",
        unreadable, old},
       // A folder link to a drive that is mounted after the start.
+      // The folder the start made behind the link is hidden by the drive, as a mount over it does.
       {"aparecida después", folder / "enlace" / "partida.json",
        [&] { return (fs::create_directory_symlink(drive, folder / "enlace"), 0); },
-       [&] { return fs::create_directory(drive) ? put(drive / "partida.json") : 7; }, "",
-       "apareció una partida guardada que este juego no leyó al empezar; quedó aparte en: ", old},
+       [&] {
+         std::error_code ec;
+         fs::rename(drive, folder / "debajo", ec);
+         return fs::create_directory(drive) ? put(drive / "partida.json") : 7;
+       },
+       "", "apareció una partida guardada que este juego no leyó al empezar; quedó aparte en: ", old},
   };
   ASSERT_EQ(chown(folder.c_str(), who->pw_uid, who->pw_gid), 0);
   ASSERT_EQ(chown(runtime.c_str(), who->pw_uid, who->pw_gid), 0);
@@ -926,22 +931,26 @@ TEST_F(SaveTest, TwoGamesNeverBothWriteASaveHoweverTheyReachIt) {
   }
 }
 
-// The save's folder taken away during play (moved aside, or removed): the game that held it
-// looks before each write and takes the new folder only where the save in it is still the file
-// it left, or none; where another game played in the new folder meanwhile, that game's writes are
-// the last (the first never writes again).
+// The save's folder taken away during play (moved aside, or a drive mounted over it): the game
+// that held it looks before each write and takes the new folder's lock; where another game played
+// in the new folder meanwhile, its save is moved aside first, so neither game's progress is lost.
 TEST_F(SaveTest, TheSavesFolderTakenAwayDuringPlayIsLookedForBeforeEachWrite) {
   file = folder / "sub" / "partida.json";
-  auto coins = [&] { return SaveData::fromText(slurp(file)).coins; };
+  auto coins = [&](const fs::path& save) { return SaveData::fromText(slurp(save)).coins; };
   Writer first = startWriter("hold", file);
   ASSERT_EQ(lineOf(first), "ready\n");
   fs::rename(folder / "sub", folder / "aparte");
   EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));  // it finds no holder
-  EXPECT_EQ(coins(), 1);
-  EXPECT_EQ(finish(first),
-            (std::pair<std::string, int>{"la partida ya está abierta en otro juego; este no la guardará\n", 1}));
-  EXPECT_EQ(coins(), 1);
-  EXPECT_EQ(SaveData::fromText(slurp(folder / "aparte" / "partida.json")).coins, 1);
+  EXPECT_EQ(coins(file), 1);
+  const fs::path aside = file.string() + ".dañada";
+  EXPECT_EQ(finish(first), (std::pair<std::string, int>{"apareció una partida guardada que este juego no leyó al "
+                                                        "empezar; quedó aparte en: " +
+                                                            aside.string() + "\n",
+                                                        0}));
+  EXPECT_EQ(coins(file), 2);
+  EXPECT_EQ(coins(aside), 1);
+  EXPECT_EQ(coins(folder / "aparte" / "partida.json"), 1);
+  fs::remove(aside);
 
   // Alone, this process takes the new folder's lock and a later game is refused.
   SaveData::customPath = file.string();
@@ -950,7 +959,7 @@ TEST_F(SaveTest, TheSavesFolderTakenAwayDuringPlayIsLookedForBeforeEachWrite) {
   save.coins = 7;
   ASSERT_TRUE(save.write());
   EXPECT_EQ(runWriter("add", file).second, 1);
-  EXPECT_EQ(coins(), 7);
+  EXPECT_EQ(coins(file), 7);
 }
 
 // Where no lock can be had (a folder the game may write but not read), the game says so once
