@@ -20,8 +20,6 @@ Bouncer::Bouncer(glm::vec3 p, std::uint32_t capColor, std::uint32_t spots)
                                           glm::translate(glm::mat4(1.0f), p + glm::vec3(0.0f, 1.15f, 0.0f)))) {
   collider->surface = SurfaceKind::bouncy;
   node->setPosition(p);
-  // Like the still scenery, its wide cap is drawn see-through where it hides the doll.
-  node->seeThrough = true;
 
   auto stem = eng::Node::make(eng::makeCylinder(0.42f, 0.85f, 40));
   stem->geometry->setMaterial(Clay::mat(0xF5E6CC, 0.6f, 0.8f, 0.0f));

@@ -58,6 +58,9 @@ constexpr float slim = 3.0f;
 // The arm comes down only after the way lower has been clear this long, and never turns back
 // up sooner after turning down unless the eye would otherwise meet the scenery.
 constexpr float settle = 0.5f;
+// The rise has turned back once it has gone this far from its furthest the other way: the slow
+// tail of a descent does not put off the turn it is taken for.
+constexpr float turnBand = 0.02f;
 
 // The most the arm goes up at once in a step to keep the eye out of the scenery: a turn of the
 // view of 20 degrees.
@@ -113,6 +116,7 @@ void CameraRig::snap(glm::vec3 p, float newYaw) {
   lowerWait = 0.0f;
   sinceReversal = settle;
   riseWay = 0;
+  riseFurthest = 0.0f;
   place();
   if (scenery) keepClear(0.0f, true);
 }
@@ -173,7 +177,6 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   measuredLength = -1.0f;  // the focus has moved since the last step's queries
   const float enough = std::min(nearest, dist);
   const float need = riseNeeded(enough);
-  const float before = lifted;
   sinceReversal += dt;
   if (atOnce) {
     lifted = need;
@@ -222,11 +225,13 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   arm = *eye;
   full = arm == dist;
 
-  const float moved = lifted - before;
-  const int way = moved > 0.0f ? 1 : moved < 0.0f ? -1 : 0;
-  if (way != 0) {
-    if (riseWay != 0 && way != riseWay) sinceReversal = 0.0f;
+  const int way = lifted > riseFurthest + turnBand ? 1 : lifted < riseFurthest - turnBand ? -1 : 0;
+  if (way != 0 && way != riseWay) {
+    if (riseWay != 0) sinceReversal = 0.0f;
     riseWay = way;
+    riseFurthest = lifted;
+  } else if (riseWay != 0) {
+    riseFurthest = riseWay > 0 ? std::max(riseFurthest, lifted) : std::min(riseFurthest, lifted);
   }
   if (arm != dist || lifted != 0.0f) {
     node->setPosition(focus + arm * orbit(pitch + lifted));

@@ -81,10 +81,12 @@ private:
   // The eye was at the full distance after the last step.
   bool full = true;
   // Seconds the rise needed has stayed below lifted, since the last reversal of the rise's
-  // direction, and that direction (+1 up, -1 down, 0 not yet moved).
+  // direction, that direction (+1 up, -1 down, 0 not yet moved) and the furthest lifted has
+  // gone that way.
   float lowerWait = 0.0f;
   float sinceReversal = 0.0f;
   int riseWay = 0;
+  float riseFurthest = 0.0f;
   // The stretches the last clearance query met, for the arm raised by measuredLift as far as
   // measuredLength (their room is kept from step to step).
   std::vector<Touch> touches;

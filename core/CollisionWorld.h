@@ -93,7 +93,7 @@ public:
   std::weak_ptr<eng::Node> node;
   bool dynamic = false;
   SurfaceKind surface = SurfaceKind::normal;
-  std::weak_ptr<Actor> owner;
+  std::weak_ptr<Actor> owner;  // the actor it belongs to (`Level::add` sets it); none for the still scenery
 
 private:
   glm::vec3 local(glm::vec3 p) const { return glm::vec3(inverse * glm::vec4(p, 1.0f)); }

@@ -15,7 +15,14 @@ Level::Level(WorldID id, std::shared_ptr<CollisionWorld> world, SaveData save, s
 void Level::add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<Collider>>& colliders) {
   actors.push_back(actor);
   root->addChild(actor->node);
-  for (const auto& c : colliders) world->add(c);
+  // What stands solid in the level (a moving platform the child rides, a mushroom's cap, a
+  // cage, a rock across the way) is cut away where it hides the doll, as the still scenery is;
+  // the floor of the cut keeps whole what the doll stands on.
+  if (!colliders.empty()) actor->node->seeThrough = true;
+  for (const auto& c : colliders) {
+    if (c->owner.expired()) c->owner = actor;
+    world->add(c);
+  }
 }
 
 void Level::finish(bool mergeScenery) {

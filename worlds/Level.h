@@ -41,7 +41,8 @@ public:
   Level(WorldID id, std::shared_ptr<CollisionWorld> world, SaveData save,
         std::shared_ptr<RandomSource> random = nullptr);
 
-  // The actor joins the list, its node goes under root and its colliders are registered.
+  // The actor joins the list, its node goes under root and its colliders are registered as its
+  // own; with colliders, its node is drawn see-through.
   void add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<Collider>>& colliders);
   // Merges the static scenery into one node under root, or puts it there whole.
   void finish(bool mergeScenery = true);

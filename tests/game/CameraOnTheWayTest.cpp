@@ -1,10 +1,12 @@
 // The camera on the move, as the route walker (tests/support/RouteWalker.h) plays four worlds:
 // the hub's step jumps and its mushroom, bosque's mushroom and crumbling ground, playa's steps
 // and luna's moving ground, where most went wrong; once with the camera left alone and once
-// turned now and then with the right stick. Every frame is checked as tests/support/CameraWatch.h
-// tells; build/bench/bench_routes walks every world and prints the counts.
+// turned now and then with the right stick; and, with the camera turned, noche's lift between
+// the eye and the doll and canon's fall past a ledge just after the rise came down. Every frame is checked as
+// tests/support/CameraWatch.h tells; build/bench/bench_routes walks every world and prints the counts.
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,9 @@ namespace {
 struct Walk {
   WorldID world;
   walk::Camera camera;
-  int overQuarterBefore;  // frames with the doll over a quarter of the picture, before the camera's rework
+  // Frames with the doll over a quarter of the picture, before the camera's rework (not
+  // counted for the walks that came after it).
+  std::optional<int> overQuarterBefore;
 };
 
 // clang-format off
@@ -33,6 +37,8 @@ constexpr Walk walks[] = {
     {WorldID::bosque, walk::Camera::turned, 34},
     {WorldID::playa,  walk::Camera::turned, 114},
     {WorldID::luna,   walk::Camera::turned, 131},
+    {WorldID::noche,  walk::Camera::turned, std::nullopt},
+    {WorldID::canon,  walk::Camera::turned, std::nullopt},
 };
 // clang-format on
 
@@ -83,7 +89,8 @@ TEST(CameraOnTheWay, TheEyeIsNeverInsideTheScenery) {
   for (const Walked& w : walked()) EXPECT_EQ(w.counts.inside, 0) << w.name << ": " << w.counts;
 }
 
-// Hidden by still scenery, the doll shows through it, as that is drawn see-through before it.
+// Hidden by still scenery or a solid actor (a lift, a mushroom), the doll shows through it, as
+// that is drawn see-through before it.
 TEST(CameraOnTheWay, TheDollOnTheGroundIsInThePictureAndNeverHiddenBehindSolidScenery) {
   for (const Walked& w : walked()) {
     EXPECT_EQ(w.counts.outOfPicture, 0) << w.name << ": " << w.counts;
@@ -105,5 +112,6 @@ TEST(CameraOnTheWay, TheRiseSettlesWithoutReversals) {
 
 TEST(CameraOnTheWay, TheDollTakesOverAQuarterOfThePictureNoMoreOftenThanBefore) {
   for (const Walked& w : walked())
-    EXPECT_LE(w.counts.overQuarter, w.walk.overQuarterBefore) << w.name << ": " << w.counts;
+    if (w.walk.overQuarterBefore)
+      EXPECT_LE(w.counts.overQuarter, *w.walk.overQuarterBefore) << w.name << ": " << w.counts;
 }

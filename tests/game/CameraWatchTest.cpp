@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "core/Actor.h"
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Player.h"
@@ -25,14 +26,22 @@ std::shared_ptr<Collider> solid(Collider::Shape shape, glm::vec3 at, bool moving
   return c;
 }
 
+// An actor holding the collider, its node drawn see-through or not.
+std::shared_ptr<Actor> holder(bool marked) {
+  auto actor = std::make_shared<Actor>();
+  actor->node->seeThrough = marked;
+  return actor;
+}
+
 struct Sight {
   std::string what;
   std::shared_ptr<Collider> between;
   bool blocked;
   bool seeThrough;
+  std::shared_ptr<Actor> owner = nullptr;
 };
 
-TEST(SightLine, TheDollIsSeenThroughStillSceneryAboveItsFloor) {
+TEST(SightLine, TheDollIsSeenThroughStillSceneryAndMarkedActorsAboveItsFloor) {
   const glm::vec3 eye(0.0f, 2.0f, 10.0f), doll(0.0f, 2.0f, 0.0f);
   using S = Collider::Shape;
   // Ground 3 high where 4 <= z <= 6, else at 0.
@@ -41,13 +50,17 @@ TEST(SightLine, TheDollIsSeenThroughStillSceneryAboveItsFloor) {
   const Sight sights[] = {
       {"a trunk", solid(S::cylinder(0.4f, 3.0f), {0.0f, 2.0f, 5.0f}), true, true},
       {"a block 6 m deep", solid(S::box({2.0f, 3.0f, 3.0f}), {0.0f, 2.0f, 5.0f}), true, true},
-      {"a moving platform", solid(S::box({2.0f, 0.25f, 0.5f}), {0.0f, 2.0f, 5.0f}, true), true, false},
+      {"a moving collider of no actor", solid(S::box({2.0f, 0.25f, 0.5f}), {0.0f, 2.0f, 5.0f}, true), true, false},
+      {"a marked moving platform", solid(S::box({2.0f, 0.25f, 0.5f}), {0.0f, 2.0f, 5.0f}, true), true, true,
+       holder(true)},
+      {"an unmarked actor's block", solid(S::box({2.0f, 0.5f, 0.5f}), {0.0f, 2.0f, 5.0f}), true, false, holder(false)},
       {"the terrain", std::make_shared<Collider>(S::ground(bank), glm::mat4(1.0f)), true, false},
       {"a box beside the line", solid(S::box({0.5f, 0.5f, 0.5f}), {2.0f, 2.0f, 5.0f}), false, true},
       {"a box round the eye", solid(S::box({1.0f, 1.0f, 1.0f}), eye), false, true},
   };
   for (const Sight& s : sights) {
     CollisionWorld world;
+    s.between->owner = s.owner;
     world.add(s.between);
     const sight::Line line = sight::between(world, eye, doll, 1.0f);
     EXPECT_EQ(line.blocked, s.blocked) << s.what;

@@ -6,7 +6,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/Actor.h"
 #include "core/CollisionWorld.h"
+#include "engine/scene/Node.h"
 
 namespace sight {
 
@@ -61,20 +63,27 @@ bool nearSegment(const Collider& c, glm::vec3 a, glm::vec3 b) {
   return glm::distance(a + t * ab, c.position()) <= c.bound;
 }
 
+// What the renderer cuts away: the still scenery and the actors whose nodes are marked (the
+// terrain never).
+bool drawnSeeThrough(const Collider& c) {
+  if (c.shape.kind == Collider::Shape::Kind::terrain) return false;
+  if (const auto actor = c.owner.lock()) return actor->node->seeThrough;
+  return !c.dynamic;
+}
+
 }  // namespace
 
 Line between(const CollisionWorld& world, glm::vec3 from, glm::vec3 to, float floor) {
   Line line;
   for (const auto& c : world.colliders) {
     if (!c->enabled || !nearSegment(*c, from, to) || c->collide(from, 0.0f)) continue;
-    const bool terrain = c->shape.kind == Collider::Shape::Kind::terrain;
     const std::optional<Stretch> in =
         c->shape.kind == Collider::Shape::Kind::box ? inBox(*c, from, to) : sampled(*c, from, to);
     if (!in) continue;
     line.blocked = true;
     // A straight line is lowest at one end of its stretch.
     const float lowest = std::min(glm::mix(from, to, in->first).y, glm::mix(from, to, in->last).y);
-    line.seeThrough = line.seeThrough && !c->dynamic && !terrain && lowest >= floor;
+    line.seeThrough = line.seeThrough && drawnSeeThrough(*c) && lowest >= floor;
     if (!line.seeThrough) break;
   }
   return line;

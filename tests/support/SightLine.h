@@ -1,9 +1,10 @@
 #pragma once
 // What a straight line of sight from one point to another passes through: colliders, and
 // whether the see-through drawing shows what lies beyond all of them: still scenery (not the
-// terrain, nothing that moves) is cut away before the doll where it stands above the doll's floor
-// (a little above its feet; the ground it stands on is kept whole). Colliders that hold the
-// line's start do not count, as their inside is not drawn.
+// terrain) and the actors whose nodes are marked `seeThrough` (those with colliders: moving
+// platforms, the bounce mushroom, obstacles) are cut away before the doll where they stand
+// above the doll's floor (a little above its feet; the ground it stands on is kept whole).
+// Colliders that hold the line's start do not count, as their inside is not drawn.
 
 #include <glm/vec3.hpp>
 

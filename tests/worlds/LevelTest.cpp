@@ -36,14 +36,20 @@ TEST(Level, AddRegistersColliders) {
   EXPECT_EQ(level->actors.size(), 1u);
   EXPECT_EQ(plain->node->parent(), level->root);
   EXPECT_TRUE(level->world->colliders.empty());
+  EXPECT_FALSE(plain->node->seeThrough);
 
   auto still = std::make_shared<Collider>(Collider::Shape::box(glm::vec3(1.0f)), glm::mat4(1.0f));
   auto moving = std::make_shared<Collider>(Collider::Shape::box(glm::vec3(1.0f)), glm::mat4(1.0f));
   moving->dynamic = true;
-  level->add(std::make_shared<Actor>(), {still, moving});
+  auto solid = std::make_shared<Actor>();
+  level->add(solid, {still, moving});
   EXPECT_EQ(level->world->colliders.size(), 2u);
   ASSERT_EQ(level->world->dynamics.size(), 1u);
   EXPECT_EQ(level->world->dynamics[0], moving);
+  // What stands solid is its actor's, and is cut away where it hides the doll.
+  EXPECT_EQ(still->owner.lock(), solid);
+  EXPECT_EQ(moving->owner.lock(), solid);
+  EXPECT_TRUE(solid->node->seeThrough);
 }
 
 TEST(Level, FinishMergesTheStaticScenery) {
