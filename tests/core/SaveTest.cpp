@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/SaveLock.h"
 #include "doll/WorkshopName.h"
 
 // Failures show a save as its file's text.
@@ -960,6 +961,52 @@ TEST_F(SaveTest, TheSavesFolderTakenAwayDuringPlayIsLookedForBeforeEachWrite) {
   ASSERT_TRUE(save.write());
   EXPECT_EQ(runWriter("add", file).second, 1);
   EXPECT_EQ(coins(file), 7);
+}
+
+// The hand-over's socket stands only in a folder no one else may enter or plant one in: the
+// runtime folder when it is this user's own, no link and closed to the group and others, else
+// the user's folder under /tmp.
+TEST_F(SaveTest, TheHandOversSocketStandsOnlyInAFolderOfThisUsersOwn) {
+  spit(file, "{}");
+  const fs::path fallback = "/tmp/dovidu-" + std::to_string(geteuid());
+  const fs::path closed = folder / "cerrada";
+  fs::create_directory(closed);
+  fs::permissions(closed, fs::perms(0700));
+  const auto nobody = playerAccount();
+  struct Case {
+    const char* name;
+    std::function<fs::path()> runtime;
+    bool used;
+  };
+  const Case cases[] = {
+      {"this user's, mode 0700", [&] { return runtime; }, true},
+      {"the group may write", [&] { return (fs::permissions(runtime, fs::perms(0770)), runtime); }, false},
+      {"others may enter", [&] { return (fs::permissions(runtime, fs::perms(0701)), runtime); }, false},
+      {"a link to a folder of this user's",
+       [&] { return (fs::create_directory_symlink(closed, runtime / "l"), runtime / "l"); }, false},
+      {"a relative path", [&] { return fs::path("run"); }, false},
+      {"another user's",
+       [&] {
+         if (geteuid() == 0 && nobody) {
+           EXPECT_EQ(chown(runtime.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+         }
+         return runtime;
+       },
+       geteuid() != 0 || !nobody},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path in = c.runtime();
+    setenv("XDG_RUNTIME_DIR", in.c_str(), 1);
+    const auto socket = SaveLock::socket(SaveLock::realPath(file));
+    ASSERT_TRUE(socket);
+    EXPECT_EQ(socket->parent_path(), c.used ? in : fallback);
+    EXPECT_EQ(modeOf(fallback), "700");
+    fs::permissions(runtime, fs::perms(0700));
+    if (geteuid() == 0) {
+      EXPECT_EQ(chown(runtime.c_str(), 0, 0), 0);
+    }
+  }
 }
 
 // Where no lock can be had (a folder the game may write but not read), the game says so once
