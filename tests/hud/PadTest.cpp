@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <future>
+#include <memory>
 
 using testpad::FakeClock;
 using testpad::pump;
@@ -210,17 +211,20 @@ TEST_F(PadsTest, ADisconnectDuringAPatternIsHarmless) {
   pad->clock = &clock;
   pump();
 
-  std::promise<void> waiting, unplugged;
-  clock.onWait = [&](double) {
-    waiting.set_value();
-    unplugged.get_future().wait();
+  // The hook owns what it waits on: the disconnect drops the pattern while the worker is still in
+  // the hook, so waitIdle may return, and the test end, before the hook does.
+  auto waiting = std::make_shared<std::promise<void>>(), unplugged = std::make_shared<std::promise<void>>();
+  std::future<void> played = waiting->get_future();
+  clock.onWait = [waiting, plugged = unplugged->get_future().share()](double) {
+    waiting->set_value();
+    plugged.wait();
   };
   pads.buzz(Pads::Buzz::party);
-  waiting.get_future().wait();  // the first tap has played
+  played.wait();  // the first tap has played
   auto before = pad->rumbles();
   pad->detach();
   pump();
-  unplugged.set_value();
+  unplugged->set_value();
   pads.waitIdle();
 
   EXPECT_EQ(before.size(), 1u);
