@@ -4,17 +4,16 @@
 
 #include "actors/Friend.h"
 #include "tests/core/PlayWorld.h"
+#include "tests/game/GameRun.h"
 
 namespace {
 
 struct FriendWorld {
   FriendWorld(bool already = false) : f(std::make_shared<Friend>(glm::vec3(0, 0, 0), "bosque-1", already)) {
-    SaveData::customPath =
-        (std::filesystem::temp_directory_path() / ("dovidu-friend-" + std::to_string(::getpid()) + ".json")).string();
-    std::filesystem::remove(*SaveData::customPath);
+    SaveData::customPath = (gamerun::freshFolder() / "partida.json").string();
     w.add(f);
   }
-  ~FriendWorld() { std::filesystem::remove(*SaveData::customPath); }
+  ~FriendWorld() { std::filesystem::remove_all(std::filesystem::path(*SaveData::customPath).parent_path()); }
   // The player's centre at distance d from the friend's chest, straight out along x.
   void playerAt(float d, float up = 0.0f) { w.player.pos = glm::vec3(d, 0.8f - 0.42f + up, 0); }
   play::PlayWorld w;

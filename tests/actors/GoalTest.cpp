@@ -4,10 +4,10 @@
 
 #include "actors/Goal.h"
 #include "tests/core/PlayWorld.h"
+#include "tests/game/GameRun.h"
 
 TEST(Goal, ReachedOnceWithinAFixedSphere) {
-  SaveData::customPath =
-      (std::filesystem::temp_directory_path() / ("dovidu-goal-" + std::to_string(::getpid()) + ".json")).string();
+  SaveData::customPath = (gamerun::freshFolder() / "partida.json").string();
   play::PlayWorld w;
   auto goal = std::make_shared<Goal>(glm::vec3(0, 0, 0));
   w.add(goal);
@@ -23,5 +23,5 @@ TEST(Goal, ReachedOnceWithinAFixedSphere) {
   w.game.state = Game::State::playing;
   goal->update(0.01f, w.game);
   EXPECT_EQ(w.sound->count(Sfx::goal), 1);
-  std::filesystem::remove(*SaveData::customPath);
+  std::filesystem::remove_all(std::filesystem::path(*SaveData::customPath).parent_path());
 }
