@@ -178,11 +178,13 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   const float enough = std::min(nearest, dist);
   const float need = riseNeeded(enough);
   sinceReversal += dt;
+  // The rise turns back up only a while after it last turned down.
+  const bool mayTurnUp = riseWay >= 0 || sinceReversal >= settle;
   if (atOnce) {
     lifted = need;
   } else if (need > lifted) {
     lowerWait = 0.0f;
-    if (riseWay >= 0 || sinceReversal >= settle) {
+    if (mayTurnUp) {
       const float step = std::clamp((need - lifted) * math::ease(upRate, dt), slowestRise * dt, fastestRise * dt);
       lifted = std::min(lifted + step, need);
     }
@@ -217,7 +219,6 @@ void CameraRig::keepClear(float dt, bool atOnce) {
       if (eye) lifted = lift;
     }
   };
-  const bool mayTurnUp = riseWay >= 0 || sinceReversal >= settle;
   if (mayTurnUp) goUp(smallTurn);
   if (!eye) eye = nearestOut(measure(lifted, dist), std::max(limit, closest), closest, dist);
   goUp(topPitch);

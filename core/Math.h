@@ -24,6 +24,8 @@ inline float wrapPi(float a) {
 }
 
 inline float horizontalLength(glm::vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+// The ground plane's part of a vector: its x and z.
+inline glm::vec2 horizontal(glm::vec3 v) { return {v.x, v.z}; }
 
 // Only rotation and translation of a transform: the columns of its 3x3 part made orthonormal.
 glm::mat4 rigid(const glm::mat4& m);

@@ -138,7 +138,7 @@ Found whatIsAt(const std::filesystem::path& path, int* error = nullptr) {
 }
 
 // Only a regular file counts: a folder, a pipe or a device at the save path is never read,
-// moved or replaced, and gets no lock file beside it.
+// moved or replaced, and needs no lock.
 bool isFile(const std::filesystem::path& path) { return whatIsAt(path) == Found::file; }
 bool isOther(const std::filesystem::path& path) { return whatIsAt(path) == Found::other; }
 

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {
@@ -130,13 +129,11 @@ float longestSolid(const CollisionWorld& world, glm::vec3 a, glm::vec3 b) {
   return longest;
 }
 
-std::shared_ptr<Collider> addTree(PlayWorld& w, glm::vec3 at) {
+void addTree(PlayWorld& w, glm::vec3 at) {
   w.game.world->add(std::make_shared<Collider>(Collider::Shape::cylinder(0.33f, 0.99f),
                                                glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, 0.99f, 0.0f))));
-  auto crown = std::make_shared<Collider>(Collider::Shape::sphere(1.1f),
-                                          glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, 2.42f, 0.0f)));
-  w.game.world->add(crown);
-  return crown;
+  w.game.world->add(std::make_shared<Collider>(Collider::Shape::sphere(1.1f),
+                                               glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, 2.42f, 0.0f))));
 }
 
 // What every frame of the camera in motion keeps, followed frame by frame: the eye between the
@@ -148,7 +145,7 @@ struct Watch {
 
   const CameraRig& cam;
   const CollisionWorld& world;
-  float dt = 1.0f / 60.0f;
+  static constexpr float dt = 1.0f / 60.0f;
   int frame = 0;
   std::optional<glm::vec3> view;
   float lift = 0.0f;
@@ -189,18 +186,11 @@ struct Watch {
   }
 };
 
-InputFrame stick(float x, float y) {
-  InputFrame f;
-  f.move = {x, y};
-  return f;
-}
-
 // The doll run about by the stick among thick scenery, the camera behind it left alone: walking
 // back onto the face of a block deeper than thin scenery, running past a row of such blocks
 // behind it, and running off a ledge under a block after the arm has risen over that block,
-// falling five metres (where the pull and a quickly released pull had added up past the arm and
-// put the eye beyond the doll). On every frame the camera keeps what Watch checks; the arm does
-// rise on the way.
+// falling five metres (where the eye once ended up beyond the doll). On every frame the camera keeps what Watch checks;
+// the arm does rise on the way.
 TEST(CameraRig, InMotionAmongThickSceneryTheEyeKeepsItsDistanceSideAndCalm) {
   struct Case {
     std::string what;
@@ -212,7 +202,7 @@ TEST(CameraRig, InMotionAmongThickSceneryTheEyeKeepsItsDistanceSideAndCalm) {
        {{{0.0f, 4.0f, 4.5f}, {5.0f, 4.0f, 2.0f}}},
        {0.0f, 0.0f, -6.0f},
        [](double t) {
-         return t < 1.2 ? stick(0.0f, -1.0f) : t < 2.5 ? InputFrame{} : stick(0.0f, t < 4.0 ? 1.0f : 0.0f);
+         return t < 1.2 ? moving({0.0f, -1.0f}) : t < 2.5 ? InputFrame{} : moving({0.0f, t < 4.0 ? 1.0f : 0.0f});
        }},
       {"running past a row of blocks",
        {{{-7.5f, 4.0f, 4.5f}, {1.5f, 4.0f, 2.0f}},
@@ -220,12 +210,14 @@ TEST(CameraRig, InMotionAmongThickSceneryTheEyeKeepsItsDistanceSideAndCalm) {
         {{4.5f, 4.0f, 4.5f}, {1.5f, 4.0f, 2.0f}},
         {{10.5f, 4.0f, 4.5f}, {1.5f, 4.0f, 2.0f}}},
        {-12.0f, 0.0f, 1.0f},
-       [](double t) { return t < 3.2 ? stick(1.0f, 0.0f) : InputFrame{}; }},
+       [](double t) {
+         return t < 3.2 ? moving({1.0f, 0.0f}) : InputFrame{};
+       }},
       {"off a ledge under a block",
        {{{0.0f, 2.5f, 0.0f}, {3.0f, 2.5f, 3.0f}}, {{0.0f, 6.5f, 5.0f}, {5.0f, 6.5f, 2.0f}}},
        {0.0f, 5.0f, 2.2f},
        [](double t) { return t < 1.0   ? InputFrame{}
-                             : t < 1.8 ? stick(0.0f, 1.0f)
+                             : t < 1.8 ? forward()
                                        : InputFrame{}; }},
   };
   for (const Case& c : cases) {
@@ -383,7 +375,11 @@ TEST(CameraRig, TheRiseTurnsBackAtMostOnceInHalfASecond) {
   cam.snap(w.player.pos, 0.0f);
   Watch watch(cam, *w.game.world);
   w.frames(
-      60.0, 8.0, [](double t) { return stick(std::fmod(t, 4.0) < 2.0 ? 1.0f : -1.0f, 0.0f); }, [&] { watch(); });
+      60.0, 8.0,
+      [](double t) {
+        return moving({std::fmod(t, 4.0) < 2.0 ? 1.0f : -1.0f, 0.0f});
+      },
+      [&] { watch(); });
   EXPECT_GT(watch.highestLift, 0.3f);
   EXPECT_LE(watch.reversals.size(), 16u);
 }
@@ -403,7 +399,7 @@ TEST(CameraRig, AfterARespawnTheEyeIsNeverInsideTheIsland) {
   bool fell = false, back = false;
   Watch watch(cam, *w.game.world);
   w.frames(
-      60.0, 5.0, [](double t) { return t < 1.0 ? stick(0.0f, 1.0f) : InputFrame{}; },
+      60.0, 5.0, [](double t) { return t < 1.0 ? forward() : InputFrame{}; },
       [&] {
         fell = fell || w.player.hidden;
         if (fell && !back && !w.player.hidden) {

@@ -174,10 +174,13 @@ inline InputFrame holdJump() {
   return f;
 }
 
-inline InputFrame forward() {
+// The left stick held that way.
+inline InputFrame moving(glm::vec2 stick) {
   InputFrame f;
-  f.move = {0.0f, 1.0f};
+  f.move = stick;
   return f;
 }
+
+inline InputFrame forward() { return moving({0.0f, 1.0f}); }
 
 }  // namespace play

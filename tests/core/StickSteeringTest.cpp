@@ -24,12 +24,6 @@ float pointed(glm::vec2 stick, float psi) {
                     -stick.y * std::cos(psi) - stick.x * std::sin(psi));
 }
 
-InputFrame held(glm::vec2 stick) {
-  InputFrame f;
-  f.move = stick;
-  return f;
-}
-
 glm::vec2 turnedBy(float degrees) {
   const float a = glm::radians(degrees);
   return {std::sin(a), std::cos(a)};
@@ -41,7 +35,7 @@ void runThenTurnTheView(PlayWorld& w, int n, float then) {
   w.floor();
   w.stand({0.0f, 0.0f, 0.0f});
   w.game.cam->snap(w.player.pos, 0.0f);
-  w.steps(n, held(turnedBy(0.0f)));
+  w.steps(n, forward());
   w.game.cam->snap(w.player.pos, then);
 }
 
@@ -63,7 +57,7 @@ TEST(StickSteering, AHeldStickKeepsItsMappingAcrossATurnOfTheViewUntilLetGoOrTur
     runThenTurnTheView(w, 60, 0.5f * math::pi);  // a quarter round
     const CameraRig& cam = *w.game.cam;
     if (c.letGo) w.steps(12);
-    w.steps(60, held(c.after));
+    w.steps(60, moving(c.after));
     const float psi = c.followsView ? cam.yaw : 0.0f;
     EXPECT_NEAR(math::wrapPi(heading(w.player) - pointed(c.after, psi)), 0.0f, 0.05f);
   }
@@ -77,7 +71,7 @@ TEST(StickSteering, ThePlayersOwnCameraTurnTakesTheHeldStickAlong) {
     PlayWorld w;
     runThenTurnTheView(w, 30, jumped);
     const CameraRig& cam = *w.game.cam;
-    InputFrame turning = held(turnedBy(0.0f));
+    InputFrame turning = forward();
     turning.camRate = {1.0f, 0.0f};
     w.steps(120, turning);
     // The camera turned by 1 radian; the run follows 1/14 s behind the stick.

@@ -9,15 +9,10 @@
 
 #include "core/Input.h"
 #include "tests/game/GameRun.h"
+#include "tests/game/OnePad.h"
 #include "tests/guide/TimelineVoice.h"
 
 namespace {
-
-class OnePad final : public PadSource {
-public:
-  std::optional<PadReading> read() override { return pad; }
-  PadReading pad{.playStation = true};
-};
 
 // The clip of the line being spoken: which button family's variant was chosen.
 std::string spokenClip(const timeline::TimelineVoice& voice) {
@@ -47,6 +42,7 @@ TEST(VoiceDevice, TheFirstLineOfPlaySpeaksForTheDeviceUsed) {
     SCOPED_TRACE(c.name);
     auto voice = std::make_shared<timeline::TimelineVoice>();
     auto pad = std::make_shared<OnePad>();
+    pad->pad.playStation = true;
     gamerun::GameRun run(c.args, voice, &seen, pad);
     if (c.padInUse) run.game.input->padConnected();
     run.frames(40);  // the title takes presses after 0.4 s

@@ -43,8 +43,6 @@ float angle(glm::vec2 a, glm::vec2 b) {
   return std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
 }
 
-glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
-
 // The doll is gone from play: fallen, or held still by the game (a carry, travel).
 bool away(const Game& game) {
   const Player& p = *game.player;
@@ -135,7 +133,8 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
 
   backFor = away(game) ? 0.0f : backFor + dt;
   const glm::vec3 head = player.pos + glm::vec3(0.0f, 1.1f, 0.0f);
-  const bool focused = glm::length(flat(cam.focus - head)) <= focusReach && std::abs(cam.focus.y - head.y) <= focusRise;
+  const bool focused =
+      math::horizontalLength(cam.focus - head) <= focusReach && std::abs(cam.focus.y - head.y) <= focusRise;
   const bool ordinary = game.state == Game::State::playing && backFor >= settle && focused;
   const glm::vec3 forward = -glm::normalize(glm::vec3(cam.node->worldTransform()[2]));
 
@@ -191,10 +190,10 @@ bool CameraWatch::offStick(const Game& game, const walk::Controls& controls, glm
   const Player& p = *game.player;
   const bool ordinaryGround = p.grounded && wasGrounded && p.groundCollider && !p.groundCollider->dynamic &&
                               p.groundCollider->surface == SurfaceKind::normal;
-  const glm::vec2 ran = flat(p.pos - lastFeet) / dt;
+  const glm::vec2 ran = math::horizontal(p.pos - lastFeet) / dt;
   // Slower than that, it slides along what is in the way.
   const bool running = glm::length(ran) >= 0.7f * runSpeed * std::min(glm::length(stick), 1.0f);
-  const glm::vec2 view = flat(game.cam->focus - eye);
+  const glm::vec2 view = math::horizontal(game.cam->focus - eye);
   if (stickFor < stickSettle || !ordinaryGround || !running || glm::length(view) < 0.001f) return false;
   const glm::vec2 ahead = glm::normalize(view);
   const glm::vec2 right(-ahead.y, ahead.x);

@@ -45,8 +45,6 @@ SaveData walked() {
   return save;
 }
 
-glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
-
 // The right stick pushed now and then, at times and for spans drawn from the world's name:
 // round the doll either way and a little up or down, back towards the angle of play once the
 // view is far from it (up on the stick lowers the view).
@@ -94,7 +92,7 @@ public:
       thumb = glm::vec2(0.0f);
       return c;
     }
-    const glm::vec2 toGo = flat(stop.p - p.pos);
+    const glm::vec2 toGo = math::horizontal(stop.p - p.pos);
     const float dist = glm::length(toGo);
     const glm::vec2 way = dist > 0.001f ? toGo / dist : glm::vec2(0.0f);
     // The thumb keeps its push until it points too far off, as a child's does, so that a view
@@ -104,7 +102,7 @@ public:
     if (glm::length(thumb) < 0.5f || glm::length(want) < 0.5f || off || dist < 1.5f) thumb = want;
     c.move = thumb;
 
-    const glm::vec2 moving = flat(p.vel);
+    const glm::vec2 moving = math::horizontal(p.vel);
     const float speed = glm::length(moving);
     const CollisionWorld& world = *game.world;
     if (p.grounded) {
@@ -135,7 +133,7 @@ private:
   // The stick that points along the world's horizontal direction as the view shows it: up is
   // from the eye towards the focus.
   static glm::vec2 inView(const CameraRig& cam, glm::vec2 way) {
-    glm::vec2 ahead = flat(cam.focus - cam.node->worldPosition());
+    glm::vec2 ahead = math::horizontal(cam.focus - cam.node->worldPosition());
     const float length = glm::length(ahead);
     ahead = length > 0.001f ? ahead / length : glm::vec2(-std::sin(cam.yaw), -std::cos(cam.yaw));
     const glm::vec2 right(-ahead.y, ahead.x);
@@ -167,7 +165,7 @@ std::vector<std::vector<Level::Stop>> stretches(const Game& game) {
 // bounces it off), the one after.
 const Level::Stop& aim(const std::vector<Level::Stop>& stops, std::size_t next, glm::vec3 doll) {
   const Level::Stop& s = stops[next];
-  const bool over = glm::length(flat(s.p - doll)) < s.r + 0.6f && doll.y - s.p.y > 1.8f;
+  const bool over = math::horizontalLength(s.p - doll) < s.r + 0.6f && doll.y - s.p.y > 1.8f;
   return over && next + 1 < stops.size() ? stops[next + 1] : s;
 }
 
