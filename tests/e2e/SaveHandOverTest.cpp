@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -251,8 +250,8 @@ TEST(SaveHandOver, ExactlyOneGameWritesASaveHoweverTheSecondStartReachesIt) {
          return [=](const std::string& program) {
            std::string moved = program;
            moved.replace(moved.find(save.string()), save.string().size(), (mount / "partida.json").string());
-           return "export XDG_RUNTIME_DIR='" + runtime.string() +
-                  "' && exec unshare --mount --propagation private sh -c \"" + bind + " && exec " + moved + "\"";
+           return withRuntime(runtime)("unshare --mount --propagation private sh -c \"" + bind + " && exec " + moved +
+                                       "\"");
          };
        },
        0},
@@ -337,7 +336,10 @@ TEST(SaveHandOver, SilentStartsNeitherStopAHandOverNorHoldUpTheEnd) {
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, socket->c_str(), sizeof address.sun_path - 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) silent.push_back(fd);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+      silent.push_back(fd);
+    else
+      close(fd);
   }
   EXPECT_GE(silent.size(), 16u);
   Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr, withRuntime(runtime));
