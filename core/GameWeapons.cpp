@@ -85,3 +85,10 @@ void Game::giveWeapon(Weapon w) {
   weaponTipT = 7.0f;
   coach().weapon(w);
 }
+
+void Game::chooseWeapon(Weapon w) {
+  save.weapon = w;
+  weaponTipT = 0.0f;
+}
+
+void Game::setBeam(std::optional<Beam> lit) { beam = lit; }

@@ -12,15 +12,15 @@
 
 struct InputFrame;
 class Player;
-class Game;
+class ActorServices;
 
 class Gear {
 public:
   Gear();
 
-  void update(float dt, const InputFrame& frame, Player& player, Game& game);
+  void update(float dt, const InputFrame& frame, Player& player, ActorServices& game);
   // Every landing ends a slam, striking around the feet.
-  void landed(Player& player, Game& game);
+  void landed(Player& player, ActorServices& game);
   // The arm angle the pose gives the weapon arm while an action lasts; none when the arm is free.
   std::optional<float> armPitch() const;
 
@@ -35,10 +35,10 @@ public:
   std::shared_ptr<eng::Node> beamNode = eng::Node::make();
 
 private:
-  void select(Weapon w, Player& player, Game& game);
-  void switching(const InputFrame& frame, Player& player, Game& game);
-  void fire(Player& player, Game& game);
-  void shine(Player& player, Game& game);
-  void shoot(Player& player, Game& game);
-  void spray(Player& player, Game& game);
+  void select(Weapon w, Player& player, ActorServices& game);
+  void switching(const InputFrame& frame, Player& player, ActorServices& game);
+  void fire(Player& player, ActorServices& game);
+  void shine(Player& player, ActorServices& game);
+  void shoot(Player& player, ActorServices& game);
+  void spray(Player& player, ActorServices& game);
 };
