@@ -15,6 +15,10 @@
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.25)
 
+# A relative prefix is taken from the folder the install runs in, as the rules take it, so that the
+# record and the desktop entry name what they put there.
+cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX)
+
 set(dovidu_staged FALSE)
 if(NOT "$ENV{DESTDIR}" STREQUAL "")
   set(dovidu_staged TRUE)
