@@ -661,7 +661,7 @@ void Game::frame(float dt) {
   }
   hud->about.setStyle(style);
   // What the save told on standard output reaches the screen too, over whatever screen is up.
-  hud->showWorkshop(state == State::creator);
+  hud->noticesBesideWorkshop(state == State::creator);
   while (const auto said = SaveData::takeNotice()) hud->popNotice(*said);
 
   checkBattery(dt);

@@ -6,6 +6,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Game.h"
+#include "core/Math.h"
 #include "core/Player.h"
 #include "worlds/Level.h"
 
@@ -101,8 +102,8 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
   wasGrounded = player.grounded;
   if (player.hovering) glideT += dt;
 
-  constexpr float pi = 3.1415925f;
   const float yaw = g.cam->yaw;
+  constexpr float pi = math::shortPi;
   float d = std::fmod(yaw - lastYaw + pi, 2.0f * pi);
   if (d < 0.0f) d += 2.0f * pi;
   camTurn += std::abs(d - pi);

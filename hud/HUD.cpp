@@ -229,13 +229,13 @@ void HUD::nextNotice() {
                                        OverlayAction::custom(0, [this](OverlayNode& node, double) { atEnd(node); })}));
 }
 
-void HUD::showWorkshop(bool shown) {
-  workshopShown = shown;
+void HUD::noticesBesideWorkshop(bool shown) {
+  besideWorkshop = shown;
   if (spotNow() != noticeSpot) placeNotice();
 }
 
 HUD::NoticeSpot HUD::spotNow() const {
-  if (workshopShown) return NoticeSpot::workshop;
+  if (besideWorkshop) return NoticeSpot::workshop;
   if (!control->hidden && !about.shown()) return NoticeSpot::control;
   const bool screen = !title->hidden || !pause->hidden || about.shown();
   return screen ? NoticeSpot::top : NoticeSpot::play;

@@ -56,9 +56,9 @@ public:
   // queued again (the one shown starts its time over). Over play it stands on the message's line:
   // a message of play takes it down for its own time, and it comes back after the message.
   void popNotice(const std::string& text);
-  // Per frame: whether the workshop's panel is up, so that a notice keeps to the side it leaves
+  // Per frame: whether notices stand beside the workshop's panel (it is up), on the side it leaves
   // free. Title, pause menu, controller screen and About are known to the HUD itself.
-  void showWorkshop(bool shown);
+  void noticesBesideWorkshop(bool shown);
   void showBanner(const std::string& title, const std::string& subtitle);
   // Takes the banner down at once, for the menus that leave play.
   void hideBanner();
@@ -148,7 +148,7 @@ private:
   // below the controller screen's menu.
   enum class NoticeSpot { play, top, workshop, control };
   NoticeSpot noticeSpot = NoticeSpot::play;
-  bool workshopShown = false;
+  bool besideWorkshop = false;
   std::string shownNotice;                 // the words of the notice up, or taken down by a message
   std::deque<std::string> waitingNotices;  // the next ones, oldest first
   // Points kept between the hint box or the pause help and the weapon discs.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Geo.h"
+#include "core/Math.h"
 #include "hud/Glyphs.h"
 #include "hud/HUD.h"
 #include "hud/HUDNodes.h"
@@ -18,9 +19,7 @@ namespace {
 
 constexpr std::uint32_t white = 0xFFFFFF;
 
-float eased(float value, float target, float rate, float dt) {
-  return value + (target - value) * (1.0f - std::exp(-rate * dt));
-}
+float eased(float value, float target, float rate, float dt) { return value + (target - value) * math::ease(rate, dt); }
 
 struct Item {
   OverlayNode::Ptr node;

@@ -220,7 +220,7 @@ TEST(HUD, NoticeIsLegibleOnEveryScreenAtEveryWindowSize) {
        [&](bool on) { hud.showPause(on ? std::optional(std::vector<std::string>{"Seguir"}) : std::nullopt, 0, ""); }},
       {"control", [&](bool on) { hud.showControl(on ? std::optional(control) : std::nullopt, std::nullopt); }},
       {"acerca", [&](bool on) { hud.about.show(on); }},
-      {"taller", [&](bool on) { hud.showWorkshop(on); }},
+      {"taller", [&](bool on) { hud.noticesBesideWorkshop(on); }},
   };
   for (const auto& [screen, show] : screens) {
     show(true);
