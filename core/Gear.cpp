@@ -124,7 +124,7 @@ void Gear::select(Weapon w, Player& player, Game& game) {
   current = w;
   player.doll->hold(w);
   game.save.weapon = w;
-  game.weaponTipT = 0.0f;
+  game.weaponTip.t = 0.0f;
   game.sound(Sfx::blip, 1.0f);
 }
 
@@ -159,12 +159,12 @@ void Gear::shine(Player& player, Game& game) {
   if (beamOn) {
     const glm::vec3 o = ahead(player, 0.55f, 0.87f);
     const glm::vec3 d = glm::normalize(glm::vec3(std::sin(player.yaw), -0.05f, std::cos(player.yaw)));
-    game.beam = Game::Beam{o, d};
+    beam = Beam{o, d};
     beamNode->setPosition(o);
     beamNode->setOrientation(glm::quat(glm::vec3(0.0f, -1.0f, 0.0f), d));
     if (beamNode->hidden) game.sound(Sfx::blip, 0.6f);
   } else {
-    game.beam.reset();
+    beam.reset();
   }
   beamNode->hidden = !beamOn;
 }

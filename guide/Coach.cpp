@@ -35,7 +35,7 @@ const StepInfo& info(Coach::Step s) {
 
 }  // namespace
 
-Coach::Coach(Game& game) : rozi(game.switches.roziLight), g(game) {}
+Coach::Coach(Game& game) : rozi(game.switches().roziLight), g(game) {}
 
 std::optional<Coach::Step> Coach::stepFrom(std::int64_t raw) {
   if (raw < 0 || raw > static_cast<std::int64_t>(Step::portal)) return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<Coach::Step> Coach::stepFrom(std::int64_t raw) {
 }
 
 void Coach::log(const std::string& text) const {
-  if (g.opts.log) std::cout << "rozi: " << text << std::endl;
+  if (g.options().log) std::cout << "rozi: " << text << std::endl;
 }
 
 void Coach::guide(const Level::Stop& stop) {
