@@ -38,7 +38,7 @@ glm::vec3 Buddy::strollPoint() {
 void Buddy::turnTowards(glm::vec3 v, float rate, float dt) {
   const float e = doll.root->eulerAngles().y;
   const float w = wrapAngle(std::atan2(v.x, v.z) - e);
-  doll.root->setEulerY(e + (1.0f - std::exp(-rate * dt)) * w);
+  doll.root->setEulerY(e + math::ease(rate, dt) * w);
 }
 
 void Buddy::update(float dt, ActorServices& game) {

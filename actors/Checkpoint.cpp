@@ -56,7 +56,7 @@ void Checkpoint::update(float dt, ActorServices& game) {
     }
   }
   const float target = active ? 1.0f : 0.0f;
-  raise += (target - raise) * (1.0f - std::exp(-4.0f * dt));
+  raise += (target - raise) * math::ease(4.0f, dt);
   flag->setPosition({0.0f, 0.95f + 1.05f * raise, 0.0f});
   flag->setEulerY(0.18f * std::sin(4.0f * t) * (raise + 0.3f));
 }

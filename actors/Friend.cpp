@@ -44,7 +44,7 @@ void Friend::update(float dt, ActorServices& game) {
     const glm::vec3 d = player.pos - home;
     const float e = doll->root->eulerAngles().y;
     const float w = math::wrapPi(std::atan2(d.x, d.z) - e);
-    doll->root->setEulerY(e + (1.0f - std::exp(-5.0f * dt)) * w);
+    doll->root->setEulerY(e + math::ease(5.0f, dt) * w);
     doll->armL->setEulerAngles({0.0f, 0.0f, 2.4f + 0.5f * std::sin(9.0f * t)});
     doll->armR->setEulerAngles({0.0f, 0.0f, -0.3f});
     doll->squash->setScale({1.0f, 1.0f + 0.03f * std::sin(4.0f * t), 1.0f});

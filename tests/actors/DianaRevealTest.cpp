@@ -55,14 +55,14 @@ TEST(Diana, TheFirstPelletTipsItOverOnce) {
 
 TEST(Diana, AsksForTheSlingshotUntilHit) {
   BridgeWorld w;
-  w.game.hint.reset();
+  w.game.hint.text.reset();
   w.step();
-  ASSERT_TRUE(w.game.hint);  // the player stands 4 away
-  EXPECT_NE(w.game.hint->find("pegarle a la diana"), std::string::npos);
+  ASSERT_TRUE(w.game.hint.text);  // the player stands 4 away
+  EXPECT_NE(w.game.hint.text->find("pegarle a la diana"), std::string::npos);
   w.diana->struck(Blow::pellet, {}, w.game);
-  w.game.hint.reset();
+  w.game.hint.text.reset();
   w.step();
-  EXPECT_FALSE(w.game.hint);
+  EXPECT_FALSE(w.game.hint.text);
 }
 
 TEST(Reveal, BlocksSolidifyOneAfterAnother) {
