@@ -16,7 +16,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Actor.h"
+#include "core/ActorServices.h"
 #include "core/LaunchOptions.h"
 #include "core/Save.h"
 #include "core/Services.h"
@@ -46,7 +46,7 @@ class Input;
 class Level;
 class Player;
 
-class Game {
+class Game : public ActorServices {
 public:
   enum class State { title, playing, paused, transition, celebrate, creator, story, control };
 
@@ -80,6 +80,12 @@ public:
     float t = 0.0f;  // seconds left
   };
 
+  // What the weapons' services keep: this step's flashlight beam and the tip of a weapon given.
+  struct Weapons {
+    std::optional<Beam> beam;
+    WeaponTip tip;
+  };
+
   // What the app does for the game between frames.
   struct Host {
     // Snapshot of the drawn view written to the path; prints "captura: " and quits after the last.
@@ -92,7 +98,7 @@ public:
   };
 
   explicit Game(Services services = {}, Switches switches = {});
-  ~Game();
+  ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -111,37 +117,51 @@ public:
   void play(float dt, const InputFrame& frame);
 
   // Travel to another world through the fade; a second request while one is pending is ignored.
-  void go(WorldID id);
+  void go(WorldID id) override;
 
   // Controller events, run by the controller service between two frames.
   void padConnected(PadLink link);
   void padDisconnected(bool anyLeft);
 
-  // Services for actors.
-  void collectCoin(Coin& coin, glm::vec3 at);
-  void rescue(const std::string& id, glm::vec3 at);
-  EnemyContact touchEnemy(glm::vec3 at, float radius, float height, bool stompable) const;
-  void spawnCoins(glm::vec3 at, int count);
-  void hurtPlayer(glm::vec3 from);
-  // True when the world was completed now (only while playing).
-  bool completeWorld(glm::vec3 at);
-  void requestHint(const std::string& text, std::optional<Cue> cue = std::nullopt);
+  // Services for actors (ActorServices.h; GameWeapons.cpp has the weapons', GameActorServices.cpp
+  // the small ones).
+  void collectCoin(Coin& coin, glm::vec3 at) override;
+  void rescue(const std::string& id, glm::vec3 at) override;
+  bool completeWorld(glm::vec3 at) override;
+  bool isRescued(const std::string& id) const override;
+  int rescuedCount() const override;
+  void setCheckpoint(glm::vec3 at) override;
+  EnemyContact touchEnemy(glm::vec3 at, float radius, float height, bool stompable) const override;
+  void hurtPlayer(glm::vec3 from) override;
+  void bouncePlayer() override;
+  void spawnCoins(glm::vec3 at, int count) override;
+  void needs(Weapon weapon, const std::string& phrase, const std::string& voice) override;
+  bool inBeam(glm::vec3 p) const override;
+  std::optional<glm::vec3> aimTarget(glm::vec3 from, glm::vec3 dir, float range) const override;
+  void giveWeapon(Weapon weapon) override;
+  void chooseWeapon(Weapon weapon) override;
+  void setBeam(std::optional<Beam> beam) override;
+  void requestHint(const std::string& text, std::optional<Cue> cue = std::nullopt) override;
   static std::optional<Cue> cueFor(const std::string& text);
-  Coach& coach();
-  Creator& creator();
-
-  // Weapon services (GameWeapons.cpp).
-  // The hint of a foe or gate that calls for the weapon, and the guide's advice; phrase says what it is for.
-  void needs(Weapon weapon, const std::string& phrase, const std::string& voice);
-  bool inBeam(glm::vec3 p) const;
-  // The aim point of the best aimable target in range and ahead, or none.
-  std::optional<glm::vec3> aimTarget(glm::vec3 from, glm::vec3 dir, float range) const;
-  // Owns (in canonical order), selects and saves the weapon, and shows its tip.
-  void giveWeapon(Weapon weapon);
-
-  void sound(Sfx effect, float volume) { services.sound->play(effect, volume); }
-  // Asks the voice for a line; with "--log" a line it takes is traced.
-  bool say(const std::string& id, VoicePrio prio, float cooldown);
+  void popMessage(const std::string& text, std::uint32_t color) override;
+  void showChallengeTime(std::optional<float> seconds) override;
+  void shakeCamera(float seconds) override;
+  void sound(Sfx effect, float volume) override { services.sound->play(effect, volume); }
+  // With "--log" a line the voice takes is traced.
+  bool say(const std::string& id, VoicePrio prio, float cooldown) override;
+  void stopVoice() override;
+  void friendNear(const std::string& id) override;
+  void portalNear(const Portal& portal) override;
+  Coach& coach() override;
+  Creator& creator() override;
+  void spawn(std::shared_ptr<Actor> actor) override;
+  const std::vector<std::shared_ptr<Actor>>& levelActors() const override;
+  void addToLevel(std::shared_ptr<eng::Node> node) override;
+  float killHeight() const override;
+  Player& hero() override;
+  const CollisionWorld& collisions() const override;
+  Bits& particles() override;
+  RandomSource& random() override;
 
   // The save file as it stands now; the termination save writes this.
   bool writeSave() const;
@@ -171,7 +191,7 @@ public:
   glm::vec3 checkpoint{0.0f};
   float respawnT = 0.0f;
   HintRequest hint;
-  WeaponTip weaponTip;
+  Weapons weapons;
   std::optional<float> challengeTime;
   std::vector<std::shared_ptr<Actor>> spawned;
 

@@ -17,7 +17,7 @@ using namespace play;
 // A guard that falls when told to, during its own turn.
 class Guard final : public Actor {
 public:
-  void update(float, Game&) override { dead = dead || dieNow; }
+  void update(float, ActorServices&) override { dead = dead || dieNow; }
   bool dieNow = false;
 };
 

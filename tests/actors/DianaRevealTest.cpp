@@ -19,7 +19,7 @@ struct BridgeWorld : PlayWorld {
       reveal->addBlock({0.0f, 0.0f, 8.0f + 2.0f * static_cast<float>(i)}, {2.0f, 1.0f, 2.0f}, 0xB08968, 0x6CCB4E);
     add(reveal, reveal->colliders());
     diana = std::make_shared<Diana>(glm::vec3(0.0f, 0.0f, -4.0f), 0.0f);
-    diana->onHit = [this](Game&) {
+    diana->onHit = [this](ActorServices&) {
       ++hits;
       reveal->show();
     };
