@@ -33,12 +33,6 @@ class RandomSource;
 
 class ActorServices {
 public:
-  // The flashlight's origin and unit direction of this step.
-  struct Beam {
-    glm::vec3 o;
-    glm::vec3 d;
-  };
-
   virtual ~ActorServices() = default;
 
   // Progress: what a coin, a friend or the star is worth, and when it is saved.
@@ -70,7 +64,6 @@ public:
   virtual void giveWeapon(Weapon weapon) = 0;
   // The player switched to an owned weapon: kept for the next save, and its tip gives way.
   virtual void chooseWeapon(Weapon weapon) = 0;
-  virtual void setBeam(std::optional<Beam> beam) = 0;
 
   // The overlay and the guide.
   virtual void requestHint(const std::string& text, std::optional<Cue> cue = std::nullopt) = 0;

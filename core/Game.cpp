@@ -172,7 +172,7 @@ void Game::idleWeapons() {
   gear.beamOn = false;
   gear.beamNode->hidden = true;
   // The gear is not updated while the player is gone, so the last beam would stay lit.
-  weapons.beam.reset();
+  gear.beam.reset();
 }
 
 void Game::hidePlayer(bool hide) {

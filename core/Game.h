@@ -80,12 +80,6 @@ public:
     float t = 0.0f;  // seconds left
   };
 
-  // What the weapons' services keep: this step's flashlight beam and the tip of a weapon given.
-  struct Weapons {
-    std::optional<Beam> beam;
-    WeaponTip tip;
-  };
-
   // What the app does for the game between frames.
   struct Host {
     // Snapshot of the drawn view written to the path; prints "captura: " and quits after the last.
@@ -140,7 +134,6 @@ public:
   std::optional<glm::vec3> aimTarget(glm::vec3 from, glm::vec3 dir, float range) const override;
   void giveWeapon(Weapon weapon) override;
   void chooseWeapon(Weapon weapon) override;
-  void setBeam(std::optional<Beam> beam) override;
   void requestHint(const std::string& text, std::optional<Cue> cue = std::nullopt) override;
   static std::optional<Cue> cueFor(const std::string& text);
   void popMessage(const std::string& text, std::uint32_t color) override;
@@ -191,7 +184,7 @@ public:
   glm::vec3 checkpoint{0.0f};
   float respawnT = 0.0f;
   HintRequest hint;
-  Weapons weapons;
+  WeaponTip weaponTip;
   std::optional<float> challengeTime;
   std::vector<std::shared_ptr<Actor>> spawned;
 

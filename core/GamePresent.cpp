@@ -81,10 +81,9 @@ void Game::showCounters(VoiceStyle style) {
 }
 
 void Game::showHint(float dt, VoiceStyle style) {
-  WeaponTip& tip = weapons.tip;
-  if (tip.t > 0.0f && tip.weapon) {
-    tip.t -= dt;
-    const Weapon w = *tip.weapon;
+  if (weaponTip.t > 0.0f && weaponTip.weapon) {
+    weaponTip.t -= dt;
+    const Weapon w = *weaponTip.weapon;
     requestHint(weaponTipText(w), Cue{std::string(icon(w)), Cue::Button::weapon, false});
   }
   const bool playing = state == State::playing;

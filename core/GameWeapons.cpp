@@ -27,7 +27,7 @@ void Game::needs(Weapon w, const std::string& phrase, const std::string& voice) 
   } else if (gear.current != w) {
     requestHint("Para " + phrase + " usá " + name + ".\nCambiá de arma con {switch}",
                 Cue{symbol, Cue::Button::switchWeapon, false});
-  } else if (weapons.tip.t <= 0.0f) {
+  } else if (weaponTip.t <= 0.0f) {
     // While the weapon's own tip shows, it says more than this.
     requestHint(name + ": usalo con {weapon}", Cue{symbol, Cue::Button::weapon, false});
   }
@@ -35,7 +35,7 @@ void Game::needs(Weapon w, const std::string& phrase, const std::string& voice) 
 }
 
 bool Game::inBeam(glm::vec3 p) const {
-  const auto& beam = weapons.beam;
+  const auto& beam = player->gear.beam;
   if (!beam) return false;
   const glm::vec3 v = p - beam->o;
   const float L = glm::length(v);
@@ -82,13 +82,11 @@ void Game::giveWeapon(Weapon w) {
   writeSave();
   sound(Sfx::powerup, 1.0f);
   hud->popMessage("¡Conseguiste: " + std::string(label(w)) + "!", color(w));
-  weapons.tip = {w, 7.0f};
+  weaponTip = {w, 7.0f};
   coach().weapon(w);
 }
 
 void Game::chooseWeapon(Weapon w) {
   save.weapon = w;
-  weapons.tip.t = 0.0f;
+  weaponTip.t = 0.0f;
 }
-
-void Game::setBeam(std::optional<Beam> lit) { weapons.beam = lit; }

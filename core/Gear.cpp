@@ -158,12 +158,12 @@ void Gear::shine(Player& player, ActorServices& game) {
   if (beamOn) {
     const glm::vec3 o = ahead(player, 0.55f, 0.87f);
     const glm::vec3 d = glm::normalize(glm::vec3(std::sin(player.yaw), -0.05f, std::cos(player.yaw)));
-    game.setBeam(ActorServices::Beam{o, d});
+    beam = Beam{o, d};
     beamNode->setPosition(o);
     beamNode->setOrientation(glm::quat(glm::vec3(0.0f, -1.0f, 0.0f), d));
     if (beamNode->hidden) game.sound(Sfx::blip, 0.6f);
   } else {
-    game.setBeam(std::nullopt);
+    beam.reset();
   }
   beamNode->hidden = !beamOn;
 }

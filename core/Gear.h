@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "core/Weapon.h"
 #include "engine/scene/Node.h"
 
@@ -33,6 +35,12 @@ public:
   float aimT = 0.0f;  // time left of the aiming pose after a shot
   bool beamOn = false;
   std::shared_ptr<eng::Node> beamNode = eng::Node::make();
+  // The flashlight's origin and unit direction of this step; none while it is off.
+  struct Beam {
+    glm::vec3 o;
+    glm::vec3 d;
+  };
+  std::optional<Beam> beam;
 
 private:
   void select(Weapon w, Player& player, ActorServices& game);

@@ -76,15 +76,15 @@ TEST(Ghost, GoesHomeWhenThePlayerIsGoneOrFar) {
 TEST(Ghost, LightAddsUpAndDrainsAtHalfTheRate) {
   GhostWorld w;
   w.player.pos = {0.0f, 0.0f, 30.0f};  // far: the ghost rests at home
-  const Game::Beam lamp{w.ghost->home, {0.0f, 0.0f, 1.0f}};
-  w.game.weapons.beam = lamp;
+  const Gear::Beam lamp{w.ghost->home, {0.0f, 0.0f, 1.0f}};
+  w.game.player->gear.beam = lamp;
   w.run(60);
   EXPECT_NEAR(w.ghost->lit, 0.5f, 1e-4f);
   EXPECT_NEAR(w.ghost->node->opacity, 0.85f - 0.3f, 1e-4f);
-  w.game.weapons.beam.reset();
+  w.game.player->gear.beam.reset();
   w.run(48);
   EXPECT_NEAR(w.ghost->lit, 0.3f, 1e-4f);
-  w.game.weapons.beam = lamp;
+  w.game.player->gear.beam = lamp;
   int steps = 0;
   while (w.ghost->state == Ghost::State::haunting && steps < 200) {
     w.run(1);

@@ -38,7 +38,6 @@ public:
   std::optional<glm::vec3> aimTarget(glm::vec3, glm::vec3, float) const override { return std::nullopt; }
   void giveWeapon(Weapon) override {}
   void chooseWeapon(Weapon) override {}
-  void setBeam(std::optional<Beam>) override {}
   void requestHint(const std::string&, std::optional<Cue>) override {}
   void popMessage(const std::string&, std::uint32_t) override {}
   void showChallengeTime(std::optional<float>) override {}

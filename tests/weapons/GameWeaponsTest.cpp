@@ -10,7 +10,7 @@ using namespace weapons;
 TEST(GameWeapons, BeamLightsItsConeAndEverythingNearTheLamp) {
   WeaponWorld w;
   EXPECT_FALSE(w.game.inBeam({0.0f, 0.0f, 3.0f}));  // no beam
-  w.game.weapons.beam = Game::Beam{{0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+  w.game.player->gear.beam = Gear::Beam{{0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
   struct Case {
     glm::vec3 p;
     bool lit;
@@ -111,7 +111,7 @@ TEST(GameWeapons, NeedsHintsByWhatThePlayerHas) {
     SCOPED_TRACE(c.name);
     WeaponWorld w;
     w.arm(c.owned, c.current);
-    w.game.weapons.tip.t = c.tip;
+    w.game.weaponTip.t = c.tip;
     w.game.needs(Weapon::martillo, phrase, c.voice);
     EXPECT_EQ(w.game.hint.text, c.hint);
     EXPECT_EQ(w.game.hint.cue, c.cue);
@@ -127,8 +127,8 @@ TEST(GameWeapons, GivingANewWeaponKeepsTheCanonicalOrderAndSaves) {
   EXPECT_EQ(w.player.gear.owned, expected);
   EXPECT_EQ(w.player.gear.current, Weapon::martillo);
   EXPECT_EQ(w.player.doll->heldWeapon, Weapon::martillo);
-  EXPECT_EQ(w.game.weapons.tip.weapon, Weapon::martillo);
-  EXPECT_EQ(w.game.weapons.tip.t, 7.0f);
+  EXPECT_EQ(w.game.weaponTip.weapon, Weapon::martillo);
+  EXPECT_EQ(w.game.weaponTip.t, 7.0f);
   EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
   const SaveData disk = SaveData::read();
   EXPECT_EQ(disk.weapons, expected);
@@ -143,7 +143,7 @@ TEST(GameWeapons, GivingAnOwnedWeaponOnlySelectsIt) {
   w.game.giveWeapon(Weapon::honda);
   EXPECT_EQ(w.player.gear.owned, owned);
   EXPECT_EQ(w.player.gear.current, Weapon::honda);
-  EXPECT_EQ(w.game.weapons.tip.t, 7.0f);
+  EXPECT_EQ(w.game.weaponTip.t, 7.0f);
   EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
   EXPECT_EQ(SaveData::read().weapon, Weapon::honda);
 }

@@ -19,15 +19,15 @@ TEST(WeaponTip, ShowsSevenSecondsOverActorHintsUntilTheWeaponChanges) {
   run.game.requestHint("Saltá con {jump}");  // an actor's hint of the same frame
   run.frame(0.05);
   EXPECT_EQ(run.game.hud->hint.label->text().string(), hammerTip);
-  EXPECT_NEAR(run.game.weapons.tip.t, 7.0f - 0.05f, 1e-5f);
+  EXPECT_NEAR(run.game.weaponTip.t, 7.0f - 0.05f, 1e-5f);
   run.frames(20, 0.05);
-  EXPECT_NEAR(run.game.weapons.tip.t, 7.0f - 21 * 0.05f, 1e-4f);
+  EXPECT_NEAR(run.game.weaponTip.t, 7.0f - 21 * 0.05f, 1e-4f);
   EXPECT_EQ(run.game.hud->hint.label->text().string(), hammerTip);
 
   // Switching back to the spin ends the tip.
   run.tap(Input::Key::tab);
   EXPECT_EQ(run.game.player->gear.current, Weapon::giro);
-  EXPECT_EQ(run.game.weapons.tip.t, 0.0f);
+  EXPECT_EQ(run.game.weaponTip.t, 0.0f);
   run.frames(60);
   EXPECT_FALSE(run.game.hud->hint.text);  // faded out and forgotten
 }
@@ -37,7 +37,7 @@ TEST(WeaponTip, RunsOut) {
   run.frames(3);
   run.game.giveWeapon(Weapon::agua);
   run.frames(141, 0.05);  // 7.05 s
-  EXPECT_LE(run.game.weapons.tip.t, 0.0f);
+  EXPECT_LE(run.game.weaponTip.t, 0.0f);
   run.frames(60);
   EXPECT_FALSE(run.game.hud->hint.text);
 }
