@@ -5,8 +5,8 @@
 // the system's random source come in as services, and the app hands in how to take a shot and
 // how to quit. Its concerns live in files of their own: the start, the gameplay step and the
 // services here; the clock and states in GameClock.cpp, the screens in GameScreens.cpp, travel in
-// GameTravel.cpp, the controllers in GamePads.cpp, each frame's presentation in GamePresent.cpp
-// and the weapons' services in GameWeapons.cpp.
+// GameTravel.cpp, the controllers in GamePads.cpp, each frame's presentation in GamePresent.cpp,
+// the weapons' services in GameWeapons.cpp and the small ones in GameActorServices.cpp.
 
 #include <functional>
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include "core/Input.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "hud/HUD.h"
@@ -16,16 +17,10 @@ using HUDNodes::centredLabel;
 
 namespace {
 
-constexpr std::uint32_t gold = 0xFFC12E;
-constexpr std::uint32_t white = 0xFFFFFF;
-
 const char* linkText(PadLink link) {
-  switch (link) {
-    case PadLink::cable: return "🔌 Por cable";
-    case PadLink::bluetooth: return "📶 Por Bluetooth";
-    case PadLink::unknown: break;
-  }
-  return "Conectado";
+  // In the links' order: cable, Bluetooth, unknown.
+  static constexpr std::array<const char*, 3> texts{"🔌 Por cable", "📶 Por Bluetooth", "Conectado"};
+  return texts[static_cast<std::size_t>(link)];
 }
 
 std::string statusLine(const PadInfo& info) {
@@ -122,7 +117,7 @@ void ControlScreen::build(const std::optional<PadInfo>& info) {
     if (child != backdrop) child->removeFromParent();
 
   auto heading = centredLabel();
-  heading->setText(HUD::styled("🎮 CONTROL", 60, OverlayColor(gold), -7));
+  heading->setText(HUD::styled("🎮 CONTROL", 60, OverlayColor(HUD::gold), -7));
   heading->position = {w / 2, 0.9 * h};
   root->addChild(heading);
 
@@ -147,7 +142,7 @@ void ControlScreen::build(const std::optional<PadInfo>& info) {
     picture->alpha = 0.35;
     line->setText(HUD::styled("No hay ningún joystick conectado", 32, OverlayColor(0xFFB3C6), 0));
   } else {
-    line->setText(HUD::styled(statusLine(*info), 30, OverlayColor(white), 0));
+    line->setText(HUD::styled(statusLine(*info), 30, OverlayColor(HUD::white), 0));
   }
   root->addChild(line);
 
@@ -162,7 +157,7 @@ void ControlScreen::build(const std::optional<PadInfo>& info) {
         "Si ya se conectó alguna vez, alcanza con apretar el botón PS.";
     auto helpText = centredLabel();
     helpText->setMaxWidth(0.56 * w);
-    helpText->setText(HUD::styled(text, 20, OverlayColor(white, 0.92), 0));
+    helpText->setText(HUD::styled(text, 20, OverlayColor(HUD::white, 0.92), 0));
     // Centred 92 below the line above it, or lower when its lines would reach that line.
     const double below = line->frame().minY() - 8 - helpText->frame().height() / 2;
     helpText->position = {0.32 * w, std::min(y - 92, below)};
@@ -172,9 +167,9 @@ void ControlScreen::build(const std::optional<PadInfo>& info) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto item = centredLabel(eng::LabelAlignH::left);
     if (static_cast<int>(i) == cursor.index)
-      item->setText(HUD::styled("▶ " + lines[i], 32, OverlayColor(gold), -5));
+      item->setText(HUD::styled("▶ " + lines[i], 32, OverlayColor(HUD::gold), -5));
     else
-      item->setText(HUD::styled(lines[i], 28, OverlayColor(white), -5));
+      item->setText(HUD::styled(lines[i], 28, OverlayColor(HUD::white), -5));
     item->position = {0.64 * w, 0.7 * h - 60.0 * static_cast<double>(i)};
     root->addChild(item);
   }
@@ -185,7 +180,7 @@ void ControlScreen::build(const std::optional<PadInfo>& info) {
 
   auto footer = centredLabel();
   footer->setText(HUD::styled("Cada botón que se aprieta se ilumina en la pantalla  ·  Para volver: OPTIONS o ESC", 20,
-                              OverlayColor(white, 0.8), 0));
+                              OverlayColor(HUD::white, 0.8), 0));
   footer->position = {w / 2, 22};
   root->addChild(footer);
 }

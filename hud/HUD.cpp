@@ -26,8 +26,6 @@ using Outlines::circle;
 
 namespace {
 
-constexpr std::uint32_t gold = 0xFFC12E;
-constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t heartRed = 0xFF3D5A;
 constexpr std::uint32_t timerBlue = 0x8FD3FF;
 constexpr int heartCount = 3;
@@ -38,7 +36,7 @@ constexpr double noticeMarginX = 26, noticeMarginY = 12;
 eng::OverlayNode::Ptr weaponDisc(Weapon w, double radius, double alpha, double line, double iconSize) {
   auto disc = inked(circle({0, 0}, radius), OverlayColor(color(w), alpha), line);
   auto glyph = centredLabel();
-  glyph->setText(HUD::styled(std::string(icon(w)), iconSize, OverlayColor(white), 0));
+  glyph->setText(HUD::styled(std::string(icon(w)), iconSize, OverlayColor(HUD::white), 0));
   disc->addChild(glyph);
   return disc;
 }

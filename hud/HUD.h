@@ -31,6 +31,9 @@ class HUD {
 public:
   // Outline colour of every HUD text, icon and disc.
   static constexpr std::uint32_t ink = 0x2B1A3D;
+  // The headings' and the chosen lines' gold, and the texts' white.
+  static constexpr std::uint32_t gold = 0xFFC12E;
+  static constexpr std::uint32_t white = 0xFFFFFF;
 
   HUD();
   ~HUD();

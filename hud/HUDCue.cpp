@@ -17,8 +17,6 @@ using eng::OverlayNode;
 
 namespace {
 
-constexpr std::uint32_t white = 0xFFFFFF;
-
 float eased(float value, float target, float rate, float dt) { return value + (target - value) * math::ease(rate, dt); }
 
 struct Item {

@@ -6,20 +6,13 @@
 
 using eng::OverlayColor;
 
-namespace {
-
-constexpr std::uint32_t gold = 0xFFC12E;
-constexpr std::uint32_t white = 0xFFFFFF;
-
-}  // namespace
-
 PauseScreen::PauseScreen(eng::OverlayNode::Ptr weaponBox) : weapons(std::move(weaponBox)) {
   root->hidden = true;
   backdrop = HUDNodes::backdrop(OverlayColor(0x000000, 0.5));
   root->addChild(backdrop);
   heading = HUDNodes::centredLabel();
   heading->name = "ptitle";
-  heading->setText(HUD::styled("PAUSA", 70, OverlayColor(gold), -7));
+  heading->setText(HUD::styled("PAUSA", 70, OverlayColor(HUD::gold), -7));
   root->addChild(heading);
   help = HUDNodes::centredLabel();
   help->setMaxWidth(900);
@@ -74,9 +67,9 @@ void PauseScreen::select(int line) {
 void PauseScreen::mark() {
   for (std::size_t i = 0; i < items.size() && i < lines.size(); ++i) {
     if (static_cast<int>(i) == cursor.index)
-      items[i]->setText(HUD::styled("▶ " + lines[i] + " ◀", 44, OverlayColor(gold), -6));
+      items[i]->setText(HUD::styled("▶ " + lines[i] + " ◀", 44, OverlayColor(HUD::gold), -6));
     else
-      items[i]->setText(HUD::styled(lines[i], 38, OverlayColor(white), -6));
+      items[i]->setText(HUD::styled(lines[i], 38, OverlayColor(HUD::white), -6));
   }
 }
 
@@ -98,7 +91,7 @@ void PauseScreen::setStyle(VoiceStyle style) {
 }
 
 void PauseScreen::setHelp(const std::string& text) {
-  help->setText(HUD::styled(text, 22, OverlayColor(white, 0.9), 0));
+  help->setText(HUD::styled(text, 22, OverlayColor(HUD::white, 0.9), 0));
   placeHelp();
 }
 

@@ -1,5 +1,7 @@
 #include "hud/TitleScreen.h"
 
+#include <array>
+
 #include "core/Input.h"
 #include "hud/Glyphs.h"
 #include "hud/HUD.h"
@@ -15,14 +17,9 @@ OverlayAction pressOnceASecond() {
       {OverlayAction::scaleTo(0.85, 0.12), OverlayAction::scaleTo(1.05, 0.18), OverlayAction::wait(0.7)}));
 }
 
-const char* promptText(VoiceStyle style) {
-  switch (style) {
-    case VoiceStyle::ps: return "Apretá ✕ para jugar";
-    case VoiceStyle::xbox: return "Apretá A para jugar";
-    case VoiceStyle::teclado: break;
-  }
-  return "Apretá ESPACIO para jugar";
-}
+// In the families' order: ps, xbox, teclado.
+constexpr std::array<const char*, caseCount<VoiceStyle>> prompts{"Apretá ✕ para jugar", "Apretá A para jugar",
+                                                                 "Apretá ESPACIO para jugar"};
 
 }  // namespace
 
@@ -35,7 +32,7 @@ TitleScreen::TitleScreen() {
   logo->setText(HUD::lettered("DOVIDU", 150, -7));
   sub = HUDNodes::centredLabel();
   sub->name = "sub";
-  sub->setText(HUD::styled("Mundos de Doviduina", 40, OverlayColor(0xFFFFFF), -6));
+  sub->setText(HUD::styled("Mundos de Doviduina", 40, OverlayColor(HUD::white), -6));
   prompt = HUDNodes::centredLabel();
   prompt->name = "prompt";
   prompt->run(OverlayAction::repeatForever(
@@ -54,7 +51,7 @@ void TitleScreen::layout(glm::dvec2 size) {
 
 void TitleScreen::show(VoiceStyle style) {
   root->hidden = false;
-  prompt->setText(HUD::styled(promptText(style), 34, OverlayColor(0xFFFFFF), -6));
+  prompt->setText(HUD::styled(prompts[caseIndex(style)], 34, OverlayColor(HUD::white), -6));
   if (promptButton) promptButton->removeFromParent();
   promptButton = Glyphs::button(Cue::Button::jump, style, 64);
   promptButton->name = "promptButton";

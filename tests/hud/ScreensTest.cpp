@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Input.h"
 #include "engine/overlay/LabelNode.h"
 #include "hud/HUD.h"
 #include "hud/PadArt.h"
@@ -111,6 +112,49 @@ TEST(PauseMenu, ReusesItsLabelsWhileTheCountStaysAndMarksTheSelectedLine) {
 
   hud.pause.hide();
   EXPECT_TRUE(hud.pause.root->hidden);
+}
+
+// A menu takes one frame's presses itself: the highlight steps round its lines (and the marked
+// line follows at once), confirming says which line, and leaving says so. The pause menu is left
+// with the pause key or back; the controller screen only with the pause key, as every other
+// button is one being tried there.
+TEST(Menus, TakeTheirInputAndSayWhatWasChosen) {
+  HUD hud;
+  hud.pause.show({"Seguir", "Controles", "Salir"});
+  hud.control.show({"Probar", "Vibración", "Luz", "Bluetooth", "Volver"});
+  auto press = [](bool InputFrame::*key) {
+    InputFrame f;
+    f.*key = true;
+    return f;
+  };
+  struct Case {
+    bool InputFrame::*key;
+    int moves, pauseAt, controlAt;
+    bool pauseLeft, controlLeft, chosen;
+  } cases[] = {
+      {&InputFrame::upPressed, 1, 2, 4, false, false, false},
+      {&InputFrame::upPressed, 1, 1, 3, false, false, false},
+      {&InputFrame::downPressed, 1, 2, 4, false, false, false},
+      {&InputFrame::downPressed, 1, 0, 0, false, false, false},
+      {&InputFrame::confirmPressed, 0, 0, 0, false, false, true},
+      {&InputFrame::backPressed, 0, 0, 0, true, false, false},
+      {&InputFrame::pausePressed, 0, 0, 0, true, true, false},
+  };
+  for (const Case& c : cases) {
+    const InputFrame f = press(c.key);
+    const MenuStep paused = hud.pause.take(f);
+    const MenuStep control = hud.control.take(f);
+    EXPECT_EQ(paused.moves, c.moves);
+    EXPECT_EQ(control.moves, c.moves);
+    EXPECT_EQ(hud.pause.selected(), c.pauseAt);
+    EXPECT_EQ(hud.control.selected(), c.controlAt);
+    EXPECT_EQ(paused.left, c.pauseLeft);
+    EXPECT_EQ(control.left, c.controlLeft);
+    EXPECT_EQ(paused.chosen, c.chosen ? std::optional(c.pauseAt) : std::nullopt);
+    EXPECT_EQ(control.chosen, c.chosen ? std::optional(c.controlAt) : std::nullopt);
+    const std::string marked = "▶ " + std::vector<std::string>{"Seguir", "Controles", "Salir"}[c.pauseAt] + " ◀";
+    EXPECT_EQ(hud.pause.items[static_cast<std::size_t>(c.pauseAt)]->text().string(), marked);
+  }
 }
 
 TEST(ControlScreen, StatusLineShowsLinkAndBattery) {
