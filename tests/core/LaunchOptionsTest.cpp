@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 LaunchOptions parse(std::vector<std::string> rest) {

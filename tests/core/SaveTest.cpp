@@ -970,6 +970,189 @@ TEST_F(SaveTest, TheSavesFolderTakenAwayDuringPlayIsLookedForBeforeEachWrite) {
 // The hand-over's socket stands only in a folder no one else may enter or plant one in: the
 // runtime folder when it is this user's own, no link and closed to the group and others, else
 // the user's folder under /tmp.
+// Another save written over this one in place during play (`cp other.json partida.json`, an
+// editor that writes in place), the file's device and inode unchanged: the next write keeps it
+// aside, byte for byte, and says so, however close its size and time are to what this game wrote.
+TEST_F(SaveTest, ASaveWrittenOverInPlaceDuringPlayIsKeptAsideByTheNextWrite) {
+  SaveData mine;
+  mine.coins = 47;
+  SaveData other;
+  other.coins = 900;
+  other.rescued = {"pradera-0", "bosque-2"};
+  struct Case {
+    const char* name;
+    std::string bytes;      // put in the file in place
+    bool sameTime = false;  // its modification time then set back to the one this game left
+  };
+  std::string sameSize = mine.text();
+  sameSize.replace(sameSize.find("47"), 2, "74");
+  const Case cases[] = {
+      {"another save", other.text()},
+      {"the same size and time", sameSize, true},
+      {"what is no save", "{\"coins\": 9", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spit(file, "{\"coins\":42}");
+    use(file);
+    ASSERT_EQ(store->read().coins, 42);
+    ASSERT_TRUE(store->write(mine));
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    {
+      std::ofstream in(file, std::ios::binary | std::ios::trunc);  // as cp writes over a file
+      in << c.bytes;
+    }
+    if (c.sameTime) {
+      const timespec times[2] = {before.st_atim, before.st_mtim};
+      ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ::testing::internal::CaptureStdout();
+    mine.coins = 48;
+    ASSERT_TRUE(store->write(mine));
+    const fs::path aside = file.string() + ".dañada";
+    const bool damaged = !SaveData::readsAsSave(c.bytes);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              (damaged ? "la partida guardada no se podía leer; quedó aparte en: "
+                       : "apareció una partida guardada que este juego no leyó al empezar; quedó aparte en: ") +
+                  aside.string() + "\n");
+    EXPECT_EQ(store->notices->next(), damaged ? "La partida guardada no se podía leer: quedó aparte"
+                                              : "Apareció otra partida guardada: quedó aparte");
+    EXPECT_EQ(slurp(aside), c.bytes);
+    EXPECT_EQ(slurp(file), mine.text());
+    // What this game wrote is its own again: the next write replaces it without a word.
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(store->write(mine));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.dañada"}));
+    fs::remove(aside);
+    mine.coins = 47;
+  }
+}
+
+// The save's path turned into a link to another save during play (`ln -sf b.json a.json`): the
+// next write never goes through it. The link is kept aside, pointing where it did, the other save
+// stays byte for byte, this game's save is written where it read it, and the lock stays on the
+// folder it read: another game on that save is still refused, even while a game holds the other
+// save's folder.
+TEST_F(SaveTest, ALinkSwappedInDuringPlayIsKeptAsideAndNeverWrittenThrough) {
+  fs::create_directories(folder / "otra");
+  fs::create_directories(folder / "real");
+  const fs::path other = folder / "otra" / "b.json";
+  SaveData theirs;
+  theirs.coins = 900;
+  struct Case {
+    const char* name;
+    fs::path save;     // the path played
+    fs::path written;  // where its save is
+  };
+  const Case cases[] = {
+      {"a file", folder / "a.json", folder / "a.json"},
+      {"a link to the save", folder / "enlace.json", folder / "real" / "partida.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spit(c.written, "{\"coins\":42}");
+    if (c.save != c.written) fs::create_symlink("real/partida.json", c.save);
+    spit(other, theirs.text());
+    use(c.save);
+    SaveData mine = store->read();
+    ASSERT_EQ(mine.coins, 42);
+    Writer holder = startWriter("hold", folder / "otra" / "c.json");  // holds the other save's folder
+    ASSERT_EQ(lineOf(holder), "ready\n");
+    fs::remove(c.save);
+    fs::create_symlink(other, c.save);
+    ::testing::internal::CaptureStdout();
+    mine.coins = 47;
+    ASSERT_TRUE(store->write(mine));
+    const fs::path aside = c.save.string() + ".dañada";
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "el archivo de la partida ahora lleva a otro, que este juego no leyó; el enlace quedó aparte en: " +
+                  aside.string() + ", y este guarda su partida donde estaba\n");
+    EXPECT_EQ(store->notices->next(), "El archivo de la partida llevaba a otro: quedó aparte");
+    EXPECT_EQ(slurp(other), theirs.text());
+    EXPECT_EQ(fs::read_symlink(aside), other);
+    EXPECT_EQ(slurp(c.written), mine.text());
+    EXPECT_EQ(SaveData::fromText(slurp(c.save)), mine);  // the path leads to this game's save again
+    EXPECT_EQ(runWriter("add", c.save).second, 1);
+    EXPECT_EQ(slurp(c.written), mine.text());
+    EXPECT_EQ(finish(holder).second, 0);
+    EXPECT_EQ(slurp(other), theirs.text());
+    fs::remove(aside);
+    fs::remove(c.save);
+    fs::remove(folder / "otra" / "c.json");
+  }
+}
+
+// The save's folder removed or renamed during play (a parent clearing it to start over): the
+// game's look once a frame makes it again and locks it at once, so that a later start is refused
+// (and handed over: tests/e2e/SaveHandOverTest.cpp) and nothing is moved aside; where another game
+// was quicker, this one says it no longer saves and leaves that game's save alone.
+TEST_F(SaveTest, TheSavesFolderRemovedDuringPlayIsMadeAgainAndLockedAtOnce) {
+  file = folder / "Dovidu" / "partida.json";
+  const auto coins = [&] { return SaveData::fromText(slurp(file)).coins; };
+  const std::function<void()> takeAway[] = {
+      [&] { fs::remove_all(file.parent_path()); },
+      [&] { fs::rename(file.parent_path(), folder / "Dovidu.vieja"); },
+  };
+  for (const auto& change : takeAway) {
+    use(file);
+    SaveData save = store->read();
+    save.coins = 5;
+    ASSERT_TRUE(store->write(save));
+    EXPECT_FALSE(store->keepFolder());  // nothing changed
+    change();
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(store->keepFolder());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "la carpeta de la partida ya no estaba; se hizo de nuevo y la partida se guardará ahí\n");
+    EXPECT_EQ(store->notices->next(), "La carpeta de la partida se hizo de nuevo: se guarda ahí");
+    EXPECT_TRUE(fs::is_directory(file.parent_path()));
+    EXPECT_EQ(runWriter("add", file),
+              (std::pair<std::string, int>{"la partida ya está abierta en otro juego; este no la guardará\n", 1}));
+    EXPECT_FALSE(fs::exists(file));
+    save.coins = 6;
+    ASSERT_TRUE(store->write(save));
+    EXPECT_EQ(coins(), 6);
+    EXPECT_EQ(names(file.parent_path()), std::vector<std::string>{"partida.json"});
+    fs::remove_all(folder / "Dovidu.vieja");
+  }
+
+  // Another game took the new folder first.
+  use(file);
+  SaveData save = store->read();
+  fs::remove_all(file.parent_path());
+  Writer quicker = startWriter("hold", file);
+  ASSERT_EQ(lineOf(quicker), "ready\n");
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(store->keepFolder());
+  EXPECT_FALSE(store->write(save));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "la partida ya está abierta en otro juego; este no la guardará\n");
+  EXPECT_EQ(store->notices->next(), "La partida está abierta en otro juego: este no la guarda");
+  EXPECT_EQ(finish(quicker).second, 0);
+  EXPECT_EQ(coins(), 2);
+  EXPECT_FALSE(store->write(save));
+  EXPECT_EQ(coins(), 2);
+}
+
+// Every error a save can meet is said in words, never by its number.
+TEST_F(SaveTest, EveryErrorTheSaveCanMeetHasSpanishWords) {
+  for (const int code :
+       {EACCES,    EPERM,   ENOSPC,    EDQUOT, EROFS,     EFBIG,     ENAMETOOLONG, ENOTDIR,  ENOENT,
+        EEXIST,    EISDIR,  ENOTEMPTY, ELOOP,  EIO,       EBUSY,     ETXTBSY,      EMFILE,   ENFILE,
+        ENOMEM,    EXDEV,   EINVAL,    ESTALE, ENODEV,    ENXIO,     ENOMEDIUM,    ENOTCONN, ECONNABORTED,
+        ESHUTDOWN, ENOLCK,  EDEADLK,   EAGAIN, EINTR,     EOVERFLOW, EMLINK,       ENOTSUP,  ENOSYS,
+        ETIMEDOUT, EUCLEAN, EBADMSG,   EBADF,  ECANCELED, EREMOTEIO}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(SaveStore::errorText(code).find_first_of("0123456789"), std::string::npos) << SaveStore::errorText(code);
+  }
+  EXPECT_EQ(SaveStore::errorText(ENOLCK), "el sistema no pudo reservar el archivo");
+}
+
 TEST_F(SaveTest, TheHandOversSocketStandsOnlyInAFolderOfThisUsersOwn) {
   spit(file, "{}");
   const fs::path fallback = "/tmp/dovidu-" + std::to_string(geteuid());
@@ -1039,9 +1222,10 @@ TEST_F(SaveTest, WithoutALockNothingIsWritten) {
     return 0;
   };
   EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(slurp(out),
-            "no se pudo reservar la partida para este juego (permiso denegado); no la guardará hasta que se pueda, y lo "
-            "intentará de nuevo en cada guardado\nla partida se guardó\n");
+  EXPECT_EQ(
+      slurp(out),
+      "no se pudo reservar la partida para este juego (permiso denegado); no la guardará hasta que se pueda, y lo "
+      "intentará de nuevo en cada guardado\nla partida se guardó\n");
   EXPECT_EQ(SaveData::fromText(slurp(file)).coins, 10);
 }
 
