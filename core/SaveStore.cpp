@@ -246,7 +246,6 @@ struct SaveStore::State {
   Held held;
   std::mutex knownGuard;
   std::optional<Known> known;  // none until this store reads its save: a write then replaces a good one
-  bool toldElsewhere = false;  // the line on a path that leads elsewhere was said
   bool failing = false;        // the last write failed, which was said: the next good one says it saved
 };
 

@@ -89,5 +89,5 @@ struct Services {
   std::shared_ptr<RandomSource> random = std::make_shared<SystemRandom>();
   std::shared_ptr<PadSource> pads;                              // what Input reads; none: keyboard and mouse only
   std::shared_ptr<PadOut> padOut = std::make_shared<NoPads>();  // rumble, light bars, connections
-  std::shared_ptr<SaveStore> saves;                             // the save's one store; none: progress in memory only
+  std::shared_ptr<SaveStore> saves = nullptr;                   // the save's one store; none: progress in memory only
 };
