@@ -17,6 +17,8 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -316,6 +318,51 @@ TEST(SaveHandOver, ASecondStartRightAfterTheFirstWasClosedPlaysOnItsLastSave) {
     EXPECT_FALSE(two.printed("se pasó al juego que ya tenía la partida abierta"));
     EXPECT_TRUE(two.printed("captura: fin.png"));
     EXPECT_EQ(one.save(), withCoins(4));
+  }
+}
+
+// The save's folder removed or renamed during play (a parent clearing it to start over, then
+// starting the game again): the first game makes it again at once and says so, the second start
+// is handed over to it, and the first's whole session is kept in the new folder, nothing moved
+// aside; a folder renamed keeps the save as it was.
+TEST(SaveHandOver, ASecondStartAfterTheSavesFolderWasRemovedInPlayIsHandedOver) {
+  const fs::path runtime = privateFolder("run");
+  const fs::path data = privateFolder("datos");
+  const fs::path save = data / "Dovidu" / "partida.json";
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"removed", [&] { fs::remove_all(save.parent_path()); }},
+      {"renamed", [&] { fs::rename(save.parent_path(), data / "Dovidu.vieja"); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    fs::create_directories(save.parent_path());
+    std::ofstream(save, std::ios::binary) << progress().text();
+    Playing first(atTwoCoins() + " --log --shot 300:lejos.png --save '" + save.string() + "'", nullptr,
+                  withRuntime(runtime));
+    ASSERT_TRUE(first.waitForPlay());
+    change();
+    ASSERT_TRUE(first.waitFor([](const std::string& line) {
+      return line == "la carpeta de la partida ya no estaba; se hizo de nuevo y la partida se guardará ahí\n";
+    }));
+    Playing second(atTwoCoins() + " --reset --shot 4:lejos.png --save '" + save.string() + "'", nullptr,
+                   withRuntime(runtime));
+    const ProgramRun& two = second.finish();
+    EXPECT_EQ(exitCode(two.status), 0) << two.status;
+    EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
+    EXPECT_FALSE(two.printed("captura: lejos.png"));
+    first.signal(SIGTERM);
+    EXPECT_EQ(exitCode(first.finish().status), 0);
+    EXPECT_EQ(SaveData::fromText(bytes(save)), withCoins(2));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(save.parent_path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"partida.json"});
+    if (fs::exists(data / "Dovidu.vieja")) EXPECT_EQ(bytes(data / "Dovidu.vieja" / "partida.json"), progress().text());
+    fs::remove_all(save.parent_path());
+    fs::remove_all(data / "Dovidu.vieja");
   }
 }
 

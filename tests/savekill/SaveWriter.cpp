@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Save.h"
+#include "core/SaveStore.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -24,12 +24,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string mode = argv[1];
-  SaveData::customPath = argv[2];
-  SaveData save = SaveData::read();
+  SaveStore store(argv[2]);
+  SaveData save = store.read();
   if (mode == "loop") {
     for (;;) {
       save.addCoin();
-      if (save.write()) {
+      if (store.write(save)) {
         std::printf("ack %lld\n", static_cast<long long>(save.coins));
         std::fflush(stdout);
       }
@@ -37,13 +37,13 @@ int main(int argc, char** argv) {
   }
   if (mode == "add" || mode == "hold") {
     save.addCoin();
-    const bool written = save.write();
+    const bool written = store.write(save);
     if (mode == "add") return written ? 0 : 1;
     std::cout << "ready" << std::endl;
     for (std::string line; std::getline(std::cin, line);) {
     }
     save.addCoin();
-    return save.write() ? 0 : 1;
+    return store.write(save) ? 0 : 1;
   }
   if (mode != "start") return 2;
   std::ifstream in(argv[2], std::ios::binary);
