@@ -182,6 +182,29 @@ Shell hooked(
   };
 }
 
+// While it lives, the runs this test starts make their folders in this one (TMPDIR) and not in /tmp.
+class RunsIn {
+public:
+  explicit RunsIn(fs::path dir) : folder(std::move(dir)) {
+    if (const char* set = std::getenv("TMPDIR")) before = set;
+    fs::create_directories(folder);
+    setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~RunsIn() {
+    if (before)
+      setenv("TMPDIR", before->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+    fs::remove_all(folder);
+  }
+  RunsIn(const RunsIn&) = delete;
+  RunsIn& operator=(const RunsIn&) = delete;
+
+private:
+  fs::path folder;
+  std::optional<std::string> before;
+};
+
 // A folder of the test's own, only this user's: a runtime folder.
 fs::path privateFolder(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() / ("dovidu-e2e-" + std::to_string(getpid()) + "-" + name);
@@ -442,44 +465,32 @@ TEST(SaveHandOver, TheFirstGamesWindowComesToTheFrontOverAnotherProgramsWindow) 
 TEST(SaveHandOver, WithoutARuntimeFolderTheUsersFolderInAnEmptyTmpIsMadeClosedAndASecondStartHandsOver) {
   if (geteuid() != 0 || std::system("unshare --mount --propagation private mount -t tmpfs tmpfs /tmp 2>/dev/null") != 0)
     GTEST_SKIP() << "an empty /tmp of the games' own needs root (a mount namespace with a tmpfs at /tmp)";
-  // The runs' own folders outside /tmp, which the empty one hides.
-  const fs::path scratch = fs::path(DOVIDU_BINARY_DIR) / ("e2e-tmp-" + std::to_string(getpid()));
-  fs::create_directories(scratch);
-  const std::optional<std::string> tmpdir =
-      std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
-  setenv("TMPDIR", scratch.c_str(), 1);
+  const RunsIn outsideTmp(fs::path(DOVIDU_BINARY_DIR) / ("e2e-tmp-" + std::to_string(getpid())));
   const SaveData saved = progress();
-  {
-    Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, [](const std::string& program) {
-      return "unset XDG_RUNTIME_DIR && umask 000 && exec unshare --mount --propagation private sh -c \"mount -t tmpfs "
-             "tmpfs /tmp && exec " +
-             program + "\"";
-    });
-    ASSERT_TRUE(first.waitForPlay());
-    const fs::path tmp = "/proc/" + std::to_string(first.process()) + "/root/tmp";
-    const std::string own = "dovidu-" + std::to_string(geteuid());
-    std::vector<std::string> made;
-    for (const auto& e : fs::directory_iterator(tmp)) made.push_back(e.path().filename().string());
-    EXPECT_EQ(made, std::vector<std::string>{own});
-    struct stat info {};
-    ASSERT_EQ(lstat((tmp / own).c_str(), &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_EQ(info.st_uid, geteuid());
-    EXPECT_EQ(info.st_mode & 07777, 0700u);
-    const std::string inside =
-        "unset XDG_RUNTIME_DIR && exec nsenter --mount=/proc/" + std::to_string(first.process()) + "/ns/mnt ";
-    Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr,
-                   [&](const std::string& program) { return inside + program; });
-    const ProgramRun& two = second.finish();
-    EXPECT_EQ(exitCode(two.status), 0) << two.status;
-    EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
-    expectClosedWithItsProgress(first);
-  }
-  if (tmpdir)
-    setenv("TMPDIR", tmpdir->c_str(), 1);
-  else
-    unsetenv("TMPDIR");
-  fs::remove_all(scratch);
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, [](const std::string& program) {
+    return "unset XDG_RUNTIME_DIR && umask 000 && exec unshare --mount --propagation private sh -c \"mount -t tmpfs "
+           "tmpfs /tmp && exec " +
+           program + "\"";
+  });
+  ASSERT_TRUE(first.waitForPlay());
+  const fs::path tmp = "/proc/" + std::to_string(first.process()) + "/root/tmp";
+  const std::string own = "dovidu-" + std::to_string(geteuid());
+  std::vector<std::string> made;
+  for (const auto& e : fs::directory_iterator(tmp)) made.push_back(e.path().filename().string());
+  EXPECT_EQ(made, std::vector<std::string>{own});
+  struct stat info {};
+  ASSERT_EQ(lstat((tmp / own).c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_uid, geteuid());
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  const std::string inside =
+      "unset XDG_RUNTIME_DIR && exec nsenter --mount=/proc/" + std::to_string(first.process()) + "/ns/mnt ";
+  Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr,
+                 [&](const std::string& program) { return inside + program; });
+  const ProgramRun& two = second.finish();
+  EXPECT_EQ(exitCode(two.status), 0) << two.status;
+  EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
+  expectClosedWithItsProgress(first);
 }
 
 // A first game that stops playing just as a second start asks it (the child closes its window as
