@@ -161,6 +161,17 @@ void expectClosedWithItsProgress(Playing& first) {
   EXPECT_EQ(one.save(), withCoins(2));
 }
 
+// A second start (its shot at 1 s) made as the first game went away played on the save that one
+// left, never handed over to it: both ended well and the save keeps both games' coins.
+void expectPlayedInTurn(Playing& first, const ProgramRun& two) {
+  const ProgramRun& one = first.finish();
+  EXPECT_EQ(exitCode(one.status), 0);
+  EXPECT_EQ(exitCode(two.status), 0) << two.status;
+  EXPECT_FALSE(two.printed("se pasó al juego que ya tenía la partida abierta"));
+  EXPECT_TRUE(two.printed("captura: fin.png"));
+  EXPECT_EQ(one.save(), withCoins(4));
+}
+
 // A second start at the coins on the first game's save.
 std::string onSaveOf(const Playing& first, const std::string& more) {
   return atTwoCoins() + " " + more + " --save '" + first.savePath().string() + "'";
@@ -354,13 +365,7 @@ TEST(SaveHandOver, ASecondStartRightAfterTheFirstWasClosedPlaysOnItsLastSave) {
     first.signal(SIGTERM);
     std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     Playing second(onSaveOf(first, "--shot 1:fin.png"), nullptr);
-    const ProgramRun& two = second.finish();
-    const ProgramRun& one = first.finish();
-    EXPECT_EQ(exitCode(one.status), 0);
-    EXPECT_EQ(exitCode(two.status), 0) << two.status;
-    EXPECT_FALSE(two.printed("se pasó al juego que ya tenía la partida abierta"));
-    EXPECT_TRUE(two.printed("captura: fin.png"));
-    EXPECT_EQ(one.save(), withCoins(4));
+    expectPlayedInTurn(first, second.finish());
   }
 }
 
@@ -505,14 +510,9 @@ TEST(SaveHandOver, ASecondStartAskingAGameThatStopsJustThenPlaysOnceItLetsGo) {
   const long raised = first.timesSeen("hook: raised");
   std::ofstream(armed).close();
   Playing second(onSaveOf(first, "--shot 1:fin.png"), nullptr);
-  const ProgramRun& two = second.finish();
-  const ProgramRun& one = first.finish();
-  EXPECT_EQ(one.timesPrinted("hook: raised"), raised + 1);
-  EXPECT_EQ(exitCode(one.status), 0);
-  EXPECT_EQ(exitCode(two.status), 0) << two.status;
-  EXPECT_FALSE(two.printed("se pasó al juego que ya tenía la partida abierta"));
-  EXPECT_TRUE(two.printed("captura: fin.png"));
-  EXPECT_EQ(one.save(), withCoins(4));
+  expectPlayedInTurn(first, second.finish());
+  // Raised for the request, and not answered.
+  EXPECT_EQ(first.finish().timesPrinted("hook: raised"), raised + 1);
 }
 
 // A start of another user's that reaches the first game's socket (its folders opened to that user)
@@ -582,14 +582,9 @@ TEST(SaveHandOver, ASecondStartDuringTheFirstGamesSlowTeardownPlays) {
   ASSERT_TRUE(first.waitForPlay());
   first.signal(SIGTERM);
   const bool held = first.waitFor([](const std::string& line) { return line == "hook: teardown\n"; });
-  Playing second(onSaveOf(first, "--shot 1:fin.png"), nullptr);
-  const ProgramRun& secondRun = second.finish();
-  close(gate[1]);
-  const ProgramRun& one = first.finish();
   EXPECT_TRUE(held);
-  EXPECT_EQ(exitCode(one.status), 0);
-  EXPECT_EQ(exitCode(secondRun.status), 0) << secondRun.status;
-  EXPECT_FALSE(secondRun.printed("se pasó al juego que ya tenía la partida abierta"));
-  EXPECT_TRUE(secondRun.printed("captura: fin.png"));
-  EXPECT_EQ(one.save(), withCoins(4));
+  Playing second(onSaveOf(first, "--shot 1:fin.png"), nullptr);
+  const ProgramRun& two = second.finish();
+  close(gate[1]);
+  expectPlayedInTurn(first, two);
 }
