@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -965,6 +966,40 @@ TEST_F(SaveTest, TheSavesFolderTakenAwayDuringPlayIsLookedForBeforeEachWrite) {
   ASSERT_TRUE(store->write(save));
   EXPECT_EQ(runWriter("add", file).second, 1);
   EXPECT_EQ(coins(file), 7);
+}
+
+// A game whose folder was taken away while it was stopped, and whose new folder another game took
+// meanwhile, is refused at its next write; that refusal stays after the other game has quit, and
+// the other game's save is kept as it left it, never moved aside nor written over.
+TEST_F(SaveTest, AWriteRefusedByAGameThatTookTheNewFolderStaysRefusedAfterThatGameQuits) {
+  file = folder / "sub" / "partida.json";
+  fs::create_directories(file.parent_path());
+  spit(file, "{\"coins\":10}");
+  Writer first = startWriter("steps", file);
+  const auto step = [](Writer& w) {
+    EXPECT_EQ(::write(w.input, "\n", 1), 1);
+    return lineOf(w);
+  };
+  ASSERT_EQ(step(first), "wrote 11\n");
+  ASSERT_EQ(kill(first.pid, SIGSTOP), 0);
+  fs::rename(folder / "sub", folder / "aparte");
+  Writer second = startWriter("hold", file);
+  ASSERT_EQ(lineOf(second), "ready\n");
+  ASSERT_EQ(kill(first.pid, SIGCONT), 0);
+  EXPECT_EQ(step(first), "la partida ya está abierta en otro juego; este no la guardará\n");
+  EXPECT_EQ(lineOf(first), "not written\n");
+  EXPECT_EQ(finish(second), (std::pair<std::string, int>{"", 0}));
+  const std::string left = slurp(file);
+  EXPECT_EQ(SaveData::fromText(left).coins, 2);
+  EXPECT_EQ(step(first), "not written\n");
+  EXPECT_EQ(step(first), "not written\n");
+  EXPECT_EQ(slurp(file), left);
+  EXPECT_EQ(names(folder / "sub"), std::vector<std::string>{"partida.json"});
+  EXPECT_EQ(SaveData::fromText(slurp(folder / "aparte" / "partida.json")).coins, 11);
+  // The refused game holds nothing: a later one plays the other's save.
+  EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));
+  EXPECT_EQ(SaveData::fromText(slurp(file)).coins, 3);
+  EXPECT_EQ(finish(first), (std::pair<std::string, int>{"", 0}));
 }
 
 // The hand-over's socket stands only in a folder no one else may enter or plant one in: the

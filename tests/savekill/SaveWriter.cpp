@@ -8,6 +8,8 @@
 //   save_writer add PATH    starts, writes one coin more and ends; fails when it was not written.
 //   save_writer hold PATH   starts and writes one coin more, prints "ready", waits for the end of
 //                           its input and writes one coin more again, as the game does on leaving.
+//   save_writer steps PATH  starts, then writes one coin more for each line of its input, printing
+//                           "wrote N" or "not written" after each.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -20,7 +22,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: save_writer loop|start|add|hold PATH\n");
+    std::fprintf(stderr, "usage: save_writer loop|start|add|hold|steps PATH\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -44,6 +46,16 @@ int main(int argc, char** argv) {
     }
     save.addCoin();
     return store.write(save) ? 0 : 1;
+  }
+  if (mode == "steps") {
+    for (std::string line; std::getline(std::cin, line);) {
+      save.addCoin();
+      if (save.write())
+        std::cout << "wrote " << save.coins << std::endl;
+      else
+        std::cout << "not written" << std::endl;
+    }
+    return 0;
   }
   if (mode != "start") return 2;
   std::ifstream in(argv[2], std::ios::binary);
