@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   if (mode == "steps") {
     for (std::string line; std::getline(std::cin, line);) {
       save.addCoin();
-      if (save.write())
+      if (store.write(save))
         std::cout << "wrote " << save.coins << std::endl;
       else
         std::cout << "not written" << std::endl;
