@@ -12,6 +12,7 @@
 #include "core/Input.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "core/SaveStore.h"
 #include "core/SceneLook.h"
 #include "doll/Creator.h"
 #include "engine/scene/Scene.h"
@@ -40,15 +41,18 @@ Game::~Game() {
   if (padsWired) services.padOut->watch(nullptr, nullptr);
 }
 
-bool Game::writeSave() const { return save.write(); }
+bool Game::writeSave() const { return services.saves && services.saves->write(save); }
 
 // ---------------------------------------------------------------- start
 
 void Game::start(const LaunchOptions& options) {
   opts = options;
   clock.counted = switches_.frameTime;
-  if (opts.reset) SaveData{}.write();
-  save = SaveData::read();
+  if (services.saves) {
+    hud->notices = services.saves->notices;
+    if (opts.reset) services.saves->write(SaveData{});
+    save = services.saves->read();
+  }
   services.sound->setMuted(opts.mute);
   services.voice->setMuted(opts.mute);
   input->setScript(opts.script ? std::optional<InputScript>(InputScript(*opts.script)) : std::nullopt);

@@ -49,7 +49,7 @@ void Game::frame(float dt) {
   showHint(dt, style);
   showLayers(style);
   // What the save told on standard output reaches the screen too, over whatever screen is up.
-  while (const auto said = SaveData::takeNotice()) hud->popNotice(*said);
+  hud->showNotices();
   checkBattery(dt);
   logFrame(dt);
 }

@@ -2,16 +2,16 @@
 // The flat layer over the 3D view: counters, hearts, weapon box, message, notice, banner, timer,
 // fade, the hint box and cue, and the screens over play (title, pause menu, controller screen,
 // About), each a class of its own that the game shows and hides. The game calls its setters once
-// a frame on the loop's thread; each costs a comparison when nothing changed. The scene's size is set by the window
-// loop on the same thread between frames, so a layout never runs inside a setter.
+// a frame on the loop's thread; each costs a comparison when nothing changed. The scene's size is
+// set by the window loop on the same thread between frames, so a layout never runs inside a setter.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/NoticeQueue.h"
 #include "core/Weapon.h"
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/ShapeNode.h"
@@ -50,10 +50,15 @@ public:
   void popMessage(const std::string& text, std::uint32_t color);
   // A longer-lived, smaller line on a dark plate of its own as the scene behind it may be any
   // colour: what went wrong outside play. Drawn over every screen, five seconds each, one after
-  // another in the order they came; the same words as the one shown or one waiting are not
-  // queued again (the one shown starts its time over). Over play it stands on the message's line:
-  // a message of play takes it down for its own time, and it comes back after the message.
+  // another in the order they came through `notices` (the same words as the ones shown or
+  // waiting are not queued again). Over play it stands on the message's line: a message of play
+  // takes it down for its own time, and it comes back after the message; a waiting one waits for
+  // the message too, while a new one takes the message down.
   void popNotice(const std::string& text);
+  // Per frame: notices that others put in `notices` come up.
+  void showNotices();
+  // The one queue of notices; the game hands in its save's, so that both go through one.
+  std::shared_ptr<NoticeQueue> notices = std::make_shared<NoticeQueue>();
   // Per frame: whether notices stand beside the workshop's panel (it is up), on the side it leaves
   // free. Title, pause menu, controller screen and About are known to the HUD itself.
   void noticesBesideWorkshop(bool shown);
@@ -152,8 +157,8 @@ private:
   enum class NoticeSpot { play, top, workshop, control };
   NoticeSpot noticeSpot = NoticeSpot::play;
   bool besideWorkshop = false;
-  std::string shownNotice;                 // the words of the notice up, or taken down by a message
-  std::deque<std::string> waitingNotices;  // the next ones, oldest first
+  std::string shownNotice;      // the words of the notice up, or last up
+  std::size_t noticesSeen = 0;  // how many notices had come when the last new one was shown
   std::int64_t lastCoins = -1;
   std::string lastFriends;
   int lastHearts = -1;
@@ -165,6 +170,8 @@ private:
   void placeNotice();
   // The next waiting notice comes up, where the line is free.
   void nextNotice();
+  // New notices came: one comes up at once unless one is up, taking a message down.
+  void newNotices();
   void atEnd(eng::OverlayNode& node);
   double cueScale() const;
   void placeCue();
