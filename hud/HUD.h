@@ -2,8 +2,8 @@
 // The flat layer over the 3D view: counters, hearts, weapon box, message, notice, banner, timer,
 // fade, the hint box and cue, and the screens over play (title, pause menu, controller screen,
 // About), each a class of its own that the game shows and hides. The game calls its setters once
-// a frame on the loop's thread; each costs a comparison when nothing changed. The scene's size is set by the window
-// loop on the same thread between frames, so a layout never runs inside a setter.
+// a frame on the loop's thread; each costs a comparison when nothing changed. The scene's size is
+// set by the window loop on the same thread between frames, so a layout never runs inside a setter.
 
 #include <cstdint>
 #include <memory>
