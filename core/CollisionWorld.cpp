@@ -11,6 +11,8 @@
 namespace {
 
 constexpr float epsilon = 0.0001f;
+// The samples of a clearance query are never closer than this, however thin the sphere.
+constexpr float finestStep = 0.02f;
 // Ground outside the terrain's square lies out of reach.
 constexpr float voidHeight = -1000.0f;
 
@@ -244,17 +246,41 @@ std::optional<std::pair<float, std::shared_ptr<Collider>>> CollisionWorld::neare
   return best;
 }
 
-void CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, float radius,
-                               std::vector<Touch>& touches) const {
-  touches.clear();
-  const float step = 0.5f * radius;
-  // Samples on one grid from the start, whichever collider they are tested against, the last at
-  // the way's end.
-  const int last = static_cast<int>(std::ceil(length / step));
-  auto at = [&](int i) { return std::min(static_cast<float>(i) * step, length); };
-  constexpr float never = std::numeric_limits<float>::infinity();
+void CollisionWorld::within(glm::vec3 p, float reach, float radius, std::vector<const Collider*>& out) const {
+  out.clear();
   for (const auto& c : colliders) {
     if (!c->enabled) continue;
+    // A terrain's bound is infinite, so it always passes.
+    const glm::vec3 d = c->position() - p;
+    const float r = reach + radius + c->bound;
+    if (glm::dot(d, d) <= r * r) out.push_back(c.get());
+  }
+}
+
+void CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, float radius,
+                               std::vector<Touch>& touches) const {
+  std::vector<const Collider*> all;
+  all.reserve(colliders.size());
+  for (const auto& c : colliders)
+    if (c->enabled) all.push_back(c.get());
+  clearance(all, from, dir, length, radius, touches);
+}
+
+void CollisionWorld::clearance(const std::vector<const Collider*>& among, glm::vec3 from, glm::vec3 dir, float length,
+                               float radius, std::vector<Touch>& touches) {
+  touches.clear();
+  if (!std::isfinite(length) || !std::isfinite(radius) || !std::isfinite(from.x + from.y + from.z) ||
+      !std::isfinite(dir.x + dir.y + dir.z))
+    return;
+  length = std::max(length, 0.0f);
+  radius = std::max(radius, 0.0f);
+  // Samples on one grid from the start, whichever collider they are tested against, the last at
+  // the way's end.
+  const float step = std::max(0.5f * radius, finestStep);
+  const int last = static_cast<int>(std::ceil(std::min(length / step, 1e6f)));
+  auto at = [&](int i) { return std::min(static_cast<float>(i) * step, length); };
+  constexpr float never = std::numeric_limits<float>::infinity();
+  for (const Collider* c : among) {
     // Only the stretch of the way that passes within the bound can touch the collider (a
     // terrain's bound is infinite: all of it).
     const glm::vec3 d = c->position() - from;

@@ -95,9 +95,19 @@ void lighthouse(Level& level) {
     // A little wider than the post, so the player does not slip between post and roof.
     solid(level, Collider::Shape::cylinder(0.18f, 2.3f), at);
   }
-  auto roof = clay(eng::makeCone(0.2f, 3.3f, 2.2f, 40), lighthouseRed, 0.6f, 1.0f);
-  roof->setPosition({c.x, 19.6f, c.z});
+  constexpr float roofBase = 18.5f, roofHigh = 2.2f, roofWide = 3.3f, roofTip = 0.2f;
+  auto roof = clay(eng::makeCone(roofTip, roofWide, roofHigh, 40), lighthouseRed, 0.6f, 1.0f);
+  roof->setPosition({c.x, roofBase + 0.5f * roofHigh, c.z});
   level.staticRoot->addChild(roof);
+  // The cone as a stack of discs, each as wide as the cone halfway up it: what it leaves out at
+  // the edges is thinner than the room the camera keeps.
+  constexpr int layers = 4;
+  for (int k = 0; k < layers; ++k) {
+    const float f = (static_cast<float>(k) + 0.5f) / static_cast<float>(layers);
+    solid(level,
+          Collider::Shape::cylinder(roofWide + (roofTip - roofWide) * f, 0.5f * roofHigh / static_cast<float>(layers)),
+          {c.x, roofBase + roofHigh * f, c.z});
+  }
 }
 
 }  // namespace

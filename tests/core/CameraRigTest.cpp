@@ -73,21 +73,44 @@ TEST(CameraRig, GroundHeightTrailsHighJumpsAndFollowsFalls) {
   EXPECT_NEAR(cam.focusY, before + (-4.0f - before) * (1.0f - std::exp(-0.3f)), 1e-5f);
 }
 
-// Running up a steep slope, the smoothed ground height lags below the doll; on the ground the
-// focus never sinks below the doll's middle (into the slope), while in a jump it stays behind.
-TEST(CameraRig, OnTheGroundTheFocusNeverSinksBelowTheDollsMiddle) {
+// On the ground the focus rises smoothly, never faster than 18 m/s (0.3 m a frame at 60 frames a
+// second), whatever the doll does: running up a slope as steep as ground gets at full speed it
+// keeps at the doll's middle (not sinking into the hill); landing 2.85 m higher it gets there
+// within half a second; in a jump it stays behind.
+TEST(CameraRig, OnTheGroundTheFocusRisesSmoothlyAndKeepsOutOfTheHill) {
+  struct Case {
+    std::string what;
+    float speed, jump;  // metres a second up the slope, metres up at the start
+  } cases[] = {
+      {"running up a steep slope", 9.0f, 0.0f},
+      {"landing on a high ledge", 0.0f, 2.85f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayWorld w;
+    CameraRig& cam = *w.game.cam;
+    w.player.grounded = true;
+    cam.snap(w.player.pos, 0.0f);
+    w.player.pos.y += c.jump;
+    float wasAbove = -1.0f;
+    for (int i = 0; i < 120; ++i) {
+      const float before = cam.focus.y;
+      w.player.pos.y += c.speed * step120;
+      cam.update(step120, w.player, InputFrame{});
+      EXPECT_LE(cam.focus.y - before, 18.0f * step120) << "step " << i;
+      const bool above = cam.focus.y >= w.player.center().y - 1e-4f;
+      if (above && wasAbove < 0.0f) wasAbove = static_cast<float>(i) * step120;
+      if (c.jump == 0.0f) EXPECT_TRUE(above) << "step " << i;
+    }
+    EXPECT_GE(wasAbove, 0.0f);
+    EXPECT_LE(wasAbove, 0.5f);
+  }
   PlayWorld w;
   CameraRig& cam = *w.game.cam;
-  w.player.grounded = true;
-  for (int i = 0; i < 60; ++i) {
-    w.player.pos.y += 0.1f;
-    cam.update(1.0f / 120.0f, w.player, InputFrame{});
-    EXPECT_GE(cam.focus.y, w.player.center().y - 1e-5f) << "step " << i;
-  }
-  w.player.grounded = false;
+  cam.snap(w.player.pos, 0.0f);
   const float before = cam.focus.y;
   w.player.pos.y += 2.0f;
-  cam.update(1.0f / 120.0f, w.player, InputFrame{});
+  cam.update(step120, w.player, InputFrame{});
   EXPECT_LT(cam.focus.y, before + 0.1f);  // not the jump's 2 up
 }
 
