@@ -45,7 +45,7 @@ constexpr float fastestRise = 6.0f;
 // Where the scenery leaves the eye less room than this, the arm rises, in these steps up to
 // nearly overhead, over what stands behind the doll: from here the doll fills at most a sixth of
 // a 16:10 picture.
-constexpr float nearest = 3.5f;
+constexpr float nearest = 4.0f;
 constexpr float liftStep = 0.05f;
 constexpr float topPitch = 1.45f;
 // Scenery that the arm is out of again within this length (from the free point before it to

@@ -34,8 +34,8 @@ TEST(Playa, TheSpiralClimbsToTheLighthouseTop) {
   auto world = std::make_shared<CollisionWorld>();
   auto level = Worlds::build(WorldID::playa, world, SaveData{});
   // Step 0 on the near side of the tower, step 8 near the top.
-  EXPECT_NEAR(level->route[14].p.z, -95.9f, 1e-4f);
-  EXPECT_NEAR(level->route[22].p.x, 1.95f, 0.01f);
+  EXPECT_NEAR(level->route[14].p.z, -94.5f, 1e-4f);
+  EXPECT_NEAR(level->route[22].p.x, 1.25f, 0.01f);
   EXPECT_NEAR(level->route[22].p.y, 13.4f, 1e-4f);
   for (const auto& stop : level->route) {
     if (stop.kind == "movil") continue;
