@@ -56,7 +56,7 @@ const std::vector<Walked>& walked() {
     for (const Walk& w : walks) {
       CameraWatch watch;
       const walk::Outcome out =
-          walk::route(w.world, w.camera, [&](const Game& game, const walk::Controls& c) { watch.look(game, c); });
+          walk::route(w.world, w.camera, 60, [&](const Game& game, const walk::Controls& c) { watch.look(game, c); });
       const std::string name =
           std::string(rawValue(w.world)) + (w.camera == walk::Camera::alone ? ", camera alone" : ", camera turned");
       done.push_back({name, w, out, watch.counts});

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -86,14 +87,21 @@ protected:
     InputFrame f;
     f.camRate = controls.look * glm::vec2(2.6f, 1.1f);
     w.frames(
-        60.0, n / 60.0, [&](double) { return f; },
+        fps, n / static_cast<double>(fps), [&](double) { return f; },
         [&] {
           if (place) place(*w.game.cam);
           watch.look(w.game, controls);
         });
   }
 
+  // Watching at another rate from the start.
+  void at(int rate) {
+    fps = rate;
+    watch = CameraWatch(rate);
+  }
+
   play::PlayWorld w;
+  int fps = 60;
   CameraWatch watch;
 };
 
@@ -132,6 +140,94 @@ TEST_F(WatchedCamera, AViewThatJumpsIsACutAndTheRightStickTurningItIsNot) {
     cam.place();
   });
   EXPECT_EQ(watch.counts.cuts, 1);
+}
+
+// A frame's jump of the focus, the arm or the view, as the camera shows it; the limits are for 60
+// frames a second and twice as wide at 30.
+TEST_F(WatchedCamera, TheFocusTheArmAndTheViewJumpingInAFrameCountAtTheirRate) {
+  struct Jump {
+    std::string what;
+    std::function<void(CameraRig&)> place;
+    walk::Controls controls;
+    int focus, arm, turn;
+  };
+  walk::Controls turning;
+  turning.look = {1.0f, 0.0f};
+  const auto lift = [](float by) {
+    return [by](CameraRig& cam) {
+      cam.focus.y += by;
+      cam.place();
+    };
+  };
+  const auto pull = [](float by) {
+    return [by](CameraRig& cam) {
+      cam.dist -= by;
+      cam.arm -= by;
+      cam.place();
+    };
+  };
+  const auto swing = [](float by) {
+    return [by](CameraRig& cam) {
+      cam.yaw += by;
+      cam.place();
+    };
+  };
+  for (const int rate : {60, 30}) {
+    const int k = 60 / rate;
+    const std::vector<Jump> jumps = {
+        {"the focus up by 0.4 m", lift(0.4f), {}, k == 1 ? 1 : 0, 0, 0},
+        {"the focus up by 0.7 m", lift(0.7f), {}, 1, 0, 0},
+        {"the arm in by 1.5 m", pull(1.5f), {}, 0, k == 1 ? 1 : 0, 0},
+        {"the arm in by 2.5 m", pull(2.5f), {}, 0, 1, 0},
+        {"the view round by 15 degrees", swing(0.26f), {}, 0, 1, k == 1 ? 1 : 0},
+        {"the view round by 28 degrees", swing(0.49f), {}, 0, 1, 1},
+        {"the view round by 28 degrees, the right stick held", swing(0.49f), turning, 0, 0, 0},
+    };
+    for (const Jump& j : jumps) {
+      w.stand({0.0f, 0.0f, 0.0f});
+      w.game.cam->snap(w.player.pos, 0.0f);
+      w.game.cam->dist = w.game.cam->arm = CameraRig::playDist;
+      at(rate);
+      frames(rate, j.controls);
+      const CameraCounts before = watch.counts;
+      frames(1, j.controls, j.place);
+      const std::string what = j.what + " at " + std::to_string(rate);
+      EXPECT_EQ(watch.counts.focusJumps - before.focusJumps, j.focus) << what;
+      EXPECT_EQ(watch.counts.armJumps - before.armJumps, j.arm) << what;
+      EXPECT_EQ(watch.counts.turns - before.turns, j.turn) << what;
+    }
+  }
+}
+
+// Scenery drawn see-through just before the eye, filling the picture, makes a peephole; drawn
+// whole (an unmarked actor's), or beyond 2 m, it does not.
+TEST_F(WatchedCamera, SceneryDrawnSeeThroughRightBeforeTheEyeIsAPeephole) {
+  frames(60);
+  const glm::vec3 eye = w.game.cam->node->worldPosition();
+  const glm::vec3 ahead = glm::normalize(w.game.cam->focus - eye);
+  struct Case {
+    std::string what;
+    float at;
+    float half;
+    std::shared_ptr<Actor> owner;
+    int peepholes;
+  };
+  const Case cases[] = {
+      {"still scenery 0.5 m before the eye", 1.3f, 0.8f, nullptr, 10},
+      {"an unmarked actor's block 0.5 m before the eye", 1.3f, 0.8f, holder(false), 0},
+      {"still scenery 2.6 m before the eye", 4.2f, 1.6f, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    auto block = w.box(eye + ahead * c.at, glm::vec3(c.half));
+    block->owner = c.owner;
+    const int before = watch.counts.peepholes;
+    frames(10, {}, [&](CameraRig& cam) {
+      cam.node->setPosition(eye);
+      cam.node->lookAt(cam.focus, glm::vec3(0.0f, 1.0f, 0.0f));
+    });
+    EXPECT_EQ(watch.counts.peepholes - before, c.peepholes) << c.what;
+    block->enabled = false;
+  }
 }
 
 TEST_F(WatchedCamera, NothingCountsAsOrdinaryPlayWhileTheDollIsGoneAndHalfASecondAfter) {

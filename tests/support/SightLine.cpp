@@ -17,13 +17,6 @@ namespace {
 // Finer than the thinnest scenery the line should meet.
 constexpr float sampleStep = 0.05f;
 
-// Where along the segment from a to b (0 to 1) it is inside the collider: the first and the last
-// point, or none.
-struct Stretch {
-  float first;
-  float last;
-};
-
 std::optional<Stretch> inBox(const Collider& c, glm::vec3 a, glm::vec3 b) {
   const glm::vec3 o(c.inverse * glm::vec4(a, 1.0f));
   const glm::vec3 d = glm::vec3(c.inverse * glm::vec4(b, 1.0f)) - o;
@@ -46,7 +39,7 @@ std::optional<Stretch> inBox(const Collider& c, glm::vec3 a, glm::vec3 b) {
 std::optional<Stretch> sampled(const Collider& c, glm::vec3 a, glm::vec3 b) {
   const int n = std::max(static_cast<int>(std::ceil(glm::distance(a, b) / sampleStep)), 1);
   std::optional<Stretch> in;
-  for (int i = 1; i < n; ++i) {
+  for (int i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(n);
     if (!c.collide(glm::mix(a, b, t), 0.0f)) continue;
     if (!in) in = Stretch{t, t};
@@ -55,7 +48,8 @@ std::optional<Stretch> sampled(const Collider& c, glm::vec3 a, glm::vec3 b) {
   return in;
 }
 
-// Whether the segment passes within the collider's bounding sphere (a terrain's is infinite).
+}  // namespace
+
 bool nearSegment(const Collider& c, glm::vec3 a, glm::vec3 b) {
   if (std::isinf(c.bound)) return true;
   const glm::vec3 ab = b - a;
@@ -63,22 +57,21 @@ bool nearSegment(const Collider& c, glm::vec3 a, glm::vec3 b) {
   return glm::distance(a + t * ab, c.position()) <= c.bound;
 }
 
-// What the renderer cuts away: the still scenery and the actors whose nodes are marked (the
-// terrain never).
 bool drawnSeeThrough(const Collider& c) {
   if (c.shape.kind == Collider::Shape::Kind::terrain) return false;
   if (const auto actor = c.owner.lock()) return actor->node->seeThrough;
   return !c.dynamic;
 }
 
-}  // namespace
+std::optional<Stretch> through(const Collider& c, glm::vec3 a, glm::vec3 b) {
+  return c.shape.kind == Collider::Shape::Kind::box ? inBox(c, a, b) : sampled(c, a, b);
+}
 
 Line between(const CollisionWorld& world, glm::vec3 from, glm::vec3 to, float floor) {
   Line line;
   for (const auto& c : world.colliders) {
     if (!c->enabled || !nearSegment(*c, from, to) || c->collide(from, 0.0f)) continue;
-    const std::optional<Stretch> in =
-        c->shape.kind == Collider::Shape::Kind::box ? inBox(*c, from, to) : sampled(*c, from, to);
+    const std::optional<Stretch> in = through(*c, from, to);
     if (!in) continue;
     line.blocked = true;
     // A straight line is lowest at one end of its stretch.

@@ -6,8 +6,11 @@
 // above the doll's floor (a little above its feet; the ground it stands on is kept whole).
 // Colliders that hold the line's start do not count, as their inside is not drawn.
 
+#include <optional>
+
 #include <glm/vec3.hpp>
 
+class Collider;
 class CollisionWorld;
 
 namespace sight {
@@ -18,5 +21,20 @@ struct Line {
 };
 
 Line between(const CollisionWorld& world, glm::vec3 from, glm::vec3 to, float floor);
+
+// Where along the segment from a to b (0 to 1) it is inside the collider, a start inside
+// included: the first and the last point, or none.
+struct Stretch {
+  float first;
+  float last;
+};
+std::optional<Stretch> through(const Collider& c, glm::vec3 a, glm::vec3 b);
+
+// Whether the renderer may cut the collider's scenery away: the still scenery and the actors
+// whose nodes are marked (the terrain never).
+bool drawnSeeThrough(const Collider& c);
+
+// Whether the segment passes within the collider's bounding sphere (a terrain's is infinite).
+bool nearSegment(const Collider& c, glm::vec3 a, glm::vec3 b);
 
 }  // namespace sight
