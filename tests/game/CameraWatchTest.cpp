@@ -15,6 +15,7 @@
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Player.h"
+#include "engine/scene/Scene.h"
 #include "tests/core/PlayWorld.h"
 #include "tests/support/CameraWatch.h"
 #include "tests/support/SightLine.h"
@@ -228,6 +229,12 @@ TEST_F(WatchedCamera, SceneryDrawnSeeThroughRightBeforeTheEyeIsAPeephole) {
     EXPECT_EQ(watch.counts.peepholes - before, c.peepholes) << c.what;
     block->enabled = false;
   }
+  // Cleared round the eye by the frame's see-through spot, the near piece is not drawn.
+  w.box(eye + ahead * 1.3f, glm::vec3(0.8f));
+  w.game.scene->seeThroughSpot = eng::SeeThroughSpot{w.game.cam->focus, 0.6f, 0.15f, 2.0f};
+  const int before = watch.counts.peepholes;
+  frames(10, {}, [&](CameraRig& cam) { cam.node->setPosition(eye); });
+  EXPECT_EQ(watch.counts.peepholes, before);
 }
 
 TEST_F(WatchedCamera, NothingCountsAsOrdinaryPlayWhileTheDollIsGoneAndHalfASecondAfter) {

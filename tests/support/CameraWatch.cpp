@@ -14,6 +14,7 @@
 #include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/CameraPicture.h"
 #include "tests/support/InScenery.h"
 #include "tests/support/SightLine.h"
@@ -84,8 +85,10 @@ Cover cover(const CollisionWorld& world, glm::vec3 eye, const eng::Bounds& box) 
 }
 
 // The share of the picture whose nearest scenery lies within peepReach of the eye and is drawn
-// see-through there (above the floor).
-float nearSeeThrough(const CollisionWorld& world, const CameraRig& cam, float floor) {
+// see-through there (above the floor). The frame's see-through spot may clear such scenery round
+// the eye (tests/render/SeeThroughTest.cpp shows the renderer does): a line of sight passes what
+// it meets there.
+float nearSeeThrough(const CollisionWorld& world, const CameraRig& cam, float floor, float clearing) {
   const glm::mat4 m = cam.node->worldTransform();
   const glm::vec3 eye(m[3]);
   std::vector<const Collider*> near;
@@ -111,10 +114,11 @@ float nearSeeThrough(const CollisionWorld& world, const CameraRig& cam, float fl
       for (const Collider* c : near) {
         if (!sight::nearSegment(*c, eye, to)) continue;
         const std::optional<sight::Stretch> in = sight::through(*c, eye, to);
-        if (in && in->first < first) {
-          first = in->first;
-          met = c;
-        }
+        if (!in || in->first >= first) continue;
+        const bool cutAway = sight::drawnSeeThrough(*c) && glm::mix(eye, to, in->first).y >= floor;
+        if (cutAway && in->first * peepReach < clearing) continue;
+        first = in->first;
+        met = c;
       }
       covered += met && sight::drawnSeeThrough(*met) && glm::mix(eye, to, first).y >= floor;
     }
@@ -213,7 +217,9 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
 
   const bool shown = game.state == Game::State::playing && !player.hidden;
   const eng::Bounds box = player.node->worldBoundingBox();
-  const bool peephole = shown && !box.empty() && nearSeeThrough(*game.world, cam, box.min.y + dollFloor) > peepShare;
+  const float clearing = game.scene->seeThroughSpot ? game.scene->seeThroughSpot->clearing : 0.0f;
+  const bool peephole =
+      shown && !box.empty() && nearSeeThrough(*game.world, cam, box.min.y + dollFloor, clearing) > peepShare;
   counts.peepholes += peephole;
 
   bool over = false, out = false, solid = false, cut = false;
