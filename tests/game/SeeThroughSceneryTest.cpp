@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,34 @@ TEST(SeeThroughScenery, NothingIsCutWhereNoDollIsShown) {
   ASSERT_TRUE(run.until([&] { return run.game.respawnT > 0.0f; }, 2.0));
   run.frame();
   EXPECT_FALSE(run.game.scene->seeThroughSpot);
+}
+
+// Jumping, the doll's arms and legs swing out and in: the cut round it grows and shrinks at a
+// pace bounded per second of game time, the same at 30 and 60 frames a second, and still comes
+// to the doll's size; the scenery round the eye is cleared in every frame of play.
+TEST(SeeThroughScenery, TheCutRoundTheDollChangesSizeAtABoundedPaceWhileItJumps) {
+  for (const double fps : {60.0, 30.0}) {
+    SCOPED_TRACE(fps);
+    GameRun run({"--play", "--world", "pradera", "--script", "0.5-0.9:space;1.6-2.0:space;2.7-3.1:space"});
+    float fastest = 0.0f, widest = 0.0f, smallest = 1e9f;
+    std::optional<float> last;
+    for (double t = 0.0; t < 4.0; t += 1.0 / fps) {
+      run.frame(1.0 / fps);
+      const auto spot = run.game.scene->seeThroughSpot;
+      ASSERT_TRUE(spot);
+      EXPECT_GE(spot->clearing, 2.0f);
+      if (last) fastest = std::max(fastest, std::abs(spot->radius - *last) * static_cast<float>(fps));
+      last = spot->radius;
+      const glm::vec3 size = run.game.player->node->worldBoundingBox().size();
+      const float half = 0.5f * std::max({size.x, size.y, size.z});
+      widest = std::max(widest, half);
+      smallest = std::min(smallest, half);
+    }
+    EXPECT_GT(widest - smallest, 0.05f) << "the pose changed the doll's size";
+    EXPECT_LE(fastest, 1.0f + 1e-3f);
+    // Standing again, the cut comes to the doll's size.
+    run.frames(static_cast<int>(fps));
+    const glm::vec3 size = run.game.player->node->worldBoundingBox().size();
+    EXPECT_NEAR(run.game.scene->seeThroughSpot->radius, 0.5f * std::max({size.x, size.y, size.z}), 0.01f);
+  }
 }
