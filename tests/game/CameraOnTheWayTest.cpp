@@ -62,6 +62,13 @@ const Figure figures[] = {
 };
 // clang-format on
 
+int failures() {
+  const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int i = 0; i < result.total_part_count(); ++i) failed += result.GetTestPartResult(i).failed();
+  return failed;
+}
+
 }  // namespace
 
 // Each walk once, and every figure of each: one test, so that ctest walks once.
@@ -75,6 +82,7 @@ TEST(CameraOnTheWay, EveryWalkKeepsTheCameraWithTheDoll) {
         std::string(rawValue(w.world)) + (w.camera == walk::Camera::alone ? ", camera alone" : ", camera turned");
     std::cout << name << ": " << counts << "; falls " << out.falls << ", carries " << out.carries << "\n";
 
+    const int failedBefore = failures();
     // The instrument itself: the walk gets to its route's end, playing minutes of it.
     EXPECT_TRUE(out.finished) << name << ": the walk ran out of time";
     EXPECT_GT(counts.ordinary, 60 * 20) << name << ": too little ordinary play";
@@ -85,5 +93,8 @@ TEST(CameraOnTheWay, EveryWalkKeepsTheCameraWithTheDoll) {
     if (w.overQuarterBefore) {
       EXPECT_LE(counts.overQuarter, *w.overQuarterBefore) << name << ": doll over a quarter of the picture";
     }
+    // Where to look again ("--pos" the doll's place).
+    if (failures() > failedBefore)
+      for (const Episode& e : watch.episodes) std::cout << name << ": " << e << "\n";
   }
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Player.h"
+#include "engine/scene/Primitives.h"
 #include "engine/scene/Scene.h"
 #include "tests/core/PlayWorld.h"
 #include "tests/support/CameraWatch.h"
@@ -35,43 +37,70 @@ std::shared_ptr<Actor> holder(bool marked) {
   return actor;
 }
 
+// A collider in the way of a line of sight, and what the scene draws there: a red slab in a
+// subtree marked see-through or not, or nothing.
 struct Sight {
   std::string what;
   std::shared_ptr<Collider> between;
+  std::optional<bool> drawnMarked;  // none: nothing drawn
   bool blocked;
   bool seeThrough;
   std::shared_ptr<Actor> owner = nullptr;
 };
 
-TEST(SightLine, TheDollIsSeenThroughStillSceneryAndMarkedActorsAboveItsFloor) {
+// The line's judgement follows what is drawn, not what the collider is: still scenery left
+// unmarked (as a level that forgot to mark it would draw it) hides the doll, though the rule of
+// thumb "still scenery is cut away" says it does not.
+TEST(SightLine, TheDollIsSeenThroughWhatIsDrawnMarkedAboveItsFloor) {
   const glm::vec3 eye(0.0f, 2.0f, 10.0f), doll(0.0f, 2.0f, 0.0f);
   using S = Collider::Shape;
   // Ground 3 high where 4 <= z <= 6, else at 0.
   auto bank = std::make_shared<Terrain>();
   bank->fn = [](float, float z) { return z >= 4.0f && z <= 6.0f ? 3.0f : 0.0f; };
   const Sight sights[] = {
-      {"a trunk", solid(S::cylinder(0.4f, 3.0f), {0.0f, 2.0f, 5.0f}), true, true},
-      {"a block 6 m deep", solid(S::box({2.0f, 3.0f, 3.0f}), {0.0f, 2.0f, 5.0f}), true, true},
-      {"a moving collider of no actor", solid(S::box({2.0f, 0.25f, 0.5f}), {0.0f, 2.0f, 5.0f}, true), true, false},
-      {"a marked moving platform", solid(S::box({2.0f, 0.25f, 0.5f}), {0.0f, 2.0f, 5.0f}, true), true, true,
+      {"a trunk drawn marked", solid(S::cylinder(0.4f, 3.0f), {0.0f, 2.0f, 5.0f}), true, true, true},
+      {"a trunk drawn unmarked", solid(S::cylinder(0.4f, 3.0f), {0.0f, 2.0f, 5.0f}), false, true, false},
+      {"a block 6 m deep drawn marked", solid(S::box({2.0f, 3.0f, 3.0f}), {0.0f, 2.0f, 5.0f}), true, true, true},
+      {"a marked moving platform", solid(S::box({2.0f, 0.25f, 0.5f}), {0.0f, 2.0f, 5.0f}, true), true, true, true,
        holder(true)},
-      {"an unmarked actor's block", solid(S::box({2.0f, 0.5f, 0.5f}), {0.0f, 2.0f, 5.0f}), true, false, holder(false)},
-      {"the terrain", std::make_shared<Collider>(S::ground(bank), glm::mat4(1.0f)), true, false},
-      {"a box beside the line", solid(S::box({0.5f, 0.5f, 0.5f}), {2.0f, 2.0f, 5.0f}), false, true},
-      {"a box round the eye", solid(S::box({1.0f, 1.0f, 1.0f}), eye), false, true},
+      {"an unmarked actor's block", solid(S::box({2.0f, 0.5f, 0.5f}), {0.0f, 2.0f, 5.0f}), false, true, false,
+       holder(false)},
+      {"an invisible wall", solid(S::box({2.0f, 3.0f, 0.5f}), {0.0f, 2.0f, 5.0f}), std::nullopt, true, true},
+      {"the terrain, its bank drawn", std::make_shared<Collider>(S::ground(bank), glm::mat4(1.0f)), false, true, false},
+      {"a box beside the line", solid(S::box({0.5f, 0.5f, 0.5f}), {2.0f, 2.0f, 5.0f}), true, false, true},
+      {"a box round the eye", solid(S::box({1.0f, 1.0f, 1.0f}), eye), true, false, true},
   };
   for (const Sight& s : sights) {
     CollisionWorld world;
     s.between->owner = s.owner;
     world.add(s.between);
-    const sight::Line line = sight::between(world, eye, doll, 1.0f);
-    EXPECT_EQ(line.blocked, s.blocked) << s.what;
-    EXPECT_EQ(line.seeThrough, s.seeThrough) << s.what;
+    auto root = eng::Node::make();
+    if (s.drawnMarked) {
+      // A slab across the line where the collider stands, 4 m wide and 4 m high.
+      auto slab = eng::Node::make(eng::makeBox(4.0f, 4.0f, 0.2f, 0.0f));
+      slab->setPosition({0.0f, 2.0f, 5.0f});
+      auto group = eng::Node::make();
+      group->seeThrough = *s.drawnMarked;
+      group->addChild(slab);
+      root->addChild(group);
+    }
+    EXPECT_EQ(sight::blocked(world, eye, doll), s.blocked) << s.what;
+    if (s.blocked) {
+      EXPECT_EQ(sight::drawnSeeThrough(*root, nullptr, eye, doll, 1.0f), s.seeThrough) << s.what;
+    }
   }
-  // Below the doll's floor the ground it stands on is kept whole.
-  CollisionWorld world;
-  world.add(solid(S::box({2.0f, 0.5f, 1.0f}), {0.0f, 2.0f, 5.0f}));
-  EXPECT_FALSE(sight::between(world, eye, doll, 2.5f).seeThrough);
+  // Below the doll's floor what it stands on is kept whole; the doll's own surfaces hide nothing.
+  auto root = eng::Node::make();
+  auto slab = eng::Node::make(eng::makeBox(4.0f, 4.0f, 0.2f, 0.0f));
+  slab->setPosition({0.0f, 2.0f, 5.0f});
+  root->seeThrough = true;
+  root->addChild(slab);
+  EXPECT_TRUE(sight::drawnSeeThrough(*root, nullptr, eye, doll, 1.0f));
+  EXPECT_FALSE(sight::drawnSeeThrough(*root, nullptr, eye, doll, 2.5f));
+  slab->seeThrough = false;
+  root->seeThrough = false;
+  EXPECT_FALSE(sight::drawnSeeThrough(*root, nullptr, eye, doll, 1.0f));
+  EXPECT_TRUE(sight::drawnSeeThrough(*root, slab.get(), eye, doll, 1.0f));
 }
 
 // The doll standing on a floor, the camera snapped behind it; `place` may move the camera by

@@ -62,26 +62,25 @@ bool away(const Game& game) {
 }
 
 // Every line of sight from the eye to points spread through the doll's box is blocked, and
-// whether only by scenery drawn see-through before the doll.
+// whether the picture still shows the doll along one of them, through scenery drawn see-through.
 struct Cover {
   bool hidden = false;
   bool seeThrough = false;
 };
 
-Cover cover(const CollisionWorld& world, glm::vec3 eye, const eng::Bounds& box) {
+Cover cover(const Game& game, glm::vec3 eye, const eng::Bounds& box) {
   std::array<glm::vec3, 9> points;
   points[0] = box.center();
   for (int i = 0; i < 8; ++i) {
     const glm::vec3 f((i & 1) ? 0.8f : 0.2f, (i & 2) ? 0.85f : 0.25f, (i & 4) ? 0.8f : 0.2f);
     points[static_cast<std::size_t>(i) + 1] = box.min + f * (box.max - box.min);
   }
-  Cover c{true, true};
-  for (const glm::vec3& p : points) {
-    const sight::Line line = sight::between(world, eye, p, box.min.y + dollFloor);
-    if (!line.blocked) return {};
-    c.seeThrough = c.seeThrough && line.seeThrough;
-  }
-  return c;
+  for (const glm::vec3& p : points)
+    if (!sight::blocked(*game.world, eye, p)) return {};
+  for (const glm::vec3& p : points)
+    if (sight::drawnSeeThrough(*game.scene->root, game.player->node.get(), eye, p, box.min.y + dollFloor))
+      return {true, true};
+  return {true, false};
 }
 
 // The share of the picture whose nearest scenery lies within peepReach of the eye and is drawn
@@ -229,7 +228,7 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
     over = picture::share(cam, box) > 0.25f;
     if (player.grounded) {
       out = !picture::shows(cam, box.center());
-      const Cover c = cover(*game.world, eye, box);
+      const Cover c = cover(game, eye, box);
       counts.hidden += c.hidden;
       counts.hiddenSeeThrough += c.hidden && c.seeThrough;
       solid = c.hidden && !c.seeThrough;

@@ -25,7 +25,8 @@ struct CameraCounts {
   int pastFocus = 0;
   int inside = 0;
   // Ordinary play with the doll on the ground: its centre out of the picture; every line of
-  // sight to its box blocked, and of those, blocked only by scenery drawn see-through before it.
+  // sight to its box blocked, and of those, with the doll still shown along one of them through
+  // what is drawn see-through before it.
   int outOfPicture = 0;
   int hidden = 0;
   int hiddenSeeThrough = 0;
