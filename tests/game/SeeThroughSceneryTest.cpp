@@ -126,3 +126,39 @@ TEST(SeeThroughScenery, TheCutRoundTheDollChangesSizeAtABoundedPaceWhileItJumps)
     EXPECT_NEAR(run.game.scene->seeThroughSpot->radius, 0.5f * std::max({size.x, size.y, size.z}), 0.01f);
   }
 }
+
+// Where the route walker found the eye right before a sandy mound on oasis's first island, the
+// mound filled the picture but for the hole round the doll. What is drawn within 2 m of the eye
+// shows where the picture changes once the camera's near plane is put 2 m out: cleared round the
+// eye, the mound leaves the picture to the island and the doll (and to a coin that floats there,
+// no scenery).
+TEST(SeeThroughScenery, SceneryRightBeforeTheEyeLeavesThePictureOpen) {
+  GameRun run({"--play", "--world", "oasis", "--pos", "1.32,5.07,-151.47"});
+  run.frames(30);
+  Game& game = run.game;
+  game.cam->node->setPosition({-0.53f, 11.10f, -159.42f});
+  game.cam->node->lookAt(game.player->pos + glm::vec3(0.0f, 1.1f, 0.0f));
+  eng::FrameContent content;
+  content.scene = game.scene.get();
+  content.pointOfView = game.cam->node.get();
+  const auto nearShare = [&] {
+    const float zNear = game.cam->camera->zNear;
+    const eng::Image all = renderFrame(content, width, height);
+    game.cam->camera->zNear = 2.0f;
+    const eng::Image beyond = renderFrame(content, width, height);
+    game.cam->camera->zNear = zNear;
+    int near = 0;
+    for (std::size_t i = 0; i + 3 < all.rgba.size(); i += 4) {
+      int apart = 0;
+      for (std::size_t c = 0; c < 3; ++c) apart += std::abs(int(all.rgba[i + c]) - int(beyond.rgba[i + c]));
+      near += apart > 60;
+    }
+    return float(near) / float(width * height);
+  };
+  ASSERT_TRUE(game.scene->seeThroughSpot);
+  const float cleared = nearShare();
+  game.scene->seeThroughSpot->clearing = 0.0f;
+  const float kept = nearShare();
+  EXPECT_GT(kept, 0.5f) << "the mound before the eye, not cleared";
+  EXPECT_LT(cleared, 0.1f);
+}
