@@ -4,19 +4,59 @@
 #
 # The record, share/dovidu/instalacion.txt in the prefix, lists one path a line relative to the
 # prefix: every file installed there after its SHA-256 and two spaces (as sha256sum writes them),
-# and every folder an install made there (ending in "/"). Each install into the prefix adds to it,
-# a file installed again with its new sum, so tools/uninstall PREFIX takes away exactly what the
-# installs into that prefix brought and nobody changed since, whatever was installed elsewhere.
-# A staged install (DESTDIR set) writes no record: the package made from it owns its files.
+# and every folder an install made there (ending in "/"; "./" is the prefix itself). Its last line
+# holds the SHA-256 of the lines above it, so that a record cut short, emptied or given other line
+# ends is told from a whole one. Each install into the prefix adds to it, a file installed again
+# with its new sum, so tools/uninstall PREFIX takes away exactly what the installs into that prefix
+# brought and nobody changed since, whatever was installed elsewhere. A staged install (DESTDIR
+# set) writes no record: the package made from it owns its files.
+
+# The install script sets no policies: these macros keep the project's, which they were written for.
+cmake_policy(PUSH)
+cmake_policy(VERSION 3.25)
+
+# A relative prefix is taken from the folder the install runs in, as the rules take it, so that the
+# record and the desktop entry name what they put there.
+cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX)
 
 set(dovidu_staged FALSE)
 if(NOT "$ENV{DESTDIR}" STREQUAL "")
   set(dovidu_staged TRUE)
 endif()
+set(dovidu_record_end "# sha256 de lo anterior: ")
 
-# Before the rules run: the folders of these destinations, and those above them up to the prefix,
-# that do not exist yet (the install will make them).
+# Before anything is copied: the lines of the record that earlier installs into the prefix left.
+# A damaged record stops the install, which would otherwise lose what it names.
+macro(dovidu_read_record record)
+  set(dovidu_record "${CMAKE_INSTALL_PREFIX}/${record}")
+  set(dovidu_earlier)
+  if(NOT dovidu_staged AND EXISTS "${dovidu_record}")
+    file(READ "${dovidu_record}" dovidu_text)
+    # Reading drops carriage returns (and stops at a NUL): then the text is shorter than the file.
+    file(SIZE "${dovidu_record}" dovidu_size)
+    string(LENGTH "${dovidu_text}" dovidu_length)
+    set(dovidu_whole FALSE)
+    if(dovidu_size EQUAL dovidu_length AND dovidu_text MATCHES "^(.*\n)?${dovidu_record_end}([0-9a-f]+)\n$")
+      set(dovidu_earlier "${CMAKE_MATCH_1}")
+      string(SHA256 dovidu_sum "${dovidu_earlier}")
+      if(dovidu_sum STREQUAL CMAKE_MATCH_2)
+        set(dovidu_whole TRUE)
+      endif()
+    endif()
+    if(NOT dovidu_whole)
+      message(FATAL_ERROR "El registro ${dovidu_record} está dañado (le falta la última línea, con la suma de las demás, o no coincide con ella), así que no instalo encima: perdería lo que nombra. Si lo borrás, la instalación hace uno nuevo con lo que instale; lo demás que nombraba habrá que quitarlo a mano.")
+    endif()
+    string(REPLACE "\n" ";" dovidu_earlier "${dovidu_earlier}")
+    list(FILTER dovidu_earlier EXCLUDE REGEX "^$")
+  endif()
+endmacro()
+
+# Before the rules run: the folders of these destinations, and those above them up to the prefix
+# and the prefix itself, that do not exist yet (the install will make them).
 macro(dovidu_note_new_folders)
+  if(NOT dovidu_staged AND NOT IS_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
+    list(APPEND dovidu_new_folders "./")
+  endif()
   foreach(folder IN ITEMS ${ARGN})
     while(NOT dovidu_staged AND NOT folder STREQUAL "")
       if(NOT IS_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${folder}")
@@ -27,10 +67,10 @@ macro(dovidu_note_new_folders)
   endforeach()
 endmacro()
 
-# After the rules: the record, with what earlier installs into the prefix recorded.
+# After the rules: the record read before them, with this install's files (and their new sums) and
+# the folders it made. It is written aside and then renamed, so that it is never seen half written.
 macro(dovidu_write_record record)
   if(NOT dovidu_staged)
-    set(dovidu_record "${CMAKE_INSTALL_PREFIX}/${record}")
     set(dovidu_lines ${dovidu_new_folders})
     set(dovidu_paths)
     foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
@@ -42,15 +82,12 @@ macro(dovidu_write_record record)
         list(APPEND dovidu_paths "${dovidu_path}")
       endif()
     endforeach()
-    if(EXISTS "${dovidu_record}")
-      file(STRINGS "${dovidu_record}" dovidu_earlier)
-      foreach(line IN LISTS dovidu_earlier)
-        string(REGEX REPLACE "^[0-9a-f]+  " "" dovidu_path "${line}")
-        if(NOT dovidu_path IN_LIST dovidu_paths AND NOT dovidu_path STREQUAL record)
-          list(APPEND dovidu_lines "${line}")
-        endif()
-      endforeach()
-    endif()
+    foreach(line IN LISTS dovidu_earlier)
+      string(REGEX REPLACE "^[0-9a-f]+  " "" dovidu_path "${line}")
+      if(NOT dovidu_path IN_LIST dovidu_paths)
+        list(APPEND dovidu_lines "${line}")
+      endif()
+    endforeach()
     cmake_path(GET dovidu_record PARENT_PATH dovidu_record_folder)
     if(NOT IS_DIRECTORY "${dovidu_record_folder}")  # only the debug information went in
       cmake_path(GET record PARENT_PATH dovidu_record_folder)
@@ -59,8 +96,10 @@ macro(dovidu_write_record record)
     endif()
     list(REMOVE_DUPLICATES dovidu_lines)
     list(SORT dovidu_lines)
-    list(JOIN dovidu_lines "\n" dovidu_lines)
-    file(WRITE "${dovidu_record}" "${dovidu_lines}\n")
+    list(JOIN dovidu_lines "\n" dovidu_text)
+    string(SHA256 dovidu_sum "${dovidu_text}\n")
+    file(WRITE "${dovidu_record}.nuevo" "${dovidu_text}\n${dovidu_record_end}${dovidu_sum}\n")
+    file(RENAME "${dovidu_record}.nuevo" "${dovidu_record}")
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${dovidu_record}")
   endif()
   set(dovidu_new_folders)
@@ -113,3 +152,5 @@ macro(dovidu_install_debug game scratch readelf objcopy)
   execute_process(COMMAND "${objcopy}" --only-keep-debug "${game}" "${dovidu_debug}" COMMAND_ERROR_IS_FATAL ANY)
   file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${dovidu_folder}" TYPE FILE FILES "${dovidu_debug}")
 endmacro()
+
+cmake_policy(POP)
