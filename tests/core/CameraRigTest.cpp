@@ -525,6 +525,38 @@ TEST(CameraRig, APillarJustOverTheThinLimitBringsTheEyeInFrontOfIt) {
   }
 }
 
+// A board 1.8 thick (thin) hangs above and behind the doll, which walks back under it and forth
+// again: the board's stretch on the arm, clipped at its far end while the doll is back, grows
+// again to about 5 m, over the 4 m that is seen through. Once the eye is beyond the board it
+// stays there: the arm never jumps in and out by over a metre between two frames.
+TEST(CameraRig, AThinPieceSeenThroughStaysSeenThroughAsItsStretchGrows) {
+  PlayWorld w;
+  w.floor();
+  w.box({0.0f, 4.5f, 9.2f}, {4.0f, 0.9f, 3.0f});
+  arrive(w, {0.0f, 0.0f, -1.5f});
+  CameraRig& cam = *w.game.cam;
+  constexpr float dt = 1.0f / 60.0f;
+  float last = armOf(cam), widest = 0.0f, crossed = 0.0f;
+  bool beyond = false;
+  for (int i = 0; i < 480; ++i) {
+    const double t = i * dt;
+    w.player.pos.z = static_cast<float>(-1.5 + 3.0 * (t < 4.0 ? std::min(t, 1.0) : std::max(5.0 - t, 0.0)));
+    cam.update(dt, w.player, InputFrame{});
+    const float now = armOf(cam);
+    const float solid = longestSolid(*w.game.world, cam.focus, cam.node->position());
+
+    if (solid > 0.1f) beyond = true;
+    if (beyond) {
+      widest = std::max(widest, std::abs(now - last));
+      crossed = std::max(crossed, solid);
+    }
+    last = now;
+  }
+  EXPECT_TRUE(beyond);
+  EXPECT_GT(crossed, 3.0f);  // the board's whole thickness along the arm, seen through
+  EXPECT_LT(widest, 1.0f);
+}
+
 // A snap (an arrival, a respawn) with a wall right behind the doll puts the eye clear of it at
 // once: before the first step is drawn the eye is out of the wall with none of it between the
 // eye and the doll, and the steps after do not move it.
