@@ -10,6 +10,7 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Targets.h"
+#include "doll/Doll.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "worlds/Level.h"

@@ -15,6 +15,7 @@
 #include "core/Projectile.h"
 #include "core/RandomSource.h"
 #include "core/Targets.h"
+#include "doll/Doll.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"

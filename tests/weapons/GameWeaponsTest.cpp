@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Save.h"
+#include "doll/Doll.h"
 #include "tests/weapons/WeaponWorld.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Projectile.h"
+#include "doll/Doll.h"
 #include "engine/scene/Color.h"
 #include "tests/weapons/WeaponWorld.h"
 
