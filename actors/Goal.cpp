@@ -10,6 +10,7 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/Geo.h"
 #include "core/Player.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
 #include "guide/Sfx.h"
 #include "guide/VoicePrio.h"
 

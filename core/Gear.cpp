@@ -17,6 +17,9 @@
 #include "core/Targets.h"
 #include "doll/Doll.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Material.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 
@@ -71,7 +74,7 @@ std::shared_ptr<eng::Node> beamSpot() {
 
 }  // namespace
 
-Gear::Gear() {
+Gear::Gear() : beamNode(eng::Node::make()) {
   beamNode->addChild(beamCone());
   beamNode->addChild(beamSpot());
   beamNode->hidden = true;

@@ -10,7 +10,10 @@
 #include <glm/vec3.hpp>
 
 #include "core/Weapon.h"
-#include "engine/scene/Node.h"
+
+namespace eng {
+class Node;
+}
 
 struct InputFrame;
 class Player;
@@ -34,7 +37,7 @@ public:
   bool slamming = false;
   float aimT = 0.0f;  // time left of the aiming pose after a shot
   bool beamOn = false;
-  std::shared_ptr<eng::Node> beamNode = eng::Node::make();
+  std::shared_ptr<eng::Node> beamNode;
   // The flashlight's origin and unit direction of this step; none while it is off.
   struct Beam {
     glm::vec3 o;

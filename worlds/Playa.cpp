@@ -19,6 +19,7 @@
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
 #include "worlds/NextPortal.h"

@@ -1,5 +1,6 @@
 #include "engine/scene/Extrusion.h"
 
+#include "engine/draw/Path2D.h"
 #include "engine/scene/MeshCache.h"
 
 #include <GL/glu.h>

@@ -2,10 +2,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Material.h"
 #include "engine/scene/Mesh.h"
 
 namespace eng {
+
+struct Material;
 
 enum class PrimitiveKind { custom, box, sphere, cylinder, cone, capsule, torus, tube, plane, shape, text };
 

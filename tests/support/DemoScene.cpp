@@ -11,6 +11,7 @@
 #include "core/SceneLook.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "tests/support/Frames.h"
 #include "worlds/Worlds.h"

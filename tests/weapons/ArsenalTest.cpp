@@ -6,6 +6,8 @@
 #include "core/Clay.h"
 #include "doll/Doll.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 
 namespace {
 

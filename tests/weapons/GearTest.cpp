@@ -9,6 +9,9 @@
 #include "core/Projectile.h"
 #include "doll/Doll.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Material.h"
 #include "tests/weapons/WeaponWorld.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/CollisionWorld.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
