@@ -12,6 +12,7 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/RandomSource.h"
+#include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"

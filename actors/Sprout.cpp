@@ -12,6 +12,7 @@
 #include "core/CollisionWorld.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "core/Weapon.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 #include "guide/VoicePrio.h"

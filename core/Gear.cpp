@@ -15,6 +15,7 @@
 #include "core/Projectile.h"
 #include "core/RandomSource.h"
 #include "core/Targets.h"
+#include "core/Weapon.h"
 #include "doll/Doll.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Geometry.h"
@@ -74,7 +75,7 @@ std::shared_ptr<eng::Node> beamSpot() {
 
 }  // namespace
 
-Gear::Gear() : beamNode(eng::Node::make()) {
+Gear::Gear() : owned{Weapon::giro}, current(Weapon::giro), beamNode(eng::Node::make()) {
   beamNode->addChild(beamCone());
   beamNode->addChild(beamSpot());
   beamNode->hidden = true;

@@ -4,11 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/draw/Path2D.h"
-
 namespace eng {
 struct Geometry;
 class Node;
+class Path2D;
 }  // namespace eng
 
 // Shared shape helpers: chamfered boxes, rounded extruded text, star and heart outlines and the

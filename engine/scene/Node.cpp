@@ -7,6 +7,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/scene/Action.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"
 
 namespace eng {

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Bounds.h"
-
 namespace eng {
 
 class Action;
+struct Bounds;
 struct Camera;
 struct Geometry;
 struct Light;

@@ -6,8 +6,10 @@
 #include "core/Clay.h"
 #include "core/Geo.h"
 #include "core/Images.h"
+#include "engine/draw/Path2D.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/Node.h"
 
 TEST(Geo, BoxClampsChamferToAShareOfTheSmallestSide) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/Material.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/Primitives.h"
 #include "tests/support/Frames.h"
 

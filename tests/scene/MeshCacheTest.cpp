@@ -7,6 +7,7 @@
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/Primitives.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/Geo.h"
 #include "core/Images.h"
 #include "core/SceneLook.h"
+#include "engine/draw/Path2D.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"

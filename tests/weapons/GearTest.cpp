@@ -8,6 +8,7 @@
 #include "core/CameraRig.h"
 #include "core/Projectile.h"
 #include "doll/Doll.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Light.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CollisionWorld.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"
 #include "worlds/Level.h"
