@@ -14,6 +14,7 @@
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 #include "guide/VoicePrio.h"
+#include "hud/Cue.h"
 
 std::shared_ptr<Challenge> Challenge::make(glm::vec3 pos, std::vector<glm::vec3> spots, float time,
                                            std::string friendID, glm::vec3 friendSpot) {

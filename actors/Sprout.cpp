@@ -16,6 +16,7 @@
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 #include "guide/VoicePrio.h"
+#include "hud/Cue.h"
 
 namespace {
 
