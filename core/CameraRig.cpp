@@ -174,8 +174,12 @@ bool CameraRig::roomy(float lift, float enough) {
 std::optional<float> CameraRig::eyeAt(float lift, float limit) {
   const std::vector<Touch>& t = measure(lift, dist);
   float r = reach(t, limit, seen);
-  // Going out into thin scenery it goes on through to the far side.
-  if (r < limit) r = beyond(t, limit, dist, seen).value_or(r);
+  // Where thin scenery stands at the eye's place it goes on through to the far side if that is
+  // the nearer; going out it waits before it.
+  if (r < limit) {
+    const std::optional<float> far = beyond(t, limit, dist, seen);
+    if (far && *far - arm < arm - r) r = *far;
+  }
   if (r >= closest) return r;
   return beyond(t, closest, dist, seen);
 }

@@ -95,16 +95,22 @@ std::optional<Hit> Collider::collideBox(glm::vec3 center, float radius) const {
   return Hit{worldNormal(d / dist), radius - dist};
 }
 
-std::optional<Hit> Collider::collideCylinder(glm::vec3 center, float radius) const {
+glm::vec3 Collider::cylinderNearest(glm::vec3 q) const {
   const float R = shape.radius, H = shape.halfHeight;
-  const glm::vec3 q = local(center);
   const float rho = math::horizontalLength(q);
   glm::vec3 k(q.x, std::clamp(q.y, -H, H), q.z);
   if (rho > R) {
     k.x = q.x * R / rho;
     k.z = q.z * R / rho;
   }
-  const glm::vec3 d = q - k;
+  return k;
+}
+
+std::optional<Hit> Collider::collideCylinder(glm::vec3 center, float radius) const {
+  const float R = shape.radius, H = shape.halfHeight;
+  const glm::vec3 q = local(center);
+  const float rho = math::horizontalLength(q);
+  const glm::vec3 d = q - cylinderNearest(q);
   const float dist = glm::length(d);
   if (dist <= epsilon) {
     const float cap = H - std::abs(q.y);
@@ -123,6 +129,21 @@ std::optional<Hit> Collider::collideSphere(glm::vec3 center, float radius) const
   if (dist >= radius + shape.radius) return std::nullopt;
   const glm::vec3 n = dist <= epsilon ? glm::vec3(0.0f, 1.0f, 0.0f) : d / dist;
   return Hit{n, radius + shape.radius - dist};
+}
+
+bool Collider::overlaps(glm::vec3 center, float radius) const {
+  switch (shape.kind) {
+    case Shape::Kind::box:
+    case Shape::Kind::cylinder: {
+      const glm::vec3 q = local(center);
+      const glm::vec3 k = shape.kind == Shape::Kind::box ? glm::clamp(q, -shape.half, shape.half) : cylinderNearest(q);
+      const float dist = glm::length(q - k);
+      return dist <= epsilon || dist < radius;
+    }
+    case Shape::Kind::sphere: return glm::length(center - position()) < radius + shape.radius;
+    case Shape::Kind::terrain: return groundSample(center.x, center.z) > center.y - radius;
+  }
+  return false;
 }
 
 float Collider::groundSample(float x, float z) const {
@@ -293,7 +314,7 @@ void CollisionWorld::clearance(const std::vector<const Collider*>& among, glm::v
     if (mid - half > far) continue;
     const int first = mid - half <= 0.0f ? 0 : static_cast<int>(std::ceil((mid - half) / step));
     int i = first;
-    while (i <= last && at(i) <= far && !c->collide(from + dir * at(i), radius)) ++i;
+    while (i <= last && at(i) <= far && !c->overlaps(from + dir * at(i), radius)) ++i;
     if (i > last || at(i) > far) continue;
     const float enter = i == 0 ? -step : at(i - 1);
     const bool ground = c->shape.kind == Collider::Shape::Kind::terrain;
@@ -305,10 +326,10 @@ void CollisionWorld::clearance(const std::vector<const Collider*>& among, glm::v
       continue;
     }
     ++i;
-    while (i <= last && at(i) <= far && c->collide(from + dir * at(i), radius)) ++i;
+    while (i <= last && at(i) <= far && c->overlaps(from + dir * at(i), radius)) ++i;
     touches.push_back({enter, i > last ? never : at(i), width});
     if (!ground || i > last) continue;
-    while (i <= last && !c->collide(from + dir * at(i), radius)) ++i;
+    while (i <= last && !c->overlaps(from + dir * at(i), radius)) ++i;
     if (i <= last) touches.push_back({at(i - 1), never, width});
   }
   std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.enter < b.enter; });

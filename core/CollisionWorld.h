@@ -78,6 +78,8 @@ public:
   void follow();
 
   std::optional<Hit> collide(glm::vec3 center, float radius) const;
+  // Whether collide would give a hit, without working out the push.
+  bool overlaps(glm::vec3 center, float radius) const;
   // Distance from p straight down to this collider's upper surface.
   std::optional<float> rayDown(glm::vec3 p) const;
 
@@ -102,6 +104,8 @@ private:
   std::optional<Hit> collideCylinder(glm::vec3 center, float radius) const;
   std::optional<Hit> collideSphere(glm::vec3 center, float radius) const;
   std::optional<Hit> collideTerrain(glm::vec3 center, float radius) const;
+  // The point of the cylinder nearest q, in its own frame.
+  glm::vec3 cylinderNearest(glm::vec3 q) const;
   std::optional<float> rayDownBox(glm::vec3 p) const;
   float groundSample(float x, float z) const;
 };
