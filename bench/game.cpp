@@ -9,16 +9,17 @@
 #include "actors/Hint.h"
 #include "core/Game.h"
 #include "core/LaunchOptions.h"
-#include "core/Save.h"
+#include "core/SaveStore.h"
 #include "worlds/Level.h"
 
 static void BM_GameFrame300Actors(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "dovidu-bench-game";
   std::filesystem::create_directories(folder);
-  SaveData::customPath = (folder / "partida.json").string();
   Switches switches;
   switches.pads = false;
-  Game game({}, switches);
+  Services services;
+  services.saves = std::make_shared<SaveStore>(folder / "partida.json");
+  Game game(services, switches);
   game.start(LaunchOptions::parse({"dovidu", "--world", "pradera", "--play"}));
   Level& level = *game.level;
   for (int ring = 0; ring < 8; ++ring) level.coinRing({0.0f, 0.8f, -6.0f}, 1.5f + static_cast<float>(ring), 30);

@@ -14,6 +14,7 @@
 #include "core/Math.h"
 #include "core/MenuLines.h"
 #include "core/Player.h"
+#include "core/SaveStore.h"
 #include "core/SceneLook.h"
 #include "doll/Creator.h"
 #include "engine/scene/Color.h"
@@ -68,15 +69,18 @@ std::optional<eng::SeeThroughSpot> dollSpot(const Player& player, const std::opt
 
 int Game::subSteps(double dt) { return std::max(1, static_cast<int>(std::ceil(dt * 120.0))); }
 
-bool Game::writeSave() const { return save.write(); }
+bool Game::writeSave() const { return services.saves && services.saves->write(save); }
 
 // ---------------------------------------------------------------- start
 
 void Game::start(const LaunchOptions& options) {
   opts = options;
   countedFrame = switches.frameTime;
-  if (opts.reset) SaveData{}.write();
-  save = SaveData::read();
+  if (services.saves) {
+    hud->notices = services.saves->notices;
+    if (opts.reset) services.saves->write(SaveData{});
+    save = services.saves->read();
+  }
   services.sound->setMuted(opts.mute);
   services.voice->setMuted(opts.mute);
   input->setScript(opts.script ? std::optional<InputScript>(InputScript(*opts.script)) : std::nullopt);
@@ -671,7 +675,7 @@ void Game::frame(float dt) {
   hud->about.setStyle(style);
   // What the save told on standard output reaches the screen too, over whatever screen is up.
   hud->showWorkshop(state == State::creator);
-  while (const auto said = SaveData::takeNotice()) hud->popNotice(*said);
+  hud->showNotices();
 
   checkBattery(dt);
 

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "core/NumberText.h"
-#include "core/Save.h"
 
 namespace {
 
@@ -111,7 +110,7 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
        [&](auto& v) {
          if (auto s = in(v, shot)) o.shots.push_back(std::move(*s));
        }},
-      {"--save", [&](auto& v) { SaveData::customPath = v; }},
+      {"--save", [&](auto& v) { o.save = v; }},
       {"--script", [&](auto& v) { o.script = v; }},
       {"--hop", [&](auto& v) { o.hop = in(v, parseInteger); }},
       {"--paso", [&](auto& v) { o.tutoStep = in(v, parseInteger); }},

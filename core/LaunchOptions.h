@@ -1,6 +1,5 @@
 #pragma once
-// The command line, parsed once at start. It never fails and prints nothing; "--save" sets
-// SaveData::customPath instead of a field here.
+// The command line, parsed once at start. It never fails and prints nothing.
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +29,7 @@ struct LaunchOptions {
   std::optional<float> dist;
   std::vector<Shot> shots;  // command-line order
   std::optional<std::string> script;
+  std::optional<std::string> save;  // the save file's path; main makes the save's store from it
   bool log = false;
   bool reset = false;
   bool mute = false;

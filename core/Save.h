@@ -1,5 +1,6 @@
 #pragma once
-// The player's whole progress, read once at start and written whole at every point of progress.
+// The player's whole progress, read once at start and written whole at every point of progress
+// by the one store of the save (core/SaveStore.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -33,10 +34,6 @@ struct SaveData {
 
   bool operator==(const SaveData&) const = default;
 
-  // Set by "--save" before any read or write.
-  static inline std::optional<std::string> customPath;
-  static std::filesystem::path url();
-
   nlohmann::json encode() const;
   // Forgiving key by key; a value that is not an object gives the default progress.
   static SaveData decode(const nlohmann::json& value);
@@ -45,35 +42,8 @@ struct SaveData {
   // The file's bytes back; anything that is not a JSON object gives the default progress. Bytes
   // that are not UTF-8 and unpaired surrogate escapes read as U+FFFD.
   static SaveData fromText(std::string_view bytes);
-
-  // Who may write the save at url(). The first process to read, write or claim a save holds its
-  // lock until it lets go or ends (core/SaveLock.h). A claim tells nothing and may be made again
-  // while another game holds it, until this process has read it; a read or write that another
-  // game's lock refuses says so in one line, and this process never writes that save. Where no
-  // lock can be had, a line says so and nothing is written.
-  enum class Holder { thisGame, otherGame, nobody };
-  static Holder claim();
-  // Lets the save go for the next game at once; this process writes it no more.
-  static void release();
-
-  // The file at url(), or the default progress when it is missing, unreadable, no regular file or
-  // over a megabyte (never read whole). Claims the save and removes the temporary files that
-  // killed writers of this save left beside it. A file there that could not be read, or a path
-  // that could not even be looked at, is said at once, in a line and a notice; from then on only
-  // the file this run read or last wrote is ever replaced: any other one found at the path (that
-  // one, or one that appeared after start) is moved aside by the write that finds it.
-  static SaveData read();
-  // Replaces the file atomically, through symbolic links to its target (making the target's
-  // folders), keeping the old file's permission bits plus the owner's read and write. A failure
-  // prints one line and leaves the old file whole; an old file that does not read as a save is
-  // first moved aside, never overwritten, and a line says where. Anything at the path that is no
-  // regular file is left alone, and a text beyond what read() takes is never written. False as
-  // well when this process does not hold the save.
-  bool write() const;
-
-  // What reads, claims and writes told on standard output, in a few words for the screen, the
-  // oldest first; each is given once, and the same words twice in a row wait only once.
-  static std::optional<std::string> takeNotice();
+  // Whether the bytes read as a save at all: a JSON object.
+  static bool readsAsSave(std::string_view bytes);
 
   // One coin more, never beyond maxCoins.
   void addCoin();

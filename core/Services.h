@@ -1,7 +1,7 @@
 #pragma once
-// What the gameplay asks of sound, voice, the controllers and the system's random source. The
-// app wires the real engines; headless runs and tests get silence or fakes, and a seeded random
-// source so that camera shake, coin pops and blinks come out exactly.
+// What the gameplay asks of sound, voice, the controllers, the system's random source and the
+// save. The app wires the real engines; headless runs and tests get silence or fakes, and a
+// seeded random source so that camera shake, coin pops and blinks come out exactly.
 
 #include <memory>
 #include <optional>
@@ -12,6 +12,8 @@
 #include "guide/Sfx.h"
 #include "guide/VoiceStyle.h"
 #include "hud/PadOut.h"
+
+class SaveStore;
 
 class PadSource;
 
@@ -87,4 +89,5 @@ struct Services {
   std::shared_ptr<RandomSource> random = std::make_shared<SystemRandom>();
   std::shared_ptr<PadSource> pads;                              // what Input reads; none: keyboard and mouse only
   std::shared_ptr<PadOut> padOut = std::make_shared<NoPads>();  // rumble, light bars, connections
+  std::shared_ptr<SaveStore> saves = nullptr;                   // the save's one store; none: progress in memory only
 };

@@ -16,9 +16,8 @@
 #include "core/Game.h"
 #include "core/LaunchOptions.h"
 #include "core/PadReader.h"
-#include "core/Save.h"
 #include "core/SaveHandOver.h"
-#include "core/SaveLock.h"
+#include "core/SaveStore.h"
 #include "core/SceneLook.h"
 #include "core/Switches.h"
 #include "core/WorldCheck.h"
@@ -90,10 +89,11 @@ int main(int argc, char** argv) {
   // game going away, gone or not listening yet is asked again until the deadline; a save let go
   // meanwhile is this start's to play.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  const std::filesystem::path save = SaveLock::realPath(SaveData::url());
-  SaveData::Holder holder;
-  while ((holder = SaveData::claim()) == SaveData::Holder::otherGame) {
-    if (const auto socket = SaveLock::socket(save); socket && SaveHandOver::ask(*socket, deadline)) {
+  const auto saves =
+      std::make_shared<SaveStore>(options.save ? std::optional<std::filesystem::path>(*options.save) : std::nullopt);
+  SaveStore::Holder holder;
+  while ((holder = saves->claim()) == SaveStore::Holder::otherGame) {
+    if (const auto socket = saves->socket(); socket && SaveHandOver::ask(*socket, deadline)) {
       std::printf("se pasó al juego que ya tenía la partida abierta\n");
       return 0;
     }
@@ -109,16 +109,20 @@ int main(int argc, char** argv) {
   }
   // Without a socket the game still plays and saves: the lock is what guards the save.
   std::optional<SaveHandOver> handOver;
-  if (const auto socket = SaveLock::socket(save); holder == SaveData::Holder::thisGame && socket)
-    handOver.emplace(
-        *socket, [&app] { app.engine().raise(); }, [&app] { return !app.engine().isEnding(); });
+  const auto listen = [&] {
+    handOver.reset();
+    if (const auto socket = saves->socket())
+      handOver.emplace(
+          *socket, [&app] { app.engine().raise(); }, [&app] { return !app.engine().isEnding(); });
+  };
+  if (holder == SaveStore::Holder::thisGame) listen();
 
   auto pads = std::make_shared<PadReader>(eng::PadRegistry::shared());
   // The controller service lives for the whole process.
   Pads::shared().hides = !switches.pads;
   const std::shared_ptr<PadOut> padOut(std::shared_ptr<PadOut>(), &Pads::shared());
   Game game(Services{std::make_shared<AudioOut>(Audio::shared(), padOut), Voice::shared(),
-                     std::make_shared<SystemRandom>(), pads, padOut},
+                     std::make_shared<SystemRandom>(), pads, padOut, saves},
             switches);
   pads->watch(game.input);
   // Shots and quitting wait for the main queue, after the frame has been drawn and shown.
@@ -137,6 +141,9 @@ int main(int argc, char** argv) {
 
   app.setInput(game.input);
   app.onFrame = [&](double time, eng::FrameContent& content) {
+    // The save's folder taken away in play is made again and locked at once, and later starts
+    // find this game at the new folder's socket.
+    if (saves->keepFolder()) listen();
     app.fitOverlay(*game.hud->scene);
     game.renderer(time);
     content.scene = game.scene.get();
@@ -146,10 +153,10 @@ int main(int argc, char** argv) {
   };
   // Controller events and this save both run on the loop's thread between two frames. A later
   // start finds the save free right after this last write, and no answer before it.
-  app.onTerminate = [&game, &handOver] {
+  app.onTerminate = [&game, &handOver, &saves] {
     handOver.reset();
     game.writeSave();
-    SaveData::release();
+    saves->release();
   };
   return app.run();
 }

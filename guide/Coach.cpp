@@ -164,5 +164,5 @@ void Coach::finishTutorial() {
   step.reset();
   cue.reset();
   g.save.tutorial = true;
-  g.save.write();
+  g.writeSave();
 }

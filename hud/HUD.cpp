@@ -181,8 +181,8 @@ void HUD::layout() {
 void HUD::popMessage(const std::string& text, std::uint32_t color) {
   message->setText(styled(text, 56, OverlayColor(color), -7));
   // A notice on the message's line steps aside for the message and comes back whole after it.
-  if (noticeSpot == NoticeSpot::play && noticeUp()) {
-    waitingNotices.push_front(shownNotice);
+  if (spotNow() == NoticeSpot::play && noticeUp()) {
+    notices->putBack();
     notice->removeAllActions();
     notice->alpha = 0;
   }
@@ -197,32 +197,37 @@ void HUD::popMessage(const std::string& text, std::uint32_t color) {
 // Where the notice or the message is done, the line is free for the next waiting notice.
 void HUD::atEnd(OverlayNode& node) {
   node.removeAllActions();
+  if (&node == notice.get()) notices->over();
   nextNotice();
 }
 
 bool HUD::noticeUp() const { return notice->alpha > 0 || notice->hasActions(); }
 
 void HUD::popNotice(const std::string& text) {
-  if (noticeUp() && text == shownNotice) {
-    notice->removeAllActions();
-    notice->alpha = 0;
-    waitingNotices.push_front(text);
-  } else if (std::find(waitingNotices.begin(), waitingNotices.end(), text) == waitingNotices.end()) {
-    waitingNotices.push_back(text);
-  }
-  if (!noticeUp()) {
-    // What it says comes before a message of play.
-    message->removeAllActions();
-    message->alpha = 0;
-    nextNotice();
-  }
+  notices->push(text);
+  showNotices();
+}
+
+void HUD::showNotices() {
+  if (notices->added() != noticesSeen) newNotices();
+}
+
+void HUD::newNotices() {
+  noticesSeen = notices->added();
+  if (noticeUp()) return;
+  // What it says comes before a message of play.
+  message->removeAllActions();
+  message->alpha = 0;
+  nextNotice();
 }
 
 void HUD::nextNotice() {
-  if (noticeUp() || waitingNotices.empty()) return;
-  if (noticeSpot == NoticeSpot::play && (message->alpha > 0 || message->hasActions())) return;
-  shownNotice = std::move(waitingNotices.front());
-  waitingNotices.pop_front();
+  if (noticeUp()) return;
+  // Where the screen now shown is play (a pause just closed), a message there goes first.
+  if (spotNow() == NoticeSpot::play && (message->alpha > 0 || message->hasActions())) return;
+  auto words = notices->next();
+  if (!words) return;
+  shownNotice = std::move(*words);
   placeNotice();
   notice->alpha = 1;
   notice->run(OverlayAction::sequence({OverlayAction::wait(4.5), OverlayAction::fadeOut(0.5),

@@ -6,12 +6,12 @@
 // layout never runs inside a setter.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/NoticeQueue.h"
 #include "core/Weapon.h"
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/ShapeNode.h"
@@ -52,10 +52,15 @@ public:
   void popMessage(const std::string& text, std::uint32_t color);
   // A longer-lived, smaller line on a dark plate of its own as the scene behind it may be any
   // colour: what went wrong outside play. Drawn over every screen, five seconds each, one after
-  // another in the order they came; the same words as the one shown or one waiting are not
-  // queued again (the one shown starts its time over). Over play it stands on the message's line:
-  // a message of play takes it down for its own time, and it comes back after the message.
+  // another in the order they came through `notices` (the same words as the ones shown or
+  // waiting are not queued again). Over play it stands on the message's line: a message of play
+  // takes it down for its own time, and it comes back after the message; a waiting one waits for
+  // the message too, while a new one takes the message down.
   void popNotice(const std::string& text);
+  // Per frame: notices that others put in `notices` come up.
+  void showNotices();
+  // The one queue of notices; the game hands in its save's, so that both go through one.
+  std::shared_ptr<NoticeQueue> notices = std::make_shared<NoticeQueue>();
   // Per frame: whether the workshop's panel is up, so that a notice keeps to the side it leaves
   // free. Title, pause menu, controller screen and About are known to the HUD itself.
   void showWorkshop(bool shown);
@@ -149,8 +154,8 @@ private:
   enum class NoticeSpot { play, top, workshop, control };
   NoticeSpot noticeSpot = NoticeSpot::play;
   bool workshopShown = false;
-  std::string shownNotice;                 // the words of the notice up, or taken down by a message
-  std::deque<std::string> waitingNotices;  // the next ones, oldest first
+  std::string shownNotice;      // the words of the notice up, or last up
+  std::size_t noticesSeen = 0;  // how many notices had come when the last new one was shown
   // Points kept between the hint box or the pause help and the weapon discs.
   static constexpr double weaponGap = 12.0;
 
@@ -160,6 +165,8 @@ private:
   void placeNotice();
   // The next waiting notice comes up, where the line is free.
   void nextNotice();
+  // New notices came: one comes up at once unless one is up, taking a message down.
+  void newNotices();
   void atEnd(eng::OverlayNode& node);
   double cueScale() const;
   void placeCue();

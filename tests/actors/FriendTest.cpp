@@ -9,13 +9,15 @@
 namespace {
 
 struct FriendWorld {
-  FriendWorld(bool already = false) : f(std::make_shared<Friend>(glm::vec3(0, 0, 0), "bosque-1", already)) {
-    SaveData::customPath = (gamerun::freshFolder() / "partida.json").string();
+  FriendWorld(bool already = false)
+      : folder(gamerun::freshFolder()), f(std::make_shared<Friend>(glm::vec3(0, 0, 0), "bosque-1", already)) {
+    gamerun::saveIn(w.game, folder);
     w.add(f);
   }
-  ~FriendWorld() { std::filesystem::remove_all(std::filesystem::path(*SaveData::customPath).parent_path()); }
+  ~FriendWorld() { std::filesystem::remove_all(folder); }
   // The player's centre at distance d from the friend's chest, straight out along x.
   void playerAt(float d, float up = 0.0f) { w.player.pos = glm::vec3(d, 0.8f - 0.42f + up, 0); }
+  std::filesystem::path folder;
   play::PlayWorld w;
   std::shared_ptr<Friend> f;
 };
@@ -39,7 +41,7 @@ TEST(Friend, RescueNeedsTheCentreStrictlyWithinOneAndAHalf) {
   fw.f->update(0.01f, fw.w.game);
   EXPECT_EQ(fw.f->rescuedT, 0.0f);
   // The save already holds the id while the friend is still there.
-  EXPECT_TRUE(SaveData::read().rescued.contains("bosque-1"));
+  EXPECT_TRUE(gamerun::savedAt(fw.folder / "partida.json").rescued.contains("bosque-1"));
   EXPECT_EQ(fw.w.sound->count(Sfx::rescue), 1);
   EXPECT_TRUE(fw.f->bubble->hidden);
 }

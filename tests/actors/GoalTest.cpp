@@ -7,8 +7,9 @@
 #include "tests/game/GameRun.h"
 
 TEST(Goal, ReachedOnceWithinAFixedSphere) {
-  SaveData::customPath = (gamerun::freshFolder() / "partida.json").string();
+  const auto folder = gamerun::freshFolder();
   play::PlayWorld w;
+  gamerun::saveIn(w.game, folder);
   auto goal = std::make_shared<Goal>(glm::vec3(0, 0, 0));
   w.add(goal);
   w.player.pos = {0, 3.3f - 0.42f + 0.01f, 0};  // centre 1.81 above starPos: outside
@@ -19,9 +20,9 @@ TEST(Goal, ReachedOnceWithinAFixedSphere) {
   goal->update(0.01f, w.game);
   EXPECT_TRUE(goal->reached);
   EXPECT_EQ(w.game.state, Game::State::celebrate);
-  EXPECT_TRUE(SaveData::read().completed.contains("prueba"));
+  EXPECT_TRUE(gamerun::savedAt(folder / "partida.json").completed.contains("prueba"));
   w.game.state = Game::State::playing;
   goal->update(0.01f, w.game);
   EXPECT_EQ(w.sound->count(Sfx::goal), 1);
-  std::filesystem::remove_all(std::filesystem::path(*SaveData::customPath).parent_path());
+  std::filesystem::remove_all(folder);
 }

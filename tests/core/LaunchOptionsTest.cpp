@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Save.h"
-
 namespace {
 
 LaunchOptions parse(std::vector<std::string> rest) {
@@ -20,11 +18,7 @@ struct Case {
   std::function<void(const LaunchOptions&)> check;
 };
 
-class LaunchOptionsTest : public ::testing::Test {
-protected:
-  void SetUp() override { SaveData::customPath.reset(); }
-  void TearDown() override { SaveData::customPath.reset(); }
-};
+class LaunchOptionsTest : public ::testing::Test {};
 
 TEST_F(LaunchOptionsTest, DefaultsWithoutArguments) {
   for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"dovidu"}}) {
@@ -202,16 +196,13 @@ TEST_F(LaunchOptionsTest, UnknownArgumentsChangeNothing) {
   const auto o = parse({"--front", "hola", "--Mute"});
   EXPECT_FALSE(o.mute || o.log || o.skipTitle || o.world || o.pos || o.script);
   EXPECT_EQ(o.size, LaunchOptions{}.size);
-  EXPECT_FALSE(SaveData::customPath);
+  EXPECT_FALSE(o.save);
 }
 
-TEST_F(LaunchOptionsTest, SaveSetsTheCustomPathAndAMissingLaterOneClearsIt) {
-  parse({"--save", "/tmp/a.json"});
-  EXPECT_EQ(SaveData::customPath, "/tmp/a.json");
-  parse({"--save", "/tmp/a.json", "--save", "b.json"});
-  EXPECT_EQ(SaveData::customPath, "b.json");
-  parse({"--save", "/tmp/a.json", "--save"});
-  EXPECT_FALSE(SaveData::customPath);
+TEST_F(LaunchOptionsTest, SaveSetsThePathAndAMissingLaterOneClearsIt) {
+  EXPECT_EQ(parse({"--save", "/tmp/a.json"}).save, "/tmp/a.json");
+  EXPECT_EQ(parse({"--save", "/tmp/a.json", "--save", "b.json"}).save, "b.json");
+  EXPECT_FALSE(parse({"--save", "/tmp/a.json", "--save"}).save);
 }
 
 TEST_F(LaunchOptionsTest, ArgvForm) {

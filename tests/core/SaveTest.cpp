@@ -1,4 +1,5 @@
 #include "core/Save.h"
+#include "core/SaveStore.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,10 +126,8 @@ protected:
     fs::remove_all(folder);
     fs::create_directories(folder);
     file = folder / "partida.json";
-    SaveData::customPath = file.string();
+    use(file.string());
     // Notices other tests left would reach this one's.
-    while (SaveData::takeNotice()) {
-    }
     // The saves' locks in a folder of the test's own, which the writers it starts share.
     runtime = fs::temp_directory_path() / ("dovidu-run-" + std::to_string(getpid()) + "-" + info->name());
     fs::remove_all(runtime);
@@ -136,9 +136,7 @@ protected:
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
   void TearDown() override {
-    SaveData::customPath.reset();
-    while (SaveData::takeNotice()) {
-    }
+    store.reset();
     unsetenv("XDG_RUNTIME_DIR");
     fs::remove_all(folder);
     fs::remove_all(runtime);
@@ -150,20 +148,26 @@ protected:
     return out;
   }
   std::vector<std::string> names() const { return names(folder); }
+  // A store on that save, as a start makes one; the one before is let go first.
+  void use(const fs::path& path) {
+    store.reset();
+    store.emplace(path);
+  }
   fs::path folder, file, runtime;
+  std::optional<SaveStore> store;
 };
 
 TEST_F(SaveTest, NoFileGivesDefaultsAndFirstWriteMakesTheFolders) {
   file = folder / "a" / "b" / "partida.json";
-  SaveData::customPath = file.string();
-  const SaveData save = SaveData::read();
+  use(file.string());
+  const SaveData save = store->read();
   EXPECT_EQ(save, SaveData{});
   EXPECT_EQ(save.coins, 0);
   EXPECT_FALSE(save.look);
   EXPECT_EQ(save.weapons, std::vector<Weapon>{Weapon::giro});
   EXPECT_TRUE(save.vibration && save.padLight);
-  EXPECT_TRUE(save.write());
-  EXPECT_EQ(SaveData::read(), save);
+  EXPECT_TRUE(store->write(save));
+  EXPECT_EQ(store->read(), save);
 }
 
 TEST_F(SaveTest, DefaultProgressText) {
@@ -311,7 +315,7 @@ TEST_F(SaveTest, ReadTable) {
     check(SaveData::fromText(text));
     spit(file, text);
     ::testing::internal::CaptureStdout();
-    check(SaveData::read());
+    check(store->read());
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.empty(), !noSave.contains(text)) << out;
   }
@@ -329,8 +333,8 @@ TEST_F(SaveTest, WrittenAndReadBack) {
   save.weapon = Weapon::linterna;
   save.intro = save.tutorial = true;
   save.vibration = false;
-  ASSERT_TRUE(save.write());
-  EXPECT_EQ(SaveData::read(), save);
+  ASSERT_TRUE(store->write(save));
+  EXPECT_EQ(store->read(), save);
   EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});  // no temporary file left
 }
 
@@ -339,10 +343,10 @@ TEST_F(SaveTest, NamesStayValidUTF8) {
   save.look = DollLook{};
   save.look->name = "Pomp\xC3";  // cut in the middle of "ó"
   save.rescued = {"\xFFpradera-1"};
-  ASSERT_TRUE(save.write());
+  ASSERT_TRUE(store->write(save));
   const auto value = nlohmann::json::parse(slurp(file), nullptr, false);
   ASSERT_TRUE(value.is_object());
-  EXPECT_EQ(SaveData::read().look->name, "Pomp\xEF\xBF\xBD");
+  EXPECT_EQ(store->read().look->name, "Pomp\xEF\xBF\xBD");
 }
 
 TEST_F(SaveTest, FailureLineAndTheValueStays) {
@@ -351,11 +355,11 @@ TEST_F(SaveTest, FailureLineAndTheValueStays) {
   // A file where a folder should be; a folder where the file should be.
   for (const fs::path& path : {folder / "archivo" / "partida.json", folder / "carpeta"}) {
     SCOPED_TRACE(path);
-    SaveData::customPath = path.string();
+    use(path.string());
     SaveData save;
     save.coins = 5;
     ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(save.write());
+    EXPECT_FALSE(store->write(save));
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_THAT(out, ::testing::StartsWith("no se pudo guardar la partida: "));
     EXPECT_GT(out.size(), std::string("no se pudo guardar la partida: \n").size());
@@ -369,25 +373,25 @@ TEST_F(SaveTest, FailureLineAndTheValueStays) {
 
 TEST_F(SaveTest, UnreadableFileIsMovedAsideBeforeTheFirstWrite) {
   spit(file, "{\"coins\": 12,");  // cut short
-  EXPECT_EQ(SaveData::read(), SaveData{});
+  EXPECT_EQ(store->read(), SaveData{});
   EXPECT_EQ(slurp(file), "{\"coins\": 12,");  // reading alone keeps it where it is
-  ASSERT_TRUE(SaveData{}.write());
+  ASSERT_TRUE(store->write(SaveData{}));
   EXPECT_EQ(slurp(folder / "partida.json.dañada"), "{\"coins\": 12,");
   spit(file, "[]");
-  ASSERT_TRUE(SaveData{}.write());
+  ASSERT_TRUE(store->write(SaveData{}));
   EXPECT_EQ(slurp(folder / "partida.json.dañada"), "{\"coins\": 12,");
   EXPECT_EQ(slurp(folder / "partida.json.dañada.2"), "[]");
   // A good file is simply replaced.
-  ASSERT_TRUE(SaveData{}.write());
+  ASSERT_TRUE(store->write(SaveData{}));
   EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.dañada", "partida.json.dañada.2"}));
 }
 
 TEST_F(SaveTest, TwoWritersNeverLeaveABrokenFile) {
-  auto writer = [](std::int64_t coins) {
+  auto writer = [this](std::int64_t coins) {
     SaveData save;
     save.coins = coins;
     save.look = DollLook::friendLook("x");
-    for (int n = 0; n < 50; ++n) EXPECT_TRUE(save.write());
+    for (int n = 0; n < 50; ++n) EXPECT_TRUE(store->write(save));
   };
   std::thread a(writer, 1), b(writer, 2);
   for (int n = 0; n < 200; ++n) {
@@ -398,7 +402,7 @@ TEST_F(SaveTest, TwoWritersNeverLeaveABrokenFile) {
   }
   a.join();
   b.join();
-  EXPECT_THAT(SaveData::read().coins, ::testing::AnyOf(1, 2));
+  EXPECT_THAT(store->read().coins, ::testing::AnyOf(1, 2));
   EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
 }
 
@@ -426,7 +430,7 @@ TEST_F(SaveTest, BadBytesAndLoneSurrogatesReadAsReplacementCharacters) {
     const std::string text = "{\"coins\":7,\"rescued\":[\"pradera-1\"],\"look\":{\"name\":\"" + name +
                              "\",\"top\":\"flor\"},\"completed\":[\"pradera\"]}";
     spit(file, text);
-    const SaveData save = SaveData::read();
+    const SaveData save = store->read();
     ASSERT_TRUE(save.look);
     EXPECT_EQ(save.look->name, expected);
     EXPECT_EQ(save.look->top, DollLook::Top::flor);
@@ -435,23 +439,23 @@ TEST_F(SaveTest, BadBytesAndLoneSurrogatesReadAsReplacementCharacters) {
     EXPECT_EQ(save.completed, std::set<std::string>{"pradera"});
     // Readable, so the next write replaces it instead of moving it aside.
     ::testing::internal::CaptureStdout();
-    ASSERT_TRUE(save.write());
+    ASSERT_TRUE(store->write(save));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(SaveData::read(), save);
+    EXPECT_EQ(store->read(), save);
   }
   spit(file, "{\"rescued\":[\"pradera-1\xFF\"]}");
-  EXPECT_EQ(SaveData::read().rescued, std::set<std::string>{"pradera-1" + fffd});
+  EXPECT_EQ(store->read().rescued, std::set<std::string>{"pradera-1" + fffd});
   EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
 }
 
 TEST_F(SaveTest, MovingAnUnreadableSaveAsideSaysWhere) {
   spit(file, "{\"coins\": 12,");
   ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(SaveData{}.write());
+  ASSERT_TRUE(store->write(SaveData{}));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "la partida guardada no se podía leer; quedó aparte en: " +
                                                           (folder / "partida.json.dañada").string() + "\n");
   ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(SaveData{}.write());  // a readable save is replaced without a word
+  ASSERT_TRUE(store->write(SaveData{}));  // a readable save is replaced without a word
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
@@ -480,7 +484,7 @@ TEST_F(SaveTest, StartRemovesOnlyTheTemporaryFilesNoWriterHolds) {
   ASSERT_EQ(flock(held, LOCK_EX), 0);  // a live writer's lock
 
   spit(file, "{\"coins\":3}");
-  EXPECT_EQ(SaveData::read().coins, 3);
+  EXPECT_EQ(store->read().coins, 3);
   std::vector<std::string> expected = kept;
   expected.push_back("partida.json");
   std::sort(expected.begin(), expected.end());
@@ -488,7 +492,7 @@ TEST_F(SaveTest, StartRemovesOnlyTheTemporaryFilesNoWriterHolds) {
   EXPECT_EQ(slurp(folder / "elsewhere"), "x");
   close(held);
   // Once its writer is gone, the next start takes it away too.
-  SaveData::read();
+  store->read();
   std::erase(expected, ".partida.json.dovidu-temp-held00");
   EXPECT_EQ(names(), expected);
 }
@@ -496,7 +500,7 @@ TEST_F(SaveTest, StartRemovesOnlyTheTemporaryFilesNoWriterHolds) {
 TEST_F(SaveTest, AFileSizeLimitFailsTheWriteWithALineAndKeepsTheOldSave) {
   SaveData old;
   old.coins = 7;
-  ASSERT_TRUE(old.write());
+  ASSERT_TRUE(store->write(old));
   const std::string before = slurp(file);
   const fs::path out = folder / "salida.txt";
   SaveData bigger = old;
@@ -507,7 +511,7 @@ TEST_F(SaveTest, AFileSizeLimitFailsTheWriteWithALineAndKeepsTheOldSave) {
     limit.rlim_cur = limit.rlim_max = 64;
     setrlimit(RLIMIT_FSIZE, &limit);
     if (!std::freopen(out.c_str(), "w", stdout)) std::_Exit(9);
-    std::_Exit(bigger.write() ? 0 : 3);
+    std::_Exit(store->write(bigger) ? 0 : 3);
   };
   EXPECT_EXIT(writeUnderLimit(), ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(slurp(out), "no se pudo guardar la partida: el archivo es demasiado grande\n");
@@ -525,18 +529,18 @@ TEST_F(SaveTest, ASaveThatIsALinkIsWrittenThroughToItsTarget) {
   fs::create_symlink(folder / "real" / "nueva.json", folder / "nuevo.json");  // to no file yet
   for (const auto& [link, coins] : {std::pair{"enlace.json", 4}, std::pair{"enlace2.json", 5}}) {
     SCOPED_TRACE(link);
-    SaveData::customPath = (folder / link).string();
+    use((folder / link).string());
     SaveData save;
     save.coins = coins;
-    ASSERT_TRUE(save.write());
+    ASSERT_TRUE(store->write(save));
     EXPECT_TRUE(fs::is_symlink(folder / link));
     EXPECT_EQ(SaveData::fromText(slurp(target)).coins, coins);
-    EXPECT_EQ(SaveData::read().coins, coins);
+    EXPECT_EQ(store->read().coins, coins);
   }
-  SaveData::customPath = (folder / "nuevo.json").string();
+  use((folder / "nuevo.json").string());
   SaveData fresh;
   fresh.coins = 6;
-  ASSERT_TRUE(fresh.write());
+  ASSERT_TRUE(store->write(fresh));
   EXPECT_TRUE(fs::is_symlink(folder / "nuevo.json"));
   EXPECT_EQ(SaveData::fromText(slurp(folder / "real" / "nueva.json")), fresh);
   // The temporary files were made beside the targets and are gone.
@@ -545,10 +549,10 @@ TEST_F(SaveTest, ASaveThatIsALinkIsWrittenThroughToItsTarget) {
 
   // A link into itself holds no save: a start says nothing of it, and the write puts the save there.
   fs::create_symlink("bucle.json", folder / "bucle.json");
-  SaveData::customPath = (folder / "bucle.json").string();
+  use((folder / "bucle.json").string());
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(SaveData::read(), SaveData{});
-  ASSERT_TRUE(fresh.write());
+  EXPECT_EQ(store->read(), SaveData{});
+  ASSERT_TRUE(store->write(fresh));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(SaveData::fromText(slurp(folder / "bucle.json")), fresh);
 }
@@ -560,7 +564,7 @@ TEST_F(SaveTest, TheSaveKeepsItsPermissionBitsWithTheOwnersReadAndWriteAndANewOn
     fs::permissions(file, fs::perms(before));
     SCOPED_TRACE(modeOf(file));
     ::testing::internal::CaptureStdout();  // where the old file cannot be read, it is moved aside
-    ASSERT_TRUE(SaveData{}.write());
+    ASSERT_TRUE(store->write(SaveData{}));
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(modeOf(file), after);
   }
@@ -568,7 +572,7 @@ TEST_F(SaveTest, TheSaveKeepsItsPermissionBitsWithTheOwnersReadAndWriteAndANewOn
        {std::pair{mode_t(022), "644"}, std::pair{mode_t(077), "600"}, std::pair{mode_t(002), "664"}}) {
     fs::remove(file);
     const mode_t previous = umask(mask);
-    const bool written = SaveData{}.write();
+    const bool written = store->write(SaveData{});
     umask(previous);
     ASSERT_TRUE(written);
     EXPECT_EQ(modeOf(file), bits);
@@ -586,18 +590,18 @@ TEST_F(SaveTest, ASaveThePlayerCannotReadIsMovedAsideAndTheNewOneCanBeReadAgain)
     if (!std::freopen(out.c_str(), "w", stdout)) return 9;
     spit(file, "{\"coins\":5}");
     if (chmod(file.c_str(), 0) != 0) return 8;
-    if (SaveData::read() != SaveData{}) return 1;  // it cannot be read
+    if (store->read() != SaveData{}) return 1;  // it cannot be read
     SaveData save;
     save.coins = 9;
-    if (!save.write()) return 2;
+    if (!store->write(save)) return 2;
     // The next session finds the progress and keeps it.
-    SaveData next = SaveData::read();
+    SaveData next = store->read();
     if (next.coins != 9) return 3;
     next.coins = 10;
-    if (!next.write() || SaveData::read().coins != 10) return 4;
+    if (!store->write(next) || store->read().coins != 10) return 4;
     // And a folder it may not write in gives the line in Spanish.
-    SaveData::customPath = (closed / "partida.json").string();
-    return save.write() ? 5 : 0;
+    use((closed / "partida.json").string());
+    return store->write(save) ? 5 : 0;
   };
   EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
   const fs::path aside = folder / "partida.json.dañada";
@@ -615,14 +619,14 @@ TEST_F(SaveTest, ASaveOverAMegabyteCountsAsDamagedAndIsNeverReadWhole) {
   const std::string head = "{\"coins\":5,\"x\":\"", tail = "\"}";
   auto padded = [&](std::size_t size) { return head + std::string(size - head.size() - tail.size(), 'a') + tail; };
   spit(file, padded(megabyte));
-  EXPECT_EQ(SaveData::read().coins, 5);
+  EXPECT_EQ(store->read().coins, 5);
   spit(file, padded(megabyte + 1));
-  EXPECT_EQ(SaveData::read(), SaveData{});
+  EXPECT_EQ(store->read(), SaveData{});
   ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(SaveData{}.write());
+  ASSERT_TRUE(store->write(SaveData{}));
   EXPECT_THAT(::testing::internal::GetCapturedStdout(), ::testing::StartsWith("la partida guardada no se podía leer"));
   EXPECT_EQ(fs::file_size(folder / "partida.json.dañada"), megabyte + 1);
-  EXPECT_EQ(SaveData::read(), SaveData{});
+  EXPECT_EQ(store->read(), SaveData{});
 
   // Two gigabytes (sparse: quick to make) under a memory limit that reading them whole would pass.
   fs::resize_file(file, std::uintmax_t{2} << 30);
@@ -633,11 +637,11 @@ TEST_F(SaveTest, ASaveOverAMegabyteCountsAsDamagedAndIsNeverReadWhole) {
     limit.rlim_cur = limit.rlim_max =
         static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (512u << 20);
     setrlimit(RLIMIT_AS, &limit);
-    std::_Exit(SaveData::read() == SaveData{} ? 0 : 1);
+    std::_Exit(store->read() == SaveData{} ? 0 : 1);
   };
   EXPECT_EXIT(readUnderLimit(), ::testing::ExitedWithCode(0), "");
   ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(SaveData{}.write());
+  ASSERT_TRUE(store->write(SaveData{}));
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(fs::file_size(folder / "partida.json.dañada.2"), std::uintmax_t{2} << 30);
 }
@@ -651,12 +655,12 @@ TEST_F(SaveTest, APipeOrADeviceAtTheSavePathIsNeitherReadNorReplaced) {
   if (device) paths.push_back("nulo");
   for (const auto& name : paths) {
     SCOPED_TRACE(name);
-    SaveData::customPath = (folder / name).string();
-    EXPECT_EQ(SaveData::read(), SaveData{});
+    use((folder / name).string());
+    EXPECT_EQ(store->read(), SaveData{});
     SaveData save;
     save.coins = 4;
     ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(save.write());
+    EXPECT_FALSE(store->write(save));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "no se pudo guardar la partida: no es un archivo común\n");
   }
   EXPECT_TRUE(fs::is_fifo(folder / "tubo"));
@@ -702,22 +706,22 @@ TEST_F(SaveTest, NamesUpToTheLongestAllowedAreWrittenAndTheirTemporaryNamesAreCu
   std::vector<std::string> saves;
   for (const auto& [name, kept] : cases) {
     SCOPED_TRACE(name.size());
-    SaveData::customPath = (folder / name).string();
+    use((folder / name).string());
     const std::string leftover = "." + name.substr(0, kept) + ".dovidu-temp-Ab3xZ9";
     spit(folder / leftover, "{\"coins\"");
-    EXPECT_EQ(SaveData::read(), SaveData{});
+    EXPECT_EQ(store->read(), SaveData{});
     EXPECT_FALSE(fs::exists(folder / leftover));
     SaveData save;
     save.coins = 3;
-    ASSERT_TRUE(save.write());
-    EXPECT_EQ(SaveData::read(), save);
+    ASSERT_TRUE(store->write(save));
+    EXPECT_EQ(store->read(), save);
     saves.push_back(name);
   }
   std::sort(saves.begin(), saves.end());
   EXPECT_EQ(names(), saves);
-  SaveData::customPath = (folder / std::string(256, 'c')).string();
+  use((folder / std::string(256, 'c')).string());
   ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(SaveData{}.write());
+  EXPECT_FALSE(store->write(SaveData{}));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "no se pudo guardar la partida: el nombre del archivo es demasiado largo\n");
   EXPECT_EQ(names(), saves);
@@ -733,13 +737,13 @@ TEST_F(SaveTest, ADamagedSaveOfTheLongestNamesIsMovedAsideUnderANameCutShort) {
   for (const std::string& name : cases) {
     SCOPED_TRACE(name.size());
     const fs::path save = folder / name;
-    SaveData::customPath = save.string();
+    use(save.string());
     std::vector<std::string> expected{name};
     for (const std::string mark : {".dañada", ".dañada.2"}) {
       spit(save, "{\"coins\":");
       ::testing::internal::CaptureStdout();
-      EXPECT_EQ(SaveData::read(), SaveData{});
-      ASSERT_TRUE(SaveData{}.write());
+      EXPECT_EQ(store->read(), SaveData{});
+      ASSERT_TRUE(store->write(SaveData{}));
       ::testing::internal::GetCapturedStdout();
       std::string kept = name.substr(0, std::min(name.size(), 255 - mark.size()));
       while ((static_cast<unsigned char>(name[kept.size()]) & 0xC0) == 0x80) kept.pop_back();
@@ -759,10 +763,10 @@ TEST_F(SaveTest, ALinkIntoFoldersThatDoNotExistMakesThem) {
   for (const auto& [link, target] :
        {std::pair{"enlace.json", "lejos/mas/partida.json"}, std::pair{"absoluto.json", "otro/p.json"}}) {
     SCOPED_TRACE(link);
-    SaveData::customPath = (folder / link).string();
+    use((folder / link).string());
     SaveData save;
     save.coins = 8;
-    ASSERT_TRUE(save.write());
+    ASSERT_TRUE(store->write(save));
     EXPECT_TRUE(fs::is_symlink(folder / link));
     EXPECT_EQ(SaveData::fromText(slurp(folder / target)), save);
   }
@@ -818,24 +822,25 @@ TEST_F(SaveTest, ASaveThisRunDidNotStartFromIsToldAtStartAndKeptAsideByTheFirstW
   ASSERT_EQ(chown(runtime.c_str(), who->pw_uid, who->pw_gid), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SaveData::customPath = c.save.string();
     auto play = [&] {
       if (!std::freopen(out.c_str(), "w", stdout)) return 9;
       if (const int failed = c.before()) return 10 + failed;
-      if (SaveData::read() != SaveData{}) return 1;
-      while (const auto words = SaveData::takeNotice()) std::cout << "aviso: " << *words << std::endl;
+      use(c.save.string());
+      if (store->read() != SaveData{}) return 1;
+      while (const auto words = store->notices->next()) std::cout << "aviso: " << *words << std::endl;
       if (c.during() != 0) return 2;
       SaveData save;
       save.coins = 1;
-      if (!save.write()) return 3;
+      if (!store->write(save)) return 3;
       save.coins = 2;
-      if (!save.write()) return 4;
+      if (!store->write(save)) return 4;
       std::fflush(stdout);
-      return SaveData::read().coins == 2 ? 0 : 5;
+      return store->read().coins == 2 ? 0 : 5;
     };
     EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
     const fs::path aside = c.save.string() + ".dañada";
-    EXPECT_EQ(slurp(out), c.told + c.kept + aside.string() + "\n");
+    // Lines name the save where its links lead.
+    EXPECT_EQ(slurp(out), c.told + c.kept + SaveLock::realPath(c.save).string() + ".dañada\n");
     EXPECT_EQ(slurp(aside), c.bytes);
     EXPECT_EQ(SaveData::fromText(slurp(c.save)).coins, 2);
     fs::remove(out);
@@ -954,18 +959,235 @@ TEST_F(SaveTest, TheSavesFolderTakenAwayDuringPlayIsLookedForBeforeEachWrite) {
   fs::remove(aside);
 
   // Alone, this process takes the new folder's lock and a later game is refused.
-  SaveData::customPath = file.string();
-  SaveData save = SaveData::read();
+  use(file.string());
+  SaveData save = store->read();
   fs::remove_all(folder / "sub");
   save.coins = 7;
-  ASSERT_TRUE(save.write());
+  ASSERT_TRUE(store->write(save));
   EXPECT_EQ(runWriter("add", file).second, 1);
   EXPECT_EQ(coins(file), 7);
+}
+
+// A game whose folder was taken away while it was stopped, and whose new folder another game took
+// meanwhile, is refused at its next write; that refusal stays after the other game has quit, and
+// the other game's save is kept as it left it, never moved aside nor written over.
+TEST_F(SaveTest, AWriteRefusedByAGameThatTookTheNewFolderStaysRefusedAfterThatGameQuits) {
+  file = folder / "sub" / "partida.json";
+  fs::create_directories(file.parent_path());
+  spit(file, "{\"coins\":10}");
+  Writer first = startWriter("steps", file);
+  const auto step = [](Writer& w) {
+    EXPECT_EQ(::write(w.input, "\n", 1), 1);
+    return lineOf(w);
+  };
+  ASSERT_EQ(step(first), "wrote 11\n");
+  ASSERT_EQ(kill(first.pid, SIGSTOP), 0);
+  fs::rename(folder / "sub", folder / "aparte");
+  Writer second = startWriter("hold", file);
+  ASSERT_EQ(lineOf(second), "ready\n");
+  ASSERT_EQ(kill(first.pid, SIGCONT), 0);
+  EXPECT_EQ(step(first), "la partida ya está abierta en otro juego; este no la guardará\n");
+  EXPECT_EQ(lineOf(first), "not written\n");
+  EXPECT_EQ(finish(second), (std::pair<std::string, int>{"", 0}));
+  const std::string left = slurp(file);
+  EXPECT_EQ(SaveData::fromText(left).coins, 2);
+  EXPECT_EQ(step(first), "not written\n");
+  EXPECT_EQ(step(first), "not written\n");
+  EXPECT_EQ(slurp(file), left);
+  EXPECT_EQ(names(folder / "sub"), std::vector<std::string>{"partida.json"});
+  EXPECT_EQ(SaveData::fromText(slurp(folder / "aparte" / "partida.json")).coins, 11);
+  // The refused game holds nothing: a later one plays the other's save.
+  EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));
+  EXPECT_EQ(SaveData::fromText(slurp(file)).coins, 3);
+  EXPECT_EQ(finish(first), (std::pair<std::string, int>{"", 0}));
 }
 
 // The hand-over's socket stands only in a folder no one else may enter or plant one in: the
 // runtime folder when it is this user's own, no link and closed to the group and others, else
 // the user's folder under /tmp.
+// Another save written over this one in place during play (`cp other.json partida.json`, an
+// editor that writes in place), the file's device and inode unchanged: the next write keeps it
+// aside, byte for byte, and says so, however close its size and time are to what this game wrote.
+TEST_F(SaveTest, ASaveWrittenOverInPlaceDuringPlayIsKeptAsideByTheNextWrite) {
+  SaveData mine;
+  mine.coins = 47;
+  SaveData other;
+  other.coins = 900;
+  other.rescued = {"pradera-0", "bosque-2"};
+  struct Case {
+    const char* name;
+    std::string bytes;      // put in the file in place
+    bool sameTime = false;  // its modification time then set back to the one this game left
+  };
+  std::string sameSize = mine.text();
+  sameSize.replace(sameSize.find("47"), 2, "74");
+  const Case cases[] = {
+      {"another save", other.text()},
+      {"the same size and time", sameSize, true},
+      {"what is no save", "{\"coins\": 9", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spit(file, "{\"coins\":42}");
+    use(file);
+    ASSERT_EQ(store->read().coins, 42);
+    ASSERT_TRUE(store->write(mine));
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    {
+      std::ofstream in(file, std::ios::binary | std::ios::trunc);  // as cp writes over a file
+      in << c.bytes;
+    }
+    if (c.sameTime) {
+      const timespec times[2] = {before.st_atim, before.st_mtim};
+      ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ::testing::internal::CaptureStdout();
+    mine.coins = 48;
+    ASSERT_TRUE(store->write(mine));
+    const fs::path aside = file.string() + ".dañada";
+    const bool damaged = !SaveData::readsAsSave(c.bytes);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              (damaged ? "la partida guardada no se podía leer; quedó aparte en: "
+                       : "apareció una partida guardada que este juego no leyó al empezar; quedó aparte en: ") +
+                  aside.string() + "\n");
+    EXPECT_EQ(store->notices->next(), damaged ? "La partida guardada no se podía leer: quedó aparte"
+                                              : "Apareció otra partida guardada: quedó aparte");
+    EXPECT_EQ(slurp(aside), c.bytes);
+    EXPECT_EQ(slurp(file), mine.text());
+    // What this game wrote is its own again: the next write replaces it without a word.
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(store->write(mine));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.dañada"}));
+    fs::remove(aside);
+    mine.coins = 47;
+  }
+}
+
+// The save's path turned into a link to another save during play (`ln -sf b.json a.json`): the
+// next write never goes through it. The link is kept aside, pointing where it did, the other save
+// stays byte for byte, this game's save is written where it read it, and the lock stays on the
+// folder it read: another game on that save is still refused, even while a game holds the other
+// save's folder.
+TEST_F(SaveTest, ALinkSwappedInDuringPlayIsKeptAsideAndNeverWrittenThrough) {
+  fs::create_directories(folder / "otra");
+  fs::create_directories(folder / "real");
+  const fs::path other = folder / "otra" / "b.json";
+  SaveData theirs;
+  theirs.coins = 900;
+  struct Case {
+    const char* name;
+    fs::path save;     // the path played
+    fs::path written;  // where its save is
+  };
+  const Case cases[] = {
+      {"a file", folder / "a.json", folder / "a.json"},
+      {"a link to the save", folder / "enlace.json", folder / "real" / "partida.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spit(c.written, "{\"coins\":42}");
+    if (c.save != c.written) fs::create_symlink("real/partida.json", c.save);
+    spit(other, theirs.text());
+    use(c.save);
+    SaveData mine = store->read();
+    ASSERT_EQ(mine.coins, 42);
+    Writer holder = startWriter("hold", folder / "otra" / "c.json");  // holds the other save's folder
+    ASSERT_EQ(lineOf(holder), "ready\n");
+    fs::remove(c.save);
+    fs::create_symlink(other, c.save);
+    ::testing::internal::CaptureStdout();
+    mine.coins = 47;
+    ASSERT_TRUE(store->write(mine));
+    const fs::path aside = c.save.string() + ".dañada";
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "el archivo de la partida ahora lleva a otro, que este juego no leyó; el enlace quedó aparte en: " +
+                  aside.string() + ", y este guarda su partida donde estaba\n");
+    EXPECT_EQ(store->notices->next(), "El archivo de la partida llevaba a otro: quedó aparte");
+    EXPECT_EQ(slurp(other), theirs.text());
+    EXPECT_EQ(fs::read_symlink(aside), other);
+    EXPECT_EQ(slurp(c.written), mine.text());
+    EXPECT_EQ(SaveData::fromText(slurp(c.save)), mine);  // the path leads to this game's save again
+    EXPECT_EQ(runWriter("add", c.save).second, 1);
+    EXPECT_EQ(slurp(c.written), mine.text());
+    EXPECT_EQ(finish(holder).second, 0);
+    EXPECT_EQ(slurp(other), theirs.text());
+    fs::remove(aside);
+    fs::remove(c.save);
+    fs::remove(folder / "otra" / "c.json");
+  }
+}
+
+// The save's folder removed or renamed during play (a parent clearing it to start over): the
+// game's look once a frame makes it again and locks it at once, so that a later start is refused
+// (and handed over: tests/e2e/SaveHandOverTest.cpp) and nothing is moved aside; where another game
+// was quicker, this one says it no longer saves and leaves that game's save alone.
+TEST_F(SaveTest, TheSavesFolderRemovedDuringPlayIsMadeAgainAndLockedAtOnce) {
+  file = folder / "Dovidu" / "partida.json";
+  const auto coins = [&] { return SaveData::fromText(slurp(file)).coins; };
+  const std::function<void()> takeAway[] = {
+      [&] { fs::remove_all(file.parent_path()); },
+      [&] { fs::rename(file.parent_path(), folder / "Dovidu.vieja"); },
+  };
+  for (const auto& change : takeAway) {
+    use(file);
+    SaveData save = store->read();
+    save.coins = 5;
+    ASSERT_TRUE(store->write(save));
+    EXPECT_FALSE(store->keepFolder());  // nothing changed
+    change();
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(store->keepFolder());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "la carpeta de la partida ya no estaba; se hizo de nuevo y la partida se guardará ahí\n");
+    EXPECT_EQ(store->notices->next(), "La carpeta de la partida se hizo de nuevo: se guarda ahí");
+    EXPECT_TRUE(fs::is_directory(file.parent_path()));
+    EXPECT_EQ(runWriter("add", file),
+              (std::pair<std::string, int>{"la partida ya está abierta en otro juego; este no la guardará\n", 1}));
+    EXPECT_FALSE(fs::exists(file));
+    save.coins = 6;
+    ASSERT_TRUE(store->write(save));
+    EXPECT_EQ(coins(), 6);
+    EXPECT_EQ(names(file.parent_path()), std::vector<std::string>{"partida.json"});
+    fs::remove_all(folder / "Dovidu.vieja");
+  }
+
+  // Another game took the new folder first.
+  use(file);
+  SaveData save = store->read();
+  fs::remove_all(file.parent_path());
+  Writer quicker = startWriter("hold", file);
+  ASSERT_EQ(lineOf(quicker), "ready\n");
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(store->keepFolder());
+  EXPECT_FALSE(store->write(save));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "la partida ya está abierta en otro juego; este no la guardará\n");
+  EXPECT_EQ(store->notices->next(), "La partida está abierta en otro juego: este no la guarda");
+  EXPECT_EQ(finish(quicker).second, 0);
+  EXPECT_EQ(coins(), 2);
+  EXPECT_FALSE(store->write(save));
+  EXPECT_EQ(coins(), 2);
+}
+
+// Every error a save can meet is said in words, never by its number.
+TEST_F(SaveTest, EveryErrorTheSaveCanMeetHasSpanishWords) {
+  for (const int code :
+       {EACCES,    EPERM,   ENOSPC,    EDQUOT, EROFS,     EFBIG,     ENAMETOOLONG, ENOTDIR,  ENOENT,
+        EEXIST,    EISDIR,  ENOTEMPTY, ELOOP,  EIO,       EBUSY,     ETXTBSY,      EMFILE,   ENFILE,
+        ENOMEM,    EXDEV,   EINVAL,    ESTALE, ENODEV,    ENXIO,     ENOMEDIUM,    ENOTCONN, ECONNABORTED,
+        ESHUTDOWN, ENOLCK,  EDEADLK,   EAGAIN, EINTR,     EOVERFLOW, EMLINK,       ENOTSUP,  ENOSYS,
+        ETIMEDOUT, EUCLEAN, EBADMSG,   EBADF,  ECANCELED, EREMOTEIO}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(SaveStore::errorText(code).find_first_of("0123456789"), std::string::npos) << SaveStore::errorText(code);
+  }
+  EXPECT_EQ(SaveStore::errorText(ENOLCK), "el sistema no pudo reservar el archivo");
+}
+
 TEST_F(SaveTest, TheHandOversSocketStandsOnlyInAFolderOfThisUsersOwn) {
   spit(file, "{}");
   const fs::path fallback = "/tmp/dovidu-" + std::to_string(geteuid());
@@ -1010,7 +1232,8 @@ TEST_F(SaveTest, TheHandOversSocketStandsOnlyInAFolderOfThisUsersOwn) {
 }
 
 // Where no lock can be had (a folder the game may write but not read), the game says so once
-// with the first error and writes nothing, the old save kept.
+// with the first error and that it will try again, and writes nothing, the old save kept; once the
+// folder can be read again, the next write takes the lock, saves and says so.
 TEST_F(SaveTest, WithoutALockNothingIsWritten) {
   const auto who = playerAccount();
   if (!who) GTEST_SKIP() << "the tests run as root and there is no user nobody to drop root's rights to";
@@ -1020,16 +1243,25 @@ TEST_F(SaveTest, WithoutALockNothingIsWritten) {
   auto play = [&] {
     if (!std::freopen(out.c_str(), "w", stdout)) return 9;
     if (chmod(folder.c_str(), 0300) != 0) return 8;
-    SaveData save = SaveData::read();
+    SaveData save = store->read();
     save.coins = 9;
-    if (save.write() || save.write()) return 1;
-    if (SaveData::takeNotice() != "Este juego no puede guardar la partida") return 2;
+    if (store->write(save) || store->write(save)) return 1;
+    if (store->notices->next() != "Todavía no se puede guardar la partida: se intentará de nuevo") return 2;
     std::fflush(stdout);
-    return chmod(folder.c_str(), 0700) == 0 ? 0 : 8;
+    if (slurp(file) != "{\"coins\":4}") return 3;
+    if (chmod(folder.c_str(), 0700) != 0) return 8;
+    save.coins = 10;
+    if (!store->write(save)) return 4;
+    if (store->notices->next() != "La partida se guardó" || store->notices->next()) return 5;
+    std::fflush(stdout);
+    return 0;
   };
   EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(slurp(out), "no se pudo reservar la partida para este juego (permiso denegado); este no la guardará\n");
-  EXPECT_EQ(slurp(file), "{\"coins\":4}");
+  EXPECT_EQ(
+      slurp(out),
+      "no se pudo reservar la partida para este juego (permiso denegado); no la guardará hasta que se pueda, y lo "
+      "intentará de nuevo en cada guardado\nla partida se guardó\n");
+  EXPECT_EQ(SaveData::fromText(slurp(file)).coins, 10);
 }
 
 // What the game writes always reads back the same and within what a start reads: bad bytes in a
@@ -1037,20 +1269,20 @@ TEST_F(SaveTest, WithoutALockNothingIsWritten) {
 // text that would outgrow it is never written.
 TEST_F(SaveTest, WhatIsWrittenAlwaysReadsBackTheSame) {
   spit(file, "{\"coins\":3,\"look\":{\"name\":\"" + std::string(360'000, '\xFF') + "\"}}");
-  const SaveData read = SaveData::read();
+  const SaveData read = store->read();
   ASSERT_TRUE(read.look);
   EXPECT_EQ(read.look->name, WorkshopName::prefix(read.look->name, WorkshopName::maxCharacters));
-  ASSERT_TRUE(read.write());
+  ASSERT_TRUE(store->write(read));
   EXPECT_LT(fs::file_size(file), 1000u);
-  EXPECT_EQ(SaveData::read(), read);
+  EXPECT_EQ(store->read(), read);
 
   SaveData huge = read;
   for (int n = 0; n < 60'000; ++n) huge.rescued.insert("pradera-" + std::to_string(n));
   ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(huge.write());
+  EXPECT_FALSE(store->write(huge));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "no se pudo guardar la partida: la partida es más grande de lo que se puede leer\n");
-  EXPECT_EQ(SaveData::read(), read);
+  EXPECT_EQ(store->read(), read);
 }
 
 // A save through a link to a folder that does not exist yet makes that folder.
@@ -1059,13 +1291,13 @@ TEST_F(SaveTest, AFolderLinkToAFolderThatDoesNotExistMakesIt) {
   fs::create_symlink(folder / "otra" / "sub", folder / "absoluta");
   for (const auto& [link, target] : {std::pair{"carpeta", "lejos/mas"}, std::pair{"absoluta", "otra/sub"}}) {
     SCOPED_TRACE(link);
-    SaveData::customPath = (folder / link / "partida.json").string();
+    use((folder / link / "partida.json").string());
     SaveData save;
     save.coins = 8;
-    ASSERT_TRUE(save.write());
+    ASSERT_TRUE(store->write(save));
     EXPECT_TRUE(fs::is_symlink(folder / link));
     EXPECT_EQ(SaveData::fromText(slurp(folder / target / "partida.json")), save);
-    EXPECT_EQ(SaveData::read(), save);
+    EXPECT_EQ(store->read(), save);
   }
 }
 
@@ -1083,38 +1315,44 @@ TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
   };
   for (const auto& [path, words] : failures) {
     SCOPED_TRACE(path);
-    SaveData::customPath = path.string();
+    use(path.string());
     ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(SaveData{}.write());
+    EXPECT_FALSE(store->write(SaveData{}));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "no se pudo guardar la partida: " + words + "\n");
-    EXPECT_EQ(SaveData::takeNotice(), "No se pudo guardar: " + words);
-    EXPECT_EQ(SaveData::takeNotice(), std::nullopt);  // once
+    EXPECT_EQ(store->notices->next(), "No se pudo guardar: " + words);
+    EXPECT_EQ(store->notices->next(), std::nullopt);  // once
   }
-  SaveData::customPath = file.string();
+  use(file.string());
   spit(file, "{\"coins\": 12,");
   ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(SaveData{}.write());
+  ASSERT_TRUE(store->write(SaveData{}));
   ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(SaveData::takeNotice(), "La partida guardada no se podía leer: quedó aparte");
+  EXPECT_EQ(store->notices->next(), "La partida guardada no se podía leer: quedó aparte");
   fs::create_directories(folder / "otra");
   Writer first = startWriter("hold", folder / "otra" / "partida.json");
   ASSERT_EQ(lineOf(first), "ready\n");
-  SaveData::customPath = (folder / "otra" / "partida.json").string();
+  use((folder / "otra" / "partida.json").string());
   ::testing::internal::CaptureStdout();
-  SaveData::read();
+  store->read();
   ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(SaveData::takeNotice(), "La partida está abierta en otro juego: este no la guarda");
+  EXPECT_EQ(store->notices->next(), "La partida está abierta en otro juego: este no la guarda");
   finish(first);
 
-  // Notices wait their turn, oldest first; the same failure at once again waits only once.
+  // Notices wait their turn, oldest first; words that wait already wait only once: a failure
+  // again, also after another one.
+  use(failures[0].first);
   ::testing::internal::CaptureStdout();
-  for (const fs::path& path : {failures[0].first, failures[0].first, failures[2].first, failures[0].first}) {
-    SaveData::customPath = path.string();
-    EXPECT_FALSE(SaveData{}.write());
-  }
+  EXPECT_FALSE(store->write(SaveData{}));
+  EXPECT_FALSE(store->write(SaveData{}));
+  fs::remove(folder / "archivo");
+  fs::create_directories(failures[0].first);  // a folder where the save should be
+  EXPECT_FALSE(store->write(SaveData{}));
+  fs::remove_all(folder / "archivo");
+  spit(folder / "archivo", "x");
+  EXPECT_FALSE(store->write(SaveData{}));
   ::testing::internal::GetCapturedStdout();
-  for (const std::size_t k : {0, 2, 0}) EXPECT_EQ(SaveData::takeNotice(), "No se pudo guardar: " + failures[k].second);
-  EXPECT_EQ(SaveData::takeNotice(), std::nullopt);
+  for (const std::size_t k : {0, 2}) EXPECT_EQ(store->notices->next(), "No se pudo guardar: " + failures[k].second);
+  EXPECT_EQ(store->notices->next(), std::nullopt);
 }
 
 TEST_F(SaveTest, RescuedAmongCountsOnlyTheLevelsFriends) {
@@ -1136,27 +1374,26 @@ TEST_F(SaveTest, Location) {
   const char* home = std::getenv("HOME");
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const std::string oldHome = home ? home : "", oldXdg = xdg ? xdg : "";
-  SaveData::customPath.reset();
+  store.reset();
   setenv("HOME", "/casa/nene", 1);
   setenv("XDG_DATA_HOME", "/datos", 1);
 #ifdef __APPLE__
-  EXPECT_EQ(SaveData::url(), fs::path("/casa/nene/Library/Application Support/Dovidu/partida.json"));
+  EXPECT_EQ(SaveStore::defaultPath(), fs::path("/casa/nene/Library/Application Support/Dovidu/partida.json"));
 #else
-  EXPECT_EQ(SaveData::url(), fs::path("/datos/Dovidu/partida.json"));
+  EXPECT_EQ(SaveStore::defaultPath(), fs::path("/datos/Dovidu/partida.json"));
   setenv("XDG_DATA_HOME", "relativo", 1);
-  EXPECT_EQ(SaveData::url(), fs::path("/casa/nene/.local/share/Dovidu/partida.json"));
+  EXPECT_EQ(SaveStore::defaultPath(), fs::path("/casa/nene/.local/share/Dovidu/partida.json"));
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(SaveData::url(), fs::path("/casa/nene/.local/share/Dovidu/partida.json"));
+  EXPECT_EQ(SaveStore::defaultPath(), fs::path("/casa/nene/.local/share/Dovidu/partida.json"));
   // A relative HOME is ignored as well: the user's own folder counts, never the current one.
   const fs::path own = getpwuid(getuid())->pw_dir;
   for (const char* relative : {"casa", "./casa", ""}) {
     SCOPED_TRACE(relative);
     setenv("HOME", relative, 1);
-    EXPECT_EQ(SaveData::url(), own / ".local/share/Dovidu/partida.json");
+    EXPECT_EQ(SaveStore::defaultPath(), own / ".local/share/Dovidu/partida.json");
   }
 #endif
-  SaveData::customPath = "rel/p.json";
-  EXPECT_EQ(SaveData::url(), fs::path("rel/p.json"));
+  EXPECT_EQ(SaveStore("rel/p.json").path(), fs::path("rel/p.json"));
   home ? setenv("HOME", oldHome.c_str(), 1) : unsetenv("HOME");
   xdg ? setenv("XDG_DATA_HOME", oldXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
 }

@@ -122,7 +122,9 @@ float differing(const eng::Image& a, const eng::Image& b) {
 }  // namespace
 
 TEST(DollContactSheet, EveryStyleShowsAndDiffers) {
-  eng::App app(testWindow(cell, cell), 4);
+  // At a fixed render scale: on a busy machine the frames of a whole sheet run slow for long
+  // enough that the renderer would lower it midway, and cells drawn before and after would differ.
+  eng::App app(testWindow(cell, cell), 4, 1.0f);
   if (!app.ok()) GTEST_SKIP() << "no GL context: " << app.error();
 
   const Sheet sheets[] = {

@@ -54,7 +54,8 @@ TEST(WorkshopPicture, DollOnItsTurntableLeftOfThePanel) {
     const std::string name = "workshop-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
     SCOPED_TRACE(name);
     setenv("LP_NUM_THREADS", "2", 1);
-    eng::App app(testWindow(size.x, size.y), 4);
+    // At a fixed render scale, which slow frames on a busy machine would lower before the empty one.
+    eng::App app(testWindow(size.x, size.y), 4, 1.0f);
     if (!app.ok()) GTEST_SKIP() << "no GL context: " << app.error();
 
     DollLook look;

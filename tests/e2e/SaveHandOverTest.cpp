@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -17,6 +21,8 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -123,6 +129,15 @@ public:
     const std::lock_guard<std::mutex> hold(guard);
     if (pid > 0 && !ended) ::kill(pid, sig);
   }
+  // How many times it printed that line so far.
+  long timesSeen(const std::string& line) {
+    const std::lock_guard<std::mutex> hold(guard);
+    return std::count(seen.begin(), seen.end(), line + "\n");
+  }
+  pid_t process() {
+    const std::lock_guard<std::mutex> hold(guard);
+    return pid;
+  }
   ProgramRun& finish() {
     if (reader.joinable()) reader.join();
     return *run;
@@ -148,6 +163,17 @@ void expectClosedWithItsProgress(Playing& first) {
   EXPECT_EQ(one.save(), withCoins(2));
 }
 
+// A second start (its shot at 1 s) made as the first game went away played on the save that one
+// left, never handed over to it: both ended well and the save keeps both games' coins.
+void expectPlayedInTurn(Playing& first, const ProgramRun& two) {
+  const ProgramRun& one = first.finish();
+  EXPECT_EQ(exitCode(one.status), 0);
+  EXPECT_EQ(exitCode(two.status), 0) << two.status;
+  EXPECT_FALSE(two.printed("se pasó al juego que ya tenía la partida abierta"));
+  EXPECT_TRUE(two.printed("captura: fin.png"));
+  EXPECT_EQ(one.save(), withCoins(4));
+}
+
 // A second start at the coins on the first game's save.
 std::string onSaveOf(const Playing& first, const std::string& more) {
   return atTwoCoins() + " " + more + " --save '" + first.savePath().string() + "'";
@@ -159,6 +185,38 @@ Shell withRuntime(const std::optional<fs::path>& runtime) {
            " && exec " + program;
   };
 }
+
+// The game with the test's hooks preloaded (tests/support/SdlHooks.cpp) and these variables set.
+Shell hooked(
+    const std::string& variables, const Shell& shell = [](const std::string& program) { return "exec " + program; }) {
+  return [=](const std::string& program) {
+    return "export LD_PRELOAD=\"${LD_PRELOAD:+$LD_PRELOAD:}" DOVIDU_SDL_HOOKS "\" " + variables + " && " +
+           shell(program);
+  };
+}
+
+// While it lives, the runs this test starts make their folders in this one (TMPDIR) and not in /tmp.
+class RunsIn {
+public:
+  explicit RunsIn(fs::path dir) : folder(std::move(dir)) {
+    if (const char* set = std::getenv("TMPDIR")) before = set;
+    fs::create_directories(folder);
+    setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~RunsIn() {
+    if (before)
+      setenv("TMPDIR", before->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+    fs::remove_all(folder);
+  }
+  RunsIn(const RunsIn&) = delete;
+  RunsIn& operator=(const RunsIn&) = delete;
+
+private:
+  fs::path folder;
+  std::optional<std::string> before;
+};
 
 // A folder of the test's own, only this user's: a runtime folder.
 fs::path privateFolder(const std::string& name) {
@@ -309,13 +367,52 @@ TEST(SaveHandOver, ASecondStartRightAfterTheFirstWasClosedPlaysOnItsLastSave) {
     first.signal(SIGTERM);
     std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     Playing second(onSaveOf(first, "--shot 1:fin.png"), nullptr);
+    expectPlayedInTurn(first, second.finish());
+  }
+}
+
+// The save's folder removed or renamed during play (a parent clearing it to start over, then
+// starting the game again): the first game makes it again at once and says so, the second start
+// is handed over to it, and the first's whole session is kept in the new folder, nothing moved
+// aside; a folder renamed keeps the save as it was.
+TEST(SaveHandOver, ASecondStartAfterTheSavesFolderWasRemovedInPlayIsHandedOver) {
+  const fs::path runtime = privateFolder("run");
+  const fs::path data = privateFolder("datos");
+  const fs::path save = data / "Dovidu" / "partida.json";
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"removed", [&] { fs::remove_all(save.parent_path()); }},
+      {"renamed", [&] { fs::rename(save.parent_path(), data / "Dovidu.vieja"); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    fs::create_directories(save.parent_path());
+    std::ofstream(save, std::ios::binary) << progress().text();
+    Playing first(atTwoCoins() + " --log --shot 300:lejos.png --save '" + save.string() + "'", nullptr,
+                  withRuntime(runtime));
+    ASSERT_TRUE(first.waitForPlay());
+    change();
+    ASSERT_TRUE(first.waitFor([](const std::string& line) {
+      return line == "la carpeta de la partida ya no estaba; se hizo de nuevo y la partida se guardará ahí\n";
+    }));
+    Playing second(atTwoCoins() + " --reset --shot 4:lejos.png --save '" + save.string() + "'", nullptr,
+                   withRuntime(runtime));
     const ProgramRun& two = second.finish();
-    const ProgramRun& one = first.finish();
-    EXPECT_EQ(exitCode(one.status), 0);
     EXPECT_EQ(exitCode(two.status), 0) << two.status;
-    EXPECT_FALSE(two.printed("se pasó al juego que ya tenía la partida abierta"));
-    EXPECT_TRUE(two.printed("captura: fin.png"));
-    EXPECT_EQ(one.save(), withCoins(4));
+    EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
+    EXPECT_FALSE(two.printed("captura: lejos.png"));
+    first.signal(SIGTERM);
+    EXPECT_EQ(exitCode(first.finish().status), 0);
+    EXPECT_EQ(SaveData::fromText(bytes(save)), withCoins(2));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(save.parent_path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"partida.json"});
+    if (fs::exists(data / "Dovidu.vieja")) EXPECT_EQ(bytes(data / "Dovidu.vieja" / "partida.json"), progress().text());
+    fs::remove_all(save.parent_path());
+    fs::remove_all(data / "Dovidu.vieja");
   }
 }
 
@@ -412,4 +509,129 @@ TEST(SaveHandOver, TheFirstGamesWindowComesToTheFrontOverAnotherProgramsWindow) 
   EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
   EXPECT_TRUE(comesOnTop(display, "Dovidu"));
   expectClosedWithItsProgress(first);
+}
+
+// Without a runtime folder and on an empty /tmp (a mount namespace of the games' own with a fresh
+// tmpfs there), the first game makes this user's folder /tmp/dovidu-UID, closed to everyone else
+// whatever the umask, and listens in it: a second start in the same namespace hands over.
+TEST(SaveHandOver, WithoutARuntimeFolderTheUsersFolderInAnEmptyTmpIsMadeClosedAndASecondStartHandsOver) {
+  if (geteuid() != 0 || std::system("unshare --mount --propagation private mount -t tmpfs tmpfs /tmp 2>/dev/null") != 0)
+    GTEST_SKIP() << "an empty /tmp of the games' own needs root (a mount namespace with a tmpfs at /tmp)";
+  const RunsIn outsideTmp(fs::path(DOVIDU_BINARY_DIR) / ("e2e-tmp-" + std::to_string(getpid())));
+  const SaveData saved = progress();
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, [](const std::string& program) {
+    return "unset XDG_RUNTIME_DIR && umask 000 && exec unshare --mount --propagation private sh -c \"mount -t tmpfs "
+           "tmpfs /tmp && exec " +
+           program + "\"";
+  });
+  ASSERT_TRUE(first.waitForPlay());
+  const fs::path tmp = "/proc/" + std::to_string(first.process()) + "/root/tmp";
+  const std::string own = "dovidu-" + std::to_string(geteuid());
+  std::vector<std::string> made;
+  for (const auto& e : fs::directory_iterator(tmp)) made.push_back(e.path().filename().string());
+  EXPECT_EQ(made, std::vector<std::string>{own});
+  struct stat info {};
+  ASSERT_EQ(lstat((tmp / own).c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_uid, geteuid());
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  const std::string inside =
+      "unset XDG_RUNTIME_DIR && exec nsenter --mount=/proc/" + std::to_string(first.process()) + "/ns/mnt ";
+  Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr,
+                 [&](const std::string& program) { return inside + program; });
+  const ProgramRun& two = second.finish();
+  EXPECT_EQ(exitCode(two.status), 0) << two.status;
+  EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
+  expectClosedWithItsProgress(first);
+}
+
+// A first game that stops playing just as a second start asks it (the child closes its window as
+// it comes to the front) never answers that start: the start asks again until the first game has
+// let the save go, then plays on its last save.
+TEST(SaveHandOver, ASecondStartAskingAGameThatStopsJustThenPlaysOnceItLetsGo) {
+  const fs::path armed = privateFolder("cierre") / "cerrar";
+  const SaveData saved = progress();
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved,
+                hooked("DOVIDU_HOOK_QUIT_ON_RAISE='" + armed.string() + "'"));
+  ASSERT_TRUE(first.waitForPlay());
+  const long raised = first.timesSeen("hook: raised");
+  std::ofstream(armed).close();
+  Playing second(onSaveOf(first, "--shot 1:fin.png"), nullptr);
+  expectPlayedInTurn(first, second.finish());
+  // Raised for the request, and not answered.
+  EXPECT_EQ(first.finish().timesPrinted("hook: raised"), raised + 1);
+}
+
+// A start of another user's that reaches the first game's socket (its folders opened to that user)
+// brings no window forward and gets no answer: the game closes its connection at once. This
+// user's own start after it is handed over as ever.
+TEST(SaveHandOver, AnotherUsersRequestGetsNoRaiseAndNoAnswer) {
+  const passwd* nobody = getpwnam("nobody");
+  if (geteuid() != 0 || !nobody) GTEST_SKIP() << "a request as another user needs root and the user nobody";
+  const fs::path runtime = privateFolder("run");
+  const SaveData saved = progress();
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, hooked("", withRuntime(runtime)));
+  ASSERT_TRUE(first.waitForPlay());
+  const long raised = first.timesSeen("hook: raised");
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  const auto socket = SaveLock::socket(SaveLock::realPath(first.savePath()));
+  unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_TRUE(socket && fs::exists(*socket));
+  fs::permissions(runtime, fs::perms(0711));
+  fs::permissions(*socket, fs::perms(0777));
+
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket->c_str(), sizeof address.sun_path - 1);
+  enum Reply { closed = 10, answered, noConnection, stillOpen, notThatUser };
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(notThatUser);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const char ask = 'r';
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        send(fd, &ask, 1, MSG_NOSIGNAL) != 1)
+      _exit(noConnection);
+    // Far longer than a game takes to answer one of its own.
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 20'000) != 1) _exit(stillOpen);
+    // Closed with the request unread, the connection is reset: no byte either way.
+    char c = 0;
+    _exit(recv(fd, &c, 1, 0) == 1 ? answered : closed);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(exitCode(status), closed);
+  fs::permissions(runtime, fs::perms(0700));
+
+  Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr, withRuntime(runtime));
+  const ProgramRun& two = second.finish();
+  EXPECT_EQ(exitCode(two.status), 0) << two.status;
+  EXPECT_TRUE(two.printed("se pasó al juego que ya tenía la partida abierta"));
+  expectClosedWithItsProgress(first);
+  // Raised once, for this user's start only.
+  EXPECT_EQ(first.finish().timesPrinted("hook: raised"), raised + 1);
+}
+
+// The first game's end held after its last save, as a slow teardown: a second start made then
+// plays on that save at once, since the first let it go with its last write.
+TEST(SaveHandOver, ASecondStartDuringTheFirstGamesSlowTeardownPlays) {
+  int gate[2];
+  ASSERT_EQ(pipe2(gate, O_CLOEXEC), 0);
+  // Only the game holds the read end; the test ends the wait by closing the write end.
+  ASSERT_EQ(fcntl(gate[0], F_SETFD, 0), 0);
+  const SaveData saved = progress();
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved,
+                hooked("DOVIDU_HOOK_TEARDOWN=" + std::to_string(gate[0])));
+  close(gate[0]);
+  ASSERT_TRUE(first.waitForPlay());
+  first.signal(SIGTERM);
+  const bool held = first.waitFor([](const std::string& line) { return line == "hook: teardown\n"; });
+  EXPECT_TRUE(held);
+  Playing second(onSaveOf(first, "--shot 1:fin.png"), nullptr);
+  const ProgramRun& two = second.finish();
+  close(gate[1]);
+  expectPlayedInTurn(first, two);
 }

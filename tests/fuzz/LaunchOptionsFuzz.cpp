@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/LaunchOptions.h"
-#include "core/Save.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> args{"dovidu"};
@@ -30,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!(o.size.width > 0.0 && o.size.height > 0.0) || !std::isfinite(o.size.width) || !std::isfinite(o.size.height))
     __builtin_trap();
   if (o.world && !o.skipTitle) __builtin_trap();
-  SaveData::customPath.reset();
   return 0;
 }

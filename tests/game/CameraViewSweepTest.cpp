@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,29 @@ void look(const CollisionWorld& world, const std::shared_ptr<const CollisionWorl
   }
 }
 
+// Nearly all the views each world gives today (the prueba world has no route): a world whose
+// stops were lost, or a sweep that looks at fewer, shows.
+const std::map<WorldID, std::size_t> leastViews{
+    {WorldID::hub, 30},         {WorldID::pradera, 1100}, {WorldID::bosque, 1330},    {WorldID::jardin, 1580},
+    {WorldID::selva, 1410},     {WorldID::pantano, 1790}, {WorldID::otono, 1850},     {WorldID::cerezos, 2110},
+    {WorldID::granja, 1730},    {WorldID::noche, 1880},   {WorldID::arcoiris, 2180},  {WorldID::playa, 1450},
+    {WorldID::desierto, 1450},  {WorldID::oasis, 1500},   {WorldID::piramides, 1780}, {WorldID::canon, 1380},
+    {WorldID::arrecife, 1420},  {WorldID::piratas, 1770}, {WorldID::volcan, 1770},    {WorldID::lava, 2050},
+    {WorldID::dulces, 2070},    {WorldID::nieve, 850},    {WorldID::glaciar, 1240},   {WorldID::cristales, 1640},
+    {WorldID::pinguinos, 1330}, {WorldID::aurora, 1550},  {WorldID::nubes, 1560},     {WorldID::tormenta, 1960},
+    {WorldID::luna, 1820},      {WorldID::espacio, 1790}, {WorldID::galaxia, 2260},   {WorldID::prueba, 0}};
+
 }  // namespace
 
-TEST(CameraViewSweep, TheDollTakesAtMostAQuarterOfThePictureAndTheEyeStaysOutOfTheScenery) {
+// One world a test, so that they run side by side.
+class CameraViewSweep : public ::testing::TestWithParam<WorldID> {};
+
+TEST_P(CameraViewSweep, TheDollTakesAtMostAQuarterOfThePictureAndTheEyeStaysOutOfTheScenery) {
+  const WorldID id = GetParam();
+  ASSERT_TRUE(leastViews.contains(id)) << "a world with no count of views";
   // Where the walk to pradera's first friend ends, beside the tree.
   glm::vec3 walked;
-  {
+  if (id == WorldID::pradera) {
     gamerun::GameRun run({"--play", "--world", "pradera", "--pos", "6,3.2,-52", "--script", "1-1.55:w,d;1.55-1.9:w"});
     run.frames(180);
     ASSERT_TRUE(run.game.player->grounded);
@@ -87,24 +105,22 @@ TEST(CameraViewSweep, TheDollTakesAtMostAQuarterOfThePictureAndTheEyeStaysOutOfT
   std::vector<View> views;
   const auto world = std::make_shared<CollisionWorld>();
   const std::vector<SaveData> sets = weaponSets();
-  for (const WorldID id : allCases<WorldID>) {
-    // The hub's paths do not depend on the weapons found.
-    for (std::size_t set = 0; set < (id == WorldID::hub ? 1 : sets.size()); ++set) {
-      world->clear();
-      const auto level = Worlds::build(id, world, sets[set]);
-      std::vector<Spot> spots;
-      const std::string name = std::string(rawValue(id)) + " weapons " + std::to_string(set);
-      for (std::size_t i = 0; i < level->route.size(); ++i)
-        spots.push_back({name + " stop " + std::to_string(i) + " (" + level->route[i].kind + ")", level->route[i].p});
-      for (const auto& [path, stops] : level->paths)
-        for (std::size_t i = 0; i < stops.size(); ++i)
-          spots.push_back({name + " " + path + " stop " + std::to_string(i), stops[i].p});
-      if (id == WorldID::pradera && set == 0) {
-        spots.push_back({"pradera's first friend", {9.2f, 3.2f, -57.0f}});
-        spots.push_back({"pradera's walk to the friend", walked});
-      }
-      for (const Spot& spot : spots) look(*world, world, spot, views);
+  // The hub's paths do not depend on the weapons found.
+  for (std::size_t set = 0; set < (id == WorldID::hub ? 1 : sets.size()); ++set) {
+    world->clear();
+    const auto level = Worlds::build(id, world, sets[set]);
+    std::vector<Spot> spots;
+    const std::string name = std::string(rawValue(id)) + " weapons " + std::to_string(set);
+    for (std::size_t i = 0; i < level->route.size(); ++i)
+      spots.push_back({name + " stop " + std::to_string(i) + " (" + level->route[i].kind + ")", level->route[i].p});
+    for (const auto& [path, stops] : level->paths)
+      for (std::size_t i = 0; i < stops.size(); ++i)
+        spots.push_back({name + " " + path + " stop " + std::to_string(i), stops[i].p});
+    if (id == WorldID::pradera && set == 0) {
+      spots.push_back({"pradera's first friend", {9.2f, 3.2f, -57.0f}});
+      spots.push_back({"pradera's walk to the friend", walked});
     }
+    for (const Spot& spot : spots) look(*world, world, spot, views);
   }
 
   std::sort(views.begin(), views.end(), [](const View& a, const View& b) { return a.share > b.share; });
@@ -121,5 +137,8 @@ TEST(CameraViewSweep, TheDollTakesAtMostAQuarterOfThePictureAndTheEyeStaysOutOfT
     std::cout << "  " << views[i].share << " " << views[i].what << "\n";
   for (const View& v : views)
     if (v.what.starts_with("pradera's")) std::cout << "  " << v.share << " " << v.what << "\n";
-  EXPECT_GT(views.size(), 50000u);
+  EXPECT_GE(views.size(), leastViews.at(id));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWorld, CameraViewSweep, ::testing::ValuesIn(allCases<WorldID>),
+                         [](const auto& info) { return std::string(rawValue(info.param)); });

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/Input.h"
 #include "core/LaunchOptions.h"
 #include "core/Save.h"
+#include "core/SaveStore.h"
 #include "tests/core/PlayWorld.h"
 #include "worlds/Level.h"
 
@@ -33,6 +35,17 @@ inline std::filesystem::path freshFolder() {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// The progress in the save file as it stands: what a next start would read.
+inline SaveData savedAt(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return SaveData::fromText(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+// The game's save in the folder, as main hands it one.
+inline void saveIn(Game& game, const std::filesystem::path& folder) {
+  game.services.saves = std::make_shared<SaveStore>(folder / "partida.json");
 }
 
 inline LaunchOptions options(std::vector<std::string> args) {
@@ -61,9 +74,9 @@ public:
         game(Services{sound, voiceOut ? voiceOut : voice, std::make_shared<play::ScriptedRandom>(), std::move(pads),
                       padOut},
              withoutPads()) {
-    SaveData::customPath = (folder / "partida.json").string();
-    if (saved) saved->write();
+    if (saved) std::ofstream(folder / "partida.json", std::ios::binary) << saved->text();
     if (beforeStart) beforeStart(folder / "partida.json");
+    gamerun::saveIn(game, folder);
     game.host.shoot = [this](const std::string& path, bool last) { shots.push_back({path, last}); };
     game.host.quit = [this] { quitAsked = true; };
     game.start(options(std::move(args)));
@@ -93,7 +106,7 @@ public:
     }
     return done();
   }
-  SaveData onDisk() const { return SaveData::read(); }
+  SaveData onDisk() const { return gamerun::savedAt(folder / "partida.json"); }
 
   struct Shot {
     std::string path;

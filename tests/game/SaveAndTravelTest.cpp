@@ -28,7 +28,7 @@ std::shared_ptr<Friend> friendNumber(GameRun& run, const std::string& id) {
 TEST(SaveAndTravel, NothingIsWrittenUntilTheFirstPointOfProgress) {
   GameRun run({"--play", "--world", "pradera", "--weapons"});
   run.frames(30);
-  EXPECT_FALSE(std::filesystem::exists(SaveData::url()));
+  EXPECT_FALSE(std::filesystem::exists(run.folder / "partida.json"));
   EXPECT_EQ(run.game.save.weapons.size(), 5u);
 
   // A rescue writes at once: the id, and the weapons the option gave in memory.

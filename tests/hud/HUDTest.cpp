@@ -285,6 +285,56 @@ TEST(HUD, NoticesComeOneAfterAnother) {
   EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
 }
 
+// One queue and one rule for repeats, whoever adds the words (the save through the queue, the
+// game through popNotice): words popped twice while another notice shows come once, after it.
+TEST(HUD, ANoticePoppedTwiceWhileAnotherShowsIsShownOnce) {
+  HUD hud;
+  const std::string first = "No se pudo guardar: permiso denegado", second = "La partida se guardó";
+  hud.popNotice(first);
+  hud.scene->update(1.0);
+  hud.popNotice(second);
+  hud.notices->push(second);
+  hud.showNotices();
+  hud.popNotice(second);
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 60 * 15; ++frame) {
+    hud.showNotices();
+    if (hud.notice->alpha > 0.99 && (seen.empty() || seen.back() != shown(*hud.notice)))
+      seen.push_back(shown(*hud.notice));
+    hud.scene->update(1.0 / 60.0);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{first, second}));
+}
+
+// A notice waiting behind one shown over the pause menu waits, once the pause is over, for a
+// message of play on its line, and comes whole after it.
+TEST(HUD, AWaitingNoticeWaitsForAMessageOfPlayThatComesAfterAPause) {
+  HUD hud;
+  const std::string first = "La partida guardada no se puede leer: se empieza de nuevo",
+                    second = "Todavía no se puede guardar la partida: se intentará de nuevo";
+  hud.showPause(std::vector<std::string>{"Seguir"}, 0, "");
+  hud.popNotice(first);
+  hud.popNotice(second);
+  hud.scene->update(4.0);
+  hud.showPause(std::nullopt, 0, "");
+  hud.popMessage("¡Un amigo!", 0x80ED99);
+  // Neither notice shows beside the message, which keeps its whole time.
+  double messageTime = 0.0;
+  for (; hud.message->alpha > 0.0 || hud.message->hasActions(); messageTime += 1.0 / 60.0) {
+    ASSERT_LT(messageTime, 3.0);
+    EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0) << messageTime;
+    hud.scene->update(1.0 / 60.0);
+  }
+  EXPECT_GT(messageTime, 2.0);
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 60 * 12; ++frame) {
+    hud.scene->update(1.0 / 60.0);
+    if (hud.notice->alpha > 0.99 && (seen.empty() || seen.back() != shown(*hud.notice)))
+      seen.push_back(shown(*hud.notice));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{first, second}));
+}
+
 // In play a notice stands on the message's line: a message of play takes it down for the
 // message's own time and it comes back whole after it; a notice takes a message down.
 TEST(HUD, AMessageOfPlayPutsANoticeOffUntilItIsOver) {

@@ -23,7 +23,8 @@ protected:
   float ground(glm::vec3 at) { return luminance(pixelAt(app.snapshot(), demo.project(at, width, height), 2)); }
 
   DemoScene demo = DemoScene::build({});
-  eng::App app{testWindow(width, height), 4};
+  // At a fixed render scale, which slow frames on a busy machine would lower between two looks.
+  eng::App app{testWindow(width, height), 4, 1.0f};
 };
 
 // A caster that rested and then goes away, or comes back elsewhere, takes its shadow along.

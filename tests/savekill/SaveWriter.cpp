@@ -8,6 +8,8 @@
 //   save_writer add PATH    starts, writes one coin more and ends; fails when it was not written.
 //   save_writer hold PATH   starts and writes one coin more, prints "ready", waits for the end of
 //                           its input and writes one coin more again, as the game does on leaving.
+//   save_writer steps PATH  starts, then writes one coin more for each line of its input, printing
+//                           "wrote N" or "not written" after each.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -16,20 +18,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Save.h"
+#include "core/SaveStore.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: save_writer loop|start|add|hold PATH\n");
+    std::fprintf(stderr, "usage: save_writer loop|start|add|hold|steps PATH\n");
     return 2;
   }
   const std::string mode = argv[1];
-  SaveData::customPath = argv[2];
-  SaveData save = SaveData::read();
+  SaveStore store(argv[2]);
+  SaveData save = store.read();
   if (mode == "loop") {
     for (;;) {
       save.addCoin();
-      if (save.write()) {
+      if (store.write(save)) {
         std::printf("ack %lld\n", static_cast<long long>(save.coins));
         std::fflush(stdout);
       }
@@ -37,13 +39,23 @@ int main(int argc, char** argv) {
   }
   if (mode == "add" || mode == "hold") {
     save.addCoin();
-    const bool written = save.write();
+    const bool written = store.write(save);
     if (mode == "add") return written ? 0 : 1;
     std::cout << "ready" << std::endl;
     for (std::string line; std::getline(std::cin, line);) {
     }
     save.addCoin();
-    return save.write() ? 0 : 1;
+    return store.write(save) ? 0 : 1;
+  }
+  if (mode == "steps") {
+    for (std::string line; std::getline(std::cin, line);) {
+      save.addCoin();
+      if (store.write(save))
+        std::cout << "wrote " << save.coins << std::endl;
+      else
+        std::cout << "not written" << std::endl;
+    }
+    return 0;
   }
   if (mode != "start") return 2;
   std::ifstream in(argv[2], std::ios::binary);

@@ -17,11 +17,11 @@ constexpr double frameStep = 1.0 / 60.0;
 }  // namespace
 
 WorldFrames::WorldFrames(const std::string& world) : folder(gamerun::freshFolder()) {
-  SaveData::customPath = (folder / "partida.json").string();
   game = std::make_unique<Game>(
       Services{std::make_shared<play::RecordingSound>(), std::make_shared<play::RecordingVoice>(),
                std::make_shared<play::ScriptedRandom>(), nullptr},
       gamerun::withoutPads());
+  gamerun::saveIn(*game, folder);
   game->start(gamerun::options({"--play", "--world", world}));
 }
 

@@ -130,7 +130,7 @@ TEST(GameWeapons, GivingANewWeaponKeepsTheCanonicalOrderAndSaves) {
   EXPECT_EQ(w.game.weaponTip, Weapon::martillo);
   EXPECT_EQ(w.game.weaponTipT, 7.0f);
   EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
-  const SaveData disk = SaveData::read();
+  const SaveData disk = w.onDisk();
   EXPECT_EQ(disk.weapons, expected);
   EXPECT_EQ(disk.weapon, Weapon::martillo);
   EXPECT_EQ(disk.coins, 12);  // the whole progress in memory
@@ -145,7 +145,7 @@ TEST(GameWeapons, GivingAnOwnedWeaponOnlySelectsIt) {
   EXPECT_EQ(w.player.gear.current, Weapon::honda);
   EXPECT_EQ(w.game.weaponTipT, 7.0f);
   EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
-  EXPECT_EQ(SaveData::read().weapon, Weapon::honda);
+  EXPECT_EQ(w.onDisk().weapon, Weapon::honda);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(WeaponPickup, TakenOnceAndSaved) {
   EXPECT_GE(w.game.bits->count(), 40u);  // confetti
   w.steps(10);
   EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
-  const SaveData disk = SaveData::read();
+  const SaveData disk = w.onDisk();
   EXPECT_EQ(disk.weapons, (std::vector<Weapon>{Weapon::giro, Weapon::linterna}));
   EXPECT_EQ(disk.weapon, Weapon::linterna);
 }

@@ -40,15 +40,13 @@ public:
 class WeaponWorld : public PlayWorld {
 public:
   WeaponWorld() : folder(gamerun::freshFolder()) {
-    SaveData::customPath = (folder / "partida.json").string();
+    gamerun::saveIn(game, folder);
     floor();
     stand({0.0f, 0.0f, 0.0f});
     sound->played.clear();
   }
-  ~WeaponWorld() {
-    SaveData::customPath.reset();
-    std::filesystem::remove_all(folder);
-  }
+  ~WeaponWorld() { std::filesystem::remove_all(folder); }
+  SaveData onDisk() const { return gamerun::savedAt(folder / "partida.json"); }
 
   std::shared_ptr<Dummy> dummy(glm::vec3 at, float radius = 0.5f, bool takes = true) {
     auto d = std::make_shared<Dummy>(at, radius, takes);
