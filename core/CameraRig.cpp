@@ -282,7 +282,7 @@ void CameraRig::keepClear(float dt, bool atOnce) {
 }
 
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {
-  // A step of no time forward, or a doll nowhere, leaves the camera where it is.
+  // A step back in time or of no number, or a doll nowhere, leaves the camera where it is.
   if (!(dt >= 0.0f) || !std::isfinite(dt) || !finite(player.pos)) return;
   const float turn = dt * input.camRate.x + input.camDelta.x;
   yaw -= turn;

@@ -154,6 +154,12 @@ float longestSolid(const CollisionWorld& world, glm::vec3 a, glm::vec3 b) {
   return longest;
 }
 
+// A case of a box in the scenery: its centre and half size.
+struct BoxCase {
+  std::string what;
+  glm::vec3 at, half;
+};
+
 void addTree(PlayWorld& w, glm::vec3 at) {
   w.game.world->add(std::make_shared<Collider>(Collider::Shape::cylinder(0.33f, 0.99f),
                                                glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, 0.99f, 0.0f))));
@@ -269,20 +275,17 @@ TEST(CameraRig, InMotionAmongThickSceneryTheEyeKeepsItsDistanceSideAndCalm) {
 // gone the arm holds for half a second, then comes down in small steps, never nearer the doll
 // on the way, and is back on its orbit.
 TEST(CameraRig, TheArmRisesOverThickSceneryCloseBehindAndComesDownGently) {
-  struct Case {
-    std::string what;
-    glm::vec3 block, half;
-  } cases[] = {
+  const BoxCase cases[] = {
       {"2 before a block 8 high", {0.0f, 4.0f, 4.5f}, {5.0f, 4.0f, 2.5f}},
       {"1.2 before a block 12 high", {0.0f, 6.0f, 3.7f}, {5.0f, 6.0f, 2.5f}},
       {"1.2 before a tower 10 high", {0.0f, 5.0f, 4.2f}, {3.0f, 5.0f, 3.0f}},
   };
   constexpr float dt = 1.0f / 60.0f;
-  for (const Case& c : cases) {
+  for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.what);
     PlayWorld w;
     w.floor();
-    auto block = w.box(c.block, c.half);
+    auto block = w.box(c.at, c.half);
     w.stand({0.0f, 0.0f, -8.0f});
     CameraRig& cam = *w.game.cam;
     cam.snap(w.player.pos, 0.0f);
@@ -471,8 +474,15 @@ TEST(CameraRig, AtTheNearestDistanceTheDollIsWholeInThePicture) {
   }
 }
 
-// How far the eye is from the focus, and whether anything solid lies between them.
+// How far the eye is from the focus.
 float armOf(const CameraRig& cam) { return glm::distance(cam.node->position(), cam.focus); }
+
+// The doll put on the ground at p, the rig moved there as an arrival does.
+void arrive(PlayWorld& w, glm::vec3 p, float yaw = 0.0f) {
+  w.player.place(p, 0.0f);
+  w.player.grounded = true;
+  w.game.cam->snap(p, yaw);
+}
 
 // The doll walks past a tall pillar standing 5 m behind it, across the arm: one 2.4 m across
 // is thin, so the eye keeps its full distance beyond it (the renderer shows the doll through);
@@ -491,10 +501,8 @@ TEST(CameraRig, APillarJustOverTheThinLimitBringsTheEyeInFrontOfIt) {
     const float r = 0.5f * c.across;
     w.game.world->add(std::make_shared<Collider>(Collider::Shape::cylinder(r, 6.0f),
                                                  glm::translate(glm::mat4(1.0f), {0.0f, 6.0f, 5.0f + r})));
-    w.player.place({-6.0f, 0.0f, 0.0f}, 0.0f);
-    w.player.grounded = true;
+    arrive(w, {-6.0f, 0.0f, 0.0f});
     CameraRig& cam = *w.game.cam;
-    cam.snap(w.player.pos, 0.0f);
     float nearest = 1e9f, crossed = 0.0f;
     for (int i = 0; i < 360; ++i) {
       w.player.pos.x = std::min(w.player.pos.x + 3.0f * dt, 6.0f);
@@ -517,26 +525,53 @@ TEST(CameraRig, APillarJustOverTheThinLimitBringsTheEyeInFrontOfIt) {
   }
 }
 
+// A board 1.8 thick (thin) hangs above and behind the doll, which walks back under it and forth
+// again: the board's stretch on the arm, clipped at its far end while the doll is back, grows
+// again to about 5 m, over the 4 m that is seen through. Once the eye is beyond the board it
+// stays there: the arm never jumps in and out by over a metre between two frames.
+TEST(CameraRig, AThinPieceSeenThroughStaysSeenThroughAsItsStretchGrows) {
+  PlayWorld w;
+  w.floor();
+  w.box({0.0f, 4.5f, 9.2f}, {4.0f, 0.9f, 3.0f});
+  arrive(w, {0.0f, 0.0f, -1.5f});
+  CameraRig& cam = *w.game.cam;
+  constexpr float dt = 1.0f / 60.0f;
+  float last = armOf(cam), widest = 0.0f, crossed = 0.0f;
+  bool beyond = false;
+  for (int i = 0; i < 480; ++i) {
+    const double t = i * dt;
+    w.player.pos.z = static_cast<float>(-1.5 + 3.0 * (t < 4.0 ? std::min(t, 1.0) : std::max(5.0 - t, 0.0)));
+    cam.update(dt, w.player, InputFrame{});
+    const float now = armOf(cam);
+    const float solid = longestSolid(*w.game.world, cam.focus, cam.node->position());
+
+    if (solid > 0.1f) beyond = true;
+    if (beyond) {
+      widest = std::max(widest, std::abs(now - last));
+      crossed = std::max(crossed, solid);
+    }
+    last = now;
+  }
+  EXPECT_TRUE(beyond);
+  EXPECT_GT(crossed, 3.0f);  // the board's whole thickness along the arm, seen through
+  EXPECT_LT(widest, 1.0f);
+}
+
 // A snap (an arrival, a respawn) with a wall right behind the doll puts the eye clear of it at
 // once: before the first step is drawn the eye is out of the wall with none of it between the
 // eye and the doll, and the steps after do not move it.
 TEST(CameraRig, ASnapBesideAWallIsClearFromTheFirstFrame) {
-  struct Case {
-    std::string what;
-    glm::vec3 at, half;
-  } cases[] = {
+  const BoxCase cases[] = {
       {"a tall wall 0.8 behind", {0.0f, 4.0f, 2.8f}, {6.0f, 4.0f, 2.0f}},
       {"a low wall 0.5 behind", {0.0f, 1.6f, 2.5f}, {6.0f, 1.6f, 2.0f}},
   };
-  for (const Case& c : cases) {
+  for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.what);
     PlayWorld w;
     w.floor();
     w.box(c.at, c.half);
-    w.player.place({0.0f, 0.0f, 0.0f}, 0.0f);
-    w.player.grounded = true;
+    arrive(w, {0.0f, 0.0f, 0.0f});
     CameraRig& cam = *w.game.cam;
-    cam.snap(w.player.pos, 0.0f);
     const glm::vec3 first = cam.node->position();
     EXPECT_FALSE(inside(*w.game.world, first, cam.camera->zNear));
     EXPECT_LT(longestSolid(*w.game.world, cam.focus, first), 0.01f);
@@ -550,10 +585,8 @@ TEST(CameraRig, ASnapBesideAWallIsClearFromTheFirstFrame) {
 TEST(CameraRig, AZoomOutFromTheFullArmTakesTheEyeOutAtOnce) {
   PlayWorld w;
   w.floor();
-  w.player.place({0.0f, 0.0f, 0.0f}, 0.0f);
-  w.player.grounded = true;
+  arrive(w, {0.0f, 0.0f, 0.0f}, 0.6f);
   CameraRig& cam = *w.game.cam;
-  cam.snap(w.player.pos, 0.6f);
   InputFrame out;
   out.zoom = -4.0f;
   cam.update(step120, w.player, out);
@@ -567,10 +600,8 @@ TEST(CameraRig, AZoomOutFromTheFullArmTakesTheEyeOutAtOnce) {
 TEST(CameraRig, AnEyeInsideAThickSlabGoesToItsNearerFace) {
   PlayWorld w;
   w.floor();
-  w.player.place({0.0f, 0.0f, 0.0f}, 0.0f);
-  w.player.grounded = true;
+  arrive(w, {0.0f, 0.0f, 0.0f});
   CameraRig& cam = *w.game.cam;
-  cam.snap(w.player.pos, 0.0f);
   const glm::vec3 dir = glm::normalize(cam.node->position() - cam.focus);
   // The slab 4 thick along z, its near face 1 before the eye and its far face 3 beyond.
   const float face = (cam.dist - 1.0f) * dir.z;
@@ -619,10 +650,8 @@ TEST(CameraRig, TheCameraTakesTheSamePathAtEveryFrameRate) {
       PlayWorld w;
       w.floor();
       c.build(w);
-      w.player.place(c.doll(0.0), 0.0f);
-      w.player.grounded = true;
+      arrive(w, c.doll(0.0));
       CameraRig& cam = *w.game.cam;
-      cam.snap(w.player.pos, 0.0f);
       const double frame = 1.0 / hz;
       const int subs = Game::subSteps(frame);
       std::optional<glm::vec3> view;
@@ -659,10 +688,8 @@ TEST(CameraRig, AWrongInputLeavesTheCameraWhereItWas) {
   PlayWorld w;
   w.floor();
   w.box({0.0f, 4.0f, 4.5f}, {5.0f, 4.0f, 2.5f});
-  w.player.place({0.0f, 0.0f, 1.0f}, 0.0f);
-  w.player.grounded = true;
+  arrive(w, {0.0f, 0.0f, 1.0f});
   CameraRig& cam = *w.game.cam;
-  cam.snap(w.player.pos, 0.0f);
   for (int i = 0; i < 30; ++i) cam.update(step120, w.player, InputFrame{});
   const glm::vec3 eye = cam.node->position(), focus = cam.focus;
   const float nan = std::numeric_limits<float>::quiet_NaN();
