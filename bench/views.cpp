@@ -1,8 +1,8 @@
 // Two views of the hub through the app loop (headless: SDL_VIDEODRIVER=offscreen, on Mesa
 // llvmpipe), at 1280 × 800 with every effect the environment's switches leave on: the spawn of a
 // first game, and the plaza of a rich game with the rescued friends strolling in view; and, for
-// the see-through cut's cost, playa's first beach umbrella seen from above over the doll, drawn
-// see-through around it and whole (no doll's place handed to the renderer). Counters:
+// the see-through cut's cost, both again and playa's first beach umbrella seen from above over the
+// doll, drawn see-through around it and whole (no doll's place handed to the renderer). Counters:
 // median frame time (ms), CPU time of the main thread, of the driver's own GL thread (Mesa's, where
 // it runs the calls the main thread queues) and of the whole process per frame (ms), draw calls and
 // triangles of the last frame, in all and in the shadow passes. The 3D view is
@@ -144,18 +144,22 @@ void view(benchmark::State& state, const Place& place) {
 const std::vector<std::string> umbrellaArgs{"--play", "--world", "playa",   "--pos", "3.0,0.7,3.4",
                                             "--yaw",  "0",       "--pitch", "60"};
 
+const std::vector<std::string> friendsArgs{"--play", "--world", "hub", "--pos",  "0,0.6,17", "--yaw",
+                                           "0",      "--pitch", "30",  "--dist", "12"};
+
 void spawn(benchmark::State& state) { view(state, {"inicio", firstGame(), {"--play", "--world", "hub"}, 60}); }
-void friendsView(benchmark::State& state) {
-  view(state, {"amigos",
-               richGame(),
-               {"--play", "--world", "hub", "--pos", "0,0.6,17", "--yaw", "0", "--pitch", "30", "--dist", "12"},
-               300});
+void spawnWhole(benchmark::State& state) {
+  view(state, {"inicio entero", firstGame(), {"--play", "--world", "hub"}, 60, false});
 }
+void friendsView(benchmark::State& state) { view(state, {"amigos", richGame(), friendsArgs, 300}); }
+void friendsViewWhole(benchmark::State& state) { view(state, {"amigos enteros", richGame(), friendsArgs, 300, false}); }
 void umbrellaCut(benchmark::State& state) { view(state, {"sombrilla", firstGame(), umbrellaArgs, 60}); }
 void umbrellaWhole(benchmark::State& state) { view(state, {"sombrilla entera", firstGame(), umbrellaArgs, 60, false}); }
 
 BENCHMARK(spawn)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(spawnWhole)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(friendsView)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(friendsViewWhole)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(umbrellaCut)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(umbrellaWhole)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -45,7 +45,7 @@ constexpr float fastestRise = 6.0f;
 // Where the scenery leaves the eye less room than this, the arm rises, in these steps up to
 // nearly overhead, over what stands behind the doll: from here the doll fills at most a sixth of
 // a 16:10 picture.
-constexpr float nearest = 3.5f;
+constexpr float nearest = 4.0f;
 constexpr float liftStep = 0.05f;
 constexpr float topPitch = 1.45f;
 // Scenery that the arm is out of again within this length (from the free point before it to
@@ -62,28 +62,47 @@ constexpr float settle = 0.5f;
 // tail of a descent does not put off the turn it is taken for.
 constexpr float turnBand = 0.02f;
 
-// The most the arm goes up at once in a step to keep the eye out of the scenery: a turn of the
-// view of 20 degrees.
-constexpr float smallTurn = 0.35f;
+// A stretch the eye was beyond on the last step stays thin up to this length, so a piece whose
+// stretch on the arm grows and shrinks about the thin limit as the arm moves does not put the
+// eye in front of it and back behind it by turns.
+constexpr float thinKept = 6.0f;
+// The fastest the arm rises, radians a second, where the eye would otherwise be in the scenery
+// (the whole rise of a step, its steady rise included): the view turns by at most 9 degrees a
+// frame at 60 frames a second.
+constexpr float urgentRise = 9.0f;
+// However it rises, the eye swings on its arm at most this fast (metres a second), so a long arm
+// rises more slowly: the eye moves less than a metre a frame at 60 frames a second.
+constexpr float fastestSwing = 54.0f;
+// On the ground, the focus climbs at least this fast while below the doll's middle (running up a
+// steep slope the smoothing would sink it into the hill); it never rises faster than the most.
+constexpr float focusClimb = 10.0f;
+constexpr float focusRiseMost = 15.0f;
 
-bool thick(const Touch& t) { return t.width > slim || t.leave - t.enter > thin; }
+// Whether a stretch is too thick to see through; seen are the stretches the eye was beyond,
+// as thin, on the last step.
+bool thick(const Touch& t, const std::vector<Touch>& seen) {
+  const bool kept =
+      std::any_of(seen.begin(), seen.end(), [&](const Touch& s) { return s.enter < t.leave && t.enter < s.leave; });
+  return t.width > slim || t.leave - t.enter > (kept ? thinKept : thin);
+}
 
 // The farthest point of the arm up to limit where the eye is out of the scenery with nothing
 // but thin scenery between it and the focus; below 0 when the focus itself is in thick scenery.
-float reach(const std::vector<Touch>& touches, float limit) {
+float reach(const std::vector<Touch>& touches, float limit, const std::vector<Touch>& seen) {
   for (const Touch& t : touches) {
     if (t.enter >= limit) break;
-    if (limit < t.leave || thick(t)) return t.enter;
+    if (limit < t.leave || thick(t, seen)) return t.enter;
   }
   return limit;
 }
 
 // The nearest such point from `from` on, up to length.
-std::optional<float> beyond(const std::vector<Touch>& touches, float from, float length) {
+std::optional<float> beyond(const std::vector<Touch>& touches, float from, float length,
+                            const std::vector<Touch>& seen) {
   float s = from;
   for (const Touch& t : touches) {
     if (t.enter >= s) break;
-    if (thick(t)) return std::nullopt;
+    if (thick(t, seen)) return std::nullopt;
     s = std::max(s, t.leave);
   }
   if (s > length) return std::nullopt;
@@ -105,14 +124,18 @@ std::optional<float> nearestOut(const std::vector<Touch>& touches, float x, floa
   return x;
 }
 
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 }  // namespace
 
 void CameraRig::snap(glm::vec3 p, float newYaw) {
+  if (!finite(p) || !std::isfinite(newYaw)) return;
   yaw = newYaw;
   groundY = focusY = p.y;
   focus = p + glm::vec3(0.0f, 1.1f, 0.0f);
   arm = dist;
   lifted = 0.0f;
+  seen.clear();
   lowerWait = 0.0f;
   sinceReversal = settle;
   riseWay = 0;
@@ -131,28 +154,34 @@ void CameraRig::place() {
 }
 
 const std::vector<Touch>& CameraRig::measure(float lift, float length) {
-  if (lift != measuredLift || length > measuredLength) {
-    scenery->clearance(focus, orbit(pitch + lift), length, eyeRadius, touches);
-    measuredLift = lift;
+  const glm::vec3 dir = orbit(pitch + lift);
+  if (focus != measuredFrom || dir != measuredDir || length > measuredLength) {
+    CollisionWorld::clearance(nearby, focus, dir, length, eyeRadius, touches);
+    measuredFrom = focus;
+    measuredDir = dir;
     measuredLength = length;
   }
   return touches;
 }
 
-float CameraRig::probeLength(float enough) const { return std::min(enough + thin, dist); }
+float CameraRig::probeLength(float enough) const { return std::min(enough + thinKept, dist); }
 
 bool CameraRig::roomy(float lift, float enough) {
   const float length = probeLength(enough);
-  return beyond(measure(lift, length), enough, length).has_value();
+  return beyond(measure(lift, length), enough, length, seen).has_value();
 }
 
 std::optional<float> CameraRig::eyeAt(float lift, float limit) {
   const std::vector<Touch>& t = measure(lift, dist);
-  float r = reach(t, limit);
-  // Going out into thin scenery it goes on through to the far side.
-  if (r < limit) r = beyond(t, limit, dist).value_or(r);
+  float r = reach(t, limit, seen);
+  // Where thin scenery stands at the eye's place it goes on through to the far side if that is
+  // the nearer; going out it waits before it.
+  if (r < limit) {
+    const std::optional<float> far = beyond(t, limit, dist, seen);
+    if (far && *far - arm < arm - r) r = *far;
+  }
   if (r >= closest) return r;
-  return beyond(t, closest, dist);
+  return beyond(t, closest, dist, seen);
 }
 
 float CameraRig::riseNeeded(float enough) {
@@ -163,8 +192,8 @@ float CameraRig::riseNeeded(float enough) {
   for (int k = 0; pitch + liftStep * static_cast<float>(k) <= topPitch; ++k) {
     const float lift = liftStep * static_cast<float>(k);
     const std::vector<Touch>& t = measure(lift, length);
-    if (beyond(t, enough, length)) return lift;
-    const float r = reach(t, length);
+    if (beyond(t, enough, length, seen)) return lift;
+    const float r = reach(t, length, seen);
     if (r > most) {
       most = r;
       need = lift;
@@ -174,9 +203,13 @@ float CameraRig::riseNeeded(float enough) {
 }
 
 void CameraRig::keepClear(float dt, bool atOnce) {
-  measuredLength = -1.0f;  // the focus has moved since the last step's queries
+  // Every query of the step meets only what lies within the arm's reach of the focus.
+  scenery->within(focus, dist, eyeRadius, nearby);
+  measuredLength = -1.0f;  // the colliders may have moved since the last step
   const float enough = std::min(nearest, dist);
   const float need = riseNeeded(enough);
+  const float liftedBefore = lifted;
+  const float swing = fastestSwing / std::max(arm, closest);
   sinceReversal += dt;
   // The rise turns back up only a while after it last turned down.
   const bool mayTurnUp = riseWay >= 0 || sinceReversal >= settle;
@@ -185,7 +218,8 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   } else if (need > lifted) {
     lowerWait = 0.0f;
     if (mayTurnUp) {
-      const float step = std::clamp((need - lifted) * math::ease(upRate, dt), slowestRise * dt, fastestRise * dt);
+      const float step =
+          std::clamp((need - lifted) * math::ease(upRate, dt), slowestRise * dt, std::min(fastestRise, swing) * dt);
       lifted = std::min(lifted + step, need);
     }
   } else if (need < lifted) {
@@ -205,26 +239,33 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   if (dist - limit < 0.001f) limit = dist;
   std::optional<float> eye = eyeAt(lifted, limit);
   // Where the rise so far leaves the eye no point out of the scenery at its distance, the arm
-  // goes on up at once as far as it must by a small turn of the view (unless it turned down
-  // just now); where that is not enough, the eye keeps about its place, out of the scenery
-  // beyond what stands there (shown through), while the arm rises at its pace; only where that
-  // finds no room either does the arm go up at once as far as it must. At the least the eye
-  // keeps out of the scenery.
-  auto goUp = [&](float most) {
-    for (int k = 1; !eye && pitch + lifted + liftStep * static_cast<float>(k) <= topPitch &&
-                    liftStep * static_cast<float>(k) <= most;
-         ++k) {
-      const float lift = lifted + liftStep * static_cast<float>(k);
+  // goes up at once to the first height that has one, by at most the step's share of the
+  // fastest rise (a snap all the way), unless it turned down just now; where that is not
+  // enough the eye keeps about its place, out of the scenery beyond what stands there (shown
+  // through), while the arm rises at its pace; only where that finds no room either does the
+  // arm go on up at the fastest, the eye meanwhile coming in to what the scenery leaves.
+  const float topLift = topPitch - pitch;
+  const float end = std::min(atOnce ? topLift : liftedBefore + std::min(urgentRise, swing) * dt, topLift);
+  // Up to end, at the heights of the rise's steps and at end; kept only where it finds a point.
+  auto goUp = [&](bool keep) {
+    float lift = lifted;
+    while (!eye && lift < end) {
+      lift = std::min(liftStep * std::floor(lift / liftStep + 1.0f), end);
       eye = eyeAt(lift, limit);
-      if (eye) lifted = lift;
     }
+    if (eye || keep) lifted = std::max(lifted, lift);
   };
-  if (mayTurnUp) goUp(smallTurn);
+  if (!eye && mayTurnUp) goUp(false);
   if (!eye) eye = nearestOut(measure(lifted, dist), std::max(limit, closest), closest, dist);
-  goUp(topPitch);
-  if (!eye) eye = std::max(reach(measure(lifted, dist), dist), 0.0f);
+  if (!eye) goUp(true);
+  if (!eye) eye = std::max(reach(measure(lifted, dist), dist, seen), 0.0f);
   arm = *eye;
   full = arm == dist;
+  std::vector<Touch>& nowSeen = seenBefore;
+  nowSeen.clear();
+  for (const Touch& t : measure(lifted, dist))
+    if (t.leave <= arm && !thick(t, seen)) nowSeen.push_back(t);
+  std::swap(seen, nowSeen);
 
   const int way = lifted > riseFurthest + turnBand ? 1 : lifted < riseFurthest - turnBand ? -1 : 0;
   if (way != 0 && way != riseWay) {
@@ -241,6 +282,8 @@ void CameraRig::keepClear(float dt, bool atOnce) {
 }
 
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {
+  // A step back in time or of no number, or a doll nowhere, leaves the camera where it is.
+  if (!(dt >= 0.0f) || !std::isfinite(dt) || !finite(player.pos)) return;
   const float turn = dt * input.camRate.x + input.camDelta.x;
   yaw -= turn;
   turned = math::wrapPi(turned - turn);
@@ -262,10 +305,10 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
   } else if (py > groundY + 3.5f) {
     groundY = py - 3.5f;
   }
-  focusY += (groundY - focusY) * math::ease(rate, dt);
-  // On the ground never below the doll's middle: climbing a steep slope fast, the smoothing
-  // would sink the focus into the hill the doll stands on.
-  if (player.grounded) focusY = std::max(focusY, py + player.radius - 1.1f);
+  float next = focusY + (groundY - focusY) * math::ease(rate, dt);
+  const float middle = py + player.radius - 1.1f;
+  if (player.grounded && next < middle) next = std::max(next, std::min(middle, focusY + focusClimb * dt));
+  focusY = std::min(next, focusY + focusRiseMost * dt);
   const float k = math::ease(10.0f, dt);
   focus.x += (player.pos.x - focus.x) * k;
   focus.z += (player.pos.z - focus.z) * k;

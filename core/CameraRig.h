@@ -59,8 +59,8 @@ public:
 
 private:
   glm::vec3 orbit(float elevation) const;
-  // The stretches of scenery on the arm raised by lift, as far as length (one query per arm and
-  // focus).
+  // The stretches of scenery on the arm raised by lift, as far as length (one query per focus,
+  // direction and length).
   const std::vector<Touch>& measure(float lift, float length);
   // How far the arm is looked along for enough room: a thin stretch over enough is left again
   // within that.
@@ -87,9 +87,14 @@ private:
   float sinceReversal = 0.0f;
   int riseWay = 0;
   float riseFurthest = 0.0f;
-  // The stretches the last clearance query met, for the arm raised by measuredLift as far as
-  // measuredLength (their room is kept from step to step).
+  // The colliders within the arm's reach of the focus this step, and the stretches the last
+  // clearance query among them met, from measuredFrom along measuredDir as far as
+  // measuredLength (the lists' room is kept from step to step).
+  std::vector<const Collider*> nearby;
+  // The thin stretches the eye was beyond on the last step (and the room for the next).
+  std::vector<Touch> seen, seenBefore;
   std::vector<Touch> touches;
-  float measuredLift = 0.0f;
+  glm::vec3 measuredFrom{0.0f};
+  glm::vec3 measuredDir{0.0f};
   float measuredLength = -1.0f;
 };

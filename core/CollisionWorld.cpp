@@ -11,6 +11,8 @@
 namespace {
 
 constexpr float epsilon = 0.0001f;
+// The samples of a clearance query are never closer than this, however thin the sphere.
+constexpr float finestStep = 0.02f;
 // Ground outside the terrain's square lies out of reach.
 constexpr float voidHeight = -1000.0f;
 
@@ -93,16 +95,22 @@ std::optional<Hit> Collider::collideBox(glm::vec3 center, float radius) const {
   return Hit{worldNormal(d / dist), radius - dist};
 }
 
-std::optional<Hit> Collider::collideCylinder(glm::vec3 center, float radius) const {
+glm::vec3 Collider::cylinderNearest(glm::vec3 q) const {
   const float R = shape.radius, H = shape.halfHeight;
-  const glm::vec3 q = local(center);
   const float rho = math::horizontalLength(q);
   glm::vec3 k(q.x, std::clamp(q.y, -H, H), q.z);
   if (rho > R) {
     k.x = q.x * R / rho;
     k.z = q.z * R / rho;
   }
-  const glm::vec3 d = q - k;
+  return k;
+}
+
+std::optional<Hit> Collider::collideCylinder(glm::vec3 center, float radius) const {
+  const float R = shape.radius, H = shape.halfHeight;
+  const glm::vec3 q = local(center);
+  const float rho = math::horizontalLength(q);
+  const glm::vec3 d = q - cylinderNearest(q);
   const float dist = glm::length(d);
   if (dist <= epsilon) {
     const float cap = H - std::abs(q.y);
@@ -121,6 +129,21 @@ std::optional<Hit> Collider::collideSphere(glm::vec3 center, float radius) const
   if (dist >= radius + shape.radius) return std::nullopt;
   const glm::vec3 n = dist <= epsilon ? glm::vec3(0.0f, 1.0f, 0.0f) : d / dist;
   return Hit{n, radius + shape.radius - dist};
+}
+
+bool Collider::overlaps(glm::vec3 center, float radius) const {
+  switch (shape.kind) {
+    case Shape::Kind::box:
+    case Shape::Kind::cylinder: {
+      const glm::vec3 q = local(center);
+      const glm::vec3 k = shape.kind == Shape::Kind::box ? glm::clamp(q, -shape.half, shape.half) : cylinderNearest(q);
+      const float dist = glm::length(q - k);
+      return dist <= epsilon || dist < radius;
+    }
+    case Shape::Kind::sphere: return glm::length(center - position()) < radius + shape.radius;
+    case Shape::Kind::terrain: return groundSample(center.x, center.z) > center.y - radius;
+  }
+  return false;
 }
 
 float Collider::groundSample(float x, float z) const {
@@ -244,17 +267,41 @@ std::optional<std::pair<float, std::shared_ptr<Collider>>> CollisionWorld::neare
   return best;
 }
 
-void CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, float radius,
-                               std::vector<Touch>& touches) const {
-  touches.clear();
-  const float step = 0.5f * radius;
-  // Samples on one grid from the start, whichever collider they are tested against, the last at
-  // the way's end.
-  const int last = static_cast<int>(std::ceil(length / step));
-  auto at = [&](int i) { return std::min(static_cast<float>(i) * step, length); };
-  constexpr float never = std::numeric_limits<float>::infinity();
+void CollisionWorld::within(glm::vec3 p, float reach, float radius, std::vector<const Collider*>& out) const {
+  out.clear();
   for (const auto& c : colliders) {
     if (!c->enabled) continue;
+    // A terrain's bound is infinite, so it always passes.
+    const glm::vec3 d = c->position() - p;
+    const float r = reach + radius + c->bound;
+    if (glm::dot(d, d) <= r * r) out.push_back(c.get());
+  }
+}
+
+void CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, float radius,
+                               std::vector<Touch>& touches) const {
+  std::vector<const Collider*> all;
+  all.reserve(colliders.size());
+  for (const auto& c : colliders)
+    if (c->enabled) all.push_back(c.get());
+  clearance(all, from, dir, length, radius, touches);
+}
+
+void CollisionWorld::clearance(const std::vector<const Collider*>& among, glm::vec3 from, glm::vec3 dir, float length,
+                               float radius, std::vector<Touch>& touches) {
+  touches.clear();
+  if (!std::isfinite(length) || !std::isfinite(radius) || !std::isfinite(from.x + from.y + from.z) ||
+      !std::isfinite(dir.x + dir.y + dir.z))
+    return;
+  length = std::max(length, 0.0f);
+  radius = std::max(radius, 0.0f);
+  // Samples on one grid from the start, whichever collider they are tested against, the last at
+  // the way's end.
+  const float step = std::max(0.5f * radius, finestStep);
+  const int last = static_cast<int>(std::ceil(std::min(length / step, 1e6f)));
+  auto at = [&](int i) { return std::min(static_cast<float>(i) * step, length); };
+  constexpr float never = std::numeric_limits<float>::infinity();
+  for (const Collider* c : among) {
     // Only the stretch of the way that passes within the bound can touch the collider (a
     // terrain's bound is infinite: all of it).
     const glm::vec3 d = c->position() - from;
@@ -267,7 +314,7 @@ void CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, floa
     if (mid - half > far) continue;
     const int first = mid - half <= 0.0f ? 0 : static_cast<int>(std::ceil((mid - half) / step));
     int i = first;
-    while (i <= last && at(i) <= far && !c->collide(from + dir * at(i), radius)) ++i;
+    while (i <= last && at(i) <= far && !c->overlaps(from + dir * at(i), radius)) ++i;
     if (i > last || at(i) > far) continue;
     const float enter = i == 0 ? -step : at(i - 1);
     const bool ground = c->shape.kind == Collider::Shape::Kind::terrain;
@@ -279,10 +326,10 @@ void CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, floa
       continue;
     }
     ++i;
-    while (i <= last && at(i) <= far && c->collide(from + dir * at(i), radius)) ++i;
+    while (i <= last && at(i) <= far && c->overlaps(from + dir * at(i), radius)) ++i;
     touches.push_back({enter, i > last ? never : at(i), width});
     if (!ground || i > last) continue;
-    while (i <= last && !c->collide(from + dir * at(i), radius)) ++i;
+    while (i <= last && !c->overlaps(from + dir * at(i), radius)) ++i;
     if (i <= last) touches.push_back({at(i - 1), never, width});
   }
   std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.enter < b.enter; });

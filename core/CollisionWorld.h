@@ -78,6 +78,8 @@ public:
   void follow();
 
   std::optional<Hit> collide(glm::vec3 center, float radius) const;
+  // Whether collide would give a hit, without working out the push.
+  bool overlaps(glm::vec3 center, float radius) const;
   // Distance from p straight down to this collider's upper surface.
   std::optional<float> rayDown(glm::vec3 p) const;
 
@@ -102,6 +104,8 @@ private:
   std::optional<Hit> collideCylinder(glm::vec3 center, float radius) const;
   std::optional<Hit> collideSphere(glm::vec3 center, float radius) const;
   std::optional<Hit> collideTerrain(glm::vec3 center, float radius) const;
+  // The point of the cylinder nearest q, in its own frame.
+  glm::vec3 cylinderNearest(glm::vec3 q) const;
   std::optional<float> rayDownBox(glm::vec3 p) const;
   float groundSample(float x, float z) const;
 };
@@ -123,7 +127,15 @@ public:
   // Colliders are convex, so a collider's touch ends at its first free sample after it; the
   // terrain's runs to the end, but for one that holds the start. `touches` is refilled (its
   // room is kept).
+  // A radius of 0 (a line) is sampled as one of a few centimetres; a way that is not finite
+  // touches nothing.
   void clearance(glm::vec3 from, glm::vec3 dir, float length, float radius, std::vector<Touch>& touches) const;
+  // The same over some of the colliders only (those `within` gathered, in their order).
+  static void clearance(const std::vector<const Collider*>& among, glm::vec3 from, glm::vec3 dir, float length,
+                        float radius, std::vector<Touch>& touches);
+  // The enabled colliders that a sphere of the radius anywhere within reach of p can touch, in
+  // registration order: every way from p of at most that length meets only these.
+  void within(glm::vec3 p, float reach, float radius, std::vector<const Collider*>& out) const;
   void clear();
 
   std::vector<std::shared_ptr<Collider>> colliders;

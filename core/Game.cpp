@@ -47,14 +47,22 @@ Game::~Game() {
 namespace {
 
 // The ball the view keeps the doll in sight through: its box's middle, half its longest side,
-// and the ground a little above its feet kept whole, for ground not quite flat.
-std::optional<eng::SeeThroughSpot> dollSpot(const Player& player) {
+// and the ground a little above its feet kept whole, for ground not quite flat. The doll's pose
+// (arms and legs out in a jump) changes that side from frame to frame: the size follows at a
+// bounded pace from the last frame's. Scenery within two metres of the eye is cleared whole, as
+// such a piece would fill the picture with its cut edge or its inside.
+std::optional<eng::SeeThroughSpot> dollSpot(const Player& player, const std::optional<eng::SeeThroughSpot>& last,
+                                            float dt) {
   constexpr float groundKept = 0.15f;
+  constexpr float eyeClearing = 2.0f;
+  constexpr float radiusPace = 1.0f;  // metres a second
   if (player.node->hidden) return std::nullopt;
   const eng::Bounds box = player.node->worldBoundingBox();
   if (box.empty()) return std::nullopt;
   const glm::vec3 size = box.size();
-  return eng::SeeThroughSpot{box.center(), 0.5f * std::max({size.x, size.y, size.z}), box.min.y + groundKept};
+  float radius = 0.5f * std::max({size.x, size.y, size.z});
+  if (last) radius = std::clamp(radius, last->radius - radiusPace * dt, last->radius + radiusPace * dt);
+  return eng::SeeThroughSpot{box.center(), radius, box.min.y + groundKept, eyeClearing};
 }
 
 }  // namespace
@@ -614,7 +622,8 @@ void Game::frame(float dt) {
   guide.rozi.update(dt, *player, *cam, services.voice->level(), *bits);
   guide.rozi.node->hidden = state == State::creator || state == State::title;
   // Scenery between the eye and the doll is drawn see-through around it, wherever the view is on the doll.
-  scene->seeThroughSpot = state == State::creator || state == State::title ? std::nullopt : dollSpot(*player);
+  scene->seeThroughSpot =
+      state == State::creator || state == State::title ? std::nullopt : dollSpot(*player, scene->seeThroughSpot, dt);
 
   hud->setStats(save.coins, friendsText(), std::max(player->hearts, 0));
   hud->setWeapons(player->gear.owned, player->gear.current, style);

@@ -32,6 +32,10 @@ constexpr std::uint32_t wood = 0x9C6B3A;
 constexpr std::uint32_t plank = 0xC68B59;
 constexpr std::uint32_t lighthouseRed = 0xFF3D5A;
 const glm::vec3 lighthouseAxis{4.0f, 0.0f, -100.0f};
+constexpr float towerRadius = 3.0f;
+// How far from the lighthouse's axis its steps reach, and where on them the route stops.
+constexpr float stepReach = 6.9f;
+constexpr float stepStop = 5.5f;
 
 const Cue jumpCue{"⬆️", Cue::Button::jump, false};
 
@@ -66,7 +70,7 @@ void solid(Level& level, Collider::Shape shape, glm::vec3 at) {
 void lighthouse(Level& level) {
   const glm::vec3 c = lighthouseAxis;
   for (int i = 0; i < 7; ++i) {
-    auto stripe = clay(eng::makeCylinder(3.0f, 2.0f, 48), i % 2 == 0 ? 0xFFFFFFu : lighthouseRed, 0.6f, 1.2f);
+    auto stripe = clay(eng::makeCylinder(towerRadius, 2.0f, 48), i % 2 == 0 ? 0xFFFFFFu : lighthouseRed, 0.6f, 1.2f);
     stripe->setPosition({c.x, 1.0f + 2.0f * static_cast<float>(i), c.z});
     level.staticRoot->addChild(stripe);
   }
@@ -76,13 +80,16 @@ void lighthouse(Level& level) {
   top->setPosition({c.x, 13.8f, c.z});
   top->setEulerAngles({-math::pi / 2.0f, 0.0f, 0.0f});
   level.staticRoot->addChild(top);
-  solid(level, Collider::Shape::cylinder(3.0f, 7.0f), {c.x, 7.0f, c.z});
+  solid(level, Collider::Shape::cylinder(towerRadius, 7.0f), {c.x, 7.0f, c.z});
 
+  // The steps reach out from the tower far enough that the child stands on them with room for
+  // the camera between it and the tower.
   for (int i = 0; i < 9; ++i) {
     const float a = 0.72f * static_cast<float>(i);
     const float stepTop = 6.6f + 0.85f * static_cast<float>(i);
-    const glm::vec3 at{c.x + 4.1f * std::sin(a), stepTop - 0.25f, c.z + 4.1f * std::cos(a)};
-    level.block(at, {2.2f, 0.5f, 2.2f}, wood, plank, {0.0f, a, 0.0f});
+    const float mid = 0.5f * (towerRadius + stepReach);
+    const glm::vec3 at{c.x + mid * std::sin(a), stepTop - 0.25f, c.z + mid * std::cos(a)};
+    level.block(at, {2.6f, 0.5f, stepReach - towerRadius}, wood, plank, {0.0f, a, 0.0f});
     if (i % 2 == 1) coin(level, at + glm::vec3(0.0f, 1.0f, 0.0f));
   }
 
@@ -95,9 +102,19 @@ void lighthouse(Level& level) {
     // A little wider than the post, so the player does not slip between post and roof.
     solid(level, Collider::Shape::cylinder(0.18f, 2.3f), at);
   }
-  auto roof = clay(eng::makeCone(0.2f, 3.3f, 2.2f, 40), lighthouseRed, 0.6f, 1.0f);
-  roof->setPosition({c.x, 19.6f, c.z});
+  constexpr float roofBase = 18.5f, roofHigh = 2.2f, roofWide = 3.3f, roofTip = 0.2f;
+  auto roof = clay(eng::makeCone(roofTip, roofWide, roofHigh, 40), lighthouseRed, 0.6f, 1.0f);
+  roof->setPosition({c.x, roofBase + 0.5f * roofHigh, c.z});
   level.staticRoot->addChild(roof);
+  // The cone as a stack of discs, each as wide as the cone halfway up it: what it leaves out at
+  // the edges is thinner than the room the camera keeps.
+  constexpr int layers = 4;
+  for (int k = 0; k < layers; ++k) {
+    const float f = (static_cast<float>(k) + 0.5f) / static_cast<float>(layers);
+    solid(level,
+          Collider::Shape::cylinder(roofWide + (roofTip - roofWide) * f, 0.5f * roofHigh / static_cast<float>(layers)),
+          {c.x, roofBase + roofHigh * f, c.z});
+  }
 }
 
 }  // namespace
@@ -202,8 +219,8 @@ void buildPlaya(Level& level) {
   };
   for (int i = 0; i < 9; ++i) {
     const float a = 0.72f * static_cast<float>(i);
-    level.route.push_back({{lighthouseAxis.x + 4.1f * std::sin(a), 6.6f + 0.85f * static_cast<float>(i),
-                            lighthouseAxis.z + 4.1f * std::cos(a)},
+    level.route.push_back({{lighthouseAxis.x + stepStop * std::sin(a), 6.6f + 0.85f * static_cast<float>(i),
+                            lighthouseAxis.z + stepStop * std::cos(a)},
                            "escalon",
                            1.1f});
   }

@@ -8,8 +8,9 @@
 namespace eng {
 
 // Where a frame's see-through spot cuts the scenery: a circle on the scene's target around the
-// spot's outline, wholly cut inside it and dithered away towards a rim a little wider, and there
-// only what stands nearer the eye than the spot's front and higher than its floor.
+// spot's outline, wholly cut inside it and dithered away towards a rim a little wider, and a ball
+// of the spot's clearing round the eye, with a rim as wide in proportion; there only what stands
+// nearer the eye than the spot's front and higher than its floor.
 class SeeThroughCut {
 public:
   // How far beyond the spot's outline the dithered rim reaches, in its radii on screen.
@@ -28,14 +29,16 @@ public:
   // For the shader: the circle's centre in pixels, 1 / its rim's radius², and the share of that
   // (radius² over rim radius²) cut whole.
   glm::vec4 circle() const;
-  // For the shader: the view depth the cut begins at, and the floor's height.
-  glm::vec2 bounds() const;
+  // For the shader: the view depth the cut begins at, the floor's height, and 1 / the clearing's
+  // rim radius² (0 for none).
+  glm::vec3 bounds() const;
 
 private:
   glm::vec2 centrePixels{0.0f};
   float rimPixels = 0.0f;
   float begins = 0.0f;  // view depth
   float floor = 0.0f;
+  float clearingRim = 0.0f;
   glm::mat4 view{1.0f};
   glm::vec3 axis{0.0f, 0.0f, -1.0f};  // towards the spot, in the view's space
   float slope = 0.0f;                 // of the cone through the rim, about the axis

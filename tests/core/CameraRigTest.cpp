@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,21 +75,44 @@ TEST(CameraRig, GroundHeightTrailsHighJumpsAndFollowsFalls) {
   EXPECT_NEAR(cam.focusY, before + (-4.0f - before) * (1.0f - std::exp(-0.3f)), 1e-5f);
 }
 
-// Running up a steep slope, the smoothed ground height lags below the doll; on the ground the
-// focus never sinks below the doll's middle (into the slope), while in a jump it stays behind.
-TEST(CameraRig, OnTheGroundTheFocusNeverSinksBelowTheDollsMiddle) {
+// On the ground the focus rises smoothly, never faster than 18 m/s (0.3 m a frame at 60 frames a
+// second), whatever the doll does: running up a slope as steep as ground gets at full speed it
+// keeps at the doll's middle (not sinking into the hill); landing 2.85 m higher it gets there
+// within half a second; in a jump it stays behind.
+TEST(CameraRig, OnTheGroundTheFocusRisesSmoothlyAndKeepsOutOfTheHill) {
+  struct Case {
+    std::string what;
+    float speed, jump;  // metres a second up the slope, metres up at the start
+  } cases[] = {
+      {"running up a steep slope", 9.0f, 0.0f},
+      {"landing on a high ledge", 0.0f, 2.85f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayWorld w;
+    CameraRig& cam = *w.game.cam;
+    w.player.grounded = true;
+    cam.snap(w.player.pos, 0.0f);
+    w.player.pos.y += c.jump;
+    float wasAbove = -1.0f;
+    for (int i = 0; i < 120; ++i) {
+      const float before = cam.focus.y;
+      w.player.pos.y += c.speed * step120;
+      cam.update(step120, w.player, InputFrame{});
+      EXPECT_LE(cam.focus.y - before, 18.0f * step120) << "step " << i;
+      const bool above = cam.focus.y >= w.player.center().y - 1e-4f;
+      if (above && wasAbove < 0.0f) wasAbove = static_cast<float>(i) * step120;
+      if (c.jump == 0.0f) EXPECT_TRUE(above) << "step " << i;
+    }
+    EXPECT_GE(wasAbove, 0.0f);
+    EXPECT_LE(wasAbove, 0.5f);
+  }
   PlayWorld w;
   CameraRig& cam = *w.game.cam;
-  w.player.grounded = true;
-  for (int i = 0; i < 60; ++i) {
-    w.player.pos.y += 0.1f;
-    cam.update(1.0f / 120.0f, w.player, InputFrame{});
-    EXPECT_GE(cam.focus.y, w.player.center().y - 1e-5f) << "step " << i;
-  }
-  w.player.grounded = false;
+  cam.snap(w.player.pos, 0.0f);
   const float before = cam.focus.y;
   w.player.pos.y += 2.0f;
-  cam.update(1.0f / 120.0f, w.player, InputFrame{});
+  cam.update(step120, w.player, InputFrame{});
   EXPECT_LT(cam.focus.y, before + 0.1f);  // not the jump's 2 up
 }
 
@@ -128,6 +153,12 @@ float longestSolid(const CollisionWorld& world, glm::vec3 a, glm::vec3 b) {
   }
   return longest;
 }
+
+// A case of a box in the scenery: its centre and half size.
+struct BoxCase {
+  std::string what;
+  glm::vec3 at, half;
+};
 
 void addTree(PlayWorld& w, glm::vec3 at) {
   w.game.world->add(std::make_shared<Collider>(Collider::Shape::cylinder(0.33f, 0.99f),
@@ -244,20 +275,17 @@ TEST(CameraRig, InMotionAmongThickSceneryTheEyeKeepsItsDistanceSideAndCalm) {
 // gone the arm holds for half a second, then comes down in small steps, never nearer the doll
 // on the way, and is back on its orbit.
 TEST(CameraRig, TheArmRisesOverThickSceneryCloseBehindAndComesDownGently) {
-  struct Case {
-    std::string what;
-    glm::vec3 block, half;
-  } cases[] = {
+  const BoxCase cases[] = {
       {"2 before a block 8 high", {0.0f, 4.0f, 4.5f}, {5.0f, 4.0f, 2.5f}},
       {"1.2 before a block 12 high", {0.0f, 6.0f, 3.7f}, {5.0f, 6.0f, 2.5f}},
       {"1.2 before a tower 10 high", {0.0f, 5.0f, 4.2f}, {3.0f, 5.0f, 3.0f}},
   };
   constexpr float dt = 1.0f / 60.0f;
-  for (const Case& c : cases) {
+  for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.what);
     PlayWorld w;
     w.floor();
-    auto block = w.box(c.block, c.half);
+    auto block = w.box(c.at, c.half);
     w.stand({0.0f, 0.0f, -8.0f});
     CameraRig& cam = *w.game.cam;
     cam.snap(w.player.pos, 0.0f);
@@ -444,6 +472,242 @@ TEST(CameraRig, AtTheNearestDistanceTheDollIsWholeInThePicture) {
       }
     }
   }
+}
+
+// How far the eye is from the focus.
+float armOf(const CameraRig& cam) { return glm::distance(cam.node->position(), cam.focus); }
+
+// The doll put on the ground at p, the rig moved there as an arrival does.
+void arrive(PlayWorld& w, glm::vec3 p, float yaw = 0.0f) {
+  w.player.place(p, 0.0f);
+  w.player.grounded = true;
+  w.game.cam->snap(p, yaw);
+}
+
+// The doll walks past a tall pillar standing 5 m behind it, across the arm: one 2.4 m across
+// is thin, so the eye keeps its full distance beyond it (the renderer shows the doll through);
+// one 3.5 m across, just over what is seen through, brings the eye in front of it while it
+// stands between, never with any of it between the eye and the doll, and out again after.
+TEST(CameraRig, APillarJustOverTheThinLimitBringsTheEyeInFrontOfIt) {
+  struct Case {
+    float across;
+    bool seenThrough;
+  } cases[] = {{2.4f, true}, {3.5f, false}};
+  constexpr float dt = 1.0f / 60.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.across);
+    PlayWorld w;
+    w.floor();
+    const float r = 0.5f * c.across;
+    w.game.world->add(std::make_shared<Collider>(Collider::Shape::cylinder(r, 6.0f),
+                                                 glm::translate(glm::mat4(1.0f), {0.0f, 6.0f, 5.0f + r})));
+    arrive(w, {-6.0f, 0.0f, 0.0f});
+    CameraRig& cam = *w.game.cam;
+    float nearest = 1e9f, crossed = 0.0f;
+    for (int i = 0; i < 360; ++i) {
+      w.player.pos.x = std::min(w.player.pos.x + 3.0f * dt, 6.0f);
+      cam.update(dt, w.player, InputFrame{});
+      const glm::vec3 eye = cam.node->position();
+      ASSERT_FALSE(inside(*w.game.world, eye, cam.camera->zNear)) << "frame " << i;
+      const float solid = longestSolid(*w.game.world, cam.focus, eye);
+      crossed = std::max(crossed, solid);
+      nearest = std::min(nearest, armOf(cam));
+      if (!c.seenThrough) EXPECT_LT(solid, 0.01f) << "frame " << i;
+    }
+    if (c.seenThrough) {
+      EXPECT_GT(crossed, 1.0f);
+      EXPECT_NEAR(nearest, cam.dist, 1e-3f);
+    } else {
+      EXPECT_LT(nearest, 5.7f);  // where the pillar's face meets the arm
+      EXPECT_GE(nearest, CameraRig::closest - 1e-3f);
+    }
+    EXPECT_NEAR(armOf(cam), cam.dist, 1e-3f);  // out again once past
+  }
+}
+
+// A board 1.8 thick (thin) hangs above and behind the doll, which walks back under it and forth
+// again: the board's stretch on the arm, clipped at its far end while the doll is back, grows
+// again to about 5 m, over the 4 m that is seen through. Once the eye is beyond the board it
+// stays there: the arm never jumps in and out by over a metre between two frames.
+TEST(CameraRig, AThinPieceSeenThroughStaysSeenThroughAsItsStretchGrows) {
+  PlayWorld w;
+  w.floor();
+  w.box({0.0f, 4.5f, 9.2f}, {4.0f, 0.9f, 3.0f});
+  arrive(w, {0.0f, 0.0f, -1.5f});
+  CameraRig& cam = *w.game.cam;
+  constexpr float dt = 1.0f / 60.0f;
+  float last = armOf(cam), widest = 0.0f, crossed = 0.0f;
+  bool beyond = false;
+  for (int i = 0; i < 480; ++i) {
+    const double t = i * dt;
+    w.player.pos.z = static_cast<float>(-1.5 + 3.0 * (t < 4.0 ? std::min(t, 1.0) : std::max(5.0 - t, 0.0)));
+    cam.update(dt, w.player, InputFrame{});
+    const float now = armOf(cam);
+    const float solid = longestSolid(*w.game.world, cam.focus, cam.node->position());
+
+    if (solid > 0.1f) beyond = true;
+    if (beyond) {
+      widest = std::max(widest, std::abs(now - last));
+      crossed = std::max(crossed, solid);
+    }
+    last = now;
+  }
+  EXPECT_TRUE(beyond);
+  EXPECT_GT(crossed, 3.0f);  // the board's whole thickness along the arm, seen through
+  EXPECT_LT(widest, 1.0f);
+}
+
+// A snap (an arrival, a respawn) with a wall right behind the doll puts the eye clear of it at
+// once: before the first step is drawn the eye is out of the wall with none of it between the
+// eye and the doll, and the steps after do not move it.
+TEST(CameraRig, ASnapBesideAWallIsClearFromTheFirstFrame) {
+  const BoxCase cases[] = {
+      {"a tall wall 0.8 behind", {0.0f, 4.0f, 2.8f}, {6.0f, 4.0f, 2.0f}},
+      {"a low wall 0.5 behind", {0.0f, 1.6f, 2.5f}, {6.0f, 1.6f, 2.0f}},
+  };
+  for (const BoxCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayWorld w;
+    w.floor();
+    w.box(c.at, c.half);
+    arrive(w, {0.0f, 0.0f, 0.0f});
+    CameraRig& cam = *w.game.cam;
+    const glm::vec3 first = cam.node->position();
+    EXPECT_FALSE(inside(*w.game.world, first, cam.camera->zNear));
+    EXPECT_LT(longestSolid(*w.game.world, cam.focus, first), 0.01f);
+    EXPECT_GE(armOf(cam), CameraRig::closest - 1e-3f);
+    for (int i = 0; i < 6; ++i) cam.update(step120, w.player, InputFrame{});
+    EXPECT_LT(glm::distance(cam.node->position(), first), 0.05f);
+  }
+}
+
+// Zooming out from the full arm in the open, the eye is at the new distance on the next update.
+TEST(CameraRig, AZoomOutFromTheFullArmTakesTheEyeOutAtOnce) {
+  PlayWorld w;
+  w.floor();
+  arrive(w, {0.0f, 0.0f, 0.0f}, 0.6f);
+  CameraRig& cam = *w.game.cam;
+  InputFrame out;
+  out.zoom = -4.0f;
+  cam.update(step120, w.player, out);
+  EXPECT_FLOAT_EQ(cam.dist, CameraRig::playDist + 4.0f);
+  EXPECT_NEAR(armOf(cam), cam.dist, 1e-3f);
+}
+
+// Where the eye's place comes to be inside a thick slab (one set up across it), nearer the
+// slab's face towards the doll than its far face, the eye comes to that near face on the next
+// update, not through to the far one.
+TEST(CameraRig, AnEyeInsideAThickSlabGoesToItsNearerFace) {
+  PlayWorld w;
+  w.floor();
+  arrive(w, {0.0f, 0.0f, 0.0f});
+  CameraRig& cam = *w.game.cam;
+  const glm::vec3 dir = glm::normalize(cam.node->position() - cam.focus);
+  // The slab 4 thick along z, its near face 1 before the eye and its far face 3 beyond.
+  const float face = (cam.dist - 1.0f) * dir.z;
+  w.box({0.0f, 10.0f, face + 2.0f}, {8.0f, 10.0f, 2.0f});
+  cam.update(step120, w.player, InputFrame{});
+  const glm::vec3 eye = cam.node->position();
+  EXPECT_FALSE(inside(*w.game.world, eye, cam.camera->zNear));
+  EXPECT_LT(longestSolid(*w.game.world, cam.focus, eye), 0.01f);
+  EXPECT_LT(eye.z, face);
+  EXPECT_GT(eye.z, face - 1.0f);
+  EXPECT_NEAR(glm::dot(glm::normalize(eye - cam.focus), dir), 1.0f, 1e-4f);  // on its arm
+}
+
+// The camera in time: the doll going through moves the rig makes on its own (landing on a high
+// ledge, backing up to a thick block until the arm rises over it, walking past a thick pillar),
+// drawn at 30, 60 and 144 frames a second with the sub-steps the frame clock takes. On every
+// frame the focus rises by at most 18 m/s and the view turns by at most 12 degrees at 60 frames
+// a second (in proportion at the others); and the three take the same path: at every sixth of a
+// second the eye and the focus are where they are at 60.
+TEST(CameraRig, TheCameraTakesTheSamePathAtEveryFrameRate) {
+  struct Case {
+    std::string what;
+    std::function<void(PlayWorld&)> build;
+    std::function<glm::vec3(double t)> doll;
+  } cases[] = {
+      {"landing on a high ledge", [](PlayWorld&) {},
+       [](double t) { return glm::vec3(0.0f, t < 0.5 ? 0.0f : 2.85f, 0.0f); }},
+      {"backing up to a thick block",
+       [](PlayWorld& w) {
+         w.box({0.0f, 4.0f, 4.5f}, {5.0f, 4.0f, 2.5f});
+       },
+       [](double t) { return glm::vec3(0.0f, 0.0f, std::min(-8.0f + 4.0f * static_cast<float>(t), 0.0f)); }},
+      {"walking past a thick pillar",
+       [](PlayWorld& w) {
+         w.game.world->add(std::make_shared<Collider>(Collider::Shape::cylinder(1.75f, 6.0f),
+                                                      glm::translate(glm::mat4(1.0f), {0.0f, 6.0f, 6.75f})));
+       },
+       [](double t) { return glm::vec3(std::min(-6.0f + 3.0f * static_cast<float>(t), 6.0f), 0.0f, 0.0f); }},
+  };
+  constexpr double seconds = 4.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<int, std::vector<std::pair<glm::vec3, glm::vec3>>> paths;  // per rate, eye and focus
+    for (const int hz : {30, 60, 144}) {
+      SCOPED_TRACE(hz);
+      PlayWorld w;
+      w.floor();
+      c.build(w);
+      arrive(w, c.doll(0.0));
+      CameraRig& cam = *w.game.cam;
+      const double frame = 1.0 / hz;
+      const int subs = Game::subSteps(frame);
+      std::optional<glm::vec3> view;
+      for (int i = 1; i <= static_cast<int>(seconds * hz); ++i) {
+        const float rose = cam.focus.y;
+        for (int s = 1; s <= subs; ++s) {
+          w.player.pos = c.doll((i - 1 + static_cast<double>(s) / subs) * frame);
+          cam.update(static_cast<float>(frame / subs), w.player, InputFrame{});
+        }
+        EXPECT_LE(cam.focus.y - rose, 18.0f * frame) << "frame " << i;
+        const glm::vec3 look = glm::normalize(cam.focus - cam.node->position());
+        if (view) {
+          const float turn = std::acos(std::clamp(glm::dot(look, *view), -1.0f, 1.0f));
+          EXPECT_LE(turn, glm::radians(12.0f) * 60.0f * frame) << "frame " << i;
+        }
+        view = look;
+        if (i % (hz / 6) == 0 || hz == 144 && i % 24 == 0) paths[hz].emplace_back(cam.node->position(), cam.focus);
+      }
+    }
+    for (const int hz : {30, 144}) {
+      ASSERT_EQ(paths[hz].size(), paths[60].size());
+      for (std::size_t k = 0; k < paths[60].size(); ++k) {
+        EXPECT_LT(glm::distance(paths[hz][k].first, paths[60][k].first), 0.2f) << hz << " at " << k / 6.0 << " s";
+        EXPECT_LT(glm::distance(paths[hz][k].second, paths[60][k].second), 0.05f) << hz << " at " << k / 6.0 << " s";
+      }
+    }
+  }
+}
+
+// A wrong input leaves the camera where it was: a doll nowhere (not a number), a step of no
+// time, a step back in time or not a number, a snap to nowhere. A zero radius of the clearance
+// samples the way as a line.
+TEST(CameraRig, AWrongInputLeavesTheCameraWhereItWas) {
+  PlayWorld w;
+  w.floor();
+  w.box({0.0f, 4.0f, 4.5f}, {5.0f, 4.0f, 2.5f});
+  arrive(w, {0.0f, 0.0f, 1.0f});
+  CameraRig& cam = *w.game.cam;
+  for (int i = 0; i < 30; ++i) cam.update(step120, w.player, InputFrame{});
+  const glm::vec3 eye = cam.node->position(), focus = cam.focus;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const glm::vec3 at = w.player.pos;
+  w.player.pos = {nan, 0.0f, 0.0f};
+  cam.update(step120, w.player, InputFrame{});
+  cam.snap(w.player.pos, 0.0f);
+  cam.snap(at, nan);
+  w.player.pos = at;
+  for (const float dt : {0.0f, -step120, nan}) cam.update(dt, w.player, InputFrame{});
+  EXPECT_EQ(cam.node->position(), eye);
+  EXPECT_EQ(cam.focus, focus);
+
+  std::vector<Touch> touches;
+  w.game.world->clearance(focus, glm::normalize(eye - focus), 20.0f, 0.0f, touches);
+  ASSERT_FALSE(touches.empty());
+  w.game.world->clearance(focus, glm::vec3(nan), 20.0f, 0.3f, touches);
+  EXPECT_TRUE(touches.empty());
 }
 
 }  // namespace

@@ -410,7 +410,9 @@ TEST(SaveHandOver, ASecondStartAfterTheSavesFolderWasRemovedInPlayIsHandedOver) 
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(save.parent_path())) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"partida.json"});
-    if (fs::exists(data / "Dovidu.vieja")) EXPECT_EQ(bytes(data / "Dovidu.vieja" / "partida.json"), progress().text());
+    if (fs::exists(data / "Dovidu.vieja")) {
+      EXPECT_EQ(bytes(data / "Dovidu.vieja" / "partida.json"), progress().text());
+    }
     fs::remove_all(save.parent_path());
     fs::remove_all(data / "Dovidu.vieja");
   }

@@ -3,12 +3,12 @@
 // and luna's moving ground, where most went wrong; once with the camera left alone and once
 // turned now and then with the right stick; and, with the camera turned, noche's lift between
 // the eye and the doll and canon's fall past a ledge just after the rise came down. Every frame is checked as
-// tests/support/CameraWatch.h tells; build/bench/bench_routes walks every world and prints the counts.
+// tests/support/CameraWatch.h tells, in one test so that a run walks each once; build/bench/bench_routes
+// walks every world and prints the counts.
 
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,76 +42,59 @@ constexpr Walk walks[] = {
 };
 // clang-format on
 
-struct Walked {
-  std::string name;
-  Walk walk;
-  walk::Outcome outcome;
-  CameraCounts counts;
+// A figure of the counts and the most frames it may have in a walk.
+struct Figure {
+  const char* name;
+  int CameraCounts::*count;
+  int most;
 };
 
-// Each walk once, for every test of the program.
-const std::vector<Walked>& walked() {
-  static const std::vector<Walked> all = [] {
-    std::vector<Walked> done;
-    for (const Walk& w : walks) {
-      CameraWatch watch;
-      const walk::Outcome out =
-          walk::route(w.world, w.camera, [&](const Game& game, const walk::Controls& c) { watch.look(game, c); });
-      const std::string name =
-          std::string(rawValue(w.world)) + (w.camera == walk::Camera::alone ? ", camera alone" : ", camera turned");
-      done.push_back({name, w, out, watch.counts});
-    }
-    return done;
-  }();
-  return all;
+// clang-format off
+const Figure figures[] = {
+    {"eye within a metre of the focus",            &CameraCounts::nearFocus,    0},
+    {"eye past the focus",                         &CameraCounts::pastFocus,    0},
+    {"eye inside the scenery",                     &CameraCounts::inside,       0},
+    {"doll on the ground out of the picture",      &CameraCounts::outOfPicture, 0},
+    {"view cut",                                   &CameraCounts::cuts,         0},
+    {"doll running off the stick",                 &CameraCounts::offStick,     0},
+    {"rise reversed within half a second",         &CameraCounts::riseFlips,    0},
+    {"peephole",                                   &CameraCounts::peepholes,    0},
+};
+// clang-format on
+
+int failures() {
+  const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int i = 0; i < result.total_part_count(); ++i) failed += result.GetTestPartResult(i).failed();
+  return failed;
 }
 
 }  // namespace
 
-// The instrument itself: every walk gets to its route's end, playing minutes of it.
-TEST(CameraOnTheWay, TheWalkerGetsToTheEndOfEveryRoute) {
-  for (const Walked& w : walked()) {
-    std::cout << w.name << ": " << w.counts << "; falls " << w.outcome.falls << ", carries " << w.outcome.carries
-              << "\n";
-    EXPECT_TRUE(w.outcome.finished) << w.name;
-    EXPECT_GT(w.counts.ordinary, 60 * 20) << w.name << ": " << w.counts;
+// Each walk once, and every figure of each: one test, so that ctest walks once.
+TEST(CameraOnTheWay, EveryWalkKeepsTheCameraWithTheDoll) {
+  for (const Walk& w : walks) {
+    CameraWatch watch;
+    const walk::Outcome out =
+        walk::route(w.world, w.camera, 60, [&](const Game& game, const walk::Controls& c) { watch.look(game, c); });
+    const CameraCounts& counts = watch.counts;
+    const std::string name =
+        std::string(rawValue(w.world)) + (w.camera == walk::Camera::alone ? ", camera alone" : ", camera turned");
+    std::cout << name << ": " << counts << "; falls " << out.falls << ", carries " << out.carries << "\n";
+
+    const int failedBefore = failures();
+    // The instrument itself: the walk gets to its route's end, playing minutes of it.
+    EXPECT_TRUE(out.finished) << name << ": the walk ran out of time";
+    EXPECT_GT(counts.ordinary, 60 * 20) << name << ": too little ordinary play";
+    for (const Figure& f : figures) EXPECT_LE(counts.*f.count, f.most) << name << ": " << f.name;
+    // Hidden by still scenery or a solid actor (a lift, a mushroom), the doll shows through it, as
+    // that is drawn see-through before it.
+    EXPECT_EQ(counts.hidden - counts.hiddenSeeThrough, 0) << name << ": doll hidden behind solid scenery";
+    if (w.overQuarterBefore) {
+      EXPECT_LE(counts.overQuarter, *w.overQuarterBefore) << name << ": doll over a quarter of the picture";
+    }
+    // Where to look again ("--pos" the doll's place).
+    if (failures() > failedBefore)
+      for (const Episode& e : watch.episodes) std::cout << name << ": " << e << "\n";
   }
-}
-
-TEST(CameraOnTheWay, TheEyeNeverComesWithinAMetreOfTheFocusNorPassesIt) {
-  for (const Walked& w : walked()) {
-    EXPECT_EQ(w.counts.nearFocus, 0) << w.name << ": " << w.counts;
-    EXPECT_EQ(w.counts.pastFocus, 0) << w.name << ": " << w.counts;
-  }
-}
-
-TEST(CameraOnTheWay, TheEyeIsNeverInsideTheScenery) {
-  for (const Walked& w : walked()) EXPECT_EQ(w.counts.inside, 0) << w.name << ": " << w.counts;
-}
-
-// Hidden by still scenery or a solid actor (a lift, a mushroom), the doll shows through it, as
-// that is drawn see-through before it.
-TEST(CameraOnTheWay, TheDollOnTheGroundIsInThePictureAndNeverHiddenBehindSolidScenery) {
-  for (const Walked& w : walked()) {
-    EXPECT_EQ(w.counts.outOfPicture, 0) << w.name << ": " << w.counts;
-    EXPECT_EQ(w.counts.hidden - w.counts.hiddenSeeThrough, 0) << w.name << ": " << w.counts;
-  }
-}
-
-TEST(CameraOnTheWay, TheViewNeverCutsInOrdinaryPlay) {
-  for (const Walked& w : walked()) EXPECT_EQ(w.counts.cuts, 0) << w.name << ": " << w.counts;
-}
-
-TEST(CameraOnTheWay, TheDollRunsWhereTheStickPointsInTheViewShown) {
-  for (const Walked& w : walked()) EXPECT_EQ(w.counts.offStick, 0) << w.name << ": " << w.counts;
-}
-
-TEST(CameraOnTheWay, TheRiseSettlesWithoutReversals) {
-  for (const Walked& w : walked()) EXPECT_EQ(w.counts.riseFlips, 0) << w.name << ": " << w.counts;
-}
-
-TEST(CameraOnTheWay, TheDollTakesOverAQuarterOfThePictureNoMoreOftenThanBefore) {
-  for (const Walked& w : walked())
-    if (w.walk.overQuarterBefore)
-      EXPECT_LE(w.counts.overQuarter, *w.walk.overQuarterBefore) << w.name << ": " << w.counts;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,70 @@ TEST(SeeThroughScenery, NothingIsCutWhereNoDollIsShown) {
   ASSERT_TRUE(run.until([&] { return run.game.respawnT > 0.0f; }, 2.0));
   run.frame();
   EXPECT_FALSE(run.game.scene->seeThroughSpot);
+}
+
+// Jumping, the doll's arms and legs swing out and in: the cut round it grows and shrinks at a
+// pace bounded per second of game time, the same at 30 and 60 frames a second, and still comes
+// to the doll's size; the scenery round the eye is cleared in every frame of play.
+TEST(SeeThroughScenery, TheCutRoundTheDollChangesSizeAtABoundedPaceWhileItJumps) {
+  for (const double fps : {60.0, 30.0}) {
+    SCOPED_TRACE(fps);
+    GameRun run({"--play", "--world", "pradera", "--script", "0.5-0.9:space;1.6-2.0:space;2.7-3.1:space"});
+    float fastest = 0.0f, widest = 0.0f, smallest = 1e9f;
+    std::optional<float> last;
+    for (double t = 0.0; t < 4.0; t += 1.0 / fps) {
+      run.frame(1.0 / fps);
+      const auto spot = run.game.scene->seeThroughSpot;
+      ASSERT_TRUE(spot);
+      EXPECT_GE(spot->clearing, 2.0f);
+      if (last) fastest = std::max(fastest, std::abs(spot->radius - *last) * static_cast<float>(fps));
+      last = spot->radius;
+      const glm::vec3 size = run.game.player->node->worldBoundingBox().size();
+      const float half = 0.5f * std::max({size.x, size.y, size.z});
+      widest = std::max(widest, half);
+      smallest = std::min(smallest, half);
+    }
+    EXPECT_GT(widest - smallest, 0.05f) << "the pose changed the doll's size";
+    EXPECT_LE(fastest, 1.0f + 1e-3f);
+    // Standing again, the cut comes to the doll's size.
+    run.frames(static_cast<int>(fps));
+    const glm::vec3 size = run.game.player->node->worldBoundingBox().size();
+    EXPECT_NEAR(run.game.scene->seeThroughSpot->radius, 0.5f * std::max({size.x, size.y, size.z}), 0.01f);
+  }
+}
+
+// Where the route walker found the eye right before a sandy mound on oasis's first island, the
+// mound filled the picture but for the hole round the doll. What is drawn within 2 m of the eye
+// shows where the picture changes once the camera's near plane is put 2 m out: cleared round the
+// eye, the mound leaves the picture to the island and the doll (and to a coin that floats there,
+// no scenery).
+TEST(SeeThroughScenery, SceneryRightBeforeTheEyeLeavesThePictureOpen) {
+  GameRun run({"--play", "--world", "oasis", "--pos", "1.32,5.07,-151.47"});
+  run.frames(30);
+  Game& game = run.game;
+  game.cam->node->setPosition({-0.53f, 11.10f, -159.42f});
+  game.cam->node->lookAt(game.player->pos + glm::vec3(0.0f, 1.1f, 0.0f));
+  eng::FrameContent content;
+  content.scene = game.scene.get();
+  content.pointOfView = game.cam->node.get();
+  const auto nearShare = [&] {
+    const float zNear = game.cam->camera->zNear;
+    const eng::Image all = renderFrame(content, width, height);
+    game.cam->camera->zNear = 2.0f;
+    const eng::Image beyond = renderFrame(content, width, height);
+    game.cam->camera->zNear = zNear;
+    int near = 0;
+    for (std::size_t i = 0; i + 3 < all.rgba.size(); i += 4) {
+      int apart = 0;
+      for (std::size_t c = 0; c < 3; ++c) apart += std::abs(int(all.rgba[i + c]) - int(beyond.rgba[i + c]));
+      near += apart > 60;
+    }
+    return float(near) / float(width * height);
+  };
+  ASSERT_TRUE(game.scene->seeThroughSpot);
+  const float cleared = nearShare();
+  game.scene->seeThroughSpot->clearing = 0.0f;
+  const float kept = nearShare();
+  EXPECT_GT(kept, 0.5f) << "the mound before the eye, not cleared";
+  EXPECT_LT(cleared, 0.1f);
 }

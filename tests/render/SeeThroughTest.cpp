@@ -115,6 +115,50 @@ TEST(SeeThrough, MarkedSceneryBeforeTheSpotIsCutAroundIt) {
   }
 }
 
+// The share of the picture that shows the red board.
+float boardShare(const eng::Image& image) {
+  int red = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const glm::vec3 c = pixelAt(image, {x + 0.5f, y + 0.5f}, 0);
+      red += c.r > 200.0f && c.g < 50.0f && c.b < 50.0f;
+    }
+  return float(red) / float(width * height);
+}
+
+// Marked scenery within the spot's clearing of the eye is cut away wherever it is in the picture,
+// so a board right before the eye leaves the view open; beyond the clearing's rim, or unmarked, it
+// is cut only round the spot.
+TEST(SeeThrough, MarkedSceneryRightBeforeTheEyeIsCutAwayWhole) {
+  const struct Case {
+    const char* what;
+    float distance;  // of the board from the eye
+    bool marked;
+    float clearing;
+    float most, least;  // of the picture the board covers
+  } cases[] = {
+      {"half a metre before the eye", 0.5f, true, 2.0f, 0.0f, 0.0f},
+      {"1.2 m before the eye, its corners within 2 m", 1.2f, true, 2.0f, 0.0f, 0.0f},
+      {"1.9 m before the eye, its corners beyond", 1.9f, true, 2.0f, 0.7f, 0.2f},
+      {"half a metre before the eye, no clearing", 0.5f, true, 0.0f, 1.0f, 0.9f},
+      {"half a metre before the eye, unmarked", 0.5f, false, 2.0f, 1.0f, 1.0f},
+      {"beyond the clearing's rim", 2.6f, true, 2.0f, 1.0f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage s;
+    s.camera->camera->zNear = 0.1f;
+    s.scene->seeThroughSpot->floor = -10.0f;
+    s.scene->seeThroughSpot->clearing = c.clearing;
+    auto b = board(eyeZ - c.distance, false);
+    b->seeThrough = c.marked;
+    s.scene->root->addChild(b);
+    const float share = boardShare(s.draw());
+    EXPECT_LE(share, c.most);
+    EXPECT_GE(share, c.least);
+  }
+}
+
 // The cut is whole within the spot's outline and thins out by the screen door towards its rim,
 // where more and more of the scenery stays, so the hole has a soft edge.
 TEST(SeeThrough, TheCutThinsOutTowardsItsRim) {
@@ -203,12 +247,17 @@ TEST(SeeThrough, TheCutReachesOnlyWhatStandsBeforeTheSpotInItsCone) {
   const auto cut = eng::SeeThroughCut::of({{0.0f, 0.0f, 0.0f}, 0.6f, -0.6f}, view, projection, {320.0f, 200.0f}, 1.0f);
   ASSERT_TRUE(cut);
   EXPECT_TRUE(cut->mayCut({0.0f, 0.0f, 3.0f}, 0.1f));
-  EXPECT_TRUE(cut->mayCut({0.0f, 0.0f, eyeZ}, 0.5f));    // round the eye
-  EXPECT_TRUE(cut->mayCut({1.5f, 0.0f, 3.0f}, 1.2f));    // reaching in from the side
-  EXPECT_FALSE(cut->mayCut({3.0f, 0.0f, 3.0f}, 0.5f));   // beside the cone
-  EXPECT_FALSE(cut->mayCut({0.0f, 0.0f, -0.5f}, 0.1f));  // behind the spot
-  EXPECT_FALSE(cut->mayCut({0.0f, 0.0f, 0.0f}, 0.25f));  // within its front
-  EXPECT_FALSE(cut->mayCut({0.0f, -1.0f, 3.0f}, 0.3f));  // below its floor
+  EXPECT_TRUE(cut->mayCut({0.0f, 0.0f, eyeZ}, 0.5f));  // round the eye
+  const auto clearing =
+      eng::SeeThroughCut::of({{0.0f, 0.0f, 0.0f}, 0.6f, -0.6f, 2.0f}, view, projection, {320.0f, 200.0f}, 1.0f);
+  ASSERT_TRUE(clearing);
+  EXPECT_FALSE(cut->mayCut({2.0f, 0.0f, eyeZ}, 0.5f));      // beside the eye, outside the cone
+  EXPECT_TRUE(clearing->mayCut({2.0f, 0.0f, eyeZ}, 0.5f));  // within the clearing's rim
+  EXPECT_TRUE(cut->mayCut({1.5f, 0.0f, 3.0f}, 1.2f));       // reaching in from the side
+  EXPECT_FALSE(cut->mayCut({3.0f, 0.0f, 3.0f}, 0.5f));      // beside the cone
+  EXPECT_FALSE(cut->mayCut({0.0f, 0.0f, -0.5f}, 0.1f));     // behind the spot
+  EXPECT_FALSE(cut->mayCut({0.0f, 0.0f, 0.0f}, 0.25f));     // within its front
+  EXPECT_FALSE(cut->mayCut({0.0f, -1.0f, 3.0f}, 0.3f));     // below its floor
   // Behind the eye, or holding it: no cut.
   EXPECT_FALSE(eng::SeeThroughCut::of({{0.0f, 0.0f, 8.0f}, 0.6f, 0.0f}, view, projection, {320.0f, 200.0f}, 1.0f));
   EXPECT_FALSE(eng::SeeThroughCut::of({{0.0f, 0.0f, 5.5f}, 0.6f, 0.0f}, view, projection, {320.0f, 200.0f}, 1.0f));

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -12,13 +14,13 @@
 #include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/CameraPicture.h"
 #include "tests/support/InScenery.h"
 #include "tests/support/SightLine.h"
 
 namespace {
 
-constexpr float dt = static_cast<float>(walk::frameTime);
 constexpr float settle = 0.5f;
 // The focus trails the doll by about this much at a run, and a high jump by 3.5 in height.
 constexpr float focusReach = 1.5f;
@@ -36,6 +38,16 @@ constexpr glm::vec2 lookRate{2.6f, 1.1f};
 constexpr float runSpeed = 7.5f;
 // The see-through drawing keeps whole what lies below this height over the doll's feet.
 constexpr float dollFloor = 0.15f;
+// A frame's change beyond these, at 60 frames a second, is a jump.
+constexpr float focusStep60 = 0.3f;
+constexpr float armStep60 = 1.0f;
+constexpr float turnStep60 = 12.0f * math::pi / 180.0f;
+// Scenery drawn see-through this near the eye, over this much of the picture, is a peephole:
+// the picture is the inside of the piece or the edge of its cut. The picture is looked at along
+// a grid of lines of sight.
+constexpr float peepReach = 2.0f;
+constexpr float peepShare = 0.5f;
+constexpr int peepColumns = 32, peepRows = 20;
 
 float angle(glm::vec3 a, glm::vec3 b) { return std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)); }
 
@@ -50,34 +62,76 @@ bool away(const Game& game) {
 }
 
 // Every line of sight from the eye to points spread through the doll's box is blocked, and
-// whether only by scenery drawn see-through before the doll.
+// whether the picture still shows the doll along one of them, through scenery drawn see-through.
 struct Cover {
   bool hidden = false;
   bool seeThrough = false;
 };
 
-Cover cover(const CollisionWorld& world, glm::vec3 eye, const eng::Bounds& box) {
+Cover cover(const Game& game, glm::vec3 eye, const eng::Bounds& box) {
   std::array<glm::vec3, 9> points;
   points[0] = box.center();
   for (int i = 0; i < 8; ++i) {
     const glm::vec3 f((i & 1) ? 0.8f : 0.2f, (i & 2) ? 0.85f : 0.25f, (i & 4) ? 0.8f : 0.2f);
     points[static_cast<std::size_t>(i) + 1] = box.min + f * (box.max - box.min);
   }
-  Cover c{true, true};
-  for (const glm::vec3& p : points) {
-    const sight::Line line = sight::between(world, eye, p, box.min.y + dollFloor);
-    if (!line.blocked) return {};
-    c.seeThrough = c.seeThrough && line.seeThrough;
+  for (const glm::vec3& p : points)
+    if (!sight::blocked(*game.world, eye, p)) return {};
+  for (const glm::vec3& p : points)
+    if (sight::drawnSeeThrough(*game.scene->root, game.player->node.get(), eye, p, box.min.y + dollFloor))
+      return {true, true};
+  return {true, false};
+}
+
+// The share of the picture whose nearest scenery lies within peepReach of the eye and is drawn
+// see-through there (above the floor). The frame's see-through spot may clear such scenery round
+// the eye (tests/render/SeeThroughTest.cpp shows the renderer does): a line of sight passes what
+// it meets there.
+float nearSeeThrough(const CollisionWorld& world, const CameraRig& cam, float floor, float clearing) {
+  const glm::mat4 m = cam.node->worldTransform();
+  const glm::vec3 eye(m[3]);
+  std::vector<const Collider*> near;
+  bool any = false;
+  for (const auto& c : world.colliders) {
+    if (!c->enabled || glm::distance(c->position(), eye) > c->bound + peepReach) continue;
+    near.push_back(c.get());
+    any = any || sight::drawnSeeThrough(*c);
   }
-  return c;
+  if (!any) return 0.0f;
+  const glm::vec3 right = glm::normalize(glm::vec3(m[0])), up = glm::normalize(glm::vec3(m[1]));
+  const glm::vec3 ahead = -glm::normalize(glm::vec3(m[2]));
+  const float tall = std::tan(0.5f * glm::radians(cam.camera->fieldOfView));
+  const float wide = tall * picture::aspect;
+  int covered = 0;
+  for (int row = 0; row < peepRows; ++row) {
+    for (int col = 0; col < peepColumns; ++col) {
+      const float x = (2.0f * static_cast<float>(col) + 1.0f) / peepColumns - 1.0f;
+      const float y = (2.0f * static_cast<float>(row) + 1.0f) / peepRows - 1.0f;
+      const glm::vec3 to = eye + glm::normalize(ahead + x * wide * right + y * tall * up) * peepReach;
+      float first = 2.0f;
+      const Collider* met = nullptr;
+      for (const Collider* c : near) {
+        if (!sight::nearSegment(*c, eye, to)) continue;
+        const std::optional<sight::Stretch> in = sight::through(*c, eye, to);
+        if (!in || in->first >= first) continue;
+        const bool cutAway = sight::drawnSeeThrough(*c) && glm::mix(eye, to, in->first).y >= floor;
+        if (cutAway && in->first * peepReach < clearing) continue;
+        first = in->first;
+        met = c;
+      }
+      covered += met && sight::drawnSeeThrough(*met) && glm::mix(eye, to, first).y >= floor;
+    }
+  }
+  return static_cast<float>(covered) / static_cast<float>(peepColumns * peepRows);
 }
 
 }  // namespace
 
-double CameraCounts::minutes() const { return static_cast<double>(frames) * walk::frameTime / 60.0; }
+double CameraCounts::minutes() const { return seconds / 60.0; }
 
 CameraCounts& CameraCounts::operator+=(const CameraCounts& o) {
   frames += o.frames;
+  seconds += o.seconds;
   ordinary += o.ordinary;
   nearFocus += o.nearFocus;
   pastFocus += o.pastFocus;
@@ -89,21 +143,35 @@ CameraCounts& CameraCounts::operator+=(const CameraCounts& o) {
   offStick += o.offStick;
   overQuarter += o.overQuarter;
   riseFlips += o.riseFlips;
+  focusJumps += o.focusJumps;
+  armJumps += o.armJumps;
+  turns += o.turns;
+  peepholes += o.peepholes;
   return *this;
 }
 
 std::ostream& operator<<(std::ostream& out, const CameraCounts& c) {
-  return out << c.frames / 60 << " s, " << c.ordinary << " frames of ordinary play; near the focus " << c.nearFocus
-             << " (past it " << c.pastFocus << "), eye inside " << c.inside << "; out of the picture " << c.outOfPicture
-             << ", hidden " << c.hidden << " (by see-through scenery " << c.hiddenSeeThrough << "), cuts " << c.cuts
-             << ", off the stick " << c.offStick << ", over a quarter " << c.overQuarter << ", rise reversals "
-             << c.riseFlips;
+  return out << static_cast<int>(c.seconds) << " s, " << c.ordinary << " frames of ordinary play; near the focus "
+             << c.nearFocus << " (past it " << c.pastFocus << "), eye inside " << c.inside << "; out of the picture "
+             << c.outOfPicture << ", hidden " << c.hidden << " (by see-through scenery " << c.hiddenSeeThrough
+             << "), cuts " << c.cuts << ", off the stick " << c.offStick << ", over a quarter " << c.overQuarter
+             << ", rise reversals " << c.riseFlips << "; focus jumps " << c.focusJumps << ", arm jumps " << c.armJumps
+             << ", turns " << c.turns << ", peepholes " << c.peepholes;
 }
 
 std::ostream& operator<<(std::ostream& out, const Episode& e) {
-  static constexpr std::array<const char*, Episode::faults> names{
-      "eye near the focus", "eye inside",    "doll out of the picture", "doll hidden behind solid scenery",
-      "view cut",           "off the stick", "doll over a quarter",     "rise reversal"};
+  static constexpr std::array<const char*, Episode::faults> names{"eye near the focus",
+                                                                  "eye inside",
+                                                                  "doll out of the picture",
+                                                                  "doll hidden behind solid scenery",
+                                                                  "view cut",
+                                                                  "off the stick",
+                                                                  "doll over a quarter",
+                                                                  "rise reversal",
+                                                                  "focus jump",
+                                                                  "arm jump",
+                                                                  "view turn",
+                                                                  "peephole"};
   char text[160];
   std::snprintf(text, sizeof text, "%s at %.2f s for %d frame%s, doll (%.2f, %.2f, %.2f), eye (%.2f, %.2f, %.2f)",
                 names[static_cast<std::size_t>(e.fault)], e.start, e.frames, e.frames == 1 ? "" : "s",
@@ -112,8 +180,15 @@ std::ostream& operator<<(std::ostream& out, const Episode& e) {
   return out << text;
 }
 
+CameraWatch::CameraWatch(int fps)
+    : frameTime(1.0 / fps),
+      dt(static_cast<float>(frameTime)),
+      focusStep(focusStep60 * 60.0f * dt),
+      armStep(armStep60 * 60.0f * dt),
+      turnStep(turnStep60 * 60.0f * dt) {}
+
 void CameraWatch::look(const Game& game, const walk::Controls& controls) {
-  clock += walk::frameTime;
+  clock += frameTime;
   const CameraRig& cam = *game.cam;
   const Player& player = *game.player;
   const glm::vec3 eye = cam.node->worldPosition();
@@ -124,6 +199,7 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
                       std::cos(cam.yaw) * std::cos(cam.pitch));
 
   counts.frames += 1;
+  counts.seconds += frameTime;
   const bool past = glm::dot(arm, set) < 0.0f;
   const bool near = past || reach < 1.0f;
   const bool inside = inScenery(*game.world, eye, cam.camera->zNear);
@@ -138,21 +214,35 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
   const bool ordinary = game.state == Game::State::playing && backFor >= settle && focused;
   const glm::vec3 forward = -glm::normalize(glm::vec3(cam.node->worldTransform()[2]));
 
+  const bool shown = game.state == Game::State::playing && !player.hidden;
+  const eng::Bounds box = player.node->worldBoundingBox();
+  const float clearing = game.scene->seeThroughSpot ? game.scene->seeThroughSpot->clearing : 0.0f;
+  const bool peephole =
+      shown && !box.empty() && nearSeeThrough(*game.world, cam, box.min.y + dollFloor, clearing) > peepShare;
+  counts.peepholes += peephole;
+
   bool over = false, out = false, solid = false, cut = false;
+  bool focusJump = false, armJump = false, turn = false;
   if (ordinary) {
     counts.ordinary += 1;
-    const eng::Bounds box = player.node->worldBoundingBox();
     over = picture::share(cam, box) > 0.25f;
     if (player.grounded) {
       out = !picture::shows(cam, box.center());
-      const Cover c = cover(*game.world, eye, box);
+      const Cover c = cover(game, eye, box);
       counts.hidden += c.hidden;
       counts.hiddenSeeThrough += c.hidden && c.seeThrough;
       solid = c.hidden && !c.seeThrough;
     }
     const float turned = dt * (lookRate.x * std::abs(controls.look.x) + lookRate.y * std::abs(controls.look.y));
     cut = wasOrdinary && angle(forward, lastForward) > cutAngle + turned;
+    const bool still = controls.look == glm::vec2(0.0f);
+    focusJump = wasOrdinary && player.grounded && cam.focus.y - lastFocus.y > focusStep;
+    armJump = wasOrdinary && still && glm::distance(arm, lastArm) > armStep;
+    turn = wasOrdinary && still && angle(forward, lastForward) > turnStep;
   }
+  counts.focusJumps += focusJump;
+  counts.armJumps += armJump;
+  counts.turns += turn;
   const bool off = offStick(game, controls, eye) && ordinary;
   rise(std::asin(std::clamp(arm.y / std::max(reach, 1e-6f), -1.0f, 1.0f)) - cam.pitch, ordinary);
   counts.overQuarter += over;
@@ -169,9 +259,15 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
   mark(F::offStick, off, game);
   mark(F::overQuarter, over, game);
   mark(F::riseFlip, flipped, game);
+  mark(F::focusJump, focusJump, game);
+  mark(F::armJump, armJump, game);
+  mark(F::turn, turn, game);
+  mark(F::peephole, peephole, game);
 
   wasOrdinary = ordinary;
   lastForward = forward;
+  lastFocus = cam.focus;
+  lastArm = arm;
   lastFeet = player.pos;
   wasGrounded = player.grounded;
 }

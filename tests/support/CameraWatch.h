@@ -2,7 +2,8 @@
 // What the follow camera shows a child on the move, frame by frame: the faults counted over a
 // walk. "Ordinary play" is every frame in play with the doll shown and free, at least half a
 // second after it last came back (a respawn, a carry, the world's start), with the camera's
-// focus near the doll; falls, glides back and carries are not.
+// focus near the doll; falls, glides back and carries are not. The limits of a frame's change
+// are for 60 frames a second, and scale with the frame's length at other rates.
 
 #include <array>
 #include <ostream>
@@ -17,13 +18,15 @@ class Game;
 
 struct CameraCounts {
   int frames = 0;
+  double seconds = 0.0;
   int ordinary = 0;
   // Every frame: the eye within a metre of the focus or past it, past it, inside static scenery.
   int nearFocus = 0;
   int pastFocus = 0;
   int inside = 0;
   // Ordinary play with the doll on the ground: its centre out of the picture; every line of
-  // sight to its box blocked, and of those, blocked only by scenery drawn see-through before it.
+  // sight to its box blocked, and of those, with the doll still shown along one of them through
+  // what is drawn see-through before it.
   int outOfPicture = 0;
   int hidden = 0;
   int hiddenSeeThrough = 0;
@@ -35,6 +38,15 @@ struct CameraCounts {
   int offStick = 0;
   int overQuarter = 0;
   int riseFlips = 0;
+  // Ordinary play: the focus rising by over 0.3 m in a frame with the doll on the ground; without
+  // camera input, the eye's offset from the focus changing by over a metre in a frame, the view
+  // turning by over 12 degrees in a frame.
+  int focusJumps = 0;
+  int armJumps = 0;
+  int turns = 0;
+  // Frames in play with the doll shown where scenery drawn see-through within 2 m of the eye
+  // covers over half the picture.
+  int peepholes = 0;
 
   double minutes() const;
   CameraCounts& operator+=(const CameraCounts& o);
@@ -46,8 +58,21 @@ std::ostream& operator<<(std::ostream& out, const CameraCounts& c);
 // A run of frames with one fault, where it began: the first few of each kind are kept, to look
 // at them again (the doll's place for "--pos").
 struct Episode {
-  enum class Fault { nearFocus, inside, outOfPicture, hiddenBehindSolid, cut, offStick, overQuarter, riseFlip };
-  static constexpr int faults = 8;
+  enum class Fault {
+    nearFocus,
+    inside,
+    outOfPicture,
+    hiddenBehindSolid,
+    cut,
+    offStick,
+    overQuarter,
+    riseFlip,
+    focusJump,
+    armJump,
+    turn,
+    peephole
+  };
+  static constexpr int faults = 12;
   static constexpr int kept = 3;
 
   Fault fault;
@@ -61,6 +86,9 @@ std::ostream& operator<<(std::ostream& out, const Episode& e);
 
 class CameraWatch {
 public:
+  // Watching a walk at fps frames a second of game time.
+  explicit CameraWatch(int fps = 60);
+
   void look(const Game& game, const walk::Controls& controls);
 
   CameraCounts counts;
@@ -72,10 +100,16 @@ private:
   bool offStick(const Game& game, const walk::Controls& controls, glm::vec3 eye);
   void rise(float r, bool ordinary);
 
+  double frameTime;
+  float dt;
+  // A frame's change beyond these is a jump of the focus, the arm, the view.
+  float focusStep, armStep, turnStep;
   double clock = 0.0;
   float backFor = 0.0f;  // seconds since the doll came back into play
   bool wasOrdinary = false;
   glm::vec3 lastForward{0.0f};
+  glm::vec3 lastFocus{0.0f};
+  glm::vec3 lastArm{0.0f};
   // The doll's feet and ground contact a frame ago.
   glm::vec3 lastFeet{0.0f};
   bool wasGrounded = false;

@@ -24,11 +24,10 @@ namespace walk {
 
 namespace {
 
-constexpr float dt = static_cast<float>(frameTime);
 // How far the direction wanted may stray from the stick held before the thumb follows it.
 constexpr float thumbSlack = 20.0f * math::pi / 180.0f;
-// Frames of pushing without moving before a hop onto what is in the way.
-constexpr int blockedFrames = 12;
+// Seconds of pushing without moving before a hop onto what is in the way.
+constexpr float blockedFor = 0.21f;
 // Ground nearer than this below the doll is landed on, not glided over.
 constexpr float glideOver = 2.5f;
 // Longer in the air than any jump, bounce and glide of the route, the doll is stuck bouncing
@@ -50,7 +49,7 @@ SaveData walked() {
 // view is far from it (up on the stick lowers the view).
 class Turner {
 public:
-  explicit Turner(WorldID world) : rng(stableHash("camara " + std::string(rawValue(world)))) {
+  Turner(WorldID world, float dt) : rng(stableHash("camara " + std::string(rawValue(world)))), dt(dt) {
     wait = rng.r(1.0f, 5.0f);
   }
   glm::vec2 stick(const CameraRig& cam) {
@@ -75,6 +74,7 @@ public:
 
 private:
   RNG rng;
+  float dt;
   float wait = 0.0f;
   float left = 0.0f;
   glm::vec2 held{0.0f};
@@ -83,12 +83,14 @@ private:
 // The left stick and the jump button, from the doll, the view and the stop ahead.
 class Legs {
 public:
+  explicit Legs(float dt) : dt(dt) {}
+
   Controls step(const Game& game, const Level::Stop& stop) {
     Controls c;
     const Player& p = *game.player;
     if (p.frozen || p.hidden) {
       held = rising = false;
-      blocked = 0;
+      blocked = 0.0f;
       thumb = glm::vec2(0.0f);
       return c;
     }
@@ -107,15 +109,15 @@ public:
     const CollisionWorld& world = *game.world;
     if (p.grounded) {
       rising = false;
-      blocked = dist > 0.3f && speed < 1.0f ? blocked + 1 : 0;
+      blocked = dist > 0.3f && speed < 1.0f ? blocked + dt : 0.0f;
       const glm::vec2 ahead = speed > 2.0f ? moving / speed : way;
       const bool edge = dist > 0.6f && edgeAhead(world, p.pos, ahead);
       const bool above = stop.p.y - p.pos.y > 0.9f && dist < 4.0f;
-      const bool jump = edge || above || blocked > blockedFrames;
+      const bool jump = edge || above || blocked > blockedFor;
       // A press needs the button up first.
       if (jump && !held) {
         held = rising = true;
-        blocked = 0;
+        blocked = 0.0f;
       } else {
         held = false;
       }
@@ -147,9 +149,10 @@ private:
     return !Worlds::floorBelow(world, ahead, 0.3f, 1.8f);
   }
 
+  float dt;
   bool held = false;
   bool rising = false;
-  int blocked = 0;
+  float blocked = 0.0f;  // seconds
   glm::vec2 thumb{0.0f};
 };
 
@@ -171,14 +174,16 @@ const Level::Stop& aim(const std::vector<Level::Stop>& stops, std::size_t next, 
 
 }  // namespace
 
-Outcome route(WorldID world, Camera camera, const Watch& seen) {
+Outcome route(WorldID world, Camera camera, int fps, const Watch& seen) {
+  const double frameTime = 1.0 / fps;
+  const auto dt = static_cast<float>(frameTime);
   const SaveData save = walked();
   auto pad = std::make_shared<OnePad>();
   gamerun::GameRun run({"--play", "--world", std::string(rawValue(world))}, nullptr, &save, pad);
   Game& game = run.game;
   Coach& coach = game.coach();
-  Turner turner(world);
-  Legs legs;
+  Turner turner(world, dt);
+  Legs legs(dt);
   Outcome out{true};
   for (const std::vector<Level::Stop>& stops : stretches(game)) {
     // A world's walk starts at its first stop, the spawn, as on arrival; a hub path before its first.

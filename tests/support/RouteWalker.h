@@ -7,7 +7,7 @@
 // do the guide's carries after falls; a stop not reached within stopLimit seconds, or a doll in
 // the air for longer than any jump (bouncing under a ledge), has the guide carry the doll on. The
 // camera is left alone, or turned now and then with the right stick at times drawn from the
-// world's name. 60 frames a second of game time; nothing is drawn.
+// world's name. At 30 or 60 frames a second of game time; nothing is drawn.
 
 #include <functional>
 
@@ -19,7 +19,6 @@ class Game;
 
 namespace walk {
 
-constexpr double frameTime = 1.0 / 60.0;
 constexpr float stopLimit = 20.0f;
 
 enum class Camera { alone, turned };
@@ -40,7 +39,8 @@ struct Outcome {
   int carries = 0;
 };
 
-// Walks the world's stops from its spawn to the last one, or until the world is completed.
-Outcome route(WorldID world, Camera camera, const Watch& seen);
+// Walks the world's stops from its spawn to the last one, or until the world is completed, at
+// fps frames a second of game time.
+Outcome route(WorldID world, Camera camera, int fps, const Watch& seen);
 
 }  // namespace walk

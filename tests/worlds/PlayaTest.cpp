@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "actors/Coin.h"
@@ -31,8 +34,8 @@ TEST(Playa, TheSpiralClimbsToTheLighthouseTop) {
   auto world = std::make_shared<CollisionWorld>();
   auto level = Worlds::build(WorldID::playa, world, SaveData{});
   // Step 0 on the near side of the tower, step 8 near the top.
-  EXPECT_NEAR(level->route[14].p.z, -95.9f, 1e-4f);
-  EXPECT_NEAR(level->route[22].p.x, 1.95f, 0.01f);
+  EXPECT_NEAR(level->route[14].p.z, -94.5f, 1e-4f);
+  EXPECT_NEAR(level->route[22].p.x, 1.25f, 0.01f);
   EXPECT_NEAR(level->route[22].p.y, 13.4f, 1e-4f);
   for (const auto& stop : level->route) {
     if (stop.kind == "movil") continue;
@@ -51,7 +54,7 @@ TEST(Playa, DrawsFromItsGeneratorInBuildOrder) {
   EXPECT_EQ(Worlds::build(WorldID::playa, std::make_shared<CollisionWorld>(), SaveData{})->rng.s, expected.s);
 }
 
-TEST(Playa, TheLighthouseHasFourteenColliders) {
+TEST(Playa, TheLighthouseHasEighteenColliders) {
   auto world = std::make_shared<CollisionWorld>();
   Worlds::build(WorldID::playa, world, SaveData{});
   int near = 0;
@@ -59,7 +62,26 @@ TEST(Playa, TheLighthouseHasFourteenColliders) {
     const glm::vec3 p(c->transform[3]);
     near += glm::length(glm::vec2(p.x - 4.0f, p.z + 100.0f)) < 5.0f;
   }
-  EXPECT_EQ(near, 14);
+  EXPECT_EQ(near, 18);
+}
+
+// The red roof is solid all through: a ball as wide as the room the camera keeps (0.3) anywhere
+// in the cone, just inside its slanted face or on its axis, touches a collider.
+TEST(Playa, TheLighthouseRoofKeepsTheCameraOut) {
+  auto world = std::make_shared<CollisionWorld>();
+  Worlds::build(WorldID::playa, world, SaveData{});
+  const glm::vec3 axis(4.0f, 18.5f, -100.0f);
+  for (float h = 0.05f; h < 2.2f; h += 0.1f) {
+    const float edge = 3.3f - 3.1f * h / 2.2f;
+    for (float a = 0.0f; a < 6.28f; a += 0.4f) {
+      for (const float r : {0.0f, 0.5f * edge, edge - 0.05f}) {
+        const glm::vec3 p = axis + glm::vec3(r * std::sin(a), h, r * std::cos(a));
+        const bool touched = std::any_of(world->colliders.begin(), world->colliders.end(),
+                                         [&](const auto& c) { return c->collide(p, 0.3f).has_value(); });
+        EXPECT_TRUE(touched) << "height " << h << ", " << r << " out at " << a;
+      }
+    }
+  }
 }
 
 }  // namespace
