@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "actors/ModelParts.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Weapon.h"
 #include "engine/scene/Primitives.h"
+#include "guide/Sfx.h"
 
 std::uint32_t Armored::shellColor(Style style) {
   switch (style) {
@@ -81,7 +82,7 @@ void Armored::buildModel(Style style) {
   }
 }
 
-void Armored::update(float dt, Game& game) {
+void Armored::update(float dt, ActorServices& game) {
   clonkT -= dt;
   switch (state) {
     case State::breaking: {
@@ -97,7 +98,7 @@ void Armored::update(float dt, Game& game) {
   }
 }
 
-void Armored::walk(float dt, Game& game) {
+void Armored::walk(float dt, ActorServices& game) {
   pos = patrol.step(dt);
   phase += 7.0f * dt;
   node->setPosition(pos + glm::vec3(0.0f, 0.05f * std::abs(std::sin(phase)), 0.0f));
@@ -108,10 +109,10 @@ void Armored::walk(float dt, Game& game) {
   body->setPosition({0.25f * shakeT * std::sin(70.0f * shakeT), 0.0f, 0.0f});
   body->setEulerZ(0.06f * std::sin(phase));
 
-  Player& player = *game.player;
+  Player& player = game.hero();
   switch (game.touchEnemy(pos, 0.7f, 1.2f, true)) {
     case EnemyContact::stomp:
-      player.launch(player.jumpHeld ? 14.0f : 10.5f);
+      game.bouncePlayer();
       clonk(game);
       break;
     case EnemyContact::spin:
@@ -126,15 +127,15 @@ void Armored::walk(float dt, Game& game) {
     game.needs(Weapon::martillo, "romper los caparazones duros", "caparazon");
 }
 
-void Armored::clonk(Game& game) {
+void Armored::clonk(ActorServices& game) {
   shakeT = 0.3f;
   if (clonkT > 0.0f) return;
   game.sound(Sfx::clonk, 1.0f);
-  game.bits->sparkle(pos + glm::vec3(0.0f, 1.1f, 0.0f), 0xFFFFFF);
+  game.particles().sparkle(pos + glm::vec3(0.0f, 1.1f, 0.0f), 0xFFFFFF);
   clonkT = 0.35f;
 }
 
-bool Armored::struck(Blow blow, glm::vec3, Game& game) {
+bool Armored::struck(Blow blow, glm::vec3, ActorServices& game) {
   if (state != State::walking) return false;
   if (blow != Blow::hammer) {
     clonk(game);
@@ -143,7 +144,8 @@ bool Armored::struck(Blow blow, glm::vec3, Game& game) {
   state = State::breaking;
   timer = 0.0f;
   game.sound(Sfx::smash, 1.0f);
-  game.bits->burst(pos + glm::vec3(0.0f, 0.6f, 0.0f), color, true, 0.0f, 12, 4.0f, 6.0f, 0.14f, 0.8f, 20.0f, true);
+  game.particles().burst(pos + glm::vec3(0.0f, 0.6f, 0.0f), color, true, 0.0f, 12, 4.0f, 6.0f, 0.14f, 0.8f, 20.0f,
+                         true);
   game.spawnCoins(pos + glm::vec3(0.0f, 0.8f, 0.0f), 3);
   return true;
 }

@@ -20,12 +20,12 @@ public:
 
   Armored(glm::vec3 a, glm::vec3 b, Style style, float speed);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 aim() const override { return pos + glm::vec3(0.0f, 0.6f, 0.0f); }
   float aimRadius() const override { return 0.75f; }
   bool aimable() const override { return state == State::walking; }
-  bool struck(Blow blow, glm::vec3 from, Game& game) override;
+  bool struck(Blow blow, glm::vec3 from, ActorServices& game) override;
 
   Patrol patrol;
   std::shared_ptr<eng::Node> body = eng::Node::make();
@@ -39,6 +39,6 @@ public:
 
 private:
   void buildModel(Style style);
-  void walk(float dt, Game& game);
-  void clonk(Game& game);
+  void walk(float dt, ActorServices& game);
+  void clonk(ActorServices& game);
 };

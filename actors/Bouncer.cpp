@@ -48,7 +48,7 @@ Bouncer::Bouncer(glm::vec3 p, std::uint32_t capColor, std::uint32_t spots)
   addSpot({0.0f, 0.52f, 0.0f});
 }
 
-void Bouncer::update(float dt, Game&) {
+void Bouncer::update(float dt, ActorServices&) {
   sqv += dt * (-260.0f * sq - 9.0f * sqv);
   sq += dt * sqv;
   cap->setScale({1.0f - 0.5f * sq, 1.0f + sq, 1.0f - 0.5f * sq});

@@ -15,7 +15,7 @@ public:
   // Only through make(): the collider keeps a weak link to its bouncer as owner.
   static std::shared_ptr<Bouncer> make(glm::vec3 p, std::uint32_t cap, std::uint32_t spots);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   std::shared_ptr<Collider> collider;
   std::shared_ptr<eng::Node> cap = eng::Node::make();

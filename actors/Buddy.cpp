@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/ActorServices.h"
 #include "core/CollisionWorld.h"
-#include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "doll/Look.h"
@@ -38,11 +38,11 @@ glm::vec3 Buddy::strollPoint() {
 void Buddy::turnTowards(glm::vec3 v, float rate, float dt) {
   const float e = doll.root->eulerAngles().y;
   const float w = wrapAngle(std::atan2(v.x, v.z) - e);
-  doll.root->setEulerY(e + (1.0f - std::exp(-rate * dt)) * w);
+  doll.root->setEulerY(e + math::ease(rate, dt) * w);
 }
 
-void Buddy::update(float dt, Game& game) {
-  const glm::vec3 d = game.player->pos - pos;
+void Buddy::update(float dt, ActorServices& game) {
+  const glm::vec3 d = game.hero().pos - pos;
   const float h = math::horizontalLength(d);
 
   if (h < 3.0f) {
@@ -84,6 +84,6 @@ void Buddy::update(float dt, Game& game) {
   }
   // Only the height follows the ground: the stroll itself ignores walls and scenery.
   const glm::vec3 q(pos.x, pos.y + 3.0f, pos.z);
-  if (const auto below = game.world->nearestBelow(q, 400.0f)) pos.y = q.y - below->first;
+  if (const auto below = game.collisions().nearestBelow(q, 400.0f)) pos.y = q.y - below->first;
   node->setPosition(pos + glm::vec3(0.0f, hop, 0.0f));
 }

@@ -13,7 +13,7 @@
 class Buddy : public Actor {
 public:
   Buddy(const std::string& id, glm::vec3 home, float area);
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   Doll doll;
   glm::vec3 home;

@@ -6,16 +6,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/Friend.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Coach.h"
-#include "hud/HUD.h"
+#include "guide/Sfx.h"
+#include "guide/VoicePrio.h"
 
 Cage::Cage(glm::vec3 p, std::shared_ptr<Friend> f, std::vector<std::shared_ptr<Actor>> g, bool alreadyOpen)
     : collider(std::make_shared<Collider>(Collider::Shape::cylinder(1.25f, 1.3f),
@@ -62,25 +62,25 @@ Cage::Cage(glm::vec3 p, std::shared_ptr<Friend> f, std::vector<std::shared_ptr<A
   }
 }
 
-void Cage::unlock(Game& game) {
+void Cage::unlock(ActorServices& game) {
   open = true;
   collider->enabled = false;
   friend_->locked = false;
   game.sound(Sfx::checkpoint, 1.0f);
-  game.hud->popMessage("¡Se abrió la jaula!", 0xFFC12E);
+  game.popMessage("¡Se abrió la jaula!", 0xFFC12E);
   game.coach();
   game.say("jaula.abierta", VoicePrio::high, 0.0f);
-  game.bits->sparkle(pos + glm::vec3(0.0f, 2.0f, 0.0f), 0xFFC12E);
+  game.particles().sparkle(pos + glm::vec3(0.0f, 2.0f, 0.0f), 0xFFC12E);
 }
 
-void Cage::update(float dt, Game& game) {
+void Cage::update(float dt, ActorServices& game) {
   if (!open) {
     std::erase_if(guards, [](const std::shared_ptr<Actor>& g) { return g->dead; });
     if (guards.empty()) {
       unlock(game);
       return;
     }
-    const glm::vec3 d = game.player->pos - pos;
+    const glm::vec3 d = game.hero().pos - pos;
     if (math::horizontalLength(d) < 6.0f && std::abs(d.y) < 3.0f) {
       game.requestHint("Vencé a los " + std::to_string(guards.size()) + " bichos que cuidan la jaula para abrirla",
                        Cue{"🌀", Cue::Button::spin, false});

@@ -18,7 +18,7 @@ public:
   // With alreadyOpen only the base shows and nothing is ever said.
   Cage(glm::vec3 pos, std::shared_ptr<Friend> friend_, std::vector<std::shared_ptr<Actor>> guards, bool alreadyOpen);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   std::shared_ptr<Collider> collider;
   std::shared_ptr<Friend> friend_;
@@ -29,5 +29,5 @@ public:
   float openT = 0.0f;
 
 private:
-  void unlock(Game& game);
+  void unlock(ActorServices& game);
 };

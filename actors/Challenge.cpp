@@ -4,15 +4,15 @@
 
 #include "actors/Coin.h"
 #include "actors/Friend.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Coach.h"
-#include "hud/HUD.h"
+#include "guide/Sfx.h"
+#include "guide/VoicePrio.h"
 
 std::shared_ptr<Challenge> Challenge::make(glm::vec3 pos, std::vector<glm::vec3> spots, float time,
                                            std::string friendID, glm::vec3 friendSpot) {
@@ -44,14 +44,14 @@ Challenge::Challenge(glm::vec3 p, std::vector<glm::vec3> s, float time, std::str
   add(eng::makeCylinder(0.12f, 0.2f, 40), Clay::mat(0x2F6FDB, 0.62f, 1.0f, 0.0f), {0.0f, 0.72f, 0.0f}, false);
 }
 
-void Challenge::update(float dt, Game& game) {
+void Challenge::update(float dt, ActorServices& game) {
   t += dt;
   watch->setEulerY(0.6f * std::sin(1.5f * t));
   glm::vec3 w = watch->position();
   w.y = 1.6f + 0.08f * std::sin(2.2f * t);
   watch->setPosition(w);
 
-  const glm::vec3 d = game.player->pos - pos;
+  const glm::vec3 d = game.hero().pos - pos;
   const float h = math::horizontalLength(d);
   if (h > 2.5f) armed = true;
   switch (state) {
@@ -70,52 +70,52 @@ void Challenge::update(float dt, Game& game) {
   }
 }
 
-void Challenge::run(float dt, Game& game) {
+void Challenge::run(float dt, ActorServices& game) {
   remaining -= dt;
-  game.challengeTime = remaining;
+  game.showChallengeTime(remaining);
   if (remaining < 5.0f) {
     game.coach();
     game.say("desafio.apurate", VoicePrio::normal, 30.0f);
   }
   if (collected >= static_cast<int>(spots.size())) {
     state = State::won;
-    game.challengeTime.reset();
-    game.hud->popMessage("¡Desafío superado!", 0x4DA3FF);
+    game.showChallengeTime(std::nullopt);
+    game.popMessage("¡Desafío superado!", 0x4DA3FF);
     game.sound(Sfx::goal, 1.0f);
     game.coach();
     game.say("desafio.bien", VoicePrio::high, 0.0f);
-    if (!game.save.rescued.contains(friendID)) {
-      game.spawned.push_back(std::make_shared<Friend>(friendSpot, friendID, false));
-      game.bits->confetti(friendSpot + glm::vec3(0.0f, 1.0f, 0.0f));
+    if (!game.isRescued(friendID)) {
+      game.spawn(std::make_shared<Friend>(friendSpot, friendID, false));
+      game.particles().confetti(friendSpot + glm::vec3(0.0f, 1.0f, 0.0f));
     }
   } else if (remaining <= 0.0f) {
     state = State::idle;
     armed = false;
-    game.challengeTime.reset();
+    game.showChallengeTime(std::nullopt);
     for (const auto& c : coins) c->dead = true;
     coins.clear();
-    game.hud->popMessage("¡Casi! Probá otra vez", 0xFF8C42);
+    game.popMessage("¡Casi! Probá otra vez", 0xFF8C42);
     game.sound(Sfx::fail, 1.0f);
     game.coach();
     game.say("desafio.casi", VoicePrio::high, 0.0f);
   }
 }
 
-void Challenge::start(Game& game) {
+void Challenge::start(ActorServices& game) {
   state = State::running;
   remaining = limit;
   collected = 0;
   coins.clear();
   const auto self = std::static_pointer_cast<Challenge>(shared_from_this());
   for (const glm::vec3& spot : spots) {
-    auto c = std::make_shared<Coin>(spot, true, std::nullopt, *game.services.random);
+    auto c = std::make_shared<Coin>(spot, true, std::nullopt, game.random());
     c->challenge = self;
     coins.push_back(c);
   }
-  for (const auto& c : coins) game.spawned.push_back(c);
+  for (const auto& c : coins) game.spawn(c);
   game.coach();
-  game.services.voice->stop();
+  game.stopVoice();
   game.say("desafio.ya", VoicePrio::high, 0.0f);
   game.sound(Sfx::checkpoint, 1.0f);
-  game.hud->popMessage("¡Ya!", 0x4DA3FF);
+  game.popMessage("¡Ya!", 0x4DA3FF);
 }

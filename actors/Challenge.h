@@ -21,7 +21,7 @@ public:
   static std::shared_ptr<Challenge> make(glm::vec3 pos, std::vector<glm::vec3> spots, float time, std::string friendID,
                                          glm::vec3 friendSpot);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 pos;
   std::vector<glm::vec3> spots;
@@ -38,6 +38,6 @@ public:
 
 private:
   Challenge(glm::vec3 pos, std::vector<glm::vec3> spots, float time, std::string friendID, glm::vec3 friendSpot);
-  void start(Game& game);
-  void run(float dt, Game& game);
+  void start(ActorServices& game);
+  void run(float dt, ActorServices& game);
 };

@@ -3,14 +3,15 @@
 #include <cmath>
 
 #include "actors/Disc.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Coach.h"
+#include "guide/Sfx.h"
+#include "guide/VoicePrio.h"
 
 Checkpoint::Checkpoint(glm::vec3 p, std::uint32_t c) : color(c), pos(p) {
   node->setPosition(p);
@@ -40,22 +41,22 @@ Checkpoint::Checkpoint(glm::vec3 p, std::uint32_t c) : color(c), pos(p) {
   flag->addChild(clothNode);
 }
 
-void Checkpoint::update(float dt, Game& game) {
+void Checkpoint::update(float dt, ActorServices& game) {
   t += dt;
   if (!active) {
-    const glm::vec3 d = game.player->pos - pos;
+    const glm::vec3 d = game.hero().pos - pos;
     if (math::horizontalLength(d) < 1.4f && std::abs(d.y) < 2.5f) {
       active = true;
       cloth->setMaterial(Clay::mat(color, 0.55f, 0.8f, 0.0f));
-      game.checkpoint = pos;
+      game.setCheckpoint(pos);
       game.coach();
       game.say("bandera", VoicePrio::normal, 600.0f);
       game.sound(Sfx::checkpoint, 1.0f);
-      game.bits->sparkle(pos + glm::vec3(0.0f, 2.2f, 0.0f), color);
+      game.particles().sparkle(pos + glm::vec3(0.0f, 2.2f, 0.0f), color);
     }
   }
   const float target = active ? 1.0f : 0.0f;
-  raise += (target - raise) * (1.0f - std::exp(-4.0f * dt));
+  raise += (target - raise) * math::ease(4.0f, dt);
   flag->setPosition({0.0f, 0.95f + 1.05f * raise, 0.0f});
   flag->setEulerY(0.18f * std::sin(4.0f * t) * (raise + 0.3f));
 }

@@ -13,7 +13,7 @@ class Checkpoint : public Actor {
 public:
   Checkpoint(glm::vec3 pos, std::uint32_t color);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   std::shared_ptr<eng::Node> flag = eng::Node::make();
   std::shared_ptr<eng::Geometry> cloth;

@@ -25,7 +25,7 @@ Cloud::Cloud(glm::vec3 p, float scale, float speed, float span, std::uint64_t se
   }
 }
 
-void Cloud::update(float dt, Game&) {
+void Cloud::update(float dt, ActorServices&) {
   glm::vec3 p = node->position();
   p.x += dt * speed;
   if (p.x > origin.x + span) p.x = origin.x - span;

@@ -12,7 +12,7 @@ class Cloud : public Actor {
 public:
   Cloud(glm::vec3 p, float scale, float speed, float span, std::uint64_t seed);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   float speed;
   float span;

@@ -5,16 +5,15 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/ActorServices.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
-#include "core/Services.h"
+#include "core/RandomSource.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
-#include "worlds/Level.h"
 
 Coin::Coin(glm::vec3 p, bool blue, std::optional<glm::vec3> pop, RandomSource& random)
     : base(p), t(random.uniform(0.0f, 6.0f)), blue(blue) {
@@ -45,10 +44,10 @@ std::pair<std::shared_ptr<eng::Geometry>, std::shared_ptr<eng::Geometry>> Coin::
   return parts[blue] = {disc, star};
 }
 
-void Coin::land(float dt, Game& game) {
+void Coin::land(float dt, ActorServices& game) {
   const glm::vec3 o = base + glm::vec3(0.0f, 0.1f, 0.0f);
   const float reach = std::abs(vel.y * dt) + 0.6f;
-  if (auto below = game.world->nearestBelow(o, reach)) {
+  if (auto below = game.collisions().nearestBelow(o, reach)) {
     base.y = o.y - below->first + 0.5f;
     vel = glm::vec3(0.0f);
     falling = false;
@@ -57,7 +56,7 @@ void Coin::land(float dt, Game& game) {
   }
 }
 
-void Coin::update(float dt, Game& game) {
+void Coin::update(float dt, ActorServices& game) {
   t += dt;
   if (taken) {
     takenT += dt;
@@ -74,7 +73,7 @@ void Coin::update(float dt, Game& game) {
       base += vel * dt;
     else
       land(dt, game);
-    if (base.y < game.level->killY) {
+    if (base.y < game.killHeight()) {
       dead = true;
       return;
     }
@@ -82,7 +81,7 @@ void Coin::update(float dt, Game& game) {
 
   const float bob = falling ? 0.0f : 0.08f * std::sin(3.0f * t);
   glm::vec3 p = base + glm::vec3(0.0f, bob, 0.0f);
-  const Player& player = *game.player;
+  const Player& player = game.hero();
   const glm::vec3 q = player.center();
   const float d = glm::distance(q, p);
   if (d < 1.7f && !falling && !player.hidden) {

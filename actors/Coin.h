@@ -21,7 +21,7 @@ public:
   // The shared disc and star of a colour.
   static std::pair<std::shared_ptr<eng::Geometry>, std::shared_ptr<eng::Geometry>> geometry(bool blue);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   std::shared_ptr<eng::Node> spin = eng::Node::make();
   glm::vec3 base;
@@ -34,5 +34,5 @@ public:
   std::weak_ptr<Challenge> challenge;  // the timed challenge a blue coin counts for
 
 private:
-  void land(float dt, Game& game);
+  void land(float dt, ActorServices& game);
 };

@@ -7,15 +7,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/ModelParts.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/CameraRig.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/RNG.h"
 #include "engine/scene/Primitives.h"
+#include "guide/Sfx.h"
 #include "worlds/PositionText.h"
 
 CrackedRock::CrackedRock(glm::vec3 spot, float r, std::uint32_t color)
@@ -41,9 +41,9 @@ CrackedRock::CrackedRock(glm::vec3 spot, float r, std::uint32_t color)
     ModelParts{*node}.one(capsule(0.8f * r), crack, glm::vec3(0.1f * r, 0.1f, z * r), glm::vec3(0.0f, 0.0f, 0.6f));
 }
 
-void CrackedRock::update(float dt, Game& game) {
+void CrackedRock::update(float dt, ActorServices& game) {
   clonkT -= dt;
-  const Player& player = *game.player;
+  const Player& player = game.hero();
   if (player.spinTime > 0.0f &&
       glm::distance(player.pos + glm::vec3(0.0f, Player::bodyRadius, 0.0f), center) < r + 1.2f && clonkT <= 0.0f) {
     game.sound(Sfx::clonk, 1.0f);
@@ -54,7 +54,7 @@ void CrackedRock::update(float dt, Game& game) {
     game.needs(Weapon::martillo, "romper las rocas rajadas", "roca");
 }
 
-bool CrackedRock::struck(Blow blow, glm::vec3, Game& game) {
+bool CrackedRock::struck(Blow blow, glm::vec3, ActorServices& game) {
   if (dead) return false;
   if (blow != Blow::hammer) {
     if (clonkT <= 0.0f) {
@@ -67,8 +67,8 @@ bool CrackedRock::struck(Blow blow, glm::vec3, Game& game) {
   collider->enabled = false;
   game.sound(Sfx::smash, 1.0f);
   game.sound(Sfx::crack, 1.0f);
-  game.bits->burst(center, color, true, 0.0f, 22, 6.0f, 7.0f, 0.25f, 1.0f, 20.0f, true);
+  game.particles().burst(center, color, true, 0.0f, 22, 6.0f, 7.0f, 0.25f, 1.0f, 20.0f, true);
   game.spawnCoins(center, 2);
-  game.cam->shakeT = std::max(game.cam->shakeT, 0.25f);
+  game.shakeCamera(0.25f);
   return true;
 }

@@ -17,12 +17,12 @@ public:
   // from the spot's text, so the same spot always gives the same cracks.
   CrackedRock(glm::vec3 spot, float r, std::uint32_t color);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 aim() const override { return center; }
   float aimRadius() const override { return r; }
   bool aimable() const override { return false; }
-  bool struck(Blow blow, glm::vec3 from, Game& game) override;
+  bool struck(Blow blow, glm::vec3 from, ActorServices& game) override;
 
   std::shared_ptr<Collider> collider;
   glm::vec3 center;

@@ -3,14 +3,15 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Player.h"
-#include "core/Services.h"
+#include "core/RandomSource.h"
 #include "engine/scene/Primitives.h"
+#include "guide/Sfx.h"
 
 Crate::Crate(glm::vec3 p, std::uint32_t color, std::uint32_t ribbon, RandomSource& random)
     : center(p + glm::vec3(0.0f, 0.55f, 0.0f)), color(color) {
@@ -40,29 +41,29 @@ Crate::Crate(glm::vec3 p, std::uint32_t color, std::uint32_t ribbon, RandomSourc
   }
 }
 
-void Crate::update(float, Game& game) {
-  Player& player = *game.player;
+void Crate::update(float, ActorServices& game) {
+  Player& player = game.hero();
   if (player.spinTime > 0.0f && glm::distance(player.center(), center) < 1.7f) {
     smash(game);
     return;
   }
   if (player.justLanded && player.groundCollider == collider && player.landingSpeed > 7.0f) {
     smash(game);
-    player.launch(player.jumpHeld ? 14.0f : 10.5f);
+    game.bouncePlayer();
   }
 }
 
-bool Crate::struck(Blow blow, glm::vec3, Game& game) {
+bool Crate::struck(Blow blow, glm::vec3, ActorServices& game) {
   if (dead || blow == Blow::water) return false;
   smash(game);
   return true;
 }
 
-void Crate::smash(Game& game) {
+void Crate::smash(ActorServices& game) {
   if (dead) return;
   dead = true;
   collider->enabled = false;
   game.sound(Sfx::crack, 1.0f);
-  game.bits->burst(center, color, true, 0.0f, 12, 4.0f, 6.0f, 0.16f, 0.9f, 20.0f, true);
+  game.particles().burst(center, color, true, 0.0f, 12, 4.0f, 6.0f, 0.16f, 0.9f, 20.0f, true);
   game.spawnCoins(center, 3);
 }

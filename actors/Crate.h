@@ -18,17 +18,17 @@ public:
   // p is the ground point under the crate; the model takes a small random turn, the collider none.
   Crate(glm::vec3 p, std::uint32_t color, std::uint32_t ribbon, RandomSource& random);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 aim() const override { return center; }
   float aimRadius() const override { return 0.65f; }
   bool aimable() const override { return false; }
-  bool struck(Blow blow, glm::vec3 from, Game& game) override;
+  bool struck(Blow blow, glm::vec3 from, ActorServices& game) override;
 
   std::shared_ptr<Collider> collider;
   glm::vec3 center;
   std::uint32_t color;
 
 private:
-  void smash(Game& game);
+  void smash(ActorServices& game);
 };

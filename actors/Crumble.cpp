@@ -4,13 +4,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Player.h"
-#include "core/Services.h"
+#include "core/RandomSource.h"
+#include "guide/Sfx.h"
 
 Crumble::Crumble(glm::vec3 p, glm::vec3 size, std::uint32_t color)
     : collider(std::make_shared<Collider>(Collider::Shape::box(size / 2.0f), glm::translate(glm::mat4(1.0f), p))),
@@ -31,10 +32,10 @@ Crumble::Crumble(glm::vec3 p, glm::vec3 size, std::uint32_t color)
   }
 }
 
-void Crumble::update(float dt, Game& game) {
+void Crumble::update(float dt, ActorServices& game) {
   switch (state) {
     case State::idle: {
-      const Player& player = *game.player;
+      const Player& player = game.hero();
       if (player.grounded && player.groundCollider == collider) {
         state = State::shaking;
         timer = 0.0f;
@@ -44,15 +45,15 @@ void Crumble::update(float dt, Game& game) {
     }
     case State::shaking: {
       timer += dt;
-      const float x = game.services.random->uniform(-0.06f, 0.06f);
-      const float z = game.services.random->uniform(-0.06f, 0.06f);
+      const float x = game.random().uniform(-0.06f, 0.06f);
+      const float z = game.random().uniform(-0.06f, 0.06f);
       vis->setPosition({x, 0.0f, z});
       if (timer > 0.65f) {
         state = State::falling;
         timer = 0.0f;
         fallV = 0.0f;
         collider->enabled = false;
-        game.bits->burst(node->position(), color, true, 0.0f, 6, 2.0f, 1.0f, 0.14f, 0.8f, 14.0f, true);
+        game.particles().burst(node->position(), color, true, 0.0f, 6, 2.0f, 1.0f, 0.14f, 0.8f, 14.0f, true);
       }
       break;
     }

@@ -19,7 +19,7 @@ public:
   // p is the block's centre.
   Crumble(glm::vec3 p, glm::vec3 size, std::uint32_t color);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   std::shared_ptr<Collider> collider;
   std::shared_ptr<eng::Node> vis = eng::Node::make();

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "actors/ModelParts.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "engine/scene/Primitives.h"
+#include "guide/Sfx.h"
 
 Diana::Diana(glm::vec3 pos, float yaw) : pos(pos) {
   node->setPosition(pos);
@@ -29,7 +30,7 @@ Diana::Diana(glm::vec3 pos, float yaw) : pos(pos) {
                          glm::vec3(0.0f, 0.0f, 0.12f));
 }
 
-void Diana::update(float dt, Game& game) {
+void Diana::update(float dt, ActorServices& game) {
   t += dt;
   if (hit) {
     const float x = board->eulerAngles().x;
@@ -37,16 +38,16 @@ void Diana::update(float dt, Game& game) {
     return;
   }
   board->setEulerZ(0.06f * std::sin(2.0f * t));
-  const glm::vec3 e = game.player->pos - pos;
+  const glm::vec3 e = game.hero().pos - pos;
   if (math::horizontalLength(e) < 14.0f && std::abs(e.y) < 5.0f)
     game.needs(Weapon::honda, "pegarle a la diana", "diana");
 }
 
-bool Diana::struck(Blow blow, glm::vec3, Game& game) {
+bool Diana::struck(Blow blow, glm::vec3, ActorServices& game) {
   if (hit || blow != Blow::pellet) return false;
   hit = true;
   game.sound(Sfx::checkpoint, 1.0f);
-  game.bits->confetti(pos + glm::vec3(0.0f, 2.2f, 0.0f));
+  game.particles().confetti(pos + glm::vec3(0.0f, 2.2f, 0.0f));
   if (onHit) onHit(game);
   return true;
 }

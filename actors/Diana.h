@@ -15,17 +15,17 @@ public:
   // The board faces along the node's +z after the turn by yaw.
   Diana(glm::vec3 pos, float yaw);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 aim() const override { return pos + glm::vec3(0.0f, 2.2f, 0.0f); }
   float aimRadius() const override { return 0.85f; }
   bool aimable() const override { return !hit; }
-  bool struck(Blow blow, glm::vec3 from, Game& game) override;
+  bool struck(Blow blow, glm::vec3 from, ActorServices& game) override;
 
   glm::vec3 pos;
   std::shared_ptr<eng::Node> board = eng::Node::make();
   bool hit = false;
   float t = 0.0f;
   // Run once, when the board is hit.
-  std::function<void(Game&)> onHit;
+  std::function<void(ActorServices&)> onHit;
 };

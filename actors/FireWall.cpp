@@ -6,15 +6,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/ModelParts.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
-#include "core/Services.h"
+#include "core/RandomSource.h"
 #include "engine/scene/Primitives.h"
+#include "guide/Sfx.h"
 
 FireWall::FireWall(glm::vec3 c, float width, float yaw)
     : c(c), width(width), yaw(yaw), hp(static_cast<int>(width * 2.5f)), maxHP(hp) {
@@ -45,7 +46,7 @@ glm::vec3 FireWall::along(glm::vec3 local) const {
   return glm::vec3(glm::rotate(glm::mat4(1.0f), yaw, glm::vec3(0.0f, 1.0f, 0.0f)) * glm::vec4(local, 0.0f));
 }
 
-void FireWall::update(float dt, Game& game) {
+void FireWall::update(float dt, ActorServices& game) {
   t += dt;
   if (state == State::burning) {
     burn(game);
@@ -56,7 +57,7 @@ void FireWall::update(float dt, Game& game) {
   if (timer > 0.3f) dead = true;
 }
 
-void FireWall::burn(Game& game) {
+void FireWall::burn(ActorServices& game) {
   // A wall too short for a single hit point burns at its smallest.
   const float k = maxHP > 0 ? static_cast<float>(hp) / static_cast<float>(maxHP) : 0.0f;
   for (std::size_t i = 0; i < flames.size(); ++i) {
@@ -65,12 +66,12 @@ void FireWall::burn(Game& game) {
   }
 
   if (static_cast<long long>(std::floor(8.0f * t)) % 2 == 0) {
-    const float x = game.services.random->uniform(-width / 2.0f, width / 2.0f);
+    const float x = game.random().uniform(-width / 2.0f, width / 2.0f);
     const glm::vec3 at = c + glm::vec3(x * std::cos(yaw), 2.6f * k, -x * std::sin(yaw));
-    game.bits->burst(at, 0xFFA62B, false, 1.5f, 1, 0.4f, 2.5f, 0.07f, 0.6f, -1.0f, false);
+    game.particles().burst(at, 0xFFA62B, false, 1.5f, 1, 0.4f, 2.5f, 0.07f, 0.6f, -1.0f, false);
   }
 
-  const Player& player = *game.player;
+  const Player& player = game.hero();
   const glm::vec3 centre = player.pos + glm::vec3(0.0f, Player::bodyRadius, 0.0f);
   const glm::vec3 q(collider->inverse * glm::vec4(centre, 1.0f));
   if (std::abs(q.x) < width / 2.0f + 0.25f && std::abs(q.z) < 0.92f && q.y < 1.9f && !player.hidden) {
@@ -83,22 +84,22 @@ void FireWall::burn(Game& game) {
     game.needs(Weapon::agua, "apagar el fuego", "fuego");
 }
 
-bool FireWall::struck(Blow blow, glm::vec3, Game& game) {
+bool FireWall::struck(Blow blow, glm::vec3, ActorServices& game) {
   if (state != State::burning) return false;
   if (blow == Blow::hammer) return false;
   if (blow == Blow::pellet) return true;
   hp -= 1;
-  RandomSource& random = *game.services.random;
+  RandomSource& random = game.random();
   if (random.uniform(0.0f, 3.0f) < 1.0f) {  // one drop in three steams
     const float u = random.uniform(-1.0f, 1.0f);
-    game.bits->steam(c + glm::vec3(u, 1.2f, 0.0f));
+    game.particles().steam(c + glm::vec3(u, 1.2f, 0.0f));
   }
   if (hp % 3 == 0) game.sound(Sfx::sizzle, 0.5f);
   if (hp > 0) return true;
   state = State::goingOut;
   collider->enabled = false;
   game.sound(Sfx::sizzle, 1.0f);
-  for (int j = -2; j <= 2; ++j) game.bits->steam(c + along({static_cast<float>(j) * 0.2f * width, 1.0f, 0.0f}));
+  for (int j = -2; j <= 2; ++j) game.particles().steam(c + along({static_cast<float>(j) * 0.2f * width, 1.0f, 0.0f}));
   game.spawnCoins(c + glm::vec3(0.0f, 1.0f, 0.0f), 3);
   return true;
 }

@@ -20,12 +20,12 @@ public:
   // c is the foot of the wall, the middle of the log on the ground; the wall runs along its own x.
   FireWall(glm::vec3 c, float width, float yaw);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 aim() const override { return c + glm::vec3(0.0f, 1.0f, 0.0f); }
   float aimRadius() const override { return width * 0.5f + 0.3f; }
   bool aimable() const override { return false; }
-  bool struck(Blow blow, glm::vec3 from, Game& game) override;
+  bool struck(Blow blow, glm::vec3 from, ActorServices& game) override;
 
   std::shared_ptr<Collider> collider;
   glm::vec3 c;
@@ -39,7 +39,7 @@ public:
   float timer = 0.0f;
 
 private:
-  void burn(Game& game);
+  void burn(ActorServices& game);
   // A point of the wall's own axes in the world, relative to c.
   glm::vec3 along(glm::vec3 local) const;
 };

@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "actors/ModelParts.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
-#include "core/Services.h"
+#include "core/RandomSource.h"
 #include "engine/scene/Primitives.h"
+#include "guide/Sfx.h"
 
 Flame::Flame(glm::vec3 a, glm::vec3 b, float speed, bool electric, RandomSource& random)
     : patrol{a, b, speed, random.uniform(0.0f, 1.0f), 1.0f}, t(random.uniform(0.0f, 6.0f)), electric(electric), pos(a) {
@@ -37,7 +38,7 @@ Flame::Flame(glm::vec3 a, glm::vec3 b, float speed, bool electric, RandomSource&
   node->castsShadow = false;
 }
 
-void Flame::update(float dt, Game& game) {
+void Flame::update(float dt, ActorServices& game) {
   t += dt;
   if (state == State::burning) {
     burn(dt, game);
@@ -48,7 +49,7 @@ void Flame::update(float dt, Game& game) {
   if (timer > 0.45f) dead = true;
 }
 
-void Flame::burn(float dt, Game& game) {
+void Flame::burn(float dt, ActorServices& game) {
   pos = patrol.step(dt);
   node->setPosition(pos + glm::vec3(0.0f, 0.1f * std::abs(std::sin(6.0f * t)), 0.0f));
 
@@ -63,24 +64,24 @@ void Flame::burn(float dt, Game& game) {
   emberT -= dt;
   if (emberT <= 0.0f) {
     emberT = 0.15f;
-    RandomSource& random = *game.services.random;
+    RandomSource& random = game.random();
     const float jx = random.uniform(-0.3f, 0.3f);
     const float jz = random.uniform(-0.3f, 0.3f);
     // Negative gravity: the ember rises.
-    game.bits->burst(pos + glm::vec3(jx, 1.2f, jz), electric ? 0x8FD3FF : 0xFFA62B, false, 1.5f, 1, 0.4f, 2.5f, 0.06f,
-                     0.6f, -1.0f, false);
+    game.particles().burst(pos + glm::vec3(jx, 1.2f, jz), electric ? 0x8FD3FF : 0xFFA62B, false, 1.5f, 1, 0.4f, 2.5f,
+                           0.06f, 0.6f, -1.0f, false);
   }
 
   // A spin burns like any touch; a flame is never stomped.
   if (game.touchEnemy(pos, 0.55f, 1.3f, false) != EnemyContact::none)
     game.hurtPlayer(pos + glm::vec3(0.0f, 0.5f, 0.0f));
 
-  const glm::vec3 e = game.player->pos - pos;
+  const glm::vec3 e = game.hero().pos - pos;
   if (math::horizontalLength(e) < 7.0f && std::abs(e.y) < 4.0f)
     game.needs(Weapon::agua, electric ? "apagar a las chispas" : "apagar a las llamitas", "llamita");
 }
 
-bool Flame::struck(Blow blow, glm::vec3, Game& game) {
+bool Flame::struck(Blow blow, glm::vec3, ActorServices& game) {
   if (state != State::burning) return false;
   switch (blow) {
     case Blow::hammer: return false;
@@ -89,12 +90,12 @@ bool Flame::struck(Blow blow, glm::vec3, Game& game) {
   }
   hp -= 1;
   game.sound(Sfx::sizzle, 0.6f);
-  game.bits->steam(pos + glm::vec3(0.0f, 0.8f, 0.0f));
+  game.particles().steam(pos + glm::vec3(0.0f, 0.8f, 0.0f));
   if (hp <= 0) {
     state = State::goingOut;
     timer = 0.0f;
-    game.bits->steam(pos + glm::vec3(0.0f, 0.6f, 0.0f));
-    game.bits->steam(pos + glm::vec3(0.0f, 1.0f, 0.0f));
+    game.particles().steam(pos + glm::vec3(0.0f, 0.6f, 0.0f));
+    game.particles().steam(pos + glm::vec3(0.0f, 1.0f, 0.0f));
     game.spawnCoins(pos + glm::vec3(0.0f, 0.6f, 0.0f), 2);
   }
   return true;

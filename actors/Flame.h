@@ -19,12 +19,12 @@ public:
   // Its place on the patrol and its clock start at random, so flames flicker out of step.
   Flame(glm::vec3 a, glm::vec3 b, float speed, bool electric, RandomSource& random);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 aim() const override { return pos + glm::vec3(0.0f, 0.6f, 0.0f); }
   float aimRadius() const override { return 0.75f; }
   bool aimable() const override { return state == State::burning; }
-  bool struck(Blow blow, glm::vec3 from, Game& game) override;
+  bool struck(Blow blow, glm::vec3 from, ActorServices& game) override;
 
   Patrol patrol;
   std::shared_ptr<eng::Node> fire = eng::Node::make();
@@ -37,5 +37,5 @@ public:
   glm::vec3 pos;
 
 private:
-  void burn(float dt, Game& game);
+  void burn(float dt, ActorServices& game);
 };

@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "actors/ModelParts.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/BlobShadow.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Projectile.h"
-#include "core/Services.h"
+#include "core/RandomSource.h"
 #include "engine/scene/Primitives.h"
-#include "worlds/Level.h"
+#include "guide/Sfx.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ Flyer::Flyer(glm::vec3 a, glm::vec3 b, Style style, float height, float speed, R
   node->setPosition(pos);
 }
 
-void Flyer::update(float dt, Game& game) {
+void Flyer::update(float dt, ActorServices& game) {
   t += dt;
   if (state == State::flying) {
     fly(dt, game);
@@ -137,8 +137,8 @@ void Flyer::update(float dt, Game& game) {
   }
 }
 
-void Flyer::fly(float dt, Game& game) {
-  Player& player = *game.player;
+void Flyer::fly(float dt, ActorServices& game) {
+  Player& player = game.hero();
   pos = patrol.step(dt) + glm::vec3(0.0f, height + 0.25f * std::sin(2.2f * t), 0.0f);
   node->setPosition(pos);
 
@@ -161,7 +161,7 @@ void Flyer::fly(float dt, Game& game) {
   switch (game.touchEnemy(pos + glm::vec3(0.0f, -0.4f, 0.0f), 0.55f, 0.8f, true)) {
     case EnemyContact::none: break;
     case EnemyContact::stomp:
-      player.launch(player.jumpHeld ? 14.0f : 10.5f);
+      game.bouncePlayer();
       defeat(game);
       break;
     case EnemyContact::spin: defeat(game); break;
@@ -173,21 +173,21 @@ void Flyer::fly(float dt, Game& game) {
     game.needs(Weapon::honda, "bajar a los bichos que vuelan", "volador");
 }
 
-void Flyer::placeShadow(Game& game) {
+void Flyer::placeShadow(ActorServices& game) {
   const glm::vec3 o(pos.x, pos.y - 0.5f, pos.z);
-  const auto below = game.world->nearestBelow(o, 400.0f);
+  const auto below = game.collisions().nearestBelow(o, 400.0f);
   if (!below || pos.y - (o.y - below->first) >= 12.0f) {
     shadow->hidden = true;
     return;
   }
   const float ground = o.y - below->first;
   shadow->hidden = false;
-  if (!shadow->parent()) game.level->root->addChild(shadow);
+  if (!shadow->parent()) game.addToLevel(shadow);
   shadow->setPosition({pos.x, ground + 0.04f, pos.z});
 }
 
-void Flyer::bomb(float dt, Game& game) {
-  const Player& player = *game.player;
+void Flyer::bomb(float dt, ActorServices& game) {
+  const Player& player = game.hero();
   const glm::vec3 d = player.pos - pos;
   if (math::horizontalLength(d) >= 6.0f || player.pos.y >= pos.y - 1.0f || player.hidden) {
     dropT = std::min(dropT, 1.0f);
@@ -198,24 +198,23 @@ void Flyer::bomb(float dt, Game& game) {
   dropT = 1.7f;
   // Aimed a quarter second ahead along the player's way.
   const glm::vec3 v(0.45f * (d.x + 0.25f * player.vel.x), -1.0f, 0.45f * (d.z + 0.25f * player.vel.z));
-  game.spawned.push_back(
-      std::make_shared<Projectile>(Projectile::Kind::bomb, glm::vec3(pos.x, pos.y - 0.5f, pos.z), v, 0x5E3BB5));
+  game.spawn(std::make_shared<Projectile>(Projectile::Kind::bomb, glm::vec3(pos.x, pos.y - 0.5f, pos.z), v, 0x5E3BB5));
   game.sound(Sfx::pop, 0.6f);
 }
 
-bool Flyer::struck(Blow blow, glm::vec3, Game& game) {
+bool Flyer::struck(Blow blow, glm::vec3, ActorServices& game) {
   if (state != State::flying || blow == Blow::water) return false;
   defeat(game);
   return true;
 }
 
-void Flyer::defeat(Game& game) {
+void Flyer::defeat(ActorServices& game) {
   if (state != State::flying) return;
   state = State::falling;
   timer = 0.0f;
   kv = {0.0f, 5.0f, 0.0f};
   shadow->removeFromParent();
   game.sound(Sfx::pop, 1.0f);
-  game.bits->splat(pos, color);
+  game.particles().splat(pos, color);
   game.spawnCoins(pos, 2);
 }

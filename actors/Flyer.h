@@ -26,12 +26,12 @@ public:
   // patrol and its clock start at random, so flyers flap out of step.
   Flyer(glm::vec3 a, glm::vec3 b, Style style, float height, float speed, RandomSource& random);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 aim() const override { return pos; }
   float aimRadius() const override { return 0.75f; }
   bool aimable() const override { return state == State::flying; }
-  bool struck(Blow blow, glm::vec3 from, Game& game) override;
+  bool struck(Blow blow, glm::vec3 from, ActorServices& game) override;
 
   Patrol patrol;
   float height;
@@ -48,8 +48,8 @@ public:
   glm::vec3 pos;
 
 private:
-  void fly(float dt, Game& game);
-  void placeShadow(Game& game);
-  void bomb(float dt, Game& game);
-  void defeat(Game& game);
+  void fly(float dt, ActorServices& game);
+  void placeShadow(ActorServices& game);
+  void bomb(float dt, ActorServices& game);
+  void defeat(ActorServices& game);
 };

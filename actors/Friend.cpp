@@ -5,14 +5,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/ActorServices.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "doll/Doll.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Coach.h"
 
 Friend::Friend(glm::vec3 pos, std::string friendID, bool isAlready)
     : id(std::move(friendID)),
@@ -38,21 +37,21 @@ Friend::Friend(glm::vec3 pos, std::string friendID, bool isAlready)
   node->setPosition(pos);
 }
 
-void Friend::update(float dt, Game& game) {
+void Friend::update(float dt, ActorServices& game) {
   t += dt;
-  const Player& player = *game.player;
+  const Player& player = game.hero();
   if (rescuedT < 0.0f) {
     const glm::vec3 d = player.pos - home;
     const float e = doll->root->eulerAngles().y;
     const float w = math::wrapPi(std::atan2(d.x, d.z) - e);
-    doll->root->setEulerY(e + (1.0f - std::exp(-5.0f * dt)) * w);
+    doll->root->setEulerY(e + math::ease(5.0f, dt) * w);
     doll->armL->setEulerAngles({0.0f, 0.0f, 2.4f + 0.5f * std::sin(9.0f * t)});
     doll->armR->setEulerAngles({0.0f, 0.0f, -0.3f});
     doll->squash->setScale({1.0f, 1.0f + 0.03f * std::sin(4.0f * t), 1.0f});
     bubble->setPosition({0.0f, 2.55f + 0.08f * std::sin(3.0f * t), 0.0f});
     doll->animateExtras(dt, 0.0f, false, false);
     if (already || locked) return;
-    if (math::horizontalLength(d) < 7.0f && std::abs(d.y) < 3.0f) game.coach().friendNear(id);
+    if (math::horizontalLength(d) < 7.0f && std::abs(d.y) < 3.0f) game.friendNear(id);
     if (!player.hidden &&
         glm::distance(player.pos + glm::vec3(0.0f, 0.42f, 0.0f), home + glm::vec3(0.0f, 0.8f, 0.0f)) < 1.5f) {
       rescuedT = 0.0f;

@@ -15,7 +15,7 @@ class Doll;
 class Friend : public Actor {
 public:
   Friend(glm::vec3 pos, std::string id, bool already);
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   std::string id;
   std::shared_ptr<Doll> doll;

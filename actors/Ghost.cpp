@@ -6,13 +6,14 @@
 #include <glm/geometric.hpp>
 
 #include "actors/ModelParts.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
-#include "core/Services.h"
+#include "core/RandomSource.h"
 #include "engine/scene/Primitives.h"
+#include "guide/Sfx.h"
 
 Ghost::Ghost(glm::vec3 spot, RandomSource& random)
     : home(spot + glm::vec3(0.0f, 1.0f, 0.0f)), pos(home), t(random.uniform(0.0f, 6.0f)) {
@@ -45,7 +46,7 @@ Ghost::Ghost(glm::vec3 spot, RandomSource& random)
   node->setPosition(pos);
 }
 
-void Ghost::update(float dt, Game& game) {
+void Ghost::update(float dt, ActorServices& game) {
   t += dt;
   if (state == State::vanishing) {
     timer += dt;
@@ -57,8 +58,8 @@ void Ghost::update(float dt, Game& game) {
   haunt(dt, game);
 }
 
-void Ghost::haunt(float dt, Game& game) {
-  Player& player = *game.player;
+void Ghost::haunt(float dt, ActorServices& game) {
+  Player& player = game.hero();
   const glm::vec3 chase = player.pos + glm::vec3(0.0f, 0.72f, 0.0f);
   const glm::vec3 d = chase - pos;
   const float dist = glm::length(d);
@@ -96,13 +97,13 @@ void Ghost::haunt(float dt, Game& game) {
     lit += dt;
     node->opacity = 0.85f - 0.6f * lit;
     body->setScale(std::max(1.0f - 0.8f * lit, 0.3f));
-    if (static_cast<long long>(std::floor(20.0f * t)) % 3 == 0) game.bits->sparkle(pos, 0xFFF1A8);
+    if (static_cast<long long>(std::floor(20.0f * t)) % 3 == 0) game.particles().sparkle(pos, 0xFFF1A8);
     if (lit > 0.8f) {
       state = State::vanishing;
       timer = 0.0f;
       game.sound(Sfx::boo, 1.0f);
-      game.bits->sparkle(pos, 0xFFFFFF);
-      game.bits->sparkle(pos, 0xFFF1A8);
+      game.particles().sparkle(pos, 0xFFFFFF);
+      game.particles().sparkle(pos, 0xFFF1A8);
       game.spawnCoins(pos, 3);
     }
   } else {

@@ -19,12 +19,12 @@ public:
   // Hovers one unit above the spot; its clock starts at a random phase so ghosts bob out of step.
   Ghost(glm::vec3 spot, RandomSource& random);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 aim() const override { return pos; }
   float aimRadius() const override { return 0.6f; }
   bool aimable() const override { return false; }
-  bool struck(Blow, glm::vec3, Game&) override { return false; }
+  bool struck(Blow, glm::vec3, ActorServices&) override { return false; }
 
   glm::vec3 home;
   glm::vec3 pos;
@@ -37,5 +37,5 @@ public:
   float shy = 0.0f;
 
 private:
-  void haunt(float dt, Game& game);
+  void haunt(float dt, ActorServices& game);
 };

@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/ActorServices.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
@@ -45,13 +45,13 @@ Goal::Goal(glm::vec3 pos) : starPos(pos + glm::vec3(0.0f, 1.5f, 0.0f)) {
   node->setPosition(pos);
 }
 
-void Goal::update(float dt, Game& game) {
+void Goal::update(float dt, ActorServices& game) {
   t += dt;
   star->setEulerY(1.6f * t);
   const glm::vec3 s = star->position();
   star->setPosition({s.x, 1.5f + 0.12f * std::sin(2.0f * t), s.z});
   ring->setEulerAngles({0.3f * std::sin(t), 0.7f * t, 0.0f});
   // Latch only a completion the game took: one refused outside play keeps the star reachable.
-  if (!reached && glm::distance(game.player->pos + glm::vec3(0.0f, 0.42f, 0.0f), starPos) < 1.8f)
+  if (!reached && glm::distance(game.hero().pos + glm::vec3(0.0f, 0.42f, 0.0f), starPos) < 1.8f)
     reached = game.completeWorld(starPos);
 }

@@ -9,7 +9,7 @@
 class Goal : public Actor {
 public:
   explicit Goal(glm::vec3 pos);
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   std::shared_ptr<eng::Node> star = eng::Node::make();
   std::shared_ptr<eng::Node> ring = eng::Node::make();

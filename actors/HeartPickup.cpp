@@ -4,12 +4,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Player.h"
 #include "engine/scene/Extrusion.h"
+#include "guide/Sfx.h"
+#include "guide/VoicePrio.h"
 
 HeartPickup::HeartPickup(glm::vec3 p) : home(p) {
   eng::Path2D outline = Geo::heartPath(0.75);
@@ -20,17 +22,17 @@ HeartPickup::HeartPickup(glm::vec3 p) : home(p) {
   node->setPosition(p);
 }
 
-void HeartPickup::update(float dt, Game& game) {
+void HeartPickup::update(float dt, ActorServices& game) {
   t += dt;
   node->setPosition(home + glm::vec3(0.0f, 0.12f * std::sin(2.5f * t), 0.0f));
   node->setEulerY(2.0f * t);
-  Player& player = *game.player;
+  Player& player = game.hero();
   // Measured from home, not from the bobbing heart.
   if (player.hearts < 3 && glm::distance(player.pos + glm::vec3(0.0f, 0.42f, 0.0f), home) < 1.0f) {
     dead = true;
     player.hearts += 1;
     game.sound(Sfx::heart, 1.0f);
     game.say("corazon.bien", VoicePrio::chatter, 20.0f);
-    game.bits->sparkle(home, 0xFF3D5A);
+    game.particles().sparkle(home, 0xFF3D5A);
   }
 }

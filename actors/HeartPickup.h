@@ -9,7 +9,7 @@
 class HeartPickup : public Actor {
 public:
   explicit HeartPickup(glm::vec3 p);
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   float t = 0.0f;
   glm::vec3 home;

@@ -13,7 +13,7 @@
 class Hint : public Actor {
 public:
   Hint(glm::vec3 pos, float r, std::string text, std::optional<std::string> voice, std::optional<Cue> cue);
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 pos;
   float r;

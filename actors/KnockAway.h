@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-class Game;
+class ActorServices;
 
 struct Knock {
   float speed;        // along the ground
@@ -16,4 +16,4 @@ struct Knock {
 };
 
 // The foe's velocity as it leaves pos.
-glm::vec3 knockAway(Game& game, glm::vec3 pos, glm::vec3 from, std::uint32_t color, Knock knock);
+glm::vec3 knockAway(ActorServices& game, glm::vec3 pos, glm::vec3 from, std::uint32_t color, Knock knock);

@@ -4,8 +4,8 @@
 
 #include "actors/PlatformBlock.h"
 #include "core/Clay.h"
-#include "engine/scene/Primitives.h"
 #include "core/Math.h"
+#include "engine/scene/Primitives.h"
 
 Mover::Mover(glm::vec3 a, glm::vec3 b, glm::vec3 size, float period, std::uint32_t color,
              std::optional<std::uint32_t> top, float phase)
@@ -28,4 +28,4 @@ void Mover::move(float dt) {
   node->setPosition(a + (b - a) * u);
 }
 
-void Mover::update(float dt, Game&) { move(dt); }
+void Mover::update(float dt, ActorServices&) { move(dt); }

@@ -18,7 +18,7 @@ public:
         float phase);
 
   bool isPlatform() const override { return true; }
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
   void move(float dt);
 
   std::shared_ptr<Collider> collider;

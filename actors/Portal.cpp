@@ -3,16 +3,15 @@
 #include <cmath>
 
 #include "actors/Disc.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Coach.h"
-#include "hud/HUD.h"
+#include "guide/Sfx.h"
 
 namespace {
 
@@ -121,27 +120,27 @@ void Portal::build() {
   }
 }
 
-void Portal::open(Game& game) {
+void Portal::open(ActorServices& game) {
   unlocked = true;
   for (const auto& child : std::vector(node->children())) child->removeFromParent();
   for (const auto& child : std::vector(swirl->children())) child->removeFromParent();
   build();
   game.sound(Sfx::powerup, 1.0f);
-  game.bits->confetti(pos + glm::vec3(0.0f, 2.5f, 0.0f));
-  game.hud->popMessage("¡Se abrió el portal!", color);
+  game.particles().confetti(pos + glm::vec3(0.0f, 2.5f, 0.0f));
+  game.popMessage("¡Se abrió el portal!", color);
 }
 
-void Portal::update(float dt, Game& game) {
+void Portal::update(float dt, ActorServices& game) {
   t += dt;
   swirl->setEulerAngles({0.0f, 0.0f, -1.6f * t});
-  const int rescued = static_cast<int>(game.save.rescued.size());
+  const int rescued = game.rescuedCount();
   if (!unlocked && required >= 1 && !lockedHint && rescued >= required) open(game);
 
-  Player& player = *game.player;
+  Player& player = game.hero();
   const glm::vec3 d = player.pos - pos;
   const float h = math::horizontalLength(d);
   if (h < 6.0f * size && std::abs(d.y) < 3.0f) {
-    game.coach().portalNear(*this);
+    game.portalNear(*this);
     if (unlocked)
       game.requestHint(title + "\nCaminá dentro del portal para entrar");
     else if (lockedHint)

@@ -20,9 +20,9 @@ public:
          bool completed, float yaw, float scale, std::optional<std::string> lockText,
          std::optional<std::string> lockedHint, std::optional<std::string> progress);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
   // Unlocks and rebuilds, with sound, confetti and a message.
-  void open(Game& game);
+  void open(ActorServices& game);
 
   WorldID target;
   int required;

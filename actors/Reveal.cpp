@@ -7,12 +7,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/ModelParts.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Game.h"
 #include "core/Geo.h"
 #include "core/Math.h"
+#include "guide/Sfx.h"
 
 void Reveal::addBlock(glm::vec3 p, glm::vec3 size, std::uint32_t color, std::uint32_t top) {
   auto block = eng::Node::make();
@@ -41,7 +42,7 @@ void Reveal::show() {
   t = 0.0f;
 }
 
-void Reveal::update(float dt, Game& game) {
+void Reveal::update(float dt, ActorServices& game) {
   if (!shown) return;
   t += dt;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -52,7 +53,7 @@ void Reveal::update(float dt, Game& game) {
     if (k > 0.0f && !collider->enabled) {
       collider->enabled = true;
       game.sound(Sfx::pop, 0.6f);
-      game.bits->sparkle(block->worldPosition(), 0xFFF1A8);
+      game.particles().sparkle(block->worldPosition(), 0xFFF1A8);
     }
     block->opacity = 0.18f + 0.82f * p;
     block->setScale(0.7f + 0.3f * p + 0.12f * std::sin(math::pi * p));

@@ -23,7 +23,7 @@ public:
   // Starts the sequence once; a second call does nothing.
   void show();
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   std::vector<std::pair<std::shared_ptr<Collider>, std::shared_ptr<eng::Node>>> blocks;
   bool shown = false;

@@ -13,4 +13,4 @@ Rotator::Rotator(glm::vec3 p, glm::vec3 size, float speed, std::uint32_t color, 
   node->addChild(hub);
 }
 
-void Rotator::update(float dt, Game&) { node->setEulerY(node->eulerAngles().y + speed * dt); }
+void Rotator::update(float dt, ActorServices&) { node->setEulerY(node->eulerAngles().y + speed * dt); }

@@ -17,7 +17,7 @@ public:
   Rotator(glm::vec3 p, glm::vec3 size, float speed, std::uint32_t color, std::optional<std::uint32_t> top);
 
   bool isPlatform() const override { return true; }
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   std::shared_ptr<Collider> collider;
   float speed;

@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "actors/KnockAway.h"
+#include "core/ActorServices.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Player.h"
 #include "engine/scene/Primitives.h"
 
@@ -56,7 +56,7 @@ Spiky::Spiky(glm::vec3 a, glm::vec3 b, std::uint32_t c, std::uint32_t spikes, fl
   node->setPosition(a);
 }
 
-void Spiky::update(float dt, Game& game) {
+void Spiky::update(float dt, ActorServices& game) {
   if (state == State::rolling) {
     roll(dt, game);
     return;
@@ -68,7 +68,7 @@ void Spiky::update(float dt, Game& game) {
   if (timer > 1.2f) dead = true;
 }
 
-void Spiky::roll(float dt, Game& game) {
+void Spiky::roll(float dt, ActorServices& game) {
   pos = patrol.step(dt);
   node->setPosition(pos);
   const glm::vec3 w = patrol.dir * (patrol.b - patrol.a) + glm::vec3(0.0f, 0.0f, 0.0001f);
@@ -77,19 +77,19 @@ void Spiky::roll(float dt, Game& game) {
 
   switch (game.touchEnemy(pos, 0.65f, 1.1f, false)) {
     case EnemyContact::none: break;
-    case EnemyContact::spin: defeat(game, game.player->pos); break;
+    case EnemyContact::spin: defeat(game, game.hero().pos); break;
     case EnemyContact::stomp:
     case EnemyContact::hurt: game.hurtPlayer(pos + glm::vec3(0.0f, 0.5f, 0.0f)); break;
   }
 }
 
-bool Spiky::struck(Blow blow, glm::vec3 from, Game& game) {
+bool Spiky::struck(Blow blow, glm::vec3 from, ActorServices& game) {
   if (state != State::rolling) return false;
   if (blow != Blow::water) defeat(game, from);
   return true;
 }
 
-void Spiky::defeat(Game& game, glm::vec3 from) {
+void Spiky::defeat(ActorServices& game, glm::vec3 from) {
   state = State::defeated;
   timer = 0.0f;
   kv = knockAway(game, pos, from, color, {.speed = 10.0f, .splatHeight = 0.5f, .coins = 3});

@@ -20,12 +20,12 @@ public:
 
   Spiky(glm::vec3 a, glm::vec3 b, std::uint32_t color, std::uint32_t spikes, float speed);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 aim() const override { return pos + glm::vec3(0.0f, 0.6f, 0.0f); }
   float aimRadius() const override { return 0.7f; }
   bool aimable() const override { return state == State::rolling; }
-  bool struck(Blow blow, glm::vec3 from, Game& game) override;
+  bool struck(Blow blow, glm::vec3 from, ActorServices& game) override;
 
   Patrol patrol;
   std::shared_ptr<eng::Node> ball = eng::Node::make();
@@ -38,6 +38,6 @@ public:
   static constexpr float r = 0.5f;
 
 private:
-  void roll(float dt, Game& game);
-  void defeat(Game& game, glm::vec3 from);
+  void roll(float dt, ActorServices& game);
+  void defeat(ActorServices& game, glm::vec3 from);
 };

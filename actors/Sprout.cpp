@@ -6,14 +6,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/ModelParts.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "engine/scene/Primitives.h"
-#include "hud/HUD.h"
+#include "guide/Sfx.h"
+#include "guide/VoicePrio.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ float smoothstep(float x) {
   return c * c * (3.0f - 2.0f * c);
 }
 
-void askToClimb(Game& game) {
+void askToClimb(ActorServices& game) {
   game.coach();  // the guide exists before its lines are asked for
   game.say("brote.subir", VoicePrio::normal, 90.0f);
 }
@@ -72,20 +73,20 @@ Sprout::Sprout(glm::vec3 pos, float height, std::uint32_t color) : pos(pos), hei
                        glm::vec3(0.0f), glm::vec3(1.0f, 0.4f, 1.0f));
 }
 
-void Sprout::update(float dt, Game& game) {
+void Sprout::update(float dt, ActorServices& game) {
   t += dt;
   if (bloomed) {
     grow(dt, game);
     return;
   }
   top->setEulerY(0.2f * std::sin(1.5f * t));
-  const glm::vec3 e = game.player->pos - pos;
+  const glm::vec3 e = game.hero().pos - pos;
   if (math::horizontalLength(e) < 6.0f && std::abs(e.y) < 3.0f)
     game.needs(Weapon::agua, "hacer crecer el brote", "brote");
 }
 
-void Sprout::grow(float dt, Game& game) {
-  const Player& player = *game.player;
+void Sprout::grow(float dt, ActorServices& game) {
+  const Player& player = game.hero();
   bloom = std::min(bloom + dt / 0.8f, 1.0f);
   const bool riding = player.grounded && player.groundCollider == collider;
   if (riding) {
@@ -110,19 +111,20 @@ void Sprout::grow(float dt, Game& game) {
   top->setEulerY(0.05f * std::sin(0.8f * t));
 
   if (riding && lift < 1.0f && static_cast<long long>(std::floor(10.0f * t)) % 2 == 0)
-    game.bits->burst(pos + glm::vec3(0.0f, h + 0.6f, 0.0f), 0x80ED99, false, 0.0f, 1, 2.0f, 1.0f, 0.08f, 0.4f, 6.0f,
-                     false);
+    game.particles().burst(pos + glm::vec3(0.0f, h + 0.6f, 0.0f), 0x80ED99, false, 0.0f, 1, 2.0f, 1.0f, 0.08f, 0.4f,
+                           6.0f, false);
 }
 
-bool Sprout::struck(Blow blow, glm::vec3, Game& game) {
+bool Sprout::struck(Blow blow, glm::vec3, ActorServices& game) {
   if (blow != Blow::water || bloomed) return false;
   water += 1;
-  game.bits->burst(pos + glm::vec3(0.0f, 1.0f, 0.0f), 0x80ED99, false, 0.0f, 2, 1.0f, 2.0f, 0.06f, 0.4f, 6.0f, false);
+  game.particles().burst(pos + glm::vec3(0.0f, 1.0f, 0.0f), 0x80ED99, false, 0.0f, 2, 1.0f, 2.0f, 0.06f, 0.4f, 6.0f,
+                         false);
   if (water >= 5) {
     bloomed = true;
     collider->enabled = true;
     game.sound(Sfx::rescue, 1.0f);
-    game.hud->popMessage("¡Creció una flor gigante!", 0x80ED99);
+    game.popMessage("¡Creció una flor gigante!", 0x80ED99);
     askToClimb(game);
   }
   return true;

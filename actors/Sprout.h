@@ -18,12 +18,12 @@ public:
   Sprout(glm::vec3 pos, float height, std::uint32_t color);
 
   bool isPlatform() const override { return true; }
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 aim() const override { return pos + glm::vec3(0.0f, 0.7f, 0.0f); }
   float aimRadius() const override { return 1.1f; }
   bool aimable() const override { return false; }
-  bool struck(Blow blow, glm::vec3 from, Game& game) override;
+  bool struck(Blow blow, glm::vec3 from, ActorServices& game) override;
 
   std::shared_ptr<Collider> collider;
   glm::vec3 pos;
@@ -38,5 +38,5 @@ public:
   bool bloomed = false;
 
 private:
-  void grow(float dt, Game& game);
+  void grow(float dt, ActorServices& game);
 };

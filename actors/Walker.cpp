@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "actors/KnockAway.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "guide/Sfx.h"
 
 std::uint32_t Walker::styleColor(Style style) {
   switch (style) {
@@ -30,7 +31,7 @@ Walker::Walker(glm::vec3 a, glm::vec3 b, Style style, float speed)
   node->setPosition(a);
 }
 
-void Walker::update(float dt, Game& game) {
+void Walker::update(float dt, ActorServices& game) {
   switch (state) {
     case State::walking: walk(dt, game); break;
     case State::squashed: {
@@ -53,7 +54,7 @@ void Walker::update(float dt, Game& game) {
   }
 }
 
-void Walker::walk(float dt, Game& game) {
+void Walker::walk(float dt, ActorServices& game) {
   pos = patrol.step(dt);
   phase += 9.0f * dt;
   node->setPosition(pos + glm::vec3(0.0f, std::abs(std::sin(phase)) * 0.08f, 0.0f));
@@ -68,10 +69,9 @@ void Walker::walk(float dt, Game& game) {
     case EnemyContact::stomp: {
       state = State::squashed;
       timer = 0.0f;
-      Player& player = *game.player;
-      player.launch(player.jumpHeld ? 14.0f : 10.5f);
+      game.bouncePlayer();
       game.sound(Sfx::squish, 1.0f);
-      game.bits->splat(pos + glm::vec3(0.0f, 0.3f, 0.0f), color);
+      game.particles().splat(pos + glm::vec3(0.0f, 0.3f, 0.0f), color);
       game.spawnCoins(pos + glm::vec3(0.0f, 0.6f, 0.0f), 1);
       break;
     }
@@ -80,14 +80,14 @@ void Walker::walk(float dt, Game& game) {
   }
 }
 
-bool Walker::struck(Blow, glm::vec3, Game& game) {
+bool Walker::struck(Blow, glm::vec3, ActorServices& game) {
   if (state != State::walking) return false;
   knock(game);
   return true;
 }
 
-void Walker::knock(Game& game) {
+void Walker::knock(ActorServices& game) {
   state = State::knocked;
   timer = 0.0f;
-  kv = knockAway(game, pos, game.player->pos, color, {.speed = 9.0f, .splatHeight = 0.4f, .coins = 2});
+  kv = knockAway(game, pos, game.hero().pos, color, {.speed = 9.0f, .splatHeight = 0.4f, .coins = 2});
 }

@@ -22,12 +22,12 @@ public:
 
   Walker(glm::vec3 a, glm::vec3 b, Style style, float speed);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   glm::vec3 aim() const override { return pos + glm::vec3(0.0f, 0.45f, 0.0f); }
   float aimRadius() const override { return 0.6f; }
   bool aimable() const override { return state == State::walking; }
-  bool struck(Blow blow, glm::vec3 from, Game& game) override;
+  bool struck(Blow blow, glm::vec3 from, ActorServices& game) override;
 
   Patrol patrol;
   State state = State::walking;
@@ -41,6 +41,6 @@ public:
   static constexpr float height = 0.9f;
 
 private:
-  void walk(float dt, Game& game);
-  void knock(Game& game);
+  void walk(float dt, ActorServices& game);
+  void knock(ActorServices& game);
 };

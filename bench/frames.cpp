@@ -62,7 +62,7 @@ void frames(benchmark::State& state) {
   WorldFrames game(world);
   game.game->hud->scene->setPixelScale(app.pixelScale());
   game.game->hud->scene->setSize(app.viewSize());
-  SceneLook::applySwitches(switches, *game.game->cam->camera, *game.game->sun->light);
+  SceneLook::applySwitches(switches, *game.game->cam->camera, *game.game->sun().light);
   if (!effects) withoutClay(*game.game->scene->root);
   game.advance(2.0);
   game.running = true;

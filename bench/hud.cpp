@@ -52,21 +52,20 @@ void BM_HudFullRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_HudFullRebuild)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-HUD::ControlScreen controlScreen(float battery) {
-  return HUD::ControlScreen{PadInfo{"DualSense", PadLink::cable, battery, false, VoiceStyle::ps},
-                            {"Probar vibración", "Vibración: sí", "Luz del joystick: sí"},
-                            0,
-                            false};
-}
+PadInfo dualSense(float battery) { return PadInfo{"DualSense", PadLink::cable, battery, false, VoiceStyle::ps}; }
 
-// A frame of the hint, cue, pause and controller setters with the live picture fed, nothing changed
-// (a tap cue: the hold ring redraws its arc every frame by design).
+// A frame of the hint and cue setters, the device's family told and the controller screen fed the
+// live picture, nothing changed (a tap cue: the hold ring redraws its arc every frame by design).
+// The pause menu is up; it is told nothing while nothing changes.
 void BM_ScreensFrameUnchanged(benchmark::State& state) {
   HUD hud;
   const std::optional<std::string> hint = "Saltá con ✕ para agarrar las monedas";
   const std::optional<Cue> cue = Cue{std::string("🥞"), Cue::Button::jump, false};
-  const std::optional<std::vector<std::string>> items = std::vector<std::string>{"Seguir", "Control", "Salir"};
-  const std::optional<HUD::ControlScreen> screen = controlScreen(0.5f);
+  hud.pause.show({"Seguir", "Control", "Salir"});
+  hud.pause.select(1);
+  hud.pause.setHelp("Elegí con ✕");
+  hud.control.show({"Probar vibración", "Vibración: sí", "Luz del joystick: sí"});
+  const std::optional<PadInfo> info = dualSense(0.5f);
   LivePad pad;
   pad.state.present.fill(true);
   pad.state.down[0] = true;
@@ -74,8 +73,8 @@ void BM_ScreensFrameUnchanged(benchmark::State& state) {
   auto frame = [&] {
     hud.setHint(hint, 1.0f / 60.0f);
     hud.setCue(cue, VoiceStyle::ps, 1.0f / 60.0f);
-    hud.showPause(items, 1, "Elegí con ✕");
-    hud.showControl(screen, live);
+    hud.setStyle(VoiceStyle::ps);
+    hud.control.follow(info, live);
     hud.scene->update(1.0 / 60.0);
     benchmark::DoNotOptimize(hud.scene->drawList().quads.data());
   };
@@ -87,9 +86,10 @@ BENCHMARK(BM_ScreensFrameUnchanged)->Unit(benchmark::kMicrosecond);
 // The controller screen built again (a new battery percent) and rasterised.
 void BM_ControlScreenRebuild(benchmark::State& state) {
   HUD hud;
+  hud.control.show({"Probar vibración", "Vibración: sí", "Luz del joystick: sí"});
   int n = 0;
   for (auto _ : state) {
-    hud.showControl(controlScreen(static_cast<float>(n++ % 100) / 100.0f), std::nullopt);
+    hud.control.follow(dualSense(static_cast<float>(n++ % 100) / 100.0f), std::nullopt);
     benchmark::DoNotOptimize(hud.scene->drawList().quads.data());
   }
 }

@@ -109,7 +109,7 @@ void view(benchmark::State& state, const Place& place) {
   View v(place);
   v.run.game.hud->scene->setPixelScale(app.pixelScale());
   v.run.game.hud->scene->setSize(app.viewSize());
-  SceneLook::applySwitches(switches, *v.run.game.cam->camera, *v.run.game.sun->light);
+  SceneLook::applySwitches(switches, *v.run.game.cam->camera, *v.run.game.sun().light);
   v.run.frames(place.settle);
   // Uploads, shader compilation and the shadows' first frames.
   for (int i = 0; i < 30; ++i) app.step(v);

@@ -17,7 +17,7 @@ public:
   glm::vec3 aim() const override { return at; }
   float aimRadius() const override { return 0.5f; }
   bool aimable() const override { return true; }
-  bool struck(Blow, glm::vec3, Game&) override { return false; }
+  bool struck(Blow, glm::vec3, ActorServices&) override { return false; }
   glm::vec3 at;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Every live object of a level: one scene node, a flag that says it is finished, and a step
 // that receives the game. The gameplay step updates platforms before the player moves and the
-// rest after; actors reach the game only through the Game they are handed.
+// rest after; actors reach the game only through the services they are handed (ActorServices.h).
 
 #include <memory>
 
@@ -9,7 +9,7 @@
 
 #include "engine/scene/Node.h"
 
-class Game;
+class ActorServices;
 
 class Actor : public std::enable_shared_from_this<Actor> {
 public:
@@ -20,7 +20,7 @@ public:
 
   // Platforms move before the player, so it rides them in the same step.
   virtual bool isPlatform() const { return false; }
-  virtual void update(float dt, Game& game) {
+  virtual void update(float dt, ActorServices& game) {
     (void)dt;
     (void)game;
   }
@@ -40,7 +40,7 @@ public:
   virtual float aimRadius() const = 0;
   virtual bool aimable() const = 0;
   // True when the blow is used up (a pellet or drop stops at the first target that takes it).
-  virtual bool struck(Blow blow, glm::vec3 from, Game& game) = 0;
+  virtual bool struck(Blow blow, glm::vec3 from, ActorServices& game) = 0;
 };
 
 // The answer of the foe contact test.

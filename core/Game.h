@@ -3,7 +3,10 @@
 // calls into sub-steps of the state machine, loads and leaves worlds, presents each frame on the
 // HUD, and offers the services actors call. It builds headless: sound, voice, the controllers and
 // the system's random source come in as services, and the app hands in how to take a shot and
-// how to quit.
+// how to quit. Its concerns live in files of their own: the start, the gameplay step and the
+// services here; the clock and states in GameClock.cpp, the screens in GameScreens.cpp, travel in
+// GameTravel.cpp, the controllers in GamePads.cpp, each frame's presentation in GamePresent.cpp,
+// the weapons' services in GameWeapons.cpp and the small ones in GameActorServices.cpp.
 
 #include <functional>
 #include <memory>
@@ -13,7 +16,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Actor.h"
+#include "core/ActorServices.h"
 #include "core/LaunchOptions.h"
 #include "core/Save.h"
 #include "core/Services.h"
@@ -43,14 +46,38 @@ class Input;
 class Level;
 class Player;
 
-class Game {
+class Game : public ActorServices {
 public:
   enum class State { title, playing, paused, transition, celebrate, creator, story, control };
 
-  // The flashlight's origin and unit direction of this step.
-  struct Beam {
-    glm::vec3 o;
-    glm::vec3 d;
+  // The frame clock: the renderer's time and the game's own.
+  struct Clock {
+    double time = 0.0;              // the game's seconds, the frames' clamped intervals summed
+    double last = 0.0;              // the renderer's time at the last frame; 0 before the first
+    double interval = 0.0;          // renderer's time since the last frame, unclamped
+    std::optional<double> counted;  // the frame switch's: the time every frame counts as
+  };
+
+  // The way to another world: the fade out, the load at its darkest, the fade in; and the
+  // dance that leads there when a world is completed.
+  struct Travel {
+    std::optional<WorldID> pending;   // loaded when the fade is dark
+    float t = 0.0f;                   // seconds into the fade
+    std::optional<WorldID> cameFrom;  // for the guide's word on arrival
+    bool cameFinished = false;        // arriving from a completed world
+    float celebrateT = 0.0f;          // seconds into the completed world's dance
+  };
+
+  // What the hint box is asked for this frame; asked again every frame it should stay.
+  struct HintRequest {
+    std::optional<std::string> text;
+    std::optional<Cue> cue;
+  };
+
+  // A weapon just given: its tip shows for a while.
+  struct WeaponTip {
+    std::optional<Weapon> weapon;
+    float t = 0.0f;  // seconds left
   };
 
   // What the app does for the game between frames.
@@ -65,7 +92,7 @@ public:
   };
 
   explicit Game(Services services = {}, Switches switches = {});
-  ~Game();
+  ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -84,37 +111,50 @@ public:
   void play(float dt, const InputFrame& frame);
 
   // Travel to another world through the fade; a second request while one is pending is ignored.
-  void go(WorldID id);
+  void go(WorldID id) override;
 
   // Controller events, run by the controller service between two frames.
   void padConnected(PadLink link);
   void padDisconnected(bool anyLeft);
 
-  // Services for actors.
-  void collectCoin(Coin& coin, glm::vec3 at);
-  void rescue(const std::string& id, glm::vec3 at);
-  EnemyContact touchEnemy(glm::vec3 at, float radius, float height, bool stompable) const;
-  void spawnCoins(glm::vec3 at, int count);
-  void hurtPlayer(glm::vec3 from);
-  // True when the world was completed now (only while playing).
-  bool completeWorld(glm::vec3 at);
-  void requestHint(const std::string& text, std::optional<Cue> cue = std::nullopt);
+  // Services for actors (ActorServices.h; GameWeapons.cpp has the weapons', GameActorServices.cpp
+  // the small ones).
+  void collectCoin(Coin& coin, glm::vec3 at) override;
+  void rescue(const std::string& id, glm::vec3 at) override;
+  bool completeWorld(glm::vec3 at) override;
+  bool isRescued(const std::string& id) const override;
+  int rescuedCount() const override;
+  void setCheckpoint(glm::vec3 at) override;
+  EnemyContact touchEnemy(glm::vec3 at, float radius, float height, bool stompable) const override;
+  void hurtPlayer(glm::vec3 from) override;
+  void bouncePlayer() override;
+  void spawnCoins(glm::vec3 at, int count) override;
+  void needs(Weapon weapon, const std::string& phrase, const std::string& voice) override;
+  bool inBeam(glm::vec3 p) const override;
+  std::optional<glm::vec3> aimTarget(glm::vec3 from, glm::vec3 dir, float range) const override;
+  void giveWeapon(Weapon weapon) override;
+  void chooseWeapon(Weapon weapon) override;
+  void requestHint(const std::string& text, std::optional<Cue> cue = std::nullopt) override;
   static std::optional<Cue> cueFor(const std::string& text);
-  Coach& coach();
-  Creator& creator();
-
-  // Weapon services (GameWeapons.cpp).
-  // The hint of a foe or gate that calls for the weapon, and the guide's advice; phrase says what it is for.
-  void needs(Weapon weapon, const std::string& phrase, const std::string& voice);
-  bool inBeam(glm::vec3 p) const;
-  // The aim point of the best aimable target in range and ahead, or none.
-  std::optional<glm::vec3> aimTarget(glm::vec3 from, glm::vec3 dir, float range) const;
-  // Owns (in canonical order), selects and saves the weapon, and shows its tip.
-  void giveWeapon(Weapon weapon);
-
-  void sound(Sfx effect, float volume) { services.sound->play(effect, volume); }
-  // Asks the voice for a line; with "--log" a line it takes is traced.
-  bool say(const std::string& id, VoicePrio prio, float cooldown);
+  void popMessage(const std::string& text, std::uint32_t color) override;
+  void showChallengeTime(std::optional<float> seconds) override;
+  void shakeCamera(float seconds) override;
+  void sound(Sfx effect, float volume) override { services.sound->play(effect, volume); }
+  // With "--log" a line the voice takes is traced.
+  bool say(const std::string& id, VoicePrio prio, float cooldown) override;
+  void stopVoice() override;
+  void friendNear(const std::string& id) override;
+  void portalNear(const Portal& portal) override;
+  Coach& coach() override;
+  Creator& creator() override;
+  void spawn(std::shared_ptr<Actor> actor) override;
+  const std::vector<std::shared_ptr<Actor>>& levelActors() const override;
+  void addToLevel(std::shared_ptr<eng::Node> node) override;
+  float killHeight() const override;
+  Player& hero() override;
+  const CollisionWorld& collisions() const override;
+  Bits& particles() override;
+  RandomSource& random() override;
 
   // The save file as it stands now; the termination save writes this.
   bool writeSave() const;
@@ -122,10 +162,12 @@ public:
   // The labels of the pause menu's lines for the current world, and of the controller screen's.
   std::vector<std::string> pauseItems() const;
   std::vector<std::string> controlItems() const;
-  static const std::string& pauseHelp(VoiceStyle style);
+
+  const LaunchOptions& options() const { return opts; }
+  const Switches& switches() const { return switches_; }
+  eng::Node& sun() const { return *sun_; }
 
   Services services;
-  Switches switches;
   Host host;
   std::shared_ptr<eng::Scene> scene;
   std::shared_ptr<Input> input;
@@ -136,50 +178,46 @@ public:
   std::shared_ptr<Bits> bits;
   SaveData save;
   std::shared_ptr<Level> level;
-  LaunchOptions opts;
   State state = State::title;
+  Clock clock;
+  Travel travel;
   glm::vec3 checkpoint{0.0f};
-  double lastTime = 0.0;
-  double frameInterval = 0.0;          // renderer's time since the last frame, unclamped
-  std::optional<double> countedFrame;  // the frame switch's: the time every frame counts as
-  double clock = 0.0;
-  std::optional<WorldID> pending;
-  float transT = 0.0f;
-  int pauseIndex = 0;
-  float celebrateT = 0.0f;
   float respawnT = 0.0f;
-  bool refillHearts = false;
-  std::optional<std::string> hint;
-  std::optional<Cue> hintCue;
-  std::optional<WorldID> cameFrom;
-  bool cameFinished = false;
-  int controlIndex = 0;
-  bool controlBluetooth = false;
-  float batteryT = 20.0f;
-  std::optional<VoiceStyle> titleStyle;
+  HintRequest hint;
+  WeaponTip weaponTip;
   std::optional<float> challengeTime;
   std::vector<std::shared_ptr<Actor>> spawned;
-  std::shared_ptr<eng::Node> sun;
-  std::size_t shotIndex = 0;
-  float logT = 0.0f;
-  int fpsFrames = 0;
-  double fpsTime = 0.0;
-  float titleT = 0.0f;
-  std::optional<Beam> beam;
-  std::optional<Weapon> weaponTip;
-  float weaponTipT = 0.0f;
 
 private:
+  // Which menu is up over play: it follows the state.
+  enum class Menu { none, pause, control };
+  // What the log prints once a second and every 0.05 s.
+  struct FrameLog {
+    float t = 0.0f;
+    int frames = 0;
+    double time = 0.0;
+  };
+
   void setupScene();
   void setupPads();
   void tick(float dt, const InputFrame& frame);
+  void titleTick(float dt, const InputFrame& frame);
+  void transitionTick(float dt);
+  void celebrateTick(float dt);
+  void creatorTick(float dt, const InputFrame& frame);
+  void storyTick(float dt, const InputFrame& frame);
   // Opens and closes the About panel; true when it takes this frame's input.
   bool aboutTakes(const InputFrame& frame);
   // The pause menu's lines for the current world, in the order shown.
   std::vector<PauseLine> pauseLines() const;
+  void pause();
   void pausedTick(const InputFrame& frame);
   std::string controlLabel(ControlLine line) const;
   void controlTick(const InputFrame& frame);
+  void controlChose(ControlLine line);
+  void leaveControl();
+  // Shows the menu the state calls for, when it is not up already.
+  void showMenu();
   void afterIntro();
   void load(WorldID id, std::optional<WorldID> arrivingFrom);
   void apply(const Theme& theme);
@@ -188,6 +226,11 @@ private:
   void openCreator(bool firstTime);
   void closeCreator();
   void frame(float dt);
+  void followGuide(float dt, VoiceStyle style);
+  void showCounters(VoiceStyle style);
+  void showHint(float dt, VoiceStyle style);
+  void showLayers(VoiceStyle style);
+  void logFrame(float dt);
   void takeShots();
   void checkBattery(float dt);
   void settleColliders();
@@ -199,6 +242,14 @@ private:
   std::uint32_t dollColor(DollLook::Part part) const;
   std::string friendsText() const;
 
+  Switches switches_;
+  LaunchOptions opts;
+  std::shared_ptr<eng::Node> sun_;
+  bool refillHearts = false;
+  Menu menu = Menu::none;
+  float batteryT = 20.0f;
+  std::size_t shotIndex = 0;
+  FrameLog log;
   bool padsWired = false;
   std::unique_ptr<Coach> coach_;
   std::unique_ptr<Creator> creator_;

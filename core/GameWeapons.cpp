@@ -10,6 +10,7 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Targets.h"
+#include "doll/Doll.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "worlds/Level.h"
@@ -27,7 +28,7 @@ void Game::needs(Weapon w, const std::string& phrase, const std::string& voice) 
   } else if (gear.current != w) {
     requestHint("Para " + phrase + " usá " + name + ".\nCambiá de arma con {switch}",
                 Cue{symbol, Cue::Button::switchWeapon, false});
-  } else if (weaponTipT <= 0.0f) {
+  } else if (weaponTip.t <= 0.0f) {
     // While the weapon's own tip shows, it says more than this.
     requestHint(name + ": usalo con {weapon}", Cue{symbol, Cue::Button::weapon, false});
   }
@@ -35,6 +36,7 @@ void Game::needs(Weapon w, const std::string& phrase, const std::string& voice) 
 }
 
 bool Game::inBeam(glm::vec3 p) const {
+  const auto& beam = player->gear.beam;
   if (!beam) return false;
   const glm::vec3 v = p - beam->o;
   const float L = glm::length(v);
@@ -81,7 +83,11 @@ void Game::giveWeapon(Weapon w) {
   writeSave();
   sound(Sfx::powerup, 1.0f);
   hud->popMessage("¡Conseguiste: " + std::string(label(w)) + "!", color(w));
-  weaponTip = w;
-  weaponTipT = 7.0f;
+  weaponTip = {w, 7.0f};
   coach().weapon(w);
+}
+
+void Game::chooseWeapon(Weapon w) {
+  save.weapon = w;
+  weaponTip.t = 0.0f;
 }

@@ -7,17 +7,18 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/CameraRig.h"
-#include "core/Game.h"
 #include "core/Input.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Projectile.h"
+#include "core/RandomSource.h"
 #include "core/Targets.h"
+#include "doll/Doll.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Primitives.h"
-#include "worlds/Level.h"
+#include "guide/Sfx.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ glm::vec3 ahead(const Player& player, float reach, float height) {
 }
 
 // Every live target within margin of its aim radius around c gets the hammer.
-void hammerAround(glm::vec3 c, float margin, Player& player, Game& game) {
-  forEachTarget(game.level->actors, [&](Target& target) {
+void hammerAround(glm::vec3 c, float margin, Player& player, ActorServices& game) {
+  forEachTarget(game.levelActors(), [&](Target& target) {
     const glm::vec3 d = target.aim() - c;
     const float r = target.aimRadius() + margin;
     if (glm::dot(d, d) <= r * r) target.struck(Blow::hammer, player.pos, game);
@@ -76,7 +77,7 @@ Gear::Gear() {
   beamNode->hidden = true;
 }
 
-void Gear::update(float dt, const InputFrame& frame, Player& player, Game& game) {
+void Gear::update(float dt, const InputFrame& frame, Player& player, ActorServices& game) {
   cooldown -= dt;
   aimT -= dt;
   if (!player.frozen) switching(frame, player, game);
@@ -86,7 +87,7 @@ void Gear::update(float dt, const InputFrame& frame, Player& player, Game& game)
     if (!hitDone && swing < hitAt) {
       hitDone = true;
       hammerAround(ahead(player, 1.25f, 0.5f), 1.35f, player, game);
-      game.bits->dust(ahead(player, 1.3f, 0.0f), 8);
+      game.particles().dust(ahead(player, 1.3f, 0.0f), 8);
       game.sound(Sfx::smash, 0.8f);
     }
   }
@@ -104,7 +105,7 @@ void Gear::update(float dt, const InputFrame& frame, Player& player, Game& game)
   shine(player, game);
 }
 
-void Gear::switching(const InputFrame& frame, Player& player, Game& game) {
+void Gear::switching(const InputFrame& frame, Player& player, ActorServices& game) {
   const int count = static_cast<int>(owned.size());
   if (frame.switchWeapon != 0 && count >= 2) {
     const auto at = std::find(owned.begin(), owned.end(), current);
@@ -120,15 +121,14 @@ void Gear::switching(const InputFrame& frame, Player& player, Game& game) {
   }
 }
 
-void Gear::select(Weapon w, Player& player, Game& game) {
+void Gear::select(Weapon w, Player& player, ActorServices& game) {
   current = w;
   player.doll->hold(w);
-  game.save.weapon = w;
-  game.weaponTipT = 0.0f;
+  game.chooseWeapon(w);
   game.sound(Sfx::blip, 1.0f);
 }
 
-void Gear::fire(Player& player, Game& game) {
+void Gear::fire(Player& player, ActorServices& game) {
   switch (current) {
     case Weapon::giro: player.requestSpin = true; break;
     case Weapon::martillo:
@@ -155,30 +155,30 @@ void Gear::fire(Player& player, Game& game) {
   }
 }
 
-void Gear::shine(Player& player, Game& game) {
+void Gear::shine(Player& player, ActorServices& game) {
   if (beamOn) {
     const glm::vec3 o = ahead(player, 0.55f, 0.87f);
     const glm::vec3 d = glm::normalize(glm::vec3(std::sin(player.yaw), -0.05f, std::cos(player.yaw)));
-    game.beam = Game::Beam{o, d};
+    beam = Beam{o, d};
     beamNode->setPosition(o);
     beamNode->setOrientation(glm::quat(glm::vec3(0.0f, -1.0f, 0.0f), d));
     if (beamNode->hidden) game.sound(Sfx::blip, 0.6f);
   } else {
-    game.beam.reset();
+    beam.reset();
   }
   beamNode->hidden = !beamOn;
 }
 
-void Gear::landed(Player& player, Game& game) {
+void Gear::landed(Player& player, ActorServices& game) {
   if (!slamming) return;
   slamming = false;
   hammerAround(player.pos + glm::vec3(0.0f, 0.4f, 0.0f), 2.6f, player, game);
   for (int i = 0; i < 10; ++i) {
     const float a = 2.0f * math::pi * static_cast<float>(i) / 10.0f;
-    game.bits->dust(player.pos + glm::vec3(1.2f * std::cos(a), 0.0f, 1.2f * std::sin(a)), 2);
+    game.particles().dust(player.pos + glm::vec3(1.2f * std::cos(a), 0.0f, 1.2f * std::sin(a)), 2);
   }
   game.sound(Sfx::smash, 1.0f);
-  game.cam->shakeT = std::max(game.cam->shakeT, 0.35f);
+  game.shakeCamera(0.35f);
 }
 
 std::optional<float> Gear::armPitch() const {
@@ -191,7 +191,7 @@ std::optional<float> Gear::armPitch() const {
   return std::nullopt;
 }
 
-void Gear::shoot(Player& player, Game& game) {
+void Gear::shoot(Player& player, ActorServices& game) {
   const glm::vec3 o = ahead(player, 0.6f, 0.82f);
   const float sy = std::sin(player.yaw), cy = std::cos(player.yaw);
   glm::vec3 d;
@@ -205,17 +205,17 @@ void Gear::shoot(Player& player, Game& game) {
     d = glm::normalize(glm::vec3(sy, 0.05f, cy));
   }
   static constexpr std::array<std::uint32_t, 5> colors{0xFF7A2F, 0xFFD23F, 0xF72585, 0x80ED99, 0x4CC9F0};
-  const float pick = game.services.random->uniform(0.0f, static_cast<float>(colors.size()));
+  const float pick = game.random().uniform(0.0f, static_cast<float>(colors.size()));
   const std::size_t c = std::min(static_cast<std::size_t>(pick), colors.size() - 1);
-  game.spawned.push_back(std::make_shared<Projectile>(Projectile::Kind::clay, o, 24.0f * d, colors[c]));
+  game.spawn(std::make_shared<Projectile>(Projectile::Kind::clay, o, 24.0f * d, colors[c]));
   aimT = 0.35f;
   game.sound(Sfx::shoot, 1.0f);
 }
 
-void Gear::spray(Player& player, Game& game) {
+void Gear::spray(Player& player, ActorServices& game) {
   const glm::vec3 o = ahead(player, 0.6f, 0.77f);
   const float sy = std::sin(player.yaw), cy = std::cos(player.yaw);
-  RandomSource& random = *game.services.random;
+  RandomSource& random = game.random();
   for (int i = 0; i < 4; ++i) {
     const float r1 = random.uniform(-0.13f, 0.13f);
     const float r2 = random.uniform(-0.03f, 0.10f);
@@ -224,7 +224,7 @@ void Gear::spray(Player& player, Game& game) {
     const glm::vec3 d = glm::normalize(glm::vec3(sy + r1, 0.18f + r2, cy + r3));
     // The drops inherit half of the player's horizontal motion.
     const glm::vec3 vel = s * d + glm::vec3(0.5f * player.vel.x, 0.0f, 0.5f * player.vel.z);
-    game.spawned.push_back(std::make_shared<Projectile>(Projectile::Kind::water, o, vel));
+    game.spawn(std::make_shared<Projectile>(Projectile::Kind::water, o, vel));
   }
   aimT = 0.3f;
   game.sound(Sfx::spray, 0.45f);

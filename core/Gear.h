@@ -7,20 +7,22 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "core/Weapon.h"
 #include "engine/scene/Node.h"
 
 struct InputFrame;
 class Player;
-class Game;
+class ActorServices;
 
 class Gear {
 public:
   Gear();
 
-  void update(float dt, const InputFrame& frame, Player& player, Game& game);
+  void update(float dt, const InputFrame& frame, Player& player, ActorServices& game);
   // Every landing ends a slam, striking around the feet.
-  void landed(Player& player, Game& game);
+  void landed(Player& player, ActorServices& game);
   // The arm angle the pose gives the weapon arm while an action lasts; none when the arm is free.
   std::optional<float> armPitch() const;
 
@@ -33,12 +35,18 @@ public:
   float aimT = 0.0f;  // time left of the aiming pose after a shot
   bool beamOn = false;
   std::shared_ptr<eng::Node> beamNode = eng::Node::make();
+  // The flashlight's origin and unit direction of this step; none while it is off.
+  struct Beam {
+    glm::vec3 o;
+    glm::vec3 d;
+  };
+  std::optional<Beam> beam;
 
 private:
-  void select(Weapon w, Player& player, Game& game);
-  void switching(const InputFrame& frame, Player& player, Game& game);
-  void fire(Player& player, Game& game);
-  void shine(Player& player, Game& game);
-  void shoot(Player& player, Game& game);
-  void spray(Player& player, Game& game);
+  void select(Weapon w, Player& player, ActorServices& game);
+  void switching(const InputFrame& frame, Player& player, ActorServices& game);
+  void fire(Player& player, ActorServices& game);
+  void shine(Player& player, ActorServices& game);
+  void shoot(Player& player, ActorServices& game);
+  void spray(Player& player, ActorServices& game);
 };

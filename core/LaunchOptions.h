@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/Math.h"
 #include "core/WorldID.h"
 
 struct LaunchOptions {
@@ -54,8 +55,4 @@ struct LaunchOptions {
   static LaunchOptions parse(int argc, const char* const* argv);
 };
 
-// Degrees to radians with the game's single-precision pi, just below the nearest float to pi.
-constexpr float degreesToRadians(float degrees) {
-  constexpr float pi = 3.1415925f;
-  return degrees * pi / 180.0f;
-}
+constexpr float degreesToRadians(float degrees) { return degrees * math::shortPi / 180.0f; }

@@ -11,6 +11,9 @@
 namespace math {
 
 inline constexpr float pi = std::numbers::pi_v<float>;
+// One float below pi: what the launch options' degrees, the tutorial's turn count and playa's
+// umbrella were made with, kept so that the options and the worlds come out as they did.
+inline constexpr float shortPi = 3.1415925f;
 
 // The fraction of a gap an exponential approach closes in dt at the given rate.
 inline float ease(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }

@@ -13,6 +13,7 @@
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/Math.h"
+#include "doll/Doll.h"
 
 namespace {
 

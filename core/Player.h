@@ -11,13 +11,13 @@
 #include <glm/vec3.hpp>
 
 #include "core/Gear.h"
-#include "doll/Doll.h"
-#include "doll/Look.h"
 #include "engine/scene/Node.h"
 
+struct DollLook;
 struct InputFrame;
 class CameraRig;
 class Collider;
+class Doll;
 class Game;
 
 class Player {

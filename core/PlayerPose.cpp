@@ -12,6 +12,7 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Services.h"
+#include "doll/Doll.h"
 
 void Player::animate(float dt, Game& game) {
   const float t = time;

@@ -2,14 +2,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Game.h"
 #include "core/Player.h"
 #include "core/Targets.h"
 #include "engine/scene/Primitives.h"
-#include "worlds/Level.h"
+#include "guide/Sfx.h"
 
 namespace {
 
@@ -59,14 +59,14 @@ std::shared_ptr<eng::Geometry> Projectile::geo(Kind kind, std::uint32_t color) {
   return g;
 }
 
-void Projectile::update(float dt, Game& game) {
+void Projectile::update(float dt, ActorServices& game) {
   life -= dt;
   v.y -= row(kind).gravity * dt;
   p += v * dt;
   node->setPosition(p);
 
   if (kind == Kind::bomb) {
-    const Player& player = *game.player;
+    const Player& player = game.hero();
     if (!player.hidden && glm::length(p - player.center()) < 0.7f) {
       game.hurtPlayer(p);
       pop(game);
@@ -80,14 +80,14 @@ void Projectile::update(float dt, Game& game) {
     }
   }
 
-  if (life <= 0.0f || touchesSolid(game) || p.y < game.level->killY) pop(game);
+  if (life <= 0.0f || touchesSolid(game) || p.y < game.killHeight()) pop(game);
 }
 
-bool Projectile::strikeTargets(Game& game) {
+bool Projectile::strikeTargets(ActorServices& game) {
   const float reach = row(kind).reach;
   const Blow blow = kind == Kind::water ? Blow::water : Blow::pellet;
   bool usedUp = false;
-  forEachTarget(game.level->actors, [&](Target& target) {
+  forEachTarget(game.levelActors(), [&](Target& target) {
     if (usedUp) return;
     const glm::vec3 d = target.aim() - p;
     const float r = target.aimRadius() + reach;
@@ -96,9 +96,9 @@ bool Projectile::strikeTargets(Game& game) {
   return usedUp;
 }
 
-bool Projectile::touchesSolid(const Game& game) const {
+bool Projectile::touchesSolid(const ActorServices& game) const {
   const float r = row(kind).contact;
-  for (const auto& c : game.world->colliders) {
+  for (const auto& c : game.collisions().colliders) {
     if (!c->enabled) continue;
     // A terrain's bound is infinite, so it always passes.
     const glm::vec3 d = p - c->position();
@@ -109,13 +109,13 @@ bool Projectile::touchesSolid(const Game& game) const {
   return false;
 }
 
-void Projectile::pop(Game& game) {
+void Projectile::pop(ActorServices& game) {
   dead = true;
   switch (kind) {
-    case Kind::clay: game.bits->burst(p, 0xFFC12E, false, 0.0f, 5, 2.0f, 2.0f, 0.07f, 0.4f, 12.0f, false); break;
-    case Kind::water: game.bits->burst(p, 0x8FD3FF, false, 0.5f, 3, 1.5f, 1.5f, 0.06f, 0.3f, 10.0f, false); break;
+    case Kind::clay: game.particles().burst(p, 0xFFC12E, false, 0.0f, 5, 2.0f, 2.0f, 0.07f, 0.4f, 12.0f, false); break;
+    case Kind::water: game.particles().burst(p, 0x8FD3FF, false, 0.5f, 3, 1.5f, 1.5f, 0.06f, 0.3f, 10.0f, false); break;
     case Kind::bomb:
-      game.bits->splat(p, 0x5E3BB5);
+      game.particles().splat(p, 0x5E3BB5);
       game.sound(Sfx::squish, 0.6f);
       break;
   }

@@ -26,7 +26,7 @@ public:
   // Water ignores the colour: drops are always the same blue.
   Projectile(Kind kind, glm::vec3 at, glm::vec3 vel, std::uint32_t color = defaultColor);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   Kind kind;
   glm::vec3 p;
@@ -36,9 +36,9 @@ public:
 
 private:
   static std::shared_ptr<eng::Geometry> geo(Kind kind, std::uint32_t color);
-  bool strikeTargets(Game& game);
-  bool touchesSolid(const Game& game) const;
-  void pop(Game& game);
+  bool strikeTargets(ActorServices& game);
+  bool touchesSolid(const ActorServices& game) const;
+  void pop(ActorServices& game);
 
   // Touched only from the gameplay step; never emptied.
   static std::map<std::string, std::shared_ptr<eng::Geometry>> geos;

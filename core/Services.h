@@ -8,8 +8,10 @@
 #include <random>
 #include <string>
 
+#include "core/RandomSource.h"
 #include "guide/MusicStyle.h"
 #include "guide/Sfx.h"
+#include "guide/VoicePrio.h"
 #include "guide/VoiceStyle.h"
 #include "hud/PadOut.h"
 
@@ -25,8 +27,6 @@ public:
   virtual void playMusic(const MusicStyle&) {}
   virtual void setMuted(bool) {}
 };
-
-enum class VoicePrio { chatter, normal, high, story };
 
 class VoiceOut {
 public:
@@ -61,14 +61,6 @@ public:
 class NoVoice final : public VoiceOut {
 public:
   bool say(const std::string&, VoicePrio, float) override { return false; }
-};
-
-// The system's random source, for cosmetic scatter only; what must repeat uses a seeded RNG.
-class RandomSource {
-public:
-  virtual ~RandomSource() = default;
-  // Uniform in [lo, hi].
-  virtual float uniform(float lo, float hi) = 0;
 };
 
 class SystemRandom final : public RandomSource {

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "core/ActorServices.h"
 #include "core/Arsenal.h"
 #include "core/Bits.h"
 #include "core/Clay.h"
-#include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "doll/Piece.h"
+#include "guide/VoicePrio.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ WeaponPickup::WeaponPickup(glm::vec3 at, Weapon w) : weapon(w), pos(at) {
   }
 }
 
-void WeaponPickup::update(float dt, Game& game) {
+void WeaponPickup::update(float dt, ActorServices& game) {
   t += dt;
   spin->setEulerAngles({0.3f, 1.8f * t, 0.0f});
   const glm::vec3 s = spin->position();
   spin->setPosition({s.x, modelHeight + 0.12f * std::sin(2.4f * t), s.z});
   halo->setEulerAngles({0.0f, -0.8f * t, 0.2f * std::sin(t)});
 
-  const Player& player = *game.player;
+  const Player& player = game.hero();
   const glm::vec3 d = player.pos - pos;
   const float h = math::horizontalLength(d);
   if (h < 6.0f && std::abs(d.y) < 3.0f) {
@@ -57,6 +58,6 @@ void WeaponPickup::update(float dt, Game& game) {
   if (h < 1.6f && std::abs(d.y) < 2.5f && !player.hidden) {
     dead = true;
     game.giveWeapon(weapon);
-    game.bits->confetti(pos + glm::vec3(0.0f, modelHeight, 0.0f));
+    game.particles().confetti(pos + glm::vec3(0.0f, modelHeight, 0.0f));
   }
 }

@@ -14,7 +14,7 @@ class WeaponPickup : public Actor {
 public:
   WeaponPickup(glm::vec3 at, Weapon weapon);
 
-  void update(float dt, Game& game) override;
+  void update(float dt, ActorServices& game) override;
 
   Weapon weapon;
   glm::vec3 pos;                                        // the pedestal's base point

@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
   };
   app.fitOverlay(*game.hud->scene);
   game.start(options);
-  SceneLook::applySwitches(switches.render, *game.cam->camera, *game.sun->light);
+  SceneLook::applySwitches(switches.render, *game.cam->camera, *game.sun().light);
 
   app.setInput(game.input);
   app.onFrame = [&](double time, eng::FrameContent& content) {

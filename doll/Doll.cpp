@@ -2,6 +2,7 @@
 
 #include "core/Arsenal.h"
 #include "core/Clay.h"
+#include "core/Math.h"
 #include "doll/Piece.h"
 
 #include <algorithm>
@@ -210,7 +211,7 @@ void Doll::animateExtras(float dt, float speed, bool air, bool hover) {
     float lean = 0.9f * std::clamp(speed / 7.5f, 0.0f, 1.0f) + (air ? 0.35f : 0.0f);
     float target = lean + 0.12f + 0.06f * (lean + 0.3f) * std::sin(9.0f * t);
     float x = cape->eulerAngles().x;
-    cape->setEulerX(x + (target - x) * (1.0f - std::exp(-8.0f * dt)));
+    cape->setEulerX(x + (target - x) * math::ease(8.0f, dt));
   }
   if (!wings.empty()) {
     const float f = hover ? 26.0f : air ? 14.0f : 2.0f;

@@ -6,6 +6,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Game.h"
+#include "core/Math.h"
 #include "core/Player.h"
 #include "worlds/Level.h"
 
@@ -34,7 +35,7 @@ const StepInfo& info(Coach::Step s) {
 
 }  // namespace
 
-Coach::Coach(Game& game) : rozi(game.switches.roziLight), g(game) {}
+Coach::Coach(Game& game) : rozi(game.switches().roziLight), g(game) {}
 
 std::optional<Coach::Step> Coach::stepFrom(std::int64_t raw) {
   if (raw < 0 || raw > static_cast<std::int64_t>(Step::portal)) return std::nullopt;
@@ -42,7 +43,7 @@ std::optional<Coach::Step> Coach::stepFrom(std::int64_t raw) {
 }
 
 void Coach::log(const std::string& text) const {
-  if (g.opts.log) std::cout << "rozi: " << text << std::endl;
+  if (g.options().log) std::cout << "rozi: " << text << std::endl;
 }
 
 void Coach::guide(const Level::Stop& stop) {
@@ -101,8 +102,8 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
   wasGrounded = player.grounded;
   if (player.hovering) glideT += dt;
 
-  constexpr float pi = 3.1415925f;
   const float yaw = g.cam->yaw;
+  constexpr float pi = math::shortPi;
   float d = std::fmod(yaw - lastYaw + pi, 2.0f * pi);
   if (d < 0.0f) d += 2.0f * pi;
   camTurn += std::abs(d - pi);

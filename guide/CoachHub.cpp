@@ -74,7 +74,7 @@ void Coach::arrived(std::optional<WorldID> from, bool finished) {
 
   if (!g.save.tutorial) {
     if (step) return;
-    const auto asked = g.opts.tutoStep ? stepFrom(*g.opts.tutoStep) : std::nullopt;
+    const auto asked = g.options().tutoStep ? stepFrom(*g.options().tutoStep) : std::nullopt;
     start(asked.value_or(Step::walk));
     return;
   }

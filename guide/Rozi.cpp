@@ -1,7 +1,6 @@
 #include "guide/Rozi.h"
 
 #include <cmath>
-#include <numbers>
 
 #include <glm/geometric.hpp>
 
@@ -9,6 +8,7 @@
 #include "core/CameraRig.h"
 #include "core/Clay.h"
 #include "core/Geo.h"
+#include "core/Math.h"
 #include "core/Player.h"
 #include "engine/draw/Canvas.h"
 #include "engine/scene/Color.h"
@@ -17,8 +17,6 @@
 #include "guide/Smile.h"
 
 namespace {
-
-constexpr float pi = std::numbers::pi_v<float>;
 
 std::shared_ptr<eng::Node> part(std::shared_ptr<eng::Geometry> g, std::shared_ptr<eng::Material> m, glm::vec3 at) {
   g->setMaterial(std::move(m));
@@ -145,7 +143,7 @@ void Rozi::update(float dt, const Player& player, const CameraRig& cam, float ta
     placed = true;
   }
 
-  glm::vec3 step = (goal - pos) * (1.0f - std::exp(-k * dt));
+  glm::vec3 step = (goal - pos) * math::ease(k, dt);
   const float length = glm::length(step);
   if (length > v * dt) step *= v * dt / length;
   const float s = glm::length(step) / std::max(dt, 0.0001f);
@@ -164,10 +162,8 @@ void Rozi::update(float dt, const Player& player, const CameraRig& cam, float ta
 
   if (s > 0.5f && std::hypot(step.x, step.z) > 0.0001f) {
     const float yaw = node->eulerAngles().y;
-    float turn = std::fmod(std::atan2(step.x, step.z) - yaw + pi, 2.0f * pi);
-    if (turn < 0.0f) turn += 2.0f * pi;
-    turn -= pi;
-    node->setEulerY(yaw + turn * (1.0f - std::exp(-6.0f * dt)));
+    const float turn = math::wrapPi(std::atan2(step.x, step.z) - yaw);
+    node->setEulerY(yaw + turn * math::ease(6.0f, dt));
   }
 
   trailT -= dt;

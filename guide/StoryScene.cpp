@@ -11,6 +11,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Game.h"
+#include "core/Math.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
 
@@ -72,9 +73,9 @@ void Coach::updateScene(float dt) {
     }
   } else {
     if (playingAny(saying, {"fin.2", "fin.3", "fin.4", "fin.5", "fin.despues"}))
-      p.z += (-30.0f - p.z) * (1.0f - std::exp(-0.8f * dt));
+      p.z += (-30.0f - p.z) * math::ease(0.8f, dt);
     if (playingAny(saying, {"fin.3", "fin.4", "fin.5", "fin.despues"}))
-      ventarron.happy += (1.0f - ventarron.happy) * (1.0f - std::exp(-1.5f * dt));
+      ventarron.happy += (1.0f - ventarron.happy) * math::ease(1.5f, dt);
     confettiT -= dt;
     if (confettiT <= 0.0f) {
       confettiT = 0.9f;

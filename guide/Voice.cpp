@@ -1,5 +1,6 @@
 #include "guide/Voice.h"
 
+#include "core/Math.h"
 #include "engine/audio/ClipDecoder.h"
 #include "engine/files/RegularFile.h"
 #include "hud/Recursos.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr const char* indexName = "indice.txt";
 
-void ease(float& x, float target, float rate, float dt) { x += (target - x) * (1.0f - std::exp(-rate * dt)); }
+void ease(float& x, float target, float rate, float dt) { x += (target - x) * math::ease(rate, dt); }
 
 }  // namespace
 

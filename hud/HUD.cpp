@@ -1,6 +1,7 @@
 #include "hud/HUD.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Geo.h"
@@ -25,8 +26,6 @@ using Outlines::circle;
 
 namespace {
 
-constexpr std::uint32_t gold = 0xFFC12E;
-constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t heartRed = 0xFF3D5A;
 constexpr std::uint32_t timerBlue = 0x8FD3FF;
 constexpr int heartCount = 3;
@@ -34,16 +33,10 @@ constexpr int heartCount = 3;
 constexpr double noticeSize = 30;
 constexpr double noticeMarginX = 26, noticeMarginY = 12;
 
-std::shared_ptr<SpriteNode> backdrop(OverlayColor color) {
-  auto s = SpriteNode::make(color, {1, 1});
-  s->anchor = {0, 0};
-  return s;
-}
-
 eng::OverlayNode::Ptr weaponDisc(Weapon w, double radius, double alpha, double line, double iconSize) {
   auto disc = inked(circle({0, 0}, radius), OverlayColor(color(w), alpha), line);
   auto glyph = centredLabel();
-  glyph->setText(HUD::styled(std::string(icon(w)), iconSize, OverlayColor(white), 0));
+  glyph->setText(HUD::styled(std::string(icon(w)), iconSize, OverlayColor(HUD::white), 0));
   disc->addChild(glyph);
   return disc;
 }
@@ -58,51 +51,51 @@ HUD::HUD() {
   scene = std::make_shared<HUDScene>(glm::dvec2(1280, 800));
 
   play = OverlayNode::make();
-  coinIcon = inked(circle({0, 0}, 17), OverlayColor(gold), 3.5);
-  coinIcon->addChild(inked(Geo::starPath(5, 9, 4), OverlayColor(0xFFF1A8), 0));
-  starIcon = inked(Geo::starPath(5, 19, 8.5), OverlayColor(gold), 3.5);
-  coinLabel = centredLabel(LabelAlignH::left);
-  friendLabel = centredLabel(LabelAlignH::left);
-  starLabel = centredLabel(LabelAlignH::left);
-  friendIcon = OverlayNode::make();
-  friendIcon->addChild(inked(circle({0, 0}, 17), OverlayColor(0xFF7A2F), 3.5));
+  counters.coinIcon = inked(circle({0, 0}, 17), OverlayColor(gold), 3.5);
+  counters.coinIcon->addChild(inked(Geo::starPath(5, 9, 4), OverlayColor(0xFFF1A8), 0));
+  counters.starIcon = inked(Geo::starPath(5, 19, 8.5), OverlayColor(gold), 3.5);
+  counters.coinLabel = centredLabel(LabelAlignH::left);
+  counters.friendLabel = centredLabel(LabelAlignH::left);
+  counters.starLabel = centredLabel(LabelAlignH::left);
+  counters.friendIcon = OverlayNode::make();
+  counters.friendIcon->addChild(inked(circle({0, 0}, 17), OverlayColor(0xFF7A2F), 3.5));
   for (const double x : {-6.0, 6.0}) {
     auto eye = inked(Outlines::ellipse({0, 0}, 8, 11), OverlayColor(white), 0);
     eye->position = {x, 3};
     auto pupil = inked(circle({0, 0}, 2.6), OverlayColor(ink), 0);
     pupil->position = {0, -1};
     eye->addChild(pupil);
-    friendIcon->addChild(eye);
+    counters.friendIcon->addChild(eye);
   }
-  for (auto& n :
-       std::initializer_list<OverlayNode::Ptr>{coinIcon, starIcon, coinLabel, friendLabel, starLabel, friendIcon})
+  for (auto& n : std::initializer_list<OverlayNode::Ptr>{counters.coinIcon, counters.starIcon, counters.coinLabel,
+                                                         counters.friendLabel, counters.starLabel, counters.friendIcon})
     play->addChild(n);
   for (int i = 0; i < heartCount; ++i) {
-    hearts.push_back(centredLabel());
-    play->addChild(hearts.back());
+    counters.hearts.push_back(centredLabel());
+    play->addChild(counters.hearts.back());
   }
 
-  banner = OverlayNode::make();
-  bannerTitle = centredLabel();
-  bannerSub = centredLabel();
-  bannerSub->position = {0, -46};
-  banner->addChild(bannerTitle);
-  banner->addChild(bannerSub);
-  banner->alpha = 0;
+  banner.node = OverlayNode::make();
+  banner.title = centredLabel();
+  banner.sub = centredLabel();
+  banner.sub->position = {0, -46};
+  banner.node->addChild(banner.title);
+  banner.node->addChild(banner.sub);
+  banner.node->alpha = 0;
 
-  hintNode = OverlayNode::make();
-  hintBox = ShapeNode::make();
-  hintBox->setFill(OverlayColor(ink, 0.86));
-  hintBox->setStroke(OverlayColor(white, 0.25));
-  hintBox->setLineWidth(2);
-  hintLabel = centredLabel();
-  hintLabel->setMaxWidth(760);
-  hintNode->addChild(hintBox);
-  hintNode->addChild(hintLabel);
-  hintNode->alpha = 0;
+  hint.node = OverlayNode::make();
+  hint.box = ShapeNode::make();
+  hint.box->setFill(OverlayColor(ink, 0.86));
+  hint.box->setStroke(OverlayColor(white, 0.25));
+  hint.box->setLineWidth(2);
+  hint.label = centredLabel();
+  hint.label->setMaxWidth(760);
+  hint.node->addChild(hint.box);
+  hint.node->addChild(hint.label);
+  hint.node->alpha = 0;
 
-  cueNode = OverlayNode::make();
-  cueNode->alpha = 0;
+  cue.node = OverlayNode::make();
+  cue.node->alpha = 0;
   message = centredLabel();
   message->alpha = 0;
   notice = LabelNode::make();
@@ -110,41 +103,17 @@ HUD::HUD() {
   // Over every screen and over the travel fade.
   notice->zPosition = 110;
   noticePlate = TextPlate::under(*notice);
-  timerLabel = centredLabel();
+  timer.label = centredLabel();
 
-  title = OverlayNode::make();
-  title->hidden = true;
-  titleBG = backdrop(OverlayColor(0x000000, 0.18));
-  title->addChild(titleBG);
-  buildTitle();
-  pause = OverlayNode::make();
-  pause->hidden = true;
-  pauseBG = backdrop(OverlayColor(0x000000, 0.5));
-  pause->addChild(pauseBG);
-  auto pauseTitle = centredLabel();
-  pauseTitle->name = "ptitle";
-  pauseTitle->setText(styled("PAUSA", 70, OverlayColor(gold), -7));
-  pause->addChild(pauseTitle);
-  pauseHelp = centredLabel();
-  pauseHelp->setMaxWidth(900);
-  pause->addChild(pauseHelp);
-  control = OverlayNode::make();
-  control->hidden = true;
-  control->zPosition = 50;
-  controlBG = backdrop(OverlayColor(0x1B1030, 0.93));
-  control->addChild(controlBG);
-  controlNotice = centredLabel(eng::LabelAlignH::left);
-  controlNotice->alpha = 0;
+  play->addChild(weapons.node);
 
-  weaponBox = OverlayNode::make();
-  play->addChild(weaponBox);
-
-  fade = backdrop(OverlayColor(0x000000));
+  fade = HUDNodes::backdrop(OverlayColor(0x000000));
   fade->alpha = 0;
   fade->zPosition = 100;
 
-  for (auto& n : std::initializer_list<OverlayNode::Ptr>{play, banner, hintNode, cueNode, message, notice, timerLabel,
-                                                         title, pause, control, about.root, fade})
+  for (auto& n :
+       std::initializer_list<OverlayNode::Ptr>{play, banner.node, hint.node, cue.node, message, notice, timer.label,
+                                               title.root, pause.root, control.root, about.root, fade})
     scene->addChild(n);
 
   scene->onResize = [this] { layout(); };
@@ -156,26 +125,27 @@ HUD::~HUD() { scene->onResize = nullptr; }
 void HUD::layout() {
   const glm::dvec2 size = scene->size();
   const double w = size.x, h = size.y;
-  coinIcon->position = {46, h - 44};
-  coinLabel->position = {72, h - 44};
-  friendIcon->position = {46, h - 92};
-  friendLabel->position = {72, h - 92};
-  starIcon->position = {46, h - 140};
-  starLabel->position = {72, h - 140};
-  const auto n = static_cast<double>(hearts.size());
-  for (std::size_t i = 0; i < hearts.size(); ++i)
-    hearts[i]->position = {w - 46 - 50 * (n - 1 - static_cast<double>(i)), h - 46};
-  weaponBox->position = {w - 100, 82};
-  banner->position = {w / 2, h - 120};
+  counters.coinIcon->position = {46, h - 44};
+  counters.coinLabel->position = {72, h - 44};
+  counters.friendIcon->position = {46, h - 92};
+  counters.friendLabel->position = {72, h - 92};
+  counters.starIcon->position = {46, h - 140};
+  counters.starLabel->position = {72, h - 140};
+  const auto n = static_cast<double>(counters.hearts.size());
+  for (std::size_t i = 0; i < counters.hearts.size(); ++i)
+    counters.hearts[i]->position = {w - 46 - 50 * (n - 1 - static_cast<double>(i)), h - 46};
+  weapons.node->position = {w - 100, 82};
+  banner.node->position = {w / 2, h - 120};
   placeHint();
   placeCue();
   message->position = {w / 2, 0.64 * h};
   placeNotice();
-  timerLabel->position = {w / 2, h - 52};
-  for (auto& bg : {fade, titleBG, pauseBG, controlBG}) bg->size = size;
+  timer.label->position = {w / 2, h - 52};
+  fade->size = size;
+  title.layout(size);
+  pause.layout(size);
+  control.layout(size);
   about.layout(size);
-  layoutScreens();
-  lastControl.clear();
 }
 
 void HUD::popMessage(const std::string& text, std::uint32_t color) {
@@ -234,15 +204,15 @@ void HUD::nextNotice() {
                                        OverlayAction::custom(0, [this](OverlayNode& node, double) { atEnd(node); })}));
 }
 
-void HUD::showWorkshop(bool shown) {
-  workshopShown = shown;
+void HUD::noticesBesideWorkshop(bool shown) {
+  besideWorkshop = shown;
   if (spotNow() != noticeSpot) placeNotice();
 }
 
 HUD::NoticeSpot HUD::spotNow() const {
-  if (workshopShown) return NoticeSpot::workshop;
-  if (!control->hidden && !about.shown()) return NoticeSpot::control;
-  const bool screen = !title->hidden || !pause->hidden || about.shown();
+  if (besideWorkshop) return NoticeSpot::workshop;
+  if (control.shown() && !about.shown()) return NoticeSpot::control;
+  const bool screen = title.shown() || pause.shown() || about.shown();
   return screen ? NoticeSpot::top : NoticeSpot::play;
 }
 
@@ -280,37 +250,37 @@ void HUD::placeNotice() {
 }
 
 void HUD::hideBanner() {
-  if (banner->alpha == 0 && !banner->hasActions()) return;
-  banner->removeAllActions();
-  banner->alpha = 0;
+  if (banner.node->alpha == 0 && !banner.node->hasActions()) return;
+  banner.node->removeAllActions();
+  banner.node->alpha = 0;
 }
 
 void HUD::showBanner(const std::string& titleText, const std::string& subtitle) {
-  bannerTitle->setText(styled(titleText, 58, OverlayColor(gold), -7));
-  bannerSub->setText(styled(subtitle, 28, OverlayColor(white), -6));
-  banner->removeAllActions();
-  banner->alpha = 0;
-  banner->run(
+  banner.title->setText(styled(titleText, 58, OverlayColor(gold), -7));
+  banner.sub->setText(styled(subtitle, 28, OverlayColor(white), -6));
+  banner.node->removeAllActions();
+  banner.node->alpha = 0;
+  banner.node->run(
       OverlayAction::sequence({OverlayAction::fadeIn(0.4), OverlayAction::wait(2.8), OverlayAction::fadeOut(0.6)}));
 }
 
 void HUD::setStats(std::int64_t coins, const std::string& friends, int heartsLeft) {
   if (coins != lastCoins) {
     lastCoins = coins;
-    coinLabel->setText(styled(decimal(coins), 38, OverlayColor(white), -6));
-    coinIcon->removeAllActions();
-    coinIcon->setScale(1.25);
-    coinIcon->run(OverlayAction::scaleTo(1, 0.15));
+    counters.coinLabel->setText(styled(decimal(coins), 38, OverlayColor(white), -6));
+    counters.coinIcon->removeAllActions();
+    counters.coinIcon->setScale(1.25);
+    counters.coinIcon->run(OverlayAction::scaleTo(1, 0.15));
   }
   if (friends != lastFriends) {
     lastFriends = friends;
-    friendLabel->setText(styled(friends, 34, OverlayColor(white), -6));
+    counters.friendLabel->setText(styled(friends, 34, OverlayColor(white), -6));
   }
   if (heartsLeft != lastHearts) {
     lastHearts = heartsLeft;
-    for (std::size_t i = 0; i < hearts.size(); ++i) {
+    for (std::size_t i = 0; i < counters.hearts.size(); ++i) {
       const bool full = static_cast<int>(i) < heartsLeft;
-      hearts[i]->setText(styled("♥", 48, full ? OverlayColor(heartRed) : OverlayColor(0x6B6478, 0.6), -6));
+      counters.hearts[i]->setText(styled("♥", 48, full ? OverlayColor(heartRed) : OverlayColor(0x6B6478, 0.6), -6));
     }
   }
 }
@@ -325,39 +295,40 @@ void HUD::setWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyl
   weaponKey_ += rawValue(current);
   weaponKey_ += '|';
   weaponKey_ += rawValue(style);
-  if (weaponKey_ == lastWeapons) return;
+  if (weaponKey_ == weapons.key) return;
 
   std::string mark = "|";
   mark += rawValue(current);
   mark += '|';
-  const bool pop = !lastWeapons.empty() && lastWeapons.find(mark) == std::string::npos;
-  lastWeapons = weaponKey_;
-  weaponBox->removeAllChildren();
+  const bool pop = !weapons.key.empty() && weapons.key.find(mark) == std::string::npos;
+  weapons.key = weaponKey_;
+  weapons.node->removeAllChildren();
   if (owned.size() >= 2) buildWeapons(owned, current, style, pop);
   placeHint();
+  pause.placeHelp();
 }
 
 void HUD::buildWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style, bool pop) {
   auto big = weaponDisc(current, 42, 1.0, 4, 44);
-  weaponBox->addChild(big);
+  weapons.node->addChild(big);
   auto name = centredLabel();
   name->setText(styled(std::string(label(current)), 22, OverlayColor(white), -6));
   name->position = {0, -58};
-  weaponBox->addChild(name);
+  weapons.node->addChild(name);
 
   auto use = Glyphs::button(Cue::Button::weapon, style, 34);
   use->position = {38, 34};
-  weaponBox->addChild(use);
+  weapons.node->addChild(use);
   auto swap = Glyphs::button(Cue::Button::switchWeapon, style, 30);
   swap->position = {-20, 72};
-  weaponBox->addChild(swap);
+  weapons.node->addChild(swap);
 
   int k = 0;
   for (const Weapon w : owned) {
     if (w == current) continue;
     auto other = weaponDisc(w, 25, 0.75, 3, 26);
     other->position = {-84.0 - 58.0 * k, -4};
-    weaponBox->addChild(other);
+    weapons.node->addChild(other);
     ++k;
   }
   if (pop) {
@@ -369,14 +340,14 @@ void HUD::buildWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceSt
 void HUD::setStars(int count, int of) {
   if (count == lastStars) return;
   lastStars = count;
-  starLabel->setText(styled(decimal(count) + "/" + decimal(of), 34, OverlayColor(white), -6));
+  counters.starLabel->setText(styled(decimal(count) + "/" + decimal(of), 34, OverlayColor(white), -6));
 }
 
 void HUD::setTimer(std::optional<float> seconds) {
   if (!seconds) {
-    if (lastTimer != -1) {
-      timerLabel->setText({});
-      lastTimer = -1;
+    if (timer.shown != -1) {
+      timer.label->setText({});
+      timer.shown = -1;
     }
     return;
   }
@@ -384,11 +355,33 @@ void HUD::setTimer(std::optional<float> seconds) {
   const float up = std::ceil(std::clamp(*seconds, -1.0e6f, 1.0e6f));
   const int s = std::isnan(up) ? 0 : static_cast<int>(up);
   const int shown = std::max(s, 0);
-  if (shown == lastTimer) return;
-  lastTimer = shown;
-  timerLabel->setText(styled("⏱ " + decimal(shown), 52, OverlayColor(s <= 5 ? heartRed : timerBlue), -7));
+  if (shown == timer.shown) return;
+  timer.shown = shown;
+  timer.label->setText(styled("⏱ " + decimal(shown), 52, OverlayColor(s <= 5 ? heartRed : timerBlue), -7));
 }
 
 void HUD::setFade(double alpha) { fade->alpha = alpha; }
 
 void HUD::showPlay(bool show) { play->hidden = !show; }
+
+void HUD::showTitle(bool show, VoiceStyle style) {
+  play->hidden = show;
+  if (show)
+    title.show(style);
+  else
+    title.hide();
+}
+
+void HUD::setStyle(VoiceStyle style) {
+  title.setStyle(style);
+  pause.setStyle(style);
+  about.setStyle(style);
+}
+
+eng::StyledText HUD::lettered(const std::string& letters, double size, double stroke) {
+  static constexpr std::array<std::uint32_t, 6> logoColors{0xFF7A2F, 0xFFC12E, 0x4CC9F0, 0xF72585, 0x80ED99, 0xB388EB};
+  eng::StyledText word;
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    word += styled(letters.substr(i, 1), size, OverlayColor(logoColors[i % logoColors.size()]), stroke);
+  return word;
+}

@@ -1,9 +1,9 @@
 #pragma once
 // The flat layer over the 3D view: counters, hearts, weapon box, message, notice, banner, timer,
-// fade, and the containers of the hint box, cue, title, pause menu and controller screen. The
-// game calls its setters once a frame on the loop's thread; each costs a comparison when nothing
-// changed. The scene's size is set by the window loop on the same thread between frames, so a
-// layout never runs inside a setter.
+// fade, the hint box and cue, and the screens over play (title, pause menu, controller screen,
+// About), each a class of its own that the game shows and hides. The game calls its setters once
+// a frame on the loop's thread; each costs a comparison when nothing changed. The scene's size is
+// set by the window loop on the same thread between frames, so a layout never runs inside a setter.
 
 #include <cstdint>
 #include <memory>
@@ -19,28 +19,26 @@
 #include "engine/overlay/StyledText.h"
 #include "guide/VoiceStyle.h"
 #include "hud/AboutPanel.h"
+#include "hud/ControlScreen.h"
 #include "hud/Cue.h"
 #include "hud/HUDScene.h"
+#include "hud/PauseScreen.h"
 #include "hud/PadInfo.h"
 #include "hud/PadView.h"
+#include "hud/TitleScreen.h"
 
 class HUD {
 public:
   // Outline colour of every HUD text, icon and disc.
   static constexpr std::uint32_t ink = 0x2B1A3D;
+  // The headings' and the chosen lines' gold, and the texts' white.
+  static constexpr std::uint32_t gold = 0xFFC12E;
+  static constexpr std::uint32_t white = 0xFFFFFF;
 
   HUD();
   ~HUD();
   HUD(const HUD&) = delete;
   HUD& operator=(const HUD&) = delete;
-
-  // What the controller screen shows, made by the game every frame of its control state.
-  struct ControlScreen {
-    std::optional<PadInfo> info;  // none without a controller
-    std::vector<std::string> items;
-    int selected = 0;
-    bool bluetooth = false;  // the pairing help, with the picture's pairing buttons lit
-  };
 
   // The one text style: the rounded heavy face in a colour, outlined in ink by a stroke width
   // in percent of the size (negative: filled and outlined; 0: no outline).
@@ -61,9 +59,9 @@ public:
   void showNotices();
   // The one queue of notices; the game hands in its save's, so that both go through one.
   std::shared_ptr<NoticeQueue> notices = std::make_shared<NoticeQueue>();
-  // Per frame: whether the workshop's panel is up, so that a notice keeps to the side it leaves
+  // Per frame: whether notices stand beside the workshop's panel (it is up), on the side it leaves
   // free. Title, pause menu, controller screen and About are known to the HUD itself.
-  void showWorkshop(bool shown);
+  void noticesBesideWorkshop(bool shown);
   void showBanner(const std::string& title, const std::string& subtitle);
   // Takes the banner down at once, for the menus that leave play.
   void hideBanner();
@@ -78,59 +76,64 @@ public:
   void setCue(const std::optional<Cue>& cue, VoiceStyle style, float dt);
   // Shows or hides the title with the prompt of a family; the in-game layer the other way.
   void showTitle(bool show, VoiceStyle style);
-  // Per frame: the pause menu's lines (none hides it), the selected one and a help text.
-  void showPause(const std::optional<std::vector<std::string>>& items, int selected, const std::string& help);
-  // Per frame: the controller screen (none hides it); the live picture follows the controller.
-  void showControl(const std::optional<ControlScreen>& screen, const std::optional<LivePad>& pad);
-  // A short word on the controller screen, below its menu, for a few seconds; leaving the
-  // screen takes it down.
-  void popControlNotice(const std::string& text);
+  // Per frame: the family of the device in use, which the screens' prompts and help name; they
+  // change only when it does.
+  void setStyle(VoiceStyle style);
+
+  // The counters in the upper left and the hearts in the upper right.
+  struct Counters {
+    std::shared_ptr<eng::ShapeNode> coinIcon;
+    std::shared_ptr<eng::LabelNode> coinLabel;
+    eng::OverlayNode::Ptr friendIcon;
+    std::shared_ptr<eng::LabelNode> friendLabel;
+    std::shared_ptr<eng::ShapeNode> starIcon;
+    std::shared_ptr<eng::LabelNode> starLabel;
+    std::vector<std::shared_ptr<eng::LabelNode>> hearts;
+  };
+  // The world's name and line on arrival.
+  struct Banner {
+    eng::OverlayNode::Ptr node;
+    std::shared_ptr<eng::LabelNode> title;
+    std::shared_ptr<eng::LabelNode> sub;
+  };
+  struct HintBox {
+    eng::OverlayNode::Ptr node;
+    std::shared_ptr<eng::ShapeNode> box;
+    std::shared_ptr<eng::LabelNode> label;
+    float alpha = 0.0f;
+    std::optional<std::string> text;  // shown, or fading out
+  };
+  struct CueBox {
+    eng::OverlayNode::Ptr node;
+    std::string key;  // what it was built from; empty when none shows
+    float alpha = 0.0f;
+    double tall = 140.0;
+  };
+  struct Timer {
+    std::shared_ptr<eng::LabelNode> label;
+    int shown = -1;  // the whole seconds shown, -1 for none
+  };
+  struct WeaponBox {
+    eng::OverlayNode::Ptr node = eng::OverlayNode::make();
+    std::string key;  // what it was built from
+  };
 
   std::shared_ptr<HUDScene> scene;
-  eng::OverlayNode::Ptr play;
-  std::shared_ptr<eng::ShapeNode> coinIcon;
-  std::shared_ptr<eng::LabelNode> coinLabel;
-  eng::OverlayNode::Ptr friendIcon;
-  std::shared_ptr<eng::LabelNode> friendLabel;
-  std::shared_ptr<eng::ShapeNode> starIcon;
-  std::shared_ptr<eng::LabelNode> starLabel;
-  int lastStars = -1;
-  std::vector<std::shared_ptr<eng::LabelNode>> hearts;
-  eng::OverlayNode::Ptr banner;
-  std::shared_ptr<eng::LabelNode> bannerTitle;
-  std::shared_ptr<eng::LabelNode> bannerSub;
-  eng::OverlayNode::Ptr hintNode;
-  std::shared_ptr<eng::ShapeNode> hintBox;
-  std::shared_ptr<eng::LabelNode> hintLabel;
+  eng::OverlayNode::Ptr play;  // the in-game layer: counters, hearts and weapons
+  Counters counters;
+  Banner banner;
+  HintBox hint;
+  CueBox cue;
   std::shared_ptr<eng::LabelNode> message;
   std::shared_ptr<eng::LabelNode> notice;
   std::shared_ptr<eng::ShapeNode> noticePlate;  // a child of notice, beneath its text
-  std::shared_ptr<eng::LabelNode> timerLabel;
+  Timer timer;
   std::shared_ptr<eng::SpriteNode> fade;
-  eng::OverlayNode::Ptr title;
-  std::shared_ptr<eng::SpriteNode> titleBG;
-  eng::OverlayNode::Ptr pause;
-  std::shared_ptr<eng::SpriteNode> pauseBG;
-  std::vector<std::shared_ptr<eng::LabelNode>> pauseItems;
-  std::shared_ptr<eng::LabelNode> pauseHelp;
-  eng::OverlayNode::Ptr weaponBox;
-  std::string lastWeapons;
-  eng::OverlayNode::Ptr control;
-  std::shared_ptr<eng::SpriteNode> controlBG;
-  std::shared_ptr<eng::LabelNode> controlNotice;
+  WeaponBox weapons;
+  TitleScreen title;
+  PauseScreen pause{weapons.node};  // its help keeps clear of the weapon discs
+  ControlScreen control;
   AboutPanel about;
-  std::shared_ptr<PadView> tester;  // the picture fed the live controller; none while the pairing help shows
-  std::string lastControl;
-  eng::OverlayNode::Ptr cueNode;
-  std::string lastCue;
-  float cueAlpha = 0.0f;
-  double cueTall = 140.0;
-  std::int64_t lastCoins = -1;
-  std::string lastFriends;
-  int lastHearts = -1;
-  int lastTimer = -1;
-  std::optional<std::string> lastHint;
-  float hintAlpha = 0.0f;
 
 private:
   // Points between the hint box and the doll at the normal camera distance: the cue's height at most.
@@ -153,11 +156,13 @@ private:
   // below the controller screen's menu.
   enum class NoticeSpot { play, top, workshop, control };
   NoticeSpot noticeSpot = NoticeSpot::play;
-  bool workshopShown = false;
+  bool besideWorkshop = false;
   std::string shownNotice;      // the words of the notice up, or last up
   std::size_t noticesSeen = 0;  // how many notices had come when the last new one was shown
-  // Points kept between the hint box or the pause help and the weapon discs.
-  static constexpr double weaponGap = 12.0;
+  std::int64_t lastCoins = -1;
+  std::string lastFriends;
+  int lastHearts = -1;
+  int lastStars = -1;
 
   bool noticeUp() const;
   NoticeSpot spotNow() const;
@@ -171,14 +176,7 @@ private:
   double cueScale() const;
   void placeCue();
   void placeHint();
-  void placePauseHelp();
-  // Where content of that box (in its own coordinates) stands: at x, or further left where it
-  // would reach the weapon discs.
-  double leftOfWeapons(double x, const eng::OverlayRect& box) const;
   void buildWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style, bool pop);
   void buildCue(const Cue& cue, VoiceStyle style);
-  void buildTitle();
-  void layoutScreens();
-  void buildControl(const ControlScreen& screen);
   std::string weaponKey_;  // reused so that an unchanged box costs no allocation
 };

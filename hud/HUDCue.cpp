@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Geo.h"
+#include "core/Math.h"
 #include "hud/Glyphs.h"
 #include "hud/HUD.h"
 #include "hud/HUDNodes.h"
@@ -16,11 +17,7 @@ using eng::OverlayNode;
 
 namespace {
 
-constexpr std::uint32_t white = 0xFFFFFF;
-
-float eased(float value, float target, float rate, float dt) {
-  return value + (target - value) * (1.0f - std::exp(-rate * dt));
-}
+float eased(float value, float target, float rate, float dt) { return value + (target - value) * math::ease(rate, dt); }
 
 struct Item {
   OverlayNode::Ptr node;
@@ -42,54 +39,54 @@ void HUD::setHint(const std::optional<std::string>& text, float dt) {
   float target = 0.0f;
   if (text) {
     target = 1.0f;
-    if (text != lastHint) {
-      lastHint = text;
-      hintLabel->setText(styled(*text, 26, OverlayColor(white), 0));
-      const eng::OverlayRect around = hintLabel->frame().outset(26, 16);
-      hintBox->setPath(Outlines::rounded(around.origin, around.size, 20));
+    if (text != hint.text) {
+      hint.text = text;
+      hint.label->setText(styled(*text, 26, OverlayColor(white), 0));
+      const eng::OverlayRect around = hint.label->frame().outset(26, 16);
+      hint.box->setPath(Outlines::rounded(around.origin, around.size, 20));
       placeHint();
     }
   }
-  hintAlpha = eased(hintAlpha, target, 10.0f, dt);
-  hintNode->alpha = hintAlpha;
-  if (!text && hintAlpha < 0.02f) lastHint.reset();
+  hint.alpha = eased(hint.alpha, target, 10.0f, dt);
+  hint.node->alpha = hint.alpha;
+  if (!text && hint.alpha < 0.02f) hint.text.reset();
 }
 
-void HUD::setCue(const std::optional<Cue>& cue, VoiceStyle style, float dt) {
+void HUD::setCue(const std::optional<Cue>& wanted, VoiceStyle style, float dt) {
   float target = 0.0f, rate = 6.0f;
-  if (cue) {
-    std::string key = cue->icon.value_or("");
+  if (wanted) {
+    std::string key = wanted->icon.value_or("");
     key += '|';
-    key += cue->button ? rawValue(*cue->button) : "-";
-    key += cue->hold ? "|true|" : "|false|";
+    key += wanted->button ? rawValue(*wanted->button) : "-";
+    key += wanted->hold ? "|true|" : "|false|";
     key += rawValue(style);
-    if (key != lastCue) {
-      lastCue = std::move(key);
-      buildCue(*cue, style);
+    if (key != cue.key) {
+      cue.key = std::move(key);
+      buildCue(*wanted, style);
     }
     target = 1.0f;
     rate = 12.0f;
   }
-  cueAlpha = eased(cueAlpha, target, rate, dt);
+  cue.alpha = eased(cue.alpha, target, rate, dt);
   // The About panel's card ends above the cue's lower edge: the cue stays off while it shows.
-  cueNode->alpha = about.shown() ? 0.0f : cueAlpha;
-  if (!cue && cueAlpha < 0.02f) lastCue.clear();
+  cue.node->alpha = about.shown() ? 0.0f : cue.alpha;
+  if (!wanted && cue.alpha < 0.02f) cue.key.clear();
 }
 
-void HUD::buildCue(const Cue& cue, VoiceStyle style) {
-  cueNode->removeAllChildren();
+void HUD::buildCue(const Cue& shown, VoiceStyle style) {
+  cue.node->removeAllChildren();
   std::vector<Item> items;
-  if (cue.icon) {
-    if (*cue.icon == "coin") {
+  if (shown.icon) {
+    if (*shown.icon == "coin") {
       items.push_back({turningCoin(), 84});
     } else {
       auto l = HUDNodes::centredLabel();
-      l->setText(styled(*cue.icon, 68, OverlayColor(white), 0));
+      l->setText(styled(*shown.icon, 68, OverlayColor(white), 0));
       items.push_back({l, 84});
     }
   }
-  if (cue.button) {
-    const Cue::Button b = *cue.button;
+  if (shown.button) {
+    const Cue::Button b = *shown.button;
     double glyphSize = 74;
     if (style != VoiceStyle::teclado) {
       auto picture = Glyphs::pad(b, style, 190);
@@ -100,7 +97,7 @@ void HUD::buildCue(const Cue& cue, VoiceStyle style) {
     auto holder = OverlayNode::make();
     auto glyph = Glyphs::button(b, style, glyphSize);
     holder->addChild(glyph);
-    if (cue.hold) {
+    if (shown.hold) {
       holder->addChild(Glyphs::holdRing(0.68 * glyphSize));
       glyph->run(OverlayAction::repeatForever(OverlayAction::sequence(
           {OverlayAction::scaleTo(0.88, 0.15), OverlayAction::wait(1.05), OverlayAction::scaleTo(1, 0.25)})));
@@ -128,36 +125,32 @@ void HUD::buildCue(const Cue& cue, VoiceStyle style) {
   panel->setFill(OverlayColor(ink, 0.9));
   panel->setStroke(OverlayColor(white, 0.3));
   panel->setLineWidth(3);
-  cueNode->addChild(panel);
+  cue.node->addChild(panel);
 
-  cueTall = height;
+  cue.tall = height;
   placeCue();
 
   double x = -content / 2;
   for (const Item& item : items) {
     item.node->position = {x + item.width / 2, 0};
-    cueNode->addChild(item.node);
+    cue.node->addChild(item.node);
     x += item.width + 18;
   }
   const double fit = cueScale();
-  cueNode->setScale(0.6 * fit);
-  cueNode->run(OverlayAction::scaleTo(fit, 0.22).easedOut(), "pop");
+  cue.node->setScale(0.6 * fit);
+  cue.node->run(OverlayAction::scaleTo(fit, 0.22).easedOut(), "pop");
 }
 
 // The cue stands between the hint box and the doll: a panel taller than the room there (a
 // controller picture) is shown smaller, so that it never covers the doll.
-double HUD::cueScale() const { return std::min(cueTall, cueRoom) / cueTall; }
+double HUD::cueScale() const { return std::min(cue.tall, cueRoom) / cue.tall; }
 
 void HUD::placeCue() {
-  const double shown = cueTall * cueScale();
-  cueNode->position = {scene->size().x / 2, std::max(shown / 2 + 150, 196.0)};
+  const double shown = cue.tall * cueScale();
+  cue.node->position = {scene->size().x / 2, std::max(shown / 2 + 150, 196.0)};
 }
 
 // The hint box keeps clear of the weapon discs: when it would reach them it moves left.
-void HUD::placeHint() { hintNode->position = {leftOfWeapons(scene->size().x / 2, hintBox->frame()), 86}; }
-
-double HUD::leftOfWeapons(double x, const eng::OverlayRect& box) const {
-  const eng::OverlayRect weapons = weaponBox->accumulatedFrame();
-  if (weapons.null || box.null) return x;
-  return std::min(x, weapons.minX() - weaponGap - box.maxX());
+void HUD::placeHint() {
+  hint.node->position = {HUDNodes::leftOf(*weapons.node, scene->size().x / 2, hint.box->frame()), 86};
 }

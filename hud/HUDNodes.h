@@ -1,6 +1,7 @@
 #pragma once
 // Node makers the HUD's widgets share.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/OverlayColor.h"
 #include "engine/overlay/ShapeNode.h"
+#include "engine/overlay/SpriteNode.h"
 #include "hud/HUD.h"
 
 namespace HUDNodes {
@@ -26,6 +28,22 @@ inline std::shared_ptr<eng::ShapeNode> inked(eng::Path2D path, eng::OverlayColor
   s->setStroke(width > 0 ? eng::OverlayColor(HUD::ink) : eng::OverlayColor::clear());
   s->setLineWidth(width);
   return s;
+}
+
+// A sprite over the whole view, sized by the layout.
+inline std::shared_ptr<eng::SpriteNode> backdrop(eng::OverlayColor color) {
+  auto s = eng::SpriteNode::make(color, {1, 1});
+  s->anchor = {0, 0};
+  return s;
+}
+
+// Where content of that box (in its own coordinates) stands: at x, or further left where it
+// would come within a few points of the weapon discs.
+inline double leftOf(const eng::OverlayNode& weapons, double x, const eng::OverlayRect& box) {
+  constexpr double weaponGap = 12.0;
+  const eng::OverlayRect discs = weapons.accumulatedFrame();
+  if (discs.null || box.null) return x;
+  return std::min(x, discs.minX() - weaponGap - box.maxX());
 }
 
 inline std::string decimal(std::int64_t v) {

@@ -141,7 +141,6 @@ struct Biome {
   std::span<const Conn> favorite{};
   bool ice = false;
   float gravity = 1.0f;
-  bool lava = false;
 
   // The generated worlds have their own records; every other world gets pradera's look with
   // pradera's subtitle, whatever subtitle is passed.

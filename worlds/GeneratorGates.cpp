@@ -78,7 +78,7 @@ void Generator::dianaGate() {
   L->island(p, 4.5f, std::nullopt, std::nullopt, 3.0f, SurfaceKind::normal);
   const glm::vec3 boardAt{p.x + 2.2f, p.y, p.z + 3.3f};
   auto board = std::make_shared<Diana>(boardAt, 0.0f);
-  board->onHit = [bridge](Game&) { bridge->show(); };
+  board->onHit = [bridge](ActorServices&) { bridge->show(); };
   L->add(board, {});
   // Over the hidden bridge.
   L->coinLine({o.x, o.y + 1.0f, o.z - 6.5f}, {o.x, o.y + 1.0f, p.z + 6.5f}, 6);

@@ -94,7 +94,7 @@ void lighthouse(Level& level) {
   }
 
   for (int k = 0; k < 4; ++k) {
-    const float b = static_cast<float>(k) * 3.1415925f * 0.5f + 0.7853981f;
+    const float b = static_cast<float>(k) * math::shortPi * 0.5f + 0.7853981f;
     const glm::vec3 at{c.x + 2.7f * std::cos(b), 16.3f, c.z + 2.7f * std::sin(b)};
     auto post = clay(eng::makeCylinder(0.14f, 4.6f, 10), 0xFFFFFF, 0.62f, 1.0f);
     post->setPosition(at);

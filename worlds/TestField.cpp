@@ -58,7 +58,7 @@ void buildPrueba(Level& level) {
     path->addBlock({0.0f, -0.25f, z}, {2.6f, 0.5f, 2.6f}, level.theme.dirt, level.theme.grass);
   level.add(path, path->colliders());
   auto board = std::make_shared<Diana>(glm::vec3(4.0f, 0.0f, -16.0f), 0.0f);
-  board->onHit = [path](Game&) { path->show(); };
+  board->onHit = [path](ActorServices&) { path->show(); };
   level.add(board, {});
 
   auto sprout = std::make_shared<Sprout>(glm::vec3(12.0f, 0.0f, 6.0f), 6.0f, 0xFF5D8F);

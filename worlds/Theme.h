@@ -25,7 +25,6 @@ struct Theme {
   std::uint32_t dirt = 0;
   std::uint32_t rock = 0;
   std::uint32_t accent = 0;
-  std::uint32_t accent2 = 0;
   std::uint32_t dust = 0;
   MusicStyle music;
 

@@ -66,7 +66,7 @@ Theme theme(WorldID id) {
               .skyTop = 0x5FB8FF, .skyHorizon = 0xFFF1DA, .skyBottom = 0x9FD8F5,
               .sunColor = 0xFFF1D6,
               .grass = 0x7CD65A, .dirt = 0xA8693F, .rock = 0x9AA0A6,
-              .accent = 0xFF5D8F, .accent2 = 0xFFD23F, .dust = 0xE8DCC8,
+              .accent = 0xFF5D8F, .dust = 0xE8DCC8,
               .music = {.root = 67, .bpm = 112.0, .seed = 3, .swing = 0.0}};
     case playa:
       return {.name = "Playa Caramelo",
@@ -74,7 +74,7 @@ Theme theme(WorldID id) {
               .skyTop = 0x2E9BFF, .skyHorizon = 0xFFE2B8, .skyBottom = 0x7FD7E8,
               .sunColor = 0xFFE2B0, .sunIntensity = 1700.0,
               .grass = 0xF2D49B, .dirt = 0xD9A86C, .rock = 0x8E8E9A,
-              .accent = 0xFF7F50, .accent2 = 0x2EC4B6, .dust = 0xF2D49B,
+              .accent = 0xFF7F50, .dust = 0xF2D49B,
               .music = {.root = 65, .bpm = 108.0, .seed = 7, .swing = 0.3}};
     case nieve:
       return {.name = "Montaña Nevada",
@@ -82,7 +82,7 @@ Theme theme(WorldID id) {
               .skyTop = 0x3F86D6, .skyHorizon = 0xD3E6FA, .skyBottom = 0xC2D8F0,
               .sunColor = 0xFFF4E6, .sunIntensity = 1200.0, .envIntensity = 1.0,
               .grass = 0xE4EDF7, .dirt = 0x6E7F99, .rock = 0x8796AD,
-              .accent = 0x4DA3FF, .accent2 = 0xFF5D73, .dust = 0xFFFFFF,
+              .accent = 0x4DA3FF, .dust = 0xFFFFFF,
               .music = {.root = 62, .bpm = 100.0, .seed = 13, .swing = 0.0}};
     case prueba: {
       // Pradera's look under a name of its own.

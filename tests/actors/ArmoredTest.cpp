@@ -99,10 +99,10 @@ TEST(Armored, OneHammerBlowBreaksItForGood) {
   w.player.pos = w.foe->pos + glm::vec3(0.3f, 0.0f, 0.0f);
   int n = 0;
   while (!w.foe->dead && n < 400) {
-    w.game.hint.reset();
+    w.game.hint.text.reset();
     w.foe->update(step120, w.game);
     ++n;
-    EXPECT_FALSE(w.game.hint);
+    EXPECT_FALSE(w.game.hint.text);
   }
   EXPECT_EQ(w.player.hearts, 3);
   EXPECT_EQ(n, static_cast<int>(std::floor(1.2f / step120)) + 1);  // the first step past 1.2 s
@@ -122,9 +122,9 @@ TEST(Armored, AsksForTheHammerNearbyEvenWhenThePlayerIsHidden) {
     w.player.hidden = true;
     w.player.pos = c.off;
     w.foe->update(step120, w.game);
-    ASSERT_EQ(w.game.hint.has_value(), c.hint) << c.off.x << " " << c.off.y;
+    ASSERT_EQ(w.game.hint.text.has_value(), c.hint) << c.off.x << " " << c.off.y;
     if (c.hint) {
-      EXPECT_NE(w.game.hint->find("romper los caparazones duros"), std::string::npos);
+      EXPECT_NE(w.game.hint.text->find("romper los caparazones duros"), std::string::npos);
     }
     EXPECT_EQ(w.player.hearts, 3);
   }

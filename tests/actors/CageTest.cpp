@@ -17,7 +17,7 @@ using namespace play;
 // A guard that falls when told to, during its own turn.
 class Guard final : public Actor {
 public:
-  void update(float, Game&) override { dead = dead || dieNow; }
+  void update(float, ActorServices&) override { dead = dead || dieNow; }
   bool dieNow = false;
 };
 
@@ -93,17 +93,17 @@ TEST(Cage, HintNamesTheGuardsStillAlive) {
   w.player.place(w.spot + glm::vec3(5.9f, 0.0f, 0.0f), 0.0f);
   w.step();
   w.step();
-  ASSERT_TRUE(w.game.hint);
-  EXPECT_EQ(*w.game.hint, "Vencé a los 3 bichos que cuidan la jaula para abrirla");
-  EXPECT_EQ(w.game.hintCue, (Cue{"🌀", Cue::Button::spin, false}));
+  ASSERT_TRUE(w.game.hint.text);
+  EXPECT_EQ(*w.game.hint.text, "Vencé a los 3 bichos que cuidan la jaula para abrirla");
+  EXPECT_EQ(w.game.hint.cue, (Cue{"🌀", Cue::Button::spin, false}));
   EXPECT_EQ(w.cage->guards.size(), 3u);
   EXPECT_GE(w.said("jaula"), 1);
   // Out of reach in height or distance: no hint.
   for (glm::vec3 off : {glm::vec3(6.1f, 0.0f, 0.0f), glm::vec3(0.0f, 3.1f, 0.0f)}) {
-    w.game.hint.reset();
+    w.game.hint.text.reset();
     w.player.pos = w.spot + off;
     w.cage->update(step120, w.game);
-    EXPECT_FALSE(w.game.hint);
+    EXPECT_FALSE(w.game.hint.text);
   }
 }
 
@@ -130,7 +130,7 @@ TEST(Cage, AlreadyOpenIsSilentAndNeverLocks) {
   EXPECT_TRUE(w.cage->bars->hidden);
   w.player.place(w.spot + glm::vec3(1.0f, 0.0f, 3.0f), 0.0f);
   w.steps(60);
-  EXPECT_FALSE(w.game.hint);
+  EXPECT_FALSE(w.game.hint.text);
   // Only the guide speaks, of the friend in view.
   EXPECT_EQ(w.voice->said, std::vector<std::string>{"amigo.ver"});
   EXPECT_EQ(w.sound->count(Sfx::checkpoint), 0);

@@ -42,9 +42,9 @@ struct ChallengeWorld : PlayWorld {
 TEST(Challenge, ExplainsItselfAndStartsOnATouch) {
   ChallengeWorld w(20.5f);
   w.at({4.9f, 0.0f, 0.0f});
-  ASSERT_TRUE(w.game.hint);
-  EXPECT_EQ(*w.game.hint, "Desafío: juntá las 3 monedas azules\nen 20 segundos. ¡Tocá el reloj!");
-  EXPECT_EQ(w.game.hintCue, (Cue{"⏱️", std::nullopt, false}));
+  ASSERT_TRUE(w.game.hint.text);
+  EXPECT_EQ(*w.game.hint.text, "Desafío: juntá las 3 monedas azules\nen 20 segundos. ¡Tocá el reloj!");
+  EXPECT_EQ(w.game.hint.cue, (Cue{"⏱️", std::nullopt, false}));
   EXPECT_EQ(w.said("desafio.ver"), 1);
   w.at({0.0f, 2.5f, 1.0f});  // passing above
   EXPECT_EQ(w.challenge->state, Challenge::State::idle);
@@ -155,7 +155,7 @@ TEST(Challenge, TheWatchSwingsAndBobs) {
   w.at({30.0f, 0.0f, 0.0f}, 0.6f);
   EXPECT_NEAR(w.challenge->watch->eulerAngles().y, 0.5984970f, 1e-5f);
   EXPECT_NEAR(w.challenge->watch->position().y, 1.6646797f, 1e-5f);
-  EXPECT_FALSE(w.game.hint);
+  EXPECT_FALSE(w.game.hint.text);
 }
 
 }  // namespace

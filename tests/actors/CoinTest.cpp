@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Bits.h"
+#include "tests/actors/StubServices.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {
@@ -109,6 +110,25 @@ TEST(Coin, SpawnedCoinsJoinAfterThePassAndMoveFromTheNextStep) {
   EXPECT_EQ(c->t, 0.0f);  // not updated in the step it joined
   w.step();
   EXPECT_EQ(c->t, step120);
+}
+
+// The coin against a stand-in for the game: taking it asks once for it to be collected, where it
+// was taken, and the coin then goes its own way.
+struct Collector final : StubServices {
+  void collectCoin(Coin& coin, glm::vec3 at) override { taken.emplace_back(&coin, at); }
+  std::vector<std::pair<Coin*, glm::vec3>> taken;
+};
+
+TEST(Coin, AsksTheGameOnceToCollectIt) {
+  Collector game;
+  game.player.place({0.0f, 0.0f, 0.0f}, 0.0f);
+  ScriptedRandom random;
+  auto coin = std::make_shared<Coin>(game.player.center() + glm::vec3(0.79f, 0.0f, 0.0f), false, std::nullopt, random);
+  for (int i = 0; i < 60 && !coin->dead; ++i) coin->update(step120, game);
+  ASSERT_EQ(game.taken.size(), 1u);
+  EXPECT_EQ(game.taken[0].first, coin.get());
+  EXPECT_LT(glm::distance(game.taken[0].second, game.player.center()), 0.79f);
+  EXPECT_TRUE(coin->dead);
 }
 
 }  // namespace

@@ -108,9 +108,9 @@ TEST(CrackedRock, AsksForTheHammerWithinReach) {
     RockWorld w;
     w.player.pos = w.rock->center + c.offset;
     w.rock->update(step120, w.game);
-    ASSERT_EQ(w.game.hint.has_value(), c.asks) << c.offset.x << " " << c.offset.y;
+    ASSERT_EQ(w.game.hint.text.has_value(), c.asks) << c.offset.x << " " << c.offset.y;
     if (c.asks) {
-      EXPECT_NE(w.game.hint->find("romper las rocas rajadas"), std::string::npos);
+      EXPECT_NE(w.game.hint.text->find("romper las rocas rajadas"), std::string::npos);
     }
   }
 }

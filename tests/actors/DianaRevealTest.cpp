@@ -19,7 +19,7 @@ struct BridgeWorld : PlayWorld {
       reveal->addBlock({0.0f, 0.0f, 8.0f + 2.0f * static_cast<float>(i)}, {2.0f, 1.0f, 2.0f}, 0xB08968, 0x6CCB4E);
     add(reveal, reveal->colliders());
     diana = std::make_shared<Diana>(glm::vec3(0.0f, 0.0f, -4.0f), 0.0f);
-    diana->onHit = [this](Game&) {
+    diana->onHit = [this](ActorServices&) {
       ++hits;
       reveal->show();
     };
@@ -55,14 +55,14 @@ TEST(Diana, TheFirstPelletTipsItOverOnce) {
 
 TEST(Diana, AsksForTheSlingshotUntilHit) {
   BridgeWorld w;
-  w.game.hint.reset();
+  w.game.hint.text.reset();
   w.step();
-  ASSERT_TRUE(w.game.hint);  // the player stands 4 away
-  EXPECT_NE(w.game.hint->find("pegarle a la diana"), std::string::npos);
+  ASSERT_TRUE(w.game.hint.text);  // the player stands 4 away
+  EXPECT_NE(w.game.hint.text->find("pegarle a la diana"), std::string::npos);
   w.diana->struck(Blow::pellet, {}, w.game);
-  w.game.hint.reset();
+  w.game.hint.text.reset();
   w.step();
-  EXPECT_FALSE(w.game.hint);
+  EXPECT_FALSE(w.game.hint.text);
 }
 
 TEST(Reveal, BlocksSolidifyOneAfterAnother) {

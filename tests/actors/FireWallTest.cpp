@@ -123,9 +123,9 @@ TEST(FireWall, AsksForWaterWithinReach) {
     WallWorld w;
     w.player.pos = w.wall->c + glm::vec3(x, 0.0f, 0.0f);
     w.wall->update(step120, w.game);
-    ASSERT_EQ(w.game.hint.has_value(), asks) << x;
+    ASSERT_EQ(w.game.hint.text.has_value(), asks) << x;
     if (asks) {
-      EXPECT_NE(w.game.hint->find("apagar el fuego"), std::string::npos);
+      EXPECT_NE(w.game.hint.text->find("apagar el fuego"), std::string::npos);
     }
   }
 }

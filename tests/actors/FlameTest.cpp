@@ -40,7 +40,7 @@ TEST(Flame, ThreeDropsPutItOutShrinkingWithEach) {
 
   // Going out it neither burns nor hints, and is gone after 0.45 s.
   w.player.pos = {0.3f, 0.2f, 0.0f};
-  w.game.hint.reset();
+  w.game.hint.text.reset();
   int steps = 0;
   while (!w.flame->dead && steps < 200) {
     w.run(1);
@@ -48,7 +48,7 @@ TEST(Flame, ThreeDropsPutItOutShrinkingWithEach) {
   }
   EXPECT_NEAR(steps, 55, 1);
   EXPECT_EQ(w.player.hearts, 3);
-  EXPECT_FALSE(w.game.hint);
+  EXPECT_FALSE(w.game.hint.text);
 }
 
 TEST(Flame, PelletsFizzleAndTheHammerPasses) {
@@ -95,12 +95,12 @@ TEST(Flame, TheSparkAsksInItsOwnWords) {
     FlameWorld w(electric);
     w.player.pos = {6.9f, 0.0f, 0.0f};
     w.run(1);
-    ASSERT_TRUE(w.game.hint);
-    EXPECT_NE(w.game.hint->find(electric ? "apagar a las chispas" : "apagar a las llamitas"), std::string::npos);
-    w.game.hint.reset();
+    ASSERT_TRUE(w.game.hint.text);
+    EXPECT_NE(w.game.hint.text->find(electric ? "apagar a las chispas" : "apagar a las llamitas"), std::string::npos);
+    w.game.hint.text.reset();
     w.player.pos = {7.1f, 0.0f, 0.0f};
     w.run(1);
-    EXPECT_FALSE(w.game.hint);
+    EXPECT_FALSE(w.game.hint.text);
   }
 }
 

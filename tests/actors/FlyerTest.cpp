@@ -134,7 +134,7 @@ TEST(Flyer, FallsTumblingAndIsGoneAfter1Point4) {
   w.flyer->struck(Blow::pellet, {}, w.game);
   const glm::vec3 top = w.flyer->node->position();
   w.player.pos = w.flyer->pos - glm::vec3(0.5f, 2.0f, 0.0f);  // under it and close
-  w.game.hint.reset();
+  w.game.hint.text.reset();
   int steps = 0;
   while (!w.flyer->dead && steps < 400) {
     w.run(1);
@@ -143,7 +143,7 @@ TEST(Flyer, FallsTumblingAndIsGoneAfter1Point4) {
   EXPECT_NEAR(steps, 169, 1);
   EXPECT_EQ(w.bombs(), 0);
   EXPECT_EQ(w.player.hearts, 3);
-  EXPECT_FALSE(w.game.hint);
+  EXPECT_FALSE(w.game.hint.text);
   EXPECT_LT(w.flyer->node->position().y, top.y - 10.0f);  // hopped at 5, fell at 22
   EXPECT_NE(w.flyer->body->eulerAngles(), glm::vec3(0.0f));
 }
@@ -184,15 +184,15 @@ TEST(Flyer, AsksForTheSlingshotOnlyThroughTheGuideWhenUnowned) {
   FlyerWorld w;
   w.player.pos = {7.0f, 2.0f, 0.0f};
   w.run(1);
-  EXPECT_FALSE(w.game.hint);  // the flyer's hint is spoken, not shown, until the slingshot is owned
+  EXPECT_FALSE(w.game.hint.text);  // the flyer's hint is spoken, not shown, until the slingshot is owned
   w.player.gear.owned = {Weapon::giro, Weapon::honda};
   w.run(1);
-  ASSERT_TRUE(w.game.hint);
-  EXPECT_NE(w.game.hint->find("bajar a los bichos que vuelan"), std::string::npos);
-  w.game.hint.reset();
+  ASSERT_TRUE(w.game.hint.text);
+  EXPECT_NE(w.game.hint.text->find("bajar a los bichos que vuelan"), std::string::npos);
+  w.game.hint.text.reset();
   w.player.pos = {8.1f, 2.0f, 0.0f};
   w.run(1);
-  EXPECT_FALSE(w.game.hint);
+  EXPECT_FALSE(w.game.hint.text);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "actors/Friend.h"
+#include "doll/Doll.h"
 #include "tests/core/PlayWorld.h"
 #include "tests/game/GameRun.h"
 

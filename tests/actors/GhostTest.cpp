@@ -76,15 +76,15 @@ TEST(Ghost, GoesHomeWhenThePlayerIsGoneOrFar) {
 TEST(Ghost, LightAddsUpAndDrainsAtHalfTheRate) {
   GhostWorld w;
   w.player.pos = {0.0f, 0.0f, 30.0f};  // far: the ghost rests at home
-  const Game::Beam lamp{w.ghost->home, {0.0f, 0.0f, 1.0f}};
-  w.game.beam = lamp;
+  const Gear::Beam lamp{w.ghost->home, {0.0f, 0.0f, 1.0f}};
+  w.game.player->gear.beam = lamp;
   w.run(60);
   EXPECT_NEAR(w.ghost->lit, 0.5f, 1e-4f);
   EXPECT_NEAR(w.ghost->node->opacity, 0.85f - 0.3f, 1e-4f);
-  w.game.beam.reset();
+  w.game.player->gear.beam.reset();
   w.run(48);
   EXPECT_NEAR(w.ghost->lit, 0.3f, 1e-4f);
-  w.game.beam = lamp;
+  w.game.player->gear.beam = lamp;
   int steps = 0;
   while (w.ghost->state == Ghost::State::haunting && steps < 200) {
     w.run(1);
@@ -96,7 +96,7 @@ TEST(Ghost, LightAddsUpAndDrainsAtHalfTheRate) {
 
   // Vanishing: no hint, no touch, gone once its timer passes 0.35.
   w.player.pos = w.ghost->pos - glm::vec3(0.0f, 0.42f, 0.0f);
-  w.game.hint.reset();
+  w.game.hint.text.reset();
   int vanish = 0;
   while (!w.ghost->dead && vanish < 100) {
     w.run(1);
@@ -104,7 +104,7 @@ TEST(Ghost, LightAddsUpAndDrainsAtHalfTheRate) {
   }
   EXPECT_NEAR(vanish, 43, 1);  // about 0.36 s
   EXPECT_EQ(w.player.hearts, 3);
-  EXPECT_FALSE(w.game.hint);
+  EXPECT_FALSE(w.game.hint.text);
   EXPECT_EQ(w.game.spawned.size(), 3u);
 }
 
@@ -137,9 +137,9 @@ TEST(Ghost, AsksForTheFlashlightNearbyEvenWhileThePlayerIsHidden) {
     w.player.hidden = true;
     w.player.pos = w.ghost->home + glm::vec3(x, 0.0f, 0.0f);
     w.run(1);
-    ASSERT_EQ(w.game.hint.has_value(), asks) << x;
+    ASSERT_EQ(w.game.hint.text.has_value(), asks) << x;
     if (asks) {
-      EXPECT_NE(w.game.hint->find("espantar a los fantasmas"), std::string::npos);
+      EXPECT_NE(w.game.hint.text->find("espantar a los fantasmas"), std::string::npos);
     }
   }
 }

@@ -13,10 +13,10 @@ TEST(Hint, AVerticalCylinderAskingEveryStep) {
                                                       {{0, 4.0f, 0}, false},
                                                       {{0, -4.0f, 0}, false}};
   for (const auto& [p, inside] : spots) {
-    w.game.hint.reset();
+    w.game.hint.text.reset();
     w.player.pos = p;
     zone->update(0.0f, w.game);
-    EXPECT_EQ(w.game.hint.has_value(), inside) << p.x << " " << p.y;
+    EXPECT_EQ(w.game.hint.text.has_value(), inside) << p.x << " " << p.y;
   }
   w.voice->said.clear();
   w.player.pos = {0, 0, 0};
@@ -25,7 +25,7 @@ TEST(Hint, AVerticalCylinderAskingEveryStep) {
   // Asked every step; the voice's 90 s cooldown decides.
   EXPECT_EQ(w.voice->said, (std::vector<std::string>{"bichito", "bichito"}));
   EXPECT_TRUE(w.voice->askedAs("bichito", VoicePrio::normal, 90.0f));
-  EXPECT_EQ(*w.game.hint, "Girá con J");
+  EXPECT_EQ(*w.game.hint.text, "Girá con J");
   // No cue of its own: the game derives one from the placeholder.
-  EXPECT_EQ(w.game.hintCue, (Cue{"🌀", Cue::Button::spin, false}));
+  EXPECT_EQ(w.game.hint.cue, (Cue{"🌀", Cue::Button::spin, false}));
 }

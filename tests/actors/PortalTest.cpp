@@ -32,7 +32,7 @@ struct PortalWorld : PlayWorld {
   // The player's feet put at spot + off, then one update of the portal.
   void at(Portal& p, glm::vec3 off) {
     player.pos = spot + off;
-    game.hint.reset();
+    game.hint.text.reset();
     p.update(step120, game);
   }
   std::string message() const { return game.hud->message->text().string(); }
@@ -63,31 +63,31 @@ TEST(Portal, HintsByState) {
   auto counted = w.portal({});
   w.game.save.rescued = {"pradera-1"};
   w.at(*counted, {5.9f, 0.0f, 0.0f});
-  ASSERT_TRUE(w.game.hint);
-  EXPECT_EQ(*w.game.hint, "Este portal se abre con 3 amigos rescatados.\nTenés 1.");
+  ASSERT_TRUE(w.game.hint.text);
+  EXPECT_EQ(*w.game.hint.text, "Este portal se abre con 3 amigos rescatados.\nTenés 1.");
   w.game.save.rescued.insert("hub-1");
   w.at(*counted, {5.9f, 0.0f, 0.0f});
-  EXPECT_EQ(*w.game.hint, "Este portal se abre con 3 amigos rescatados.\nTenés 2.");
+  EXPECT_EQ(*w.game.hint.text, "Este portal se abre con 3 amigos rescatados.\nTenés 2.");
   w.at(*counted, {6.1f, 0.0f, 0.0f});
-  EXPECT_FALSE(w.game.hint);
+  EXPECT_FALSE(w.game.hint.text);
   w.at(*counted, {0.0f, 3.0f, 5.0f});
-  EXPECT_FALSE(w.game.hint);
+  EXPECT_FALSE(w.game.hint.text);
 
   PortalWorld e;
   auto end = e.portal({1, false, 0.72f, "Completá este mundo para abrirlo"});
   e.game.save.rescued = {"a", "b", "c", "d", "e", "f", "g"};
   e.at(*end, {4.3f, 0.0f, 0.0f});
   EXPECT_FALSE(end->unlocked);
-  ASSERT_TRUE(e.game.hint);
-  EXPECT_EQ(*e.game.hint, "Completá este mundo para abrirlo");
+  ASSERT_TRUE(e.game.hint.text);
+  EXPECT_EQ(*e.game.hint.text, "Completá este mundo para abrirlo");
   e.at(*end, {4.34f, 0.0f, 0.0f});
-  EXPECT_FALSE(e.game.hint);
+  EXPECT_FALSE(e.game.hint.text);
 
   PortalWorld u;
   auto open = u.portal({0, true});
   u.at(*open, {3.0f, 0.0f, 0.0f});
-  ASSERT_TRUE(u.game.hint);
-  EXPECT_EQ(*u.game.hint, "Pradera\nCaminá dentro del portal para entrar");
+  ASSERT_TRUE(u.game.hint.text);
+  EXPECT_EQ(*u.game.hint.text, "Pradera\nCaminá dentro del portal para entrar");
 }
 
 TEST(Portal, WalkingInStartsTheTravelOnce) {
@@ -103,11 +103,11 @@ TEST(Portal, WalkingInStartsTheTravelOnce) {
     auto p = w.portal({0, true, c.scale});
     w.at(*p, c.off);
     EXPECT_EQ(p->entered, c.enters) << c.off.x << " " << c.off.y << " " << c.off.z;
-    EXPECT_EQ(w.game.pending, c.enters ? std::optional(WorldID::pradera) : std::nullopt);
+    EXPECT_EQ(w.game.travel.pending, c.enters ? std::optional(WorldID::pradera) : std::nullopt);
     if (c.enters) {
-      w.game.pending.reset();  // as if the travel had gone on: staying inside asks no more
+      w.game.travel.pending.reset();  // as if the travel had gone on: staying inside asks no more
       w.at(*p, c.off);
-      EXPECT_FALSE(w.game.pending);
+      EXPECT_FALSE(w.game.travel.pending);
     }
   }
 }

@@ -45,26 +45,26 @@ TEST(Sprout, AsksForWaterAsABudAndToClimbOnceDown) {
   SproutWorld w;
   w.player.pos = {5.9f, 0.0f, 0.0f};
   w.sprout->update(step120, w.game);
-  ASSERT_TRUE(w.game.hint);
-  EXPECT_NE(w.game.hint->find("hacer crecer el brote"), std::string::npos);
+  ASSERT_TRUE(w.game.hint.text);
+  EXPECT_NE(w.game.hint.text->find("hacer crecer el brote"), std::string::npos);
 
   w.bloom();
-  w.game.hint.reset();
+  w.game.hint.text.reset();
   w.voice->said.clear();
   w.sprout->update(step120, w.game);
-  EXPECT_FALSE(w.game.hint);  // 5 away is beyond the climb hint
+  EXPECT_FALSE(w.game.hint.text);  // 5 away is beyond the climb hint
   w.player.pos = {4.9f, 0.0f, 0.0f};
   w.sprout->update(step120, w.game);
-  ASSERT_TRUE(w.game.hint);
-  EXPECT_EQ(*w.game.hint, "¡Subite a la flor! Te lleva para arriba");
-  EXPECT_EQ(w.game.hintCue, (Cue{"⬆️", Cue::Button::jump, false}));
+  ASSERT_TRUE(w.game.hint.text);
+  EXPECT_EQ(*w.game.hint.text, "¡Subite a la flor! Te lleva para arriba");
+  EXPECT_EQ(w.game.hint.cue, (Cue{"⬆️", Cue::Button::jump, false}));
   EXPECT_EQ(w.voice->said, (std::vector<std::string>{"brote.subir"}));
   EXPECT_TRUE(w.voice->askedAs("brote.subir", VoicePrio::normal, 90.0f));  // at most once in 90 s
   // Not while the pad is up.
   w.sprout->lift = 0.5f;
-  w.game.hint.reset();
+  w.game.hint.text.reset();
   w.sprout->update(step120, w.game);
-  EXPECT_FALSE(w.game.hint);
+  EXPECT_FALSE(w.game.hint.text);
 }
 
 TEST(Sprout, ThePadCarriesThePlayerUpWaitsAndSinks) {

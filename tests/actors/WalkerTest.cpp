@@ -7,6 +7,7 @@
 #include "actors/Coin.h"
 #include "core/Clay.h"
 #include "core/Math.h"
+#include "tests/actors/StubServices.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {
@@ -218,6 +219,53 @@ TEST(WalkerModels, BodyMaterialAndMirroredPairs) {
   const auto& antenna = *ladybug->children().back();
   EXPECT_EQ(antenna.position(), glm::vec3(0.16f, 0.62f, 0.55f));
   EXPECT_EQ(antenna.eulerAngles(), glm::vec3(0.5f, 0.0f, -0.4f));
+}
+
+// The walker against a stand-in that answers the contact test as scripted: the foe's own reaction
+// to each answer, with no game deciding the contact.
+struct ScriptedContact final : StubServices {
+  EnemyContact touchEnemy(glm::vec3, float, float, bool) const override { return answer; }
+  void hurtPlayer(glm::vec3 from) override { hurts.push_back(from); }
+  void bouncePlayer() override { ++bounces; }
+  void spawnCoins(glm::vec3, int count) override { coins += count; }
+  EnemyContact answer = EnemyContact::none;
+  std::vector<glm::vec3> hurts;
+  int bounces = 0;
+  int coins = 0;
+};
+
+TEST(Walker, ReactsToEachAnswerOfTheContactTest) {
+  struct Case {
+    EnemyContact answer;
+    Walker::State state;
+    int bounces;
+    int coins;
+    std::size_t hurts;
+  };
+  for (const Case c : {Case{EnemyContact::none, Walker::State::walking, 0, 0, 0},
+                       Case{EnemyContact::stomp, Walker::State::squashed, 1, 1, 0},
+                       Case{EnemyContact::spin, Walker::State::knocked, 0, 2, 0},
+                       Case{EnemyContact::hurt, Walker::State::walking, 0, 0, 1}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    ScriptedContact game;
+    game.player.place({3.0f, 0.0f, 0.0f}, 0.0f);
+    game.answer = c.answer;
+    Walker walker({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, Walker::Style::blob, 1.0f);
+    walker.update(step120, game);
+    EXPECT_EQ(walker.state, c.state);
+    EXPECT_EQ(game.bounces, c.bounces);
+    EXPECT_EQ(game.coins, c.coins);
+    ASSERT_EQ(game.hurts.size(), c.hurts);
+    // The harm comes from the foe's middle.
+    if (c.hurts) {
+      EXPECT_EQ(game.hurts[0], walker.pos + glm::vec3(0.0f, 0.45f, 0.0f));
+    }
+    // Knocked away from the player, up and off.
+    if (c.state == Walker::State::knocked) {
+      EXPECT_LT(walker.kv.x, 0.0f);
+      EXPECT_GT(walker.kv.y, 0.0f);
+    }
+  }
 }
 
 }  // namespace

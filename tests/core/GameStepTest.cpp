@@ -12,11 +12,11 @@ struct Probe : Actor {
   Probe(std::vector<std::string>& log, std::string name, bool platform = false)
       : log(log), name(std::move(name)), platform(platform) {}
   bool isPlatform() const override { return platform; }
-  void update(float, Game& game) override {
+  void update(float, ActorServices& game) override {
     log.push_back(name);
     if (victim) victim->dead = true;
     if (spawn) {
-      game.spawned.push_back(spawn);
+      game.spawn(spawn);
       spawn = nullptr;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "doll/Doll.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

@@ -49,9 +49,9 @@ TEST(AboutPanel, ElsewhereTheWorldGoesOnAndAPressClosesIt) {
     run.frames(30);
     run.tap(Input::Key::f1);
     ASSERT_TRUE(aboutShown(run)) << c.what;
-    const float titleT = run.game.titleT;
+    const float titleT = run.game.hud->title.time();
     run.frames(10);
-    EXPECT_GT(run.game.titleT, titleT) << c.what;  // the title keeps turning behind the panel
+    EXPECT_GT(run.game.hud->title.time(), titleT) << c.what;  // the title keeps turning behind the panel
     run.tap(Input::Key::space);
     EXPECT_EQ(run.game.state, Game::State::title) << c.what;  // the press went to the panel
     if (c.key) {
@@ -77,7 +77,7 @@ TEST(AboutPanel, AnyControllerButtonClosesIt) {
 }
 
 TEST(AboutPanel, TheKeyboardHelpNamesF1) {
-  EXPECT_NE(Game::pauseHelp(VoiceStyle::teclado).find("Acerca de Dovidu: F1"), std::string::npos);
+  EXPECT_NE(PauseScreen::helpText(VoiceStyle::teclado).find("Acerca de Dovidu: F1"), std::string::npos);
 }
 
 // The card ends above the cue's lower edge, so the cue stays off while the card shows; its
@@ -90,10 +90,10 @@ TEST(AboutPanel, ItSaysHowToCloseItAndKeepsTheCueOff) {
   run.game.coach().cue = Cue{"⬆️", Cue::Button::jump, false};
   run.game.coach().cueT = 60.0f;
   run.frames(30);
-  ASSERT_GT(hud.cueNode->alpha, 0.9);
+  ASSERT_GT(hud.cue.node->alpha, 0.9);
   run.tap(Input::Key::f1);
   ASSERT_TRUE(aboutShown(run));
-  EXPECT_EQ(hud.cueNode->alpha, 0.0);
+  EXPECT_EQ(hud.cue.node->alpha, 0.0);
   EXPECT_EQ(closing(), "Esc para volver");
 
   // The stick of a controller moves: the line follows its family, the panel stays.
@@ -105,7 +105,7 @@ TEST(AboutPanel, ItSaysHowToCloseItAndKeepsTheCueOff) {
   run.frames(2);
   EXPECT_EQ(closing(), "B para volver");
   EXPECT_TRUE(aboutShown(run));
-  EXPECT_EQ(hud.cueNode->alpha, 0.0);
+  EXPECT_EQ(hud.cue.node->alpha, 0.0);
 
   pads->pad.leftStick = {0.0f, 0.0f};
   pads->pad.b = true;
@@ -113,5 +113,5 @@ TEST(AboutPanel, ItSaysHowToCloseItAndKeepsTheCueOff) {
   pads->pad.b = false;
   EXPECT_FALSE(aboutShown(run));
   run.frame();
-  EXPECT_GT(hud.cueNode->alpha, 0.9);  // the cue is back as it was
+  EXPECT_GT(hud.cue.node->alpha, 0.9);  // the cue is back as it was
 }

@@ -62,7 +62,7 @@ TEST(ControllerService, TheControllerScreenActsThroughTheService) {
   for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
   ASSERT_EQ(run.game.state, Game::State::control);
-  EXPECT_NE(run.game.hud->lastControl.find("Xbox Wireless Controller"), std::string::npos);
+  EXPECT_NE(run.game.hud->control.shownKey.find("Xbox Wireless Controller"), std::string::npos);
 
   run.tap(Input::Key::returnKey);  // test the buttons
   EXPECT_EQ(pads.buzzes, std::vector<Buzz>{Buzz::party});

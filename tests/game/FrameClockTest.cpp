@@ -4,6 +4,7 @@
 
 #include "core/CameraRig.h"
 #include "core/Player.h"
+#include "hud/HUD.h"
 #include "tests/game/GameRun.h"
 
 using gamerun::GameRun;
@@ -22,18 +23,18 @@ std::shared_ptr<StepSpy> spyOn(GameRun& run) {
 TEST(FrameClock, SubStepsOfFirstFrameStallAndBackwardsTime) {
   GameRun run;
   auto spy = spyOn(run);
-  run.game.lastTime = 0.0;  // as before the first frame
-  run.game.clock = 0.0;
+  run.game.clock.last = 0.0;  // as before the first frame
+  run.game.clock.time = 0.0;
   run.game.renderer(5.0);
   ASSERT_EQ(spy->dts.size(), 2u);
   EXPECT_FLOAT_EQ(spy->dts[0], 1.0f / 120.0f);
-  EXPECT_NEAR(run.game.clock, 1.0 / 60.0, 1e-12);
+  EXPECT_NEAR(run.game.clock.time, 1.0 / 60.0, 1e-12);
 
   spy->dts.clear();
   run.game.renderer(5.5);  // a stall counts as 0.1 s
   ASSERT_EQ(spy->dts.size(), 12u);
   for (float dt : spy->dts) EXPECT_FLOAT_EQ(dt, static_cast<float>(0.1 / 12.0));
-  EXPECT_NEAR(run.game.clock, 1.0 / 60.0 + 0.1, 1e-12);
+  EXPECT_NEAR(run.game.clock.time, 1.0 / 60.0 + 0.1, 1e-12);
 
   spy->dts.clear();
   run.game.renderer(5.4);  // backwards: one step of nothing
@@ -69,8 +70,8 @@ TEST(FrameClock, TitleIgnoresPressesInItsFirstFourTenths) {
   seen.look = DollLook::dovidu;
   GameRun run(std::vector<std::string>{}, nullptr, &seen);  // naming a world would skip the title
   ASSERT_EQ(run.game.state, Game::State::title);
-  run.frames(20);                                                  // 0.33 s
-  EXPECT_NEAR(run.game.cam->yaw, run.game.titleT * 0.12f, 1e-6f);  // orbiting over the start
+  run.frames(20);                                                             // 0.33 s
+  EXPECT_NEAR(run.game.cam->yaw, run.game.hud->title.time() * 0.12f, 1e-6f);  // orbiting over the start
   run.tap(Input::Key::space);
   EXPECT_EQ(run.game.state, Game::State::title);
   run.frames(5);

@@ -20,7 +20,7 @@ constexpr double rates[] = {2.0, 45.0, 60.0};
 
 // Frames at that rate for that much game time, the first one included (it would count as 1/60 s).
 void playFor(GameRun& run, double hz, double seconds) {
-  if (run.game.lastTime == 0.0) run.game.lastTime = run.t;
+  if (run.game.clock.last == 0.0) run.game.clock.last = run.t;
   const int frames = static_cast<int>(std::lround(seconds / std::min(1.0 / hz, 0.1)));
   run.frames(frames, 1.0 / hz);
 }

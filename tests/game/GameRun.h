@@ -126,7 +126,7 @@ public:
 // Counts the steps it is given and their lengths.
 class StepSpy final : public Actor {
 public:
-  void update(float dt, Game&) override { dts.push_back(dt); }
+  void update(float dt, ActorServices&) override { dts.push_back(dt); }
   std::vector<float> dts;
 };
 

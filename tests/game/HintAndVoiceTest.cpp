@@ -22,6 +22,6 @@ TEST(HintAndVoice, LastRequestWinsAndPlaceholdersAreFilled) {
   gamerun::GameRun run;
   run.game.requestHint("primero {jump}");
   run.game.requestHint("{move}, {jump}, {spin}, {cam}, {weapon}, {switch}", Cue{"⏳", std::nullopt, false});
-  EXPECT_EQ(*run.game.hint, "W A S D, ESPACIO, J, Q/E o las flechas, K, TAB");
-  EXPECT_EQ(run.game.hintCue, (Cue{"⏳", std::nullopt, false}));
+  EXPECT_EQ(*run.game.hint.text, "W A S D, ESPACIO, J, Q/E o las flechas, K, TAB");
+  EXPECT_EQ(run.game.hint.cue, (Cue{"⏳", std::nullopt, false}));
 }

@@ -39,7 +39,7 @@ TEST(SaveAndTravel, NothingIsWrittenUntilTheFirstPointOfProgress) {
   SaveData disk = run.onDisk();
   EXPECT_TRUE(disk.rescued.contains("pradera-1"));
   EXPECT_EQ(disk.weapons.size(), 5u);
-  EXPECT_EQ(run.game.hud->friendLabel->text().runs.empty(), false);
+  EXPECT_EQ(run.game.hud->counters.friendLabel->text().runs.empty(), false);
   EXPECT_EQ(run.game.save.rescuedIn(WorldID::pradera), 1);
 
   // Coins wait for the next point of progress: travel.
@@ -68,7 +68,7 @@ TEST(SaveAndTravel, CoinsShowWholeAndStopAtTheMost) {
     saved.coins = inFile;
     GameRun run({"--play", "--world", "pradera"}, nullptr, &saved);
     run.frame();
-    EXPECT_EQ(run.game.hud->coinLabel->text().string(), shown);
+    EXPECT_EQ(run.game.hud->counters.coinLabel->text().string(), shown);
     run.game.collectCoin(coin, {0.0f, 0.0f, 0.0f});
     run.game.collectCoin(coin, {0.0f, 0.0f, 0.0f});
     run.game.go(WorldID::hub);
@@ -80,7 +80,7 @@ TEST(SaveAndTravel, ControllerScreenSavesEachToggle) {
   GameRun run;
   run.tap(Input::Key::escape);
   for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
-  ASSERT_EQ(run.game.pauseItems()[static_cast<std::size_t>(run.game.pauseIndex)], "🎮 Control");
+  ASSERT_EQ(run.game.pauseItems()[static_cast<std::size_t>(run.game.hud->pause.selected())], "🎮 Control");
   run.tap(Input::Key::returnKey);
   ASSERT_EQ(run.game.state, Game::State::control);
   run.tap(Input::Key::down);
@@ -123,7 +123,7 @@ TEST(SaveAndTravel, BannerCountsThisWorldsFriends) {
   SaveData saved;
   saved.rescued = {"bosque-2", "pradera-0"};
   GameRun run({"--play", "--world", "bosque"}, nullptr, &saved);
-  EXPECT_EQ(run.game.hud->bannerSub->text().runs.front().text, "Mundo 2 de 10 · Rama Verde · Amigos 1/4");
+  EXPECT_EQ(run.game.hud->banner.sub->text().runs.front().text, "Mundo 2 de 10 · Rama Verde · Amigos 1/4");
   auto f = friendNumber(run, "bosque-2");
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->already);
@@ -149,7 +149,7 @@ TEST(SaveAndTravel, LoadLeavesNothingOfTheOldWorld) {
   run.game.challengeTime = 5.0f;
   run.game.go(WorldID::bosque);
   run.game.go(WorldID::nieve);  // a second portal during the transition is ignored
-  EXPECT_EQ(run.game.pending, WorldID::bosque);
+  EXPECT_EQ(run.game.travel.pending, WorldID::bosque);
   run.until([&] { return run.game.level->id == WorldID::bosque; }, 1.0, 1.0 / 120.0);
   EXPECT_EQ(run.game.player->hearts, 3);
   EXPECT_FALSE(run.game.player->dancing);

@@ -113,28 +113,37 @@ private:
 void nameHUD(Screen& s) {
   HUD& h = s.hud;
   const std::pair<OverlayNode::Ptr, const char*> widgets[] = {
-      {h.coinIcon, "monedas"},   {h.coinLabel, "monedas"},   {h.friendIcon, "amigos"}, {h.friendLabel, "amigos"},
-      {h.starIcon, "estrellas"}, {h.starLabel, "estrellas"}, {h.weaponBox, "armas"},   {h.banner, "cartel"},
-      {h.hintNode, "pista"},     {h.cueNode, "señal"},       {h.message, "mensaje"},   {h.timerLabel, "reloj"},
+      {h.counters.coinIcon, "monedas"},
+      {h.counters.coinLabel, "monedas"},
+      {h.counters.friendIcon, "amigos"},
+      {h.counters.friendLabel, "amigos"},
+      {h.counters.starIcon, "estrellas"},
+      {h.counters.starLabel, "estrellas"},
+      {h.weapons.node, "armas"},
+      {h.banner.node, "cartel"},
+      {h.hint.node, "pista"},
+      {h.cue.node, "señal"},
+      {h.message, "mensaje"},
+      {h.timer.label, "reloj"},
       {h.notice, "aviso"},
   };
   for (const auto& [node, group] : widgets) s.name(node, group);
-  for (const auto& heart : h.hearts) s.name(heart, "corazones");
-  for (const auto& bg : {h.fade, h.controlBG}) s.backdrop(bg, true);
-  for (const auto& bg : {h.titleBG, h.pauseBG, h.about.dim}) s.backdrop(bg, false);
-  for (const auto& layer : {h.play, h.hintNode, h.cueNode}) s.coverable(layer);
+  for (const auto& heart : h.counters.hearts) s.name(heart, "corazones");
+  for (const auto& bg : {h.fade, h.control.backdrop}) s.backdrop(bg, true);
+  for (const auto& bg : {h.title.backdrop, h.pause.backdrop, h.about.dim}) s.backdrop(bg, false);
+  for (const auto& layer : {h.play, h.hint.node, h.cue.node}) s.coverable(layer);
   s.name(h.about.card, "acerca de");
   // The logo and its line beneath are one lockup.
-  s.name(h.title->childNamed("logo"), "logotipo");
-  s.name(h.title->childNamed("sub"), "logotipo");
-  s.name(h.title->childNamed("prompt"), "invitación");
-  if (auto button = h.title->childNamed("promptButton")) s.name(button, "botón de la invitación");
-  s.name(h.pause->childNamed("ptitle"), "PAUSA");
-  for (std::size_t i = 0; i < h.pauseItems.size(); ++i) s.name(h.pauseItems[i], "línea " + std::to_string(i));
-  s.name(h.pauseHelp, "ayuda de la pausa");
+  s.name(h.title.root->childNamed("logo"), "logotipo");
+  s.name(h.title.root->childNamed("sub"), "logotipo");
+  s.name(h.title.root->childNamed("prompt"), "invitación");
+  if (auto button = h.title.root->childNamed("promptButton")) s.name(button, "botón de la invitación");
+  s.name(h.pause.root->childNamed("ptitle"), "PAUSA");
+  for (std::size_t i = 0; i < h.pause.items.size(); ++i) s.name(h.pause.items[i], "línea " + std::to_string(i));
+  s.name(h.pause.help, "ayuda de la pausa");
   int k = 0;
-  for (const auto& child : h.control->children())
-    if (child != h.controlBG) s.name(child, "control " + std::to_string(k++));
+  for (const auto& child : h.control.root->children())
+    if (child != h.control.backdrop) s.name(child, "control " + std::to_string(k++));
 }
 
 std::string text(const OverlayRect& r) {
@@ -240,7 +249,7 @@ TEST(ScreenLayout, PlayInEachFamily) {
   HUD& hud = *run.game.hud;
   auto ps = [&] {
     hud.setWeapons(run.game.player->gear.owned, run.game.player->gear.current, VoiceStyle::ps);
-    hud.setHint(hud.lastHint, 1.0f / 60.0f);
+    hud.setHint(hud.hint.text, 1.0f / 60.0f);
     hud.setCue(jumpCue, VoiceStyle::ps, 1.0f / 60.0f);
     hud.scene->update(1.0 / 60.0);
   };
@@ -315,15 +324,14 @@ TEST(ScreenLayout, NoticeOverEveryScreen) {
   play.game.host.bluetoothSettings = [](const std::function<void()>& failed) { failed(); };
   for (int i = 0; i < 3; ++i) play.tap(Input::Key::down);
   play.tap(Input::Key::returnKey);
-  ASSERT_EQ(play.game.hud->controlNotice->alpha, 1.0);
+  ASSERT_EQ(play.game.hud->control.notice->alpha, 1.0);
   noticed(play, "aviso-control-sin-bluetooth", [](Screen&) {});
-  const HUD::ControlScreen xbox{PadInfo{"Xbox Wireless Controller", PadLink::bluetooth, 0.62f, true, VoiceStyle::xbox},
-                                play.game.controlItems(), 0, false};
+  const PadInfo xbox{"Xbox Wireless Controller", PadLink::bluetooth, 0.62f, true, VoiceStyle::xbox};
   play.game.hud->popNotice(words);
   const auto tester = check(
       play, "aviso-probador",
       [&play, &xbox] {
-        play.game.hud->showControl(xbox, std::nullopt);
+        play.game.hud->control.follow(xbox, std::nullopt);
         play.game.hud->scene->update(1.0 / 60.0);
       },
       [](Screen&) {});
@@ -353,10 +361,9 @@ TEST(ScreenLayout, PauseControllerScreenAndTester) {
   found.insert(found.end(), control.begin(), control.end());
 
   // A controller of the Xbox family gets the drawn tester, fed the live controller.
-  const HUD::ControlScreen xbox{PadInfo{"Xbox Wireless Controller", PadLink::bluetooth, 0.62f, true, VoiceStyle::xbox},
-                                run.game.controlItems(), 0, false};
+  const PadInfo xbox{"Xbox Wireless Controller", PadLink::bluetooth, 0.62f, true, VoiceStyle::xbox};
   auto tester = [&run, &xbox] {
-    run.game.hud->showControl(xbox, std::nullopt);
+    run.game.hud->control.follow(xbox, std::nullopt);
     run.game.hud->scene->update(1.0 / 60.0);
   };
   const auto drawn = check(run, "probador", tester, [](Screen&) {});
@@ -366,8 +373,8 @@ TEST(ScreenLayout, PauseControllerScreenAndTester) {
   run.game.host.bluetoothSettings = [](const std::function<void()>& failed) { failed(); };
   for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
-  ASSERT_TRUE(run.game.controlBluetooth);
-  ASSERT_EQ(run.game.hud->controlNotice->alpha, 1.0);
+  ASSERT_TRUE(run.game.hud->control.pairing());
+  ASSERT_EQ(run.game.hud->control.notice->alpha, 1.0);
   const auto unpaired = check(run, "control-sin-bluetooth", still, [](Screen&) {});
   found.insert(found.end(), unpaired.begin(), unpaired.end());
   EXPECT_TRUE(found.empty()) << joined(found);
@@ -398,7 +405,7 @@ TEST(ScreenLayout, TitleAndWorkshop) {
 // words, a key among them, alone on a line of their own.
 TEST(ScreenLayout, PauseHelpLinesFitTheirWidth) {
   for (const VoiceStyle style : allCases<VoiceStyle>) {
-    const std::string& help = Game::pauseHelp(style);
+    const std::string& help = PauseScreen::helpText(style);
     std::size_t from = 0;
     while (from <= help.size()) {
       const std::size_t end = std::min(help.find('\n', from), help.size());

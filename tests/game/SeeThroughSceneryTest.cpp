@@ -11,6 +11,7 @@
 
 #include "core/CameraRig.h"
 #include "core/Player.h"
+#include "doll/Doll.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/GameRun.h"
 #include "tests/support/Frames.h"

@@ -24,16 +24,16 @@ TEST(States, PauseOpensOnTheFirstLineAndWraps) {
   GameRun run;
   run.tap(Input::Key::escape);
   ASSERT_EQ(run.game.state, Game::State::paused);
-  EXPECT_EQ(run.game.pauseIndex, 0);
+  EXPECT_EQ(run.game.hud->pause.selected(), 0);
   run.tap(Input::Key::up);
-  EXPECT_EQ(run.game.pauseIndex, 4);
+  EXPECT_EQ(run.game.hud->pause.selected(), 4);
   run.tap(Input::Key::down);
-  EXPECT_EQ(run.game.pauseIndex, 0);
+  EXPECT_EQ(run.game.hud->pause.selected(), 0);
   run.tap(Input::Key::down);
   run.tap(Input::Key::escape);
   EXPECT_EQ(run.game.state, Game::State::playing);
   run.tap(Input::Key::escape);
-  EXPECT_EQ(run.game.pauseIndex, 0);  // whatever was highlighted before
+  EXPECT_EQ(run.game.hud->pause.selected(), 0);  // whatever was highlighted before
 
   // On the hub the list has no way back to the island.
   GameRun hub({"--play"});
@@ -77,7 +77,7 @@ TEST(States, BackToTheIslandLoadsAtHalfwayAndGivesControlAtOneSecond) {
   run.tap(Input::Key::returnKey);
   ASSERT_EQ(run.game.state, Game::State::transition);
   EXPECT_TRUE(run.game.player->frozen);
-  while (run.game.transT < 0.44f) {
+  while (run.game.travel.t < 0.44f) {
     EXPECT_EQ(run.game.level->id, WorldID::pradera);
     run.frame(1.0 / 120.0);
   }
@@ -85,8 +85,8 @@ TEST(States, BackToTheIslandLoadsAtHalfwayAndGivesControlAtOneSecond) {
   run.frame(1.0 / 120.0);
   EXPECT_EQ(run.game.level->id, WorldID::hub);
   EXPECT_EQ(run.game.state, Game::State::transition);
-  EXPECT_NEAR(run.game.transT, 0.45f, 0.02f);
-  while (run.game.transT < 0.99f) run.frame(1.0 / 120.0);
+  EXPECT_NEAR(run.game.travel.t, 0.45f, 0.02f);
+  while (run.game.travel.t < 0.99f) run.frame(1.0 / 120.0);
   EXPECT_EQ(run.game.state, Game::State::transition);
   run.frame(1.0 / 120.0);
   run.frame(1.0 / 120.0);
@@ -100,7 +100,7 @@ TEST(States, FadeFollowsTheTransition) {
   run.game.go(WorldID::hub);
   const std::vector<std::pair<float, double>> at{{0.0f, 0.0}, {0.45f, 1.0}, {0.7f, 0.5}, {0.95f, 0.0}};
   for (const auto& [t, alpha] : at) {
-    run.game.transT = t;
+    run.game.travel.t = t;
     run.game.renderer(run.t);  // a frame of no time
     EXPECT_NEAR(run.game.hud->fade->alpha, alpha, 1e-4) << t;
   }
@@ -116,10 +116,10 @@ TEST(States, CelebrationLastsFromFourPointTwoToTwelveSeconds) {
     run.until([&] { return run.game.state != Game::State::celebrate; }, 20.0, 1.0 / 120.0);
     EXPECT_EQ(run.game.state, Game::State::transition);
     const float limit = busy ? 12.0f : 4.2f;
-    EXPECT_GT(run.game.celebrateT, limit);
-    EXPECT_LT(run.game.celebrateT, limit + 0.01f);
-    EXPECT_EQ(run.game.pending, WorldID::bosque);
-    EXPECT_TRUE(run.game.cameFinished);
+    EXPECT_GT(run.game.travel.celebrateT, limit);
+    EXPECT_LT(run.game.travel.celebrateT, limit + 0.01f);
+    EXPECT_EQ(run.game.travel.pending, WorldID::bosque);
+    EXPECT_TRUE(run.game.travel.cameFinished);
   }
 }
 
@@ -128,7 +128,7 @@ TEST(States, LastWorldOfABranchLeadsToTheHub) {
   run.frames(10);
   reachStar(run);
   run.until([&] { return run.game.state == Game::State::transition; }, 10.0);
-  EXPECT_EQ(run.game.pending, WorldID::hub);
+  EXPECT_EQ(run.game.travel.pending, WorldID::hub);
 }
 
 TEST(States, StarRefusedOutsidePlayStaysReachable) {
@@ -153,22 +153,22 @@ TEST(States, HintLastsOneFrameAndOnlyWhilePlaying) {
   run.frames(3);
   run.game.requestHint("Saltá con {jump}");
   run.frame();
-  EXPECT_EQ(run.game.hud->lastHint, "Saltá con ESPACIO");
-  EXPECT_EQ(run.game.hud->hintLabel->text().string(), "Saltá con ESPACIO");
-  const float shown = run.game.hud->hintAlpha;
+  EXPECT_EQ(run.game.hud->hint.text, "Saltá con ESPACIO");
+  EXPECT_EQ(run.game.hud->hint.label->text().string(), "Saltá con ESPACIO");
+  const float shown = run.game.hud->hint.alpha;
   EXPECT_GT(shown, 0.0f);
-  EXPECT_FALSE(run.game.hint);
+  EXPECT_FALSE(run.game.hint.text);
   run.frame();
-  EXPECT_LT(run.game.hud->hintAlpha, shown);  // not requested again: fading out
+  EXPECT_LT(run.game.hud->hint.alpha, shown);  // not requested again: fading out
   run.frames(60);
-  EXPECT_FALSE(run.game.hud->lastHint);
+  EXPECT_FALSE(run.game.hud->hint.text);
 
   run.game.state = Game::State::story;
   run.game.requestHint("Saltá con {jump}");
   run.game.renderer(run.t);
-  EXPECT_FALSE(run.game.hud->lastHint);
-  EXPECT_LT(run.game.hud->hintAlpha, 0.02f);
-  EXPECT_FALSE(run.game.hint);
+  EXPECT_FALSE(run.game.hud->hint.text);
+  EXPECT_LT(run.game.hud->hint.alpha, 0.02f);
+  EXPECT_FALSE(run.game.hint.text);
 }
 
 TEST(States, ShotsInCommandLineOrderOnePerFrame) {
@@ -176,7 +176,7 @@ TEST(States, ShotsInCommandLineOrderOnePerFrame) {
   run.until([&] { return !run.shots.empty(); }, 3.0);
   ASSERT_EQ(run.shots.size(), 1u);
   EXPECT_EQ(run.shots[0].path, "b.png");
-  EXPECT_GE(run.game.clock, 2.0);
+  EXPECT_GE(run.game.clock.time, 2.0);
   EXPECT_FALSE(run.shots[0].last);
   run.frame();
   ASSERT_EQ(run.shots.size(), 2u);
@@ -194,15 +194,15 @@ TEST(States, DisconnectPausesOnlyWhilePlaying) {
   EXPECT_EQ(run.voice->said.size(), greeted);
   run.game.padDisconnected(false);
   EXPECT_EQ(run.game.state, Game::State::paused);
-  EXPECT_EQ(run.game.pauseIndex, 0);
+  EXPECT_EQ(run.game.hud->pause.selected(), 0);
   EXPECT_EQ(run.voice->said.back(), "control.desconectado");
 
   for (Game::State other : {Game::State::creator, Game::State::story, Game::State::paused, Game::State::title}) {
     run.game.state = other;
-    run.game.pauseIndex = 2;
+    run.game.hud->pause.select(2);
     run.game.padDisconnected(false);
     EXPECT_EQ(run.game.state, other);
-    EXPECT_EQ(run.game.pauseIndex, 2);
+    EXPECT_EQ(run.game.hud->pause.selected(), 2);
   }
 }
 
@@ -214,12 +214,12 @@ TEST(States, BluetoothLineOpensTheSettingsOnlyWhenTurnedOnOutsideACaptureRun) {
     int opened = 0;
     run.game.host.bluetoothSettings = [&opened](const std::function<void()>&) { ++opened; };
     run.game.state = Game::State::control;
-    run.game.controlIndex = 3;
+    run.game.hud->control.select(3);
     run.tap(Input::Key::returnKey);
-    EXPECT_TRUE(run.game.controlBluetooth);
+    EXPECT_TRUE(run.game.hud->control.pairing());
     EXPECT_EQ(opened, capture ? 0 : 1);
     run.tap(Input::Key::returnKey);  // back to the controller picture
-    EXPECT_FALSE(run.game.controlBluetooth);
+    EXPECT_FALSE(run.game.hud->control.pairing());
     EXPECT_EQ(opened, capture ? 0 : 1);
   }
 }
@@ -235,10 +235,10 @@ TEST(States, BluetoothSettingsThatDoNotOpenSaySoOnTheControllerScreen) {
       if (!opens) failed();
     };
     run.game.state = Game::State::control;
-    run.game.controlIndex = 3;
+    run.game.hud->control.select(3);
     run.tap(Input::Key::returnKey);
-    ASSERT_TRUE(run.game.controlBluetooth);
-    const auto& notice = run.game.hud->controlNotice;
+    ASSERT_TRUE(run.game.hud->control.pairing());
+    const auto& notice = run.game.hud->control.notice;
     EXPECT_EQ(notice->alpha, opens ? 0.0 : 1.0);
     if (opens) continue;
     EXPECT_EQ(notice->text().string(), missing);
@@ -258,7 +258,7 @@ TEST(States, BluetoothSettingsThatDoNotOpenSaySoOnTheControllerScreen) {
 TEST(States, BannerGoesDownInTheMenusAndStaysDown) {
   GameRun run;
   run.frames(30);
-  const auto& banner = run.game.hud->banner;
+  const auto& banner = run.game.hud->banner.node;
   ASSERT_GT(banner->alpha, 0.9);
   run.tap(Input::Key::escape);
   EXPECT_EQ(banner->alpha, 0.0);
@@ -278,7 +278,7 @@ TEST(States, BannerGoesDownInTheMenusAndStaysDown) {
   GameRun workshop({"--play", "--world", "pradera", "--creator"});
   workshop.frames(30);
   ASSERT_EQ(workshop.game.state, Game::State::creator);
-  EXPECT_EQ(workshop.game.hud->banner->alpha, 0.0);
+  EXPECT_EQ(workshop.game.hud->banner.node->alpha, 0.0);
 }
 
 // Coming home with every world done starts the ending at once: the hub's arrival banner, which
@@ -296,7 +296,7 @@ TEST(States, NoWorldBannerShowsOverTheEndingScene) {
   double most = 0.0;
   for (int i = 0; i < 240; ++i) {
     run.frame();
-    most = std::max(most, run.game.hud->banner->alpha);
+    most = std::max(most, run.game.hud->banner.node->alpha);
   }
   EXPECT_EQ(run.game.state, Game::State::story);
   EXPECT_EQ(most, 0.0);
@@ -310,7 +310,7 @@ TEST(States, NoWorldBannerShowsOverTheEndingScene) {
   most = 0.0;
   ASSERT_TRUE(last.until(
       [&] {
-        most = std::max(most, last.game.hud->banner->alpha);
+        most = std::max(most, last.game.hud->banner.node->alpha);
         return last.game.state == Game::State::story;
       },
       3.0));

@@ -57,13 +57,14 @@ void settle(HUD& hud) {
 // of its long first one, and so it does in a label aligned to the left.
 TEST(HUD, StyledTextCentresEveryLineOfItsParagraph) {
   HUD hud;
-  hud.showPause(std::vector<std::string>{"Seguir"}, 0, "CAMINA, SALTA Y JUNTA TODAS LAS MONEDAS\nHOLA");
+  hud.pause.show({"Seguir"});
+  hud.pause.setHelp("CAMINA, SALTA Y JUNTA TODAS LAS MONEDAS\nHOLA");
   auto left = eng::LabelNode::make();
   left->setAlignment(eng::LabelAlignH::left, eng::LabelAlignV::center);
   left->setText(HUD::styled("CAMINA, SALTA Y JUNTA TODAS LAS MONEDAS\nHOLA", 30, eng::OverlayColor(0xFFFFFF), -6));
   hud.scene->addChild(left);
   hud.scene->drawList();
-  for (const auto& label : {hud.pauseHelp, left}) {
+  for (const auto& label : {hud.pause.help, left}) {
     ASSERT_TRUE(label->image());
     const auto lines = inkedLines(*label->image());
     ASSERT_EQ(lines.size(), 2u);
@@ -75,27 +76,27 @@ TEST(HUD, StyledTextCentresEveryLineOfItsParagraph) {
 TEST(HUD, FirstStatsPopTheCoinEvenAtZeroAndRepeatsChangeNothing) {
   HUD hud;
   hud.setStats(0, "0/4", 3);
-  EXPECT_EQ(shown(*hud.coinLabel), "0");
-  EXPECT_EQ(shown(*hud.friendLabel), "0/4");
-  EXPECT_DOUBLE_EQ(hud.coinIcon->xScale, 1.25);
-  EXPECT_TRUE(hud.coinIcon->hasActions());
+  EXPECT_EQ(shown(*hud.counters.coinLabel), "0");
+  EXPECT_EQ(shown(*hud.counters.friendLabel), "0/4");
+  EXPECT_DOUBLE_EQ(hud.counters.coinIcon->xScale, 1.25);
+  EXPECT_TRUE(hud.counters.coinIcon->hasActions());
   hud.scene->update(0.075);
-  EXPECT_NEAR(hud.coinIcon->xScale, 1.125, 1e-9);
+  EXPECT_NEAR(hud.counters.coinIcon->xScale, 1.125, 1e-9);
   settle(hud);
-  EXPECT_DOUBLE_EQ(hud.coinIcon->xScale, 1.0);
+  EXPECT_DOUBLE_EQ(hud.counters.coinIcon->xScale, 1.0);
 
   hud.scene->drawList();
-  const auto coinImage = hud.coinLabel->image();
-  const auto heartImage = hud.hearts[0]->image();
+  const auto coinImage = hud.counters.coinLabel->image();
+  const auto heartImage = hud.counters.hearts[0]->image();
   hud.setStats(0, "0/4", 3);
-  EXPECT_FALSE(hud.coinIcon->hasActions());
+  EXPECT_FALSE(hud.counters.coinIcon->hasActions());
   hud.scene->drawList();
-  EXPECT_EQ(hud.coinLabel->image(), coinImage);
-  EXPECT_EQ(hud.hearts[0]->image(), heartImage);
+  EXPECT_EQ(hud.counters.coinLabel->image(), coinImage);
+  EXPECT_EQ(hud.counters.hearts[0]->image(), heartImage);
 
   hud.setStats(1, "0/4", 3);
-  EXPECT_EQ(shown(*hud.coinLabel), "1");
-  EXPECT_TRUE(hud.coinIcon->hasActions());
+  EXPECT_EQ(shown(*hud.counters.coinLabel), "1");
+  EXPECT_TRUE(hud.counters.coinIcon->hasActions());
 }
 
 TEST(HUD, CoinCountsBeyondThirtyTwoBitsShowWhole) {
@@ -103,7 +104,7 @@ TEST(HUD, CoinCountsBeyondThirtyTwoBitsShowWhole) {
   for (const auto& [coins, shownAs] : {std::pair<std::int64_t, std::string>{3000000005, "3000000005"},
                                        {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"}}) {
     hud.setStats(coins, "0/4", 3);
-    EXPECT_EQ(shown(*hud.coinLabel), shownAs);
+    EXPECT_EQ(shown(*hud.counters.coinLabel), shownAs);
   }
 }
 
@@ -121,8 +122,8 @@ TEST(HUD, HeartsShowTheCountLeftAndDimTheRest) {
   for (const auto& c : cases) {
     hud.setStats(5, "1/4", c.hearts);
     for (std::size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(shown(*hud.hearts[i]), "♥");
-      EXPECT_EQ(fillOf(*hud.hearts[i]), c.full[i] ? full : dim) << c.hearts << " hearts, heart " << i;
+      EXPECT_EQ(shown(*hud.counters.hearts[i]), "♥");
+      EXPECT_EQ(fillOf(*hud.counters.hearts[i]), c.full[i] ? full : dim) << c.hearts << " hearts, heart " << i;
     }
   }
 }
@@ -130,11 +131,11 @@ TEST(HUD, HeartsShowTheCountLeftAndDimTheRest) {
 TEST(HUD, StarsCompareOnlyTheCount) {
   HUD hud;
   hud.setStars(3, 30);
-  EXPECT_EQ(shown(*hud.starLabel), "3/30");
+  EXPECT_EQ(shown(*hud.counters.starLabel), "3/30");
   hud.setStars(3, 31);
-  EXPECT_EQ(shown(*hud.starLabel), "3/30");
+  EXPECT_EQ(shown(*hud.counters.starLabel), "3/30");
   hud.setStars(4, 31);
-  EXPECT_EQ(shown(*hud.starLabel), "4/31");
+  EXPECT_EQ(shown(*hud.counters.starLabel), "4/31");
 }
 
 TEST(HUD, TimerRoundsUpAndTurnsRedFromFive) {
@@ -148,45 +149,45 @@ TEST(HUD, TimerRoundsUpAndTurnsRedFromFive) {
                {-30.0f, "⏱ 0", red}, {59.2f, "⏱ 60", blue}, {std::numeric_limits<float>::quiet_NaN(), "⏱ 0", red}};
   for (const auto& c : cases) {
     hud.setTimer(c.seconds);
-    EXPECT_EQ(shown(*hud.timerLabel), c.text) << c.seconds;
-    EXPECT_EQ(fillOf(*hud.timerLabel), c.color) << c.seconds;
+    EXPECT_EQ(shown(*hud.timer.label), c.text) << c.seconds;
+    EXPECT_EQ(fillOf(*hud.timer.label), c.color) << c.seconds;
   }
   hud.setTimer(std::nullopt);
-  EXPECT_TRUE(hud.timerLabel->text().empty());
-  EXPECT_EQ(hud.lastTimer, -1);
+  EXPECT_TRUE(hud.timer.label->text().empty());
+  EXPECT_EQ(hud.timer.shown, -1);
 }
 
 TEST(HUD, WeaponBoxBuildsFromTwoWeaponsAndPopsOnlyWhenTheSelectionChanges) {
   HUD hud;
   hud.setWeapons({Weapon::giro}, Weapon::giro, VoiceStyle::ps);
-  EXPECT_TRUE(hud.weaponBox->children().empty());
-  EXPECT_EQ(hud.lastWeapons, "giro|giro|ps");
+  EXPECT_TRUE(hud.weapons.node->children().empty());
+  EXPECT_EQ(hud.weapons.key, "giro|giro|ps");
 
   hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::ps);
-  EXPECT_EQ(hud.lastWeapons, "giro,martillo|martillo|ps");
-  ASSERT_EQ(hud.weaponBox->children().size(), 5u);  // disc, label, two glyphs, one other disc
-  auto big = hud.weaponBox->children()[0];
+  EXPECT_EQ(hud.weapons.key, "giro,martillo|martillo|ps");
+  ASSERT_EQ(hud.weapons.node->children().size(), 5u);  // disc, label, two glyphs, one other disc
+  auto big = hud.weapons.node->children()[0];
   EXPECT_DOUBLE_EQ(big->xScale, 1.3);
   EXPECT_DOUBLE_EQ(big->accumulatedFrame().width(), 2 * 1.3 * 44);
-  auto name = std::dynamic_pointer_cast<eng::LabelNode>(hud.weaponBox->children()[1]);
+  auto name = std::dynamic_pointer_cast<eng::LabelNode>(hud.weapons.node->children()[1]);
   EXPECT_EQ(shown(*name), "Martillo");
-  EXPECT_EQ(hud.weaponBox->children()[2]->position, glm::dvec2(38, 34));
-  EXPECT_EQ(hud.weaponBox->children()[3]->position, glm::dvec2(-20, 72));
-  EXPECT_EQ(hud.weaponBox->children()[4]->position, glm::dvec2(-84, -4));
+  EXPECT_EQ(hud.weapons.node->children()[2]->position, glm::dvec2(38, 34));
+  EXPECT_EQ(hud.weapons.node->children()[3]->position, glm::dvec2(-20, 72));
+  EXPECT_EQ(hud.weapons.node->children()[4]->position, glm::dvec2(-84, -4));
 
-  const auto first = hud.weaponBox->children();
+  const auto first = hud.weapons.node->children();
   hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::ps);
-  EXPECT_EQ(hud.weaponBox->children(), first);  // same key: nothing rebuilt
+  EXPECT_EQ(hud.weapons.node->children(), first);  // same key: nothing rebuilt
 
   hud.setWeapons({Weapon::giro, Weapon::martillo}, Weapon::martillo, VoiceStyle::xbox);
-  EXPECT_NE(hud.weaponBox->children()[0], first[0]);
-  EXPECT_DOUBLE_EQ(hud.weaponBox->children()[0]->xScale, 1.0);  // a new family alone does not pop
+  EXPECT_NE(hud.weapons.node->children()[0], first[0]);
+  EXPECT_DOUBLE_EQ(hud.weapons.node->children()[0]->xScale, 1.0);  // a new family alone does not pop
 
   hud.setWeapons({Weapon::giro, Weapon::martillo, Weapon::agua}, Weapon::giro, VoiceStyle::xbox);
-  ASSERT_EQ(hud.weaponBox->children().size(), 6u);
-  EXPECT_DOUBLE_EQ(hud.weaponBox->children()[0]->xScale, 1.3);
-  EXPECT_EQ(hud.weaponBox->children()[4]->position, glm::dvec2(-84, -4));
-  EXPECT_EQ(hud.weaponBox->children()[5]->position, glm::dvec2(-142, -4));
+  ASSERT_EQ(hud.weapons.node->children().size(), 6u);
+  EXPECT_DOUBLE_EQ(hud.weapons.node->children()[0]->xScale, 1.3);
+  EXPECT_EQ(hud.weapons.node->children()[4]->position, glm::dvec2(-84, -4));
+  EXPECT_EQ(hud.weapons.node->children()[5]->position, glm::dvec2(-142, -4));
 }
 
 TEST(HUD, NewMessageReplacesTheOldAndPopsAgain) {
@@ -212,15 +213,23 @@ TEST(HUD, NoticeIsLegibleOnEveryScreenAtEveryWindowSize) {
                                  "La partida guardada no se podía leer: quedó aparte",
                                  "No se pudo guardar: una parte del camino no es una carpeta"};
   HUD hud;
-  const HUD::ControlScreen control{std::nullopt, {"Volver"}, 0, false};
   const std::pair<const char*, std::function<void(bool)>> screens[] = {
       {"juego", [](bool) {}},
       {"título", [&](bool on) { hud.showTitle(on, VoiceStyle::teclado); }},
       {"pausa",
-       [&](bool on) { hud.showPause(on ? std::optional(std::vector<std::string>{"Seguir"}) : std::nullopt, 0, ""); }},
-      {"control", [&](bool on) { hud.showControl(on ? std::optional(control) : std::nullopt, std::nullopt); }},
+       [&](bool on) {
+         if (!on) return hud.pause.hide();
+         hud.pause.show({"Seguir"});
+         hud.pause.setHelp("");
+       }},
+      {"control",
+       [&](bool on) {
+         if (!on) return hud.control.hide();
+         hud.control.show({"Volver"});
+         hud.control.follow(std::nullopt, std::nullopt);
+       }},
       {"acerca", [&](bool on) { hud.about.show(on); }},
-      {"taller", [&](bool on) { hud.showWorkshop(on); }},
+      {"taller", [&](bool on) { hud.noticesBesideWorkshop(on); }},
   };
   for (const auto& [screen, show] : screens) {
     show(true);
@@ -312,11 +321,12 @@ TEST(HUD, AWaitingNoticeWaitsForAMessageOfPlayThatComesAfterAPause) {
   HUD hud;
   const std::string first = "La partida guardada no se puede leer: se empieza de nuevo",
                     second = "Todavía no se puede guardar la partida: se intentará de nuevo";
-  hud.showPause(std::vector<std::string>{"Seguir"}, 0, "");
+  hud.pause.show({"Seguir"});
+  hud.pause.setHelp("");
   hud.popNotice(first);
   hud.popNotice(second);
   hud.scene->update(4.0);
-  hud.showPause(std::nullopt, 0, "");
+  hud.pause.hide();
   hud.popMessage("¡Un amigo!", 0x80ED99);
   // Neither notice shows beside the message, which keeps its whole time.
   double messageTime = 0.0;
@@ -367,40 +377,40 @@ TEST(HUD, AMessageOfPlayPutsANoticeOffUntilItIsOver) {
 TEST(HUD, BannerFadesInHoldsAndFadesOut) {
   HUD hud;
   hud.showBanner("Pradera", "El primer mundo");
-  EXPECT_EQ(shown(*hud.bannerTitle), "Pradera");
-  EXPECT_EQ(shown(*hud.bannerSub), "El primer mundo");
+  EXPECT_EQ(shown(*hud.banner.title), "Pradera");
+  EXPECT_EQ(shown(*hud.banner.sub), "El primer mundo");
   hud.scene->update(0.2);
-  EXPECT_NEAR(hud.banner->alpha, 0.5, 1e-9);
+  EXPECT_NEAR(hud.banner.node->alpha, 0.5, 1e-9);
   hud.scene->update(0.2 + 2.8);
-  EXPECT_NEAR(hud.banner->alpha, 1.0, 1e-9);
+  EXPECT_NEAR(hud.banner.node->alpha, 1.0, 1e-9);
   hud.scene->update(0.3);
-  EXPECT_NEAR(hud.banner->alpha, 0.5, 1e-9);
+  EXPECT_NEAR(hud.banner.node->alpha, 0.5, 1e-9);
   hud.scene->update(0.3);
-  EXPECT_DOUBLE_EQ(hud.banner->alpha, 0.0);
+  EXPECT_DOUBLE_EQ(hud.banner.node->alpha, 0.0);
 }
 
 TEST(HUD, ResizeKeepsEachWidgetOnItsCorner) {
   HUD hud;
-  hud.lastControl = "shown";
+  hud.control.shownKey = "shown";
   hud.scene->setSize({800, 500});
-  EXPECT_EQ(hud.coinIcon->position, glm::dvec2(46, 456));
-  EXPECT_EQ(hud.starLabel->position, glm::dvec2(72, 360));
-  EXPECT_EQ(hud.hearts[2]->position, glm::dvec2(754, 454));
-  EXPECT_EQ(hud.hearts[0]->position, glm::dvec2(654, 454));
-  EXPECT_EQ(hud.weaponBox->position, glm::dvec2(700, 82));
-  EXPECT_EQ(hud.banner->position, glm::dvec2(400, 380));
+  EXPECT_EQ(hud.counters.coinIcon->position, glm::dvec2(46, 456));
+  EXPECT_EQ(hud.counters.starLabel->position, glm::dvec2(72, 360));
+  EXPECT_EQ(hud.counters.hearts[2]->position, glm::dvec2(754, 454));
+  EXPECT_EQ(hud.counters.hearts[0]->position, glm::dvec2(654, 454));
+  EXPECT_EQ(hud.weapons.node->position, glm::dvec2(700, 82));
+  EXPECT_EQ(hud.banner.node->position, glm::dvec2(400, 380));
   EXPECT_EQ(hud.message->position, glm::dvec2(400, 320));
-  EXPECT_EQ(hud.cueNode->position, glm::dvec2(400, 220));
+  EXPECT_EQ(hud.cue.node->position, glm::dvec2(400, 220));
   EXPECT_EQ(hud.fade->size, glm::dvec2(800, 500));
-  EXPECT_TRUE(hud.lastControl.empty());
+  EXPECT_TRUE(hud.control.shownKey.empty());
 }
 
 TEST(HUD, PlayLayerAndFadeSwitchOnlyThemselves) {
   HUD hud;
   hud.showPlay(false);
   EXPECT_TRUE(hud.play->hidden);
-  EXPECT_FALSE(hud.banner->hidden);
-  EXPECT_FALSE(hud.timerLabel->hidden);
+  EXPECT_FALSE(hud.banner.node->hidden);
+  EXPECT_FALSE(hud.timer.label->hidden);
   hud.showPlay(true);
   EXPECT_FALSE(hud.play->hidden);
   hud.setFade(0.4);

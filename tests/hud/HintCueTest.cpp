@@ -13,7 +13,7 @@ namespace {
 constexpr float frame = 1.0f / 60.0f;
 
 std::shared_ptr<eng::ShapeNode> panelOf(const HUD& hud) {
-  return std::dynamic_pointer_cast<eng::ShapeNode>(hud.cueNode->children().at(0));
+  return std::dynamic_pointer_cast<eng::ShapeNode>(hud.cue.node->children().at(0));
 }
 
 }  // namespace
@@ -22,43 +22,43 @@ TEST(HintBox, BuildsOnceFadesInAndFollowsANewTextAtOnce) {
   HUD hud;
   const std::string first = "Saltá con ESPACIO";
   for (int i = 0; i < 6; ++i) hud.setHint(first, frame);
-  EXPECT_NEAR(hud.hintAlpha, 1.0f - std::exp(-1.0f), 1e-4f);  // 0.63 of the way after 0.1 s
-  EXPECT_EQ(hud.hintNode->alpha, hud.hintAlpha);
-  EXPECT_EQ(hud.hintLabel->text().string(), first);
+  EXPECT_NEAR(hud.hint.alpha, 1.0f - std::exp(-1.0f), 1e-4f);  // 0.63 of the way after 0.1 s
+  EXPECT_EQ(hud.hint.node->alpha, hud.hint.alpha);
+  EXPECT_EQ(hud.hint.label->text().string(), first);
   hud.scene->drawList();
-  const auto image = hud.hintLabel->image();
+  const auto image = hud.hint.label->image();
   hud.setHint(first, frame);
   hud.scene->drawList();
-  EXPECT_EQ(hud.hintLabel->image(), image);  // the same text is not set again
+  EXPECT_EQ(hud.hint.label->image(), image);  // the same text is not set again
 
-  const eng::OverlayRect label = hud.hintLabel->frame();
-  const eng::OverlayRect box = hud.hintBox->pathBounds();
+  const eng::OverlayRect label = hud.hint.label->frame();
+  const eng::OverlayRect box = hud.hint.box->pathBounds();
   EXPECT_NEAR(box.width(), label.width() + 52, 1e-6);
   EXPECT_NEAR(box.height(), label.height() + 32, 1e-6);
 
-  const float before = hud.hintAlpha;
+  const float before = hud.hint.alpha;
   hud.setHint("Un texto bastante más largo que el primero, para que la caja crezca", frame);
-  EXPECT_GT(hud.hintAlpha, before);  // no fade out between the two texts
-  EXPECT_GT(hud.hintBox->pathBounds().width(), box.width());
-  EXPECT_NEAR(hud.hintBox->pathBounds().width(), hud.hintLabel->frame().width() + 52, 1e-6);
+  EXPECT_GT(hud.hint.alpha, before);  // no fade out between the two texts
+  EXPECT_GT(hud.hint.box->pathBounds().width(), box.width());
+  EXPECT_NEAR(hud.hint.box->pathBounds().width(), hud.hint.label->frame().width() + 52, 1e-6);
 }
 
 TEST(HintBox, FadesOutWithTheOldTextAndForgetsItBelowTwoPercent) {
   HUD hud;
   for (int i = 0; i < 120; ++i) hud.setHint("Agarrá las monedas", frame);
   int frames = 0;
-  while (hud.lastHint && frames < 1000) {
+  while (hud.hint.text && frames < 1000) {
     hud.setHint(std::nullopt, frame);
-    if (hud.lastHint) {
-      EXPECT_GE(hud.hintAlpha, 0.02f);
-      EXPECT_EQ(hud.hintLabel->text().string(), "Agarrá las monedas");
+    if (hud.hint.text) {
+      EXPECT_GE(hud.hint.alpha, 0.02f);
+      EXPECT_EQ(hud.hint.label->text().string(), "Agarrá las monedas");
     }
     ++frames;
   }
-  EXPECT_LT(hud.hintAlpha, 0.02f);
+  EXPECT_LT(hud.hint.alpha, 0.02f);
   EXPECT_GT(frames, 20);
   hud.setHint("Agarrá las monedas", frame);
-  EXPECT_EQ(hud.lastHint, "Agarrá las monedas");
+  EXPECT_EQ(hud.hint.text, "Agarrá las monedas");
 }
 
 TEST(ButtonCue, ItemWidthsByFamilyAndButton) {
@@ -78,7 +78,7 @@ TEST(ButtonCue, ItemWidthsByFamilyAndButton) {
   for (const Case& c : cases) {
     HUD hud;
     hud.setCue(c.cue, c.style, frame);
-    const auto& kids = hud.cueNode->children();
+    const auto& kids = hud.cue.node->children();
     const std::size_t expected = 2 + (c.picture ? 1 : 0) + (c.cue.icon ? 1 : 0);
     ASSERT_EQ(kids.size(), expected) << rawValue(c.style);
     double content = c.glyphItem;
@@ -99,13 +99,13 @@ TEST(ButtonCue, ItemWidthsByFamilyAndButton) {
 TEST(ButtonCue, ShortPanelIsAtLeast140HighAndSitsAt220) {
   HUD hud;
   hud.setCue(Cue{std::nullopt, Cue::Button::spin, false}, VoiceStyle::teclado, frame);
-  EXPECT_DOUBLE_EQ(hud.cueTall, 140);
-  EXPECT_DOUBLE_EQ(hud.cueNode->position.y, 220);
+  EXPECT_DOUBLE_EQ(hud.cue.tall, 140);
+  EXPECT_DOUBLE_EQ(hud.cue.node->position.y, 220);
   EXPECT_DOUBLE_EQ(panelOf(hud)->pathBounds().height(), 140);
 
   HUD empty;
   empty.setCue(Cue{}, VoiceStyle::ps, frame);
-  ASSERT_EQ(empty.cueNode->children().size(), 1u);
+  ASSERT_EQ(empty.cue.node->children().size(), 1u);
   EXPECT_DOUBLE_EQ(panelOf(empty)->pathBounds().width(), 44);
   EXPECT_DOUBLE_EQ(panelOf(empty)->pathBounds().height(), 140);
 
@@ -114,14 +114,14 @@ TEST(ButtonCue, ShortPanelIsAtLeast140HighAndSitsAt220) {
   // keeps that.
   HUD tall;
   tall.setCue(Cue{std::nullopt, Cue::Button::move, false}, VoiceStyle::ps, frame);
-  EXPECT_GT(tall.cueTall, 140);
-  EXPECT_NEAR(tall.cueNode->xScale * tall.cueTall, 0.6 * 140, 1e-9);
+  EXPECT_GT(tall.cue.tall, 140);
+  EXPECT_NEAR(tall.cue.node->xScale * tall.cue.tall, 0.6 * 140, 1e-9);
   tall.scene->update(0.3);
-  EXPECT_NEAR(tall.cueNode->xScale * tall.cueTall, 140, 1e-9);
-  EXPECT_DOUBLE_EQ(tall.cueNode->position.y, 220);
+  EXPECT_NEAR(tall.cue.node->xScale * tall.cue.tall, 140, 1e-9);
+  EXPECT_DOUBLE_EQ(tall.cue.node->position.y, 220);
   tall.scene->setSize({900, 600});
-  EXPECT_DOUBLE_EQ(tall.cueNode->position.y, 220);
-  EXPECT_DOUBLE_EQ(tall.cueNode->position.x, 450);
+  EXPECT_DOUBLE_EQ(tall.cue.node->position.y, 220);
+  EXPECT_DOUBLE_EQ(tall.cue.node->position.x, 450);
 }
 
 TEST(ButtonCue, HoldAddsTheRingAndIsADifferentCue) {
@@ -130,12 +130,12 @@ TEST(ButtonCue, HoldAddsTheRingAndIsADifferentCue) {
   Cue held = tap;
   held.hold = true;
   hud.setCue(tap, VoiceStyle::teclado, frame);
-  EXPECT_EQ(hud.lastCue, "🥞|jump|false|teclado");
-  auto holder = hud.cueNode->children().back();
+  EXPECT_EQ(hud.cue.key, "🥞|jump|false|teclado");
+  auto holder = hud.cue.node->children().back();
   EXPECT_EQ(holder->children().size(), 1u);
   hud.setCue(held, VoiceStyle::teclado, frame);
-  EXPECT_EQ(hud.lastCue, "🥞|jump|true|teclado");
-  holder = hud.cueNode->children().back();
+  EXPECT_EQ(hud.cue.key, "🥞|jump|true|teclado");
+  holder = hud.cue.node->children().back();
   ASSERT_EQ(holder->children().size(), 2u);
   EXPECT_TRUE(std::dynamic_pointer_cast<eng::ShapeNode>(holder->children()[1]));  // the ring, above the glyph
   // Pressed and held: the glyph stays down at 0.88 through the middle of the second.
@@ -143,35 +143,35 @@ TEST(ButtonCue, HoldAddsTheRingAndIsADifferentCue) {
   EXPECT_NEAR(holder->children()[0]->xScale, 0.88, 1e-9);
 
   // The same cue again rebuilds nothing; the pop-in animation is not restarted.
-  const auto built = hud.cueNode->children().back();
+  const auto built = hud.cue.node->children().back();
   hud.setCue(held, VoiceStyle::teclado, frame);
-  EXPECT_EQ(hud.cueNode->children().back(), built);
-  EXPECT_DOUBLE_EQ(hud.cueNode->xScale, 1.0);
+  EXPECT_EQ(hud.cue.node->children().back(), built);
+  EXPECT_DOUBLE_EQ(hud.cue.node->xScale, 1.0);
 }
 
 TEST(ButtonCue, CoinIconTurnsAndFadingOutForgetsTheCue) {
   HUD hud;
   const Cue coin{std::string("coin"), std::nullopt, false};
   hud.setCue(coin, VoiceStyle::ps, frame);
-  EXPECT_DOUBLE_EQ(hud.cueNode->xScale, 0.6);
-  auto icon = hud.cueNode->children().at(1);
+  EXPECT_DOUBLE_EQ(hud.cue.node->xScale, 0.6);
+  auto icon = hud.cue.node->children().at(1);
   EXPECT_TRUE(std::dynamic_pointer_cast<eng::ShapeNode>(icon));  // a disc, not a label
   EXPECT_TRUE(icon->hasActions());
   hud.scene->update(0.35);
   EXPECT_NEAR(icon->xScale, 0.2, 1e-9);
   EXPECT_DOUBLE_EQ(icon->yScale, 1.0);
-  EXPECT_NEAR(hud.cueNode->xScale, 1.0, 1e-9);
+  EXPECT_NEAR(hud.cue.node->xScale, 1.0, 1e-9);
 
   for (int i = 0; i < 60; ++i) hud.setCue(coin, VoiceStyle::ps, frame);
-  const float shown = hud.cueAlpha;
+  const float shown = hud.cue.alpha;
   EXPECT_GT(shown, 0.99f);
   hud.setCue(std::nullopt, VoiceStyle::ps, frame);
-  EXPECT_NEAR(hud.cueAlpha, shown * std::exp(-6.0f * frame), 1e-5f);  // fades out at rate 6
-  EXPECT_EQ(hud.cueNode->children().size(), 2u);                      // the old panel fades unchanged
-  while (!hud.lastCue.empty()) hud.setCue(std::nullopt, VoiceStyle::ps, frame);
-  EXPECT_LT(hud.cueAlpha, 0.02f);
+  EXPECT_NEAR(hud.cue.alpha, shown * std::exp(-6.0f * frame), 1e-5f);  // fades out at rate 6
+  EXPECT_EQ(hud.cue.node->children().size(), 2u);                      // the old panel fades unchanged
+  while (!hud.cue.key.empty()) hud.setCue(std::nullopt, VoiceStyle::ps, frame);
+  EXPECT_LT(hud.cue.alpha, 0.02f);
   hud.setCue(coin, VoiceStyle::ps, frame);  // built afresh, popping in again
-  EXPECT_DOUBLE_EQ(hud.cueNode->xScale, 0.6);
+  EXPECT_DOUBLE_EQ(hud.cue.node->xScale, 0.6);
 }
 
 // The weapon box at (1180, 82): the big disc, then small discs of radius 25 (line 3) at
@@ -190,18 +190,18 @@ TEST(HintBox, GivesWayToTheWeaponDiscs) {
     hud.setWeapons(c.owned, Weapon::giro, VoiceStyle::teclado);
     hud.setHint(wide, frame);
     // Half the box, with half of its outline of 2.
-    const double half = hud.hintBox->pathBounds().width() / 2 + 1;
+    const double half = hud.hint.box->pathBounds().width() / 2 + 1;
     ASSERT_GT(640 + half, 895.5 - 12);  // wide enough to reach four small discs
-    EXPECT_NEAR(hud.hintNode->position.x, std::min(640.0, c.discsLeft - 12 - half), 1e-9) << c.owned.size();
-    EXPECT_EQ(hud.hintNode->position.y, 86);
+    EXPECT_NEAR(hud.hint.node->position.x, std::min(640.0, c.discsLeft - 12 - half), 1e-9) << c.owned.size();
+    EXPECT_EQ(hud.hint.node->position.y, 86);
   }
 
   // The box follows the weapon box as it grows and as the window widens.
   HUD hud;
   hud.setHint(wide, frame);
-  EXPECT_EQ(hud.hintNode->position.x, 640);
+  EXPECT_EQ(hud.hint.node->position.x, 640);
   hud.setWeapons(cases[1].owned, Weapon::giro, VoiceStyle::teclado);
-  EXPECT_LT(hud.hintNode->position.x, 640);
+  EXPECT_LT(hud.hint.node->position.x, 640);
   hud.scene->setSize({1896, 800});
-  EXPECT_EQ(hud.hintNode->position.x, 948);
+  EXPECT_EQ(hud.hint.node->position.x, 948);
 }

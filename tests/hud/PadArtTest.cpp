@@ -178,9 +178,10 @@ TEST(PadArt, APictureTooCostlyToDrawIsGivenUp) {
   PadArt::replacePicture(std::move(slow));
 
   HUD hud;
-  hud.showControl(HUD::ControlScreen{std::nullopt, {"Volver"}, 0, false}, std::nullopt);
+  hud.control.show({"Volver"});
+  hud.control.follow(std::nullopt, std::nullopt);
   int testers = 0, pictures = 0;
-  for (const auto& c : hud.control->children()) {
+  for (const auto& c : hud.control.root->children()) {
     testers += std::dynamic_pointer_cast<PadTester>(c) != nullptr;
     pictures += std::dynamic_pointer_cast<PadArt>(c) != nullptr;
   }

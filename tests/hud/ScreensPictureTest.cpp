@@ -115,7 +115,7 @@ TEST(ScreensPicture, HintAndCueInEachFamily) {
         std::string("cue-") + std::string(rawValue(s.style)) + "-" + std::string(rawValue(*s.cue.button)) + ".png";
     const eng::Image img = picture(*hud.scene, name);
     // The hint panel's ink shows beside the text; the cue panel's above it.
-    const eng::OverlayRect box = hud.hintBox->pathBounds();
+    const eng::OverlayRect box = hud.hint.box->pathBounds();
     EXPECT_NE(rgbAt(img, {640 + box.minX() + 8, 86}, 1, 800),
               rgbAt(backdrop(1280, 800), {640 + box.minX() + 8, 86}, 1, 800))
         << name;
@@ -163,8 +163,9 @@ TEST(ScreensPicture, TitleAndPause) {
 
   hud.showTitle(false, VoiceStyle::ps);
   hud.setStats(12, "1/4", 3);
-  hud.showPause(std::vector<std::string>{"Seguir jugando", "Control", "Volver a la isla"}, 1,
-                "Elegí con ✕ · Volvé con OPTIONS");
+  hud.pause.show({"Seguir jugando", "Control", "Volver a la isla"});
+  hud.pause.select(1);
+  hud.pause.setHelp("Elegí con ✕ · Volvé con OPTIONS");
   const eng::Image pauseImg = picture(*hud.scene, "pause.png");
   const PictureView pause{pauseImg, size};
   expectColour(pause.at(clear), blend(0x000000, 0.5, under.at(clear)), "pause veil");
@@ -222,8 +223,9 @@ TEST(ScreensPicture, ControllerScreens) {
     pad.state.present.fill(true);
     for (auto b : c.down) pad.state.down[static_cast<std::size_t>(b)] = true;
     pad.state.leftStick = c.left;
-    hud.showControl(
-        HUD::ControlScreen{c.info, {"Probar vibración", "Vibración: sí", "Luz del joystick: sí"}, 0, c.bluetooth}, pad);
+    hud.control.show({"Probar vibración", "Vibración: sí", "Luz del joystick: sí"});
+    hud.control.setPairing(c.bluetooth);
+    hud.control.follow(c.info, pad);
     const eng::Image& img = seen[c.name] = picture(*hud.scene, c.name);
     const double W = size.x, H = size.y;
     const PictureView shot{img, size};
@@ -282,18 +284,15 @@ TEST(ScreensPicture, TheDualSensePicture) {
                  eng::PadButton::dpadLeft, eng::PadButton::touchpad, eng::PadButton::menu})
     pad.state.down[static_cast<std::size_t>(b)] = true;
   pad.state.rightStick = {0.0f, 0.8f};
-  hud.showControl(HUD::ControlScreen{PadInfo{"DualSense", PadLink::cable, 0.8f, false, VoiceStyle::ps},
-                                     {"Probar vibración", "Vibración: sí"},
-                                     0,
-                                     false},
-                  pad);
+  hud.control.show({"Probar vibración", "Vibración: sí"});
+  hud.control.follow(PadInfo{"DualSense", PadLink::cable, 0.8f, false, VoiceStyle::ps}, pad);
   const eng::Image img = picture(*hud.scene, "control-dualsense.png");
   // The lit trigger stands out gold above the picture's top edge, beside its label.
   const double h = 500.0 * 1000 / 1400;
-  EXPECT_EQ(rgbAt(img, hud.tester->position + glm::dvec2(500 * (250.0 / 1400 - 0.5) + 25, h * 0.51), 1, 800),
+  EXPECT_EQ(rgbAt(img, hud.control.tester->position + glm::dvec2(500 * (250.0 / 1400 - 0.5) + 25, h * 0.51), 1, 800),
             0xFFC12Eu);
 
-  hud.showControl(std::nullopt, std::nullopt);
+  hud.control.hide();
   hold(
       hud,
       [&] {

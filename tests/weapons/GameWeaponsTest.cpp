@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Save.h"
+#include "doll/Doll.h"
 #include "tests/weapons/WeaponWorld.h"
 
 namespace {
@@ -10,7 +11,7 @@ using namespace weapons;
 TEST(GameWeapons, BeamLightsItsConeAndEverythingNearTheLamp) {
   WeaponWorld w;
   EXPECT_FALSE(w.game.inBeam({0.0f, 0.0f, 3.0f}));  // no beam
-  w.game.beam = Game::Beam{{0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+  w.game.player->gear.beam = Gear::Beam{{0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
   struct Case {
     glm::vec3 p;
     bool lit;
@@ -111,10 +112,10 @@ TEST(GameWeapons, NeedsHintsByWhatThePlayerHas) {
     SCOPED_TRACE(c.name);
     WeaponWorld w;
     w.arm(c.owned, c.current);
-    w.game.weaponTipT = c.tip;
+    w.game.weaponTip.t = c.tip;
     w.game.needs(Weapon::martillo, phrase, c.voice);
-    EXPECT_EQ(w.game.hint, c.hint);
-    EXPECT_EQ(w.game.hintCue, c.cue);
+    EXPECT_EQ(w.game.hint.text, c.hint);
+    EXPECT_EQ(w.game.hint.cue, c.cue);
   }
 }
 
@@ -127,8 +128,8 @@ TEST(GameWeapons, GivingANewWeaponKeepsTheCanonicalOrderAndSaves) {
   EXPECT_EQ(w.player.gear.owned, expected);
   EXPECT_EQ(w.player.gear.current, Weapon::martillo);
   EXPECT_EQ(w.player.doll->heldWeapon, Weapon::martillo);
-  EXPECT_EQ(w.game.weaponTip, Weapon::martillo);
-  EXPECT_EQ(w.game.weaponTipT, 7.0f);
+  EXPECT_EQ(w.game.weaponTip.weapon, Weapon::martillo);
+  EXPECT_EQ(w.game.weaponTip.t, 7.0f);
   EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
   const SaveData disk = w.onDisk();
   EXPECT_EQ(disk.weapons, expected);
@@ -143,7 +144,7 @@ TEST(GameWeapons, GivingAnOwnedWeaponOnlySelectsIt) {
   w.game.giveWeapon(Weapon::honda);
   EXPECT_EQ(w.player.gear.owned, owned);
   EXPECT_EQ(w.player.gear.current, Weapon::honda);
-  EXPECT_EQ(w.game.weaponTipT, 7.0f);
+  EXPECT_EQ(w.game.weaponTip.t, 7.0f);
   EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
   EXPECT_EQ(w.onDisk().weapon, Weapon::honda);
 }

@@ -7,6 +7,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Projectile.h"
+#include "doll/Doll.h"
 #include "engine/scene/Color.h"
 #include "tests/weapons/WeaponWorld.h"
 
@@ -51,17 +52,17 @@ TEST(Gear, SwitchingOrder) {
     SCOPED_TRACE(c.name);
     WeaponWorld w;
     w.arm(c.owned, c.from);
-    w.game.weaponTipT = 5.0f;
+    w.game.weaponTip.t = 5.0f;
     w.step(c.frame);
     EXPECT_EQ(w.player.gear.current, c.to);
     if (c.to != c.from) {
       EXPECT_EQ(w.game.save.weapon, c.to);
       EXPECT_EQ(w.player.doll->heldWeapon, c.to);
-      EXPECT_EQ(w.game.weaponTipT, 0.0f);
+      EXPECT_EQ(w.game.weaponTip.t, 0.0f);
       EXPECT_GE(w.sound->count(Sfx::blip), 1);
     } else {
       EXPECT_EQ(w.sound->count(Sfx::blip), 0);
-      EXPECT_EQ(w.game.weaponTipT, 5.0f);
+      EXPECT_EQ(w.game.weaponTip.t, 5.0f);
     }
   }
 }
@@ -259,11 +260,11 @@ TEST(Gear, FlashlightBeamFollowsTheHeldButton) {
   w.player.yaw = 0.7f;
   Gear& gear = w.player.gear;
   gear.update(0.01f, holdWeapon(), w.player, w.game);
-  ASSERT_TRUE(w.game.beam);
+  ASSERT_TRUE(w.game.player->gear.beam);
   const glm::vec3 o = w.player.pos + glm::vec3(0.55f * std::sin(0.7f), 0.87f, 0.55f * std::cos(0.7f));
   const glm::vec3 d = glm::normalize(glm::vec3(std::sin(0.7f), -0.05f, std::cos(0.7f)));
-  EXPECT_NEAR(glm::length(w.game.beam->o - o), 0.0f, 1e-5f);
-  EXPECT_NEAR(glm::length(w.game.beam->d - d), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(w.game.player->gear.beam->o - o), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(w.game.player->gear.beam->d - d), 0.0f, 1e-5f);
   EXPECT_FALSE(gear.beamNode->hidden);
   EXPECT_NEAR(glm::length(gear.beamNode->position() - o), 0.0f, 1e-5f);
   // The node's -y axis points along the beam; so does the wide end of the cone.
@@ -273,7 +274,7 @@ TEST(Gear, FlashlightBeamFollowsTheHeldButton) {
   for (int i = 0; i < 10; ++i) gear.update(0.01f, holdWeapon(), w.player, w.game);
   EXPECT_EQ(w.sound->count(Sfx::blip), 1);
   gear.update(0.01f, InputFrame{}, w.player, w.game);
-  EXPECT_FALSE(w.game.beam);
+  EXPECT_FALSE(w.game.player->gear.beam);
   EXPECT_TRUE(gear.beamNode->hidden);
   EXPECT_FALSE(gear.armPitch());
   gear.update(0.01f, holdWeapon(), w.player, w.game);
@@ -284,7 +285,7 @@ TEST(Gear, FallingPutsTheLightOutUntilTheRespawn) {
   WeaponWorld w;
   w.arm({Weapon::giro, Weapon::linterna}, Weapon::linterna);
   w.steps(3, holdWeapon());
-  ASSERT_TRUE(w.game.beam);
+  ASSERT_TRUE(w.game.player->gear.beam);
   w.player.place({0.0f, -30.0f, 0.0f}, 0.0f);
   w.step(holdWeapon());
   ASSERT_GT(w.game.respawnT, 0.0f);
@@ -324,12 +325,12 @@ TEST(Gear, FrozenOrHiddenNothingFiresAndTheLightIsOff) {
     for (const Weapon weapon : {Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna}) {
       WeaponWorld w;
       w.arm({weapon}, weapon);
-      w.game.beam = Game::Beam{glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)};
+      w.game.player->gear.beam = Gear::Beam{glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)};
       w.player.frozen = frozen;
       w.player.hidden = !frozen;
       w.player.gear.update(0.01f, pressWeapon(), w.player, w.game);
       EXPECT_TRUE(w.game.spawned.empty());
-      EXPECT_FALSE(w.game.beam);
+      EXPECT_FALSE(w.game.player->gear.beam);
       EXPECT_TRUE(w.player.gear.beamNode->hidden);
       EXPECT_EQ(w.player.gear.swing, 0.0f);
       EXPECT_FALSE(w.player.gear.slamming);

@@ -41,12 +41,12 @@ TEST(WeaponPickup, HintAndGuideLineWithinSixAndThree) {
     pickup(w, c.at);
     for (int i = 0; i < 3; ++i) {
       w.step();
-      EXPECT_EQ(w.game.hint.has_value(), c.hint);
+      EXPECT_EQ(w.game.hint.text.has_value(), c.hint);
       if (c.hint) {
-        EXPECT_EQ(*w.game.hint, hammerHint);
-        EXPECT_EQ(w.game.hintCue, (Cue{std::string(icon(Weapon::martillo)), std::nullopt, false}));
+        EXPECT_EQ(*w.game.hint.text, hammerHint);
+        EXPECT_EQ(w.game.hint.cue, (Cue{std::string(icon(Weapon::martillo)), std::nullopt, false}));
       }
-      w.game.hint.reset();
+      w.game.hint.text.reset();
     }
     // Asked every step; the voice keeps its own 30 s cooldown.
     EXPECT_EQ(said(w, "arma.ver"), c.hint ? 3 : 0);

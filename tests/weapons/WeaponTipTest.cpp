@@ -18,18 +18,18 @@ TEST(WeaponTip, ShowsSevenSecondsOverActorHintsUntilTheWeaponChanges) {
   run.game.giveWeapon(Weapon::martillo);
   run.game.requestHint("Saltá con {jump}");  // an actor's hint of the same frame
   run.frame(0.05);
-  EXPECT_EQ(run.game.hud->hintLabel->text().string(), hammerTip);
-  EXPECT_NEAR(run.game.weaponTipT, 7.0f - 0.05f, 1e-5f);
+  EXPECT_EQ(run.game.hud->hint.label->text().string(), hammerTip);
+  EXPECT_NEAR(run.game.weaponTip.t, 7.0f - 0.05f, 1e-5f);
   run.frames(20, 0.05);
-  EXPECT_NEAR(run.game.weaponTipT, 7.0f - 21 * 0.05f, 1e-4f);
-  EXPECT_EQ(run.game.hud->hintLabel->text().string(), hammerTip);
+  EXPECT_NEAR(run.game.weaponTip.t, 7.0f - 21 * 0.05f, 1e-4f);
+  EXPECT_EQ(run.game.hud->hint.label->text().string(), hammerTip);
 
   // Switching back to the spin ends the tip.
   run.tap(Input::Key::tab);
   EXPECT_EQ(run.game.player->gear.current, Weapon::giro);
-  EXPECT_EQ(run.game.weaponTipT, 0.0f);
+  EXPECT_EQ(run.game.weaponTip.t, 0.0f);
   run.frames(60);
-  EXPECT_FALSE(run.game.hud->lastHint);  // faded out and forgotten
+  EXPECT_FALSE(run.game.hud->hint.text);  // faded out and forgotten
 }
 
 TEST(WeaponTip, RunsOut) {
@@ -37,9 +37,9 @@ TEST(WeaponTip, RunsOut) {
   run.frames(3);
   run.game.giveWeapon(Weapon::agua);
   run.frames(141, 0.05);  // 7.05 s
-  EXPECT_LE(run.game.weaponTipT, 0.0f);
+  EXPECT_LE(run.game.weaponTip.t, 0.0f);
   run.frames(60);
-  EXPECT_FALSE(run.game.hud->lastHint);
+  EXPECT_FALSE(run.game.hud->hint.text);
 }
 
 }  // namespace

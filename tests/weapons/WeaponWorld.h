@@ -25,7 +25,7 @@ public:
   glm::vec3 aim() const override { return at; }
   float aimRadius() const override { return radius; }
   bool aimable() const override { return canAim; }
-  bool struck(Blow blow, glm::vec3 from, Game&) override {
+  bool struck(Blow blow, glm::vec3 from, ActorServices&) override {
     blows.push_back({blow, from});
     return takes;
   }

@@ -32,7 +32,7 @@ struct LookRow {
 };
 struct GroundRow {
   WorldID world;
-  std::uint32_t grass, dirt, rock, accent, accent2, dust;
+  std::uint32_t grass, dirt, rock, accent, dust;
   MusicStyle music;
 };
 struct SeaRow {
@@ -42,7 +42,6 @@ struct SeaRow {
   PlatformStyle small;
   bool ice;
   float gravity;
-  bool lava;
 };
 // The lists in the table's own notation: colours as six hex digits, "none" for an empty list.
 struct ContentsRow {
@@ -81,64 +80,64 @@ const LookRow looks[] = {
     {pradera, "Pradera Saltarina", 0x4FB0FF, 0xD6F0FF, 0xA9DBF7, 70.0f, 260.0f, 0xFFF1D6, 1500.0, 1.4},
 };
 const GroundRow grounds[] = {
-    {bosque, 0x4CAF50, 0x8B5A2B, 0x8D99AE, 0xFF5D8F, 0xFFD23F, 0xE8DCC8, {62, 116.0, 31, 0.1}},
-    {jardin, 0x80ED99, 0x9C6B3A, 0xB0B7C3, 0xF72585, 0xFFD23F, 0xE8DCC8, {65, 124.0, 37, 0.0}},
-    {selva, 0x2E9E4F, 0x6B4226, 0x7A8B6F, 0xFF8C42, 0x80ED99, 0xE8DCC8, {57, 128.0, 41, 0.25}},
-    {pantano, 0x6B8E23, 0x5A4632, 0x7D8471, 0xB388EB, 0xFFD23F, 0xB5C99A, {55, 98.0, 43, 0.3}},
-    {otono, 0xD9822B, 0x8B4A2B, 0x9C8F80, 0xE63946, 0xFFC12E, 0xE8A35C, {60, 108.0, 47, 0.15}},
-    {cerezos, 0x9BE07A, 0x8B5A2B, 0xB8B8C8, 0xFF5D8F, 0xFFFFFF, 0xE8DCC8, {64, 100.0, 53, 0.0}},
-    {granja, 0x7CD65A, 0x9C6B3A, 0xA4A4B0, 0xE63946, 0xFFD23F, 0xE8DCC8, {67, 132.0, 59, 0.3}},
-    {noche, 0x3E6B48, 0x4A3B33, 0x5C677D, 0xFFD23F, 0xB388EB, 0x8D99AE, {58, 92.0, 61, 0.2}},
-    {arcoiris, 0xFFFFFF, 0xE6EEF7, 0xD8C8F0, 0xF72585, 0x4CC9F0, 0xE8DCC8, {69, 136.0, 67, 0.0}},
-    {desierto, 0xF0C987, 0xC98B4F, 0xB0713F, 0xFF7F50, 0x2EC4B6, 0xF2D49B, {62, 104.0, 71, 0.35}},
-    {oasis, 0xF2D49B, 0xD9A86C, 0xB08968, 0x2EC4B6, 0xFF7F50, 0xF2D49B, {64, 112.0, 73, 0.3}},
-    {piramides, 0xE8C27A, 0xC9955A, 0xB08968, 0xFFC12E, 0x3A86FF, 0xE8C27A, {61, 96.0, 79, 0.2}},
-    {canon, 0xE07A3F, 0xB5532A, 0x9C4A2B, 0x2EC4B6, 0xFFD23F, 0xE07A3F, {59, 118.0, 83, 0.25}},
-    {arrecife, 0xFFD6A5, 0xFF8FA3, 0xC77DFF, 0xFF5D8F, 0x2EC4B6, 0xFFD6A5, {66, 110.0, 89, 0.3}},
-    {piratas, 0xC68B59, 0x8B5A2B, 0x6B4226, 0xE63946, 0xFFC12E, 0xE8DCC8, {57, 120.0, 97, 0.4}},
-    {volcan, 0x5A4A42, 0x3A2E2A, 0x2B2222, 0xFF5A1F, 0xFFD23F, 0x6B5B4B, {55, 126.0, 101, 0.1}},
-    {lava, 0x4A3B33, 0x2B2222, 0x3A2E2A, 0xFF5A1F, 0xFFC12E, 0x5A4A42, {53, 100.0, 103, 0.2}},
-    {dulces, 0xFFFFFF, 0xFF8FAB, 0xB388EB, 0xF72585, 0x4CC9F0, 0xFFD6EC, {70, 138.0, 107, 0.1}},
-    {glaciar, 0xE4F3FF, 0x7FB3D9, 0x8FB8DE, 0x4DA3FF, 0xFF5D73, 0xFFFFFF, {63, 104.0, 113, 0.0}},
-    {cristales, 0x6B5B95, 0x3D2C5A, 0x5A4A7A, 0xF72585, 0x4CC9F0, 0xB388EB, {61, 96.0, 127, 0.1}},
-    {pinguinos, 0xF2F8FF, 0x8FA8C8, 0x9AB0CC, 0xFF7F50, 0x4DA3FF, 0xFFFFFF, {67, 116.0, 131, 0.2}},
-    {aurora, 0xE4EDF7, 0x5C6F8A, 0x6E7F99, 0x80ED99, 0xB388EB, 0xFFFFFF, {59, 92.0, 137, 0.0}},
-    {nubes, 0xFDFDFF, 0xB8CCEB, 0xA9BCE0, 0xFFD23F, 0xFF5D8F, 0xE8DCC8, {72, 120.0, 139, 0.0}},
-    {tormenta, 0x9AA3B5, 0x4A4E69, 0x5C677D, 0xFFD23F, 0x4CC9F0, 0xC8D0E0, {56, 130.0, 149, 0.1}},
-    {luna, 0xFFE08A, 0xE0B25A, 0xC9A050, 0x4CC9F0, 0xFF5D8F, 0xFFE08A, {62, 90.0, 151, 0.0}},
-    {espacio, 0xD0D6E0, 0x7A8296, 0x5C677D, 0xFF3D5A, 0x4CC9F0, 0xD0D6E0, {60, 124.0, 157, 0.0}},
-    {galaxia, 0xFF8FAB, 0xB388EB, 0x8338EC, 0xFFD23F, 0x4CC9F0, 0xFFD6EC, {65, 132.0, 163, 0.1}},
-    {pradera, 0x6CCB4E, 0xA8693F, 0x9AA0A6, 0x2EC4B6, 0xFFD93D, 0xE8DCC8, {60, 122.0, 1, 0.0}},
+    {bosque, 0x4CAF50, 0x8B5A2B, 0x8D99AE, 0xFF5D8F, 0xE8DCC8, {62, 116.0, 31, 0.1}},
+    {jardin, 0x80ED99, 0x9C6B3A, 0xB0B7C3, 0xF72585, 0xE8DCC8, {65, 124.0, 37, 0.0}},
+    {selva, 0x2E9E4F, 0x6B4226, 0x7A8B6F, 0xFF8C42, 0xE8DCC8, {57, 128.0, 41, 0.25}},
+    {pantano, 0x6B8E23, 0x5A4632, 0x7D8471, 0xB388EB, 0xB5C99A, {55, 98.0, 43, 0.3}},
+    {otono, 0xD9822B, 0x8B4A2B, 0x9C8F80, 0xE63946, 0xE8A35C, {60, 108.0, 47, 0.15}},
+    {cerezos, 0x9BE07A, 0x8B5A2B, 0xB8B8C8, 0xFF5D8F, 0xE8DCC8, {64, 100.0, 53, 0.0}},
+    {granja, 0x7CD65A, 0x9C6B3A, 0xA4A4B0, 0xE63946, 0xE8DCC8, {67, 132.0, 59, 0.3}},
+    {noche, 0x3E6B48, 0x4A3B33, 0x5C677D, 0xFFD23F, 0x8D99AE, {58, 92.0, 61, 0.2}},
+    {arcoiris, 0xFFFFFF, 0xE6EEF7, 0xD8C8F0, 0xF72585, 0xE8DCC8, {69, 136.0, 67, 0.0}},
+    {desierto, 0xF0C987, 0xC98B4F, 0xB0713F, 0xFF7F50, 0xF2D49B, {62, 104.0, 71, 0.35}},
+    {oasis, 0xF2D49B, 0xD9A86C, 0xB08968, 0x2EC4B6, 0xF2D49B, {64, 112.0, 73, 0.3}},
+    {piramides, 0xE8C27A, 0xC9955A, 0xB08968, 0xFFC12E, 0xE8C27A, {61, 96.0, 79, 0.2}},
+    {canon, 0xE07A3F, 0xB5532A, 0x9C4A2B, 0x2EC4B6, 0xE07A3F, {59, 118.0, 83, 0.25}},
+    {arrecife, 0xFFD6A5, 0xFF8FA3, 0xC77DFF, 0xFF5D8F, 0xFFD6A5, {66, 110.0, 89, 0.3}},
+    {piratas, 0xC68B59, 0x8B5A2B, 0x6B4226, 0xE63946, 0xE8DCC8, {57, 120.0, 97, 0.4}},
+    {volcan, 0x5A4A42, 0x3A2E2A, 0x2B2222, 0xFF5A1F, 0x6B5B4B, {55, 126.0, 101, 0.1}},
+    {lava, 0x4A3B33, 0x2B2222, 0x3A2E2A, 0xFF5A1F, 0x5A4A42, {53, 100.0, 103, 0.2}},
+    {dulces, 0xFFFFFF, 0xFF8FAB, 0xB388EB, 0xF72585, 0xFFD6EC, {70, 138.0, 107, 0.1}},
+    {glaciar, 0xE4F3FF, 0x7FB3D9, 0x8FB8DE, 0x4DA3FF, 0xFFFFFF, {63, 104.0, 113, 0.0}},
+    {cristales, 0x6B5B95, 0x3D2C5A, 0x5A4A7A, 0xF72585, 0xB388EB, {61, 96.0, 127, 0.1}},
+    {pinguinos, 0xF2F8FF, 0x8FA8C8, 0x9AB0CC, 0xFF7F50, 0xFFFFFF, {67, 116.0, 131, 0.2}},
+    {aurora, 0xE4EDF7, 0x5C6F8A, 0x6E7F99, 0x80ED99, 0xFFFFFF, {59, 92.0, 137, 0.0}},
+    {nubes, 0xFDFDFF, 0xB8CCEB, 0xA9BCE0, 0xFFD23F, 0xE8DCC8, {72, 120.0, 139, 0.0}},
+    {tormenta, 0x9AA3B5, 0x4A4E69, 0x5C677D, 0xFFD23F, 0xC8D0E0, {56, 130.0, 149, 0.1}},
+    {luna, 0xFFE08A, 0xE0B25A, 0xC9A050, 0x4CC9F0, 0xFFE08A, {62, 90.0, 151, 0.0}},
+    {espacio, 0xD0D6E0, 0x7A8296, 0x5C677D, 0xFF3D5A, 0xD0D6E0, {60, 124.0, 157, 0.0}},
+    {galaxia, 0xFF8FAB, 0xB388EB, 0x8338EC, 0xFFD23F, 0xFFD6EC, {65, 132.0, 163, 0.1}},
+    {pradera, 0x6CCB4E, 0xA8693F, 0x9AA0A6, 0x2EC4B6, 0xE8DCC8, {60, 122.0, 1, 0.0}},
 };
 const SeaRow seas[] = {
-    {bosque, 0x2F9E8F, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f, false},
-    {jardin, 0x46B3E6, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f, false},
-    {selva, 0x3BB39A, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f, false},
-    {pantano, 0x5E7D3A, -2.5f, 3.0f, 0.5f, 0.0f, PlatformStyle::log, false, 1.0f, false},
-    {otono, 0x4A90C2, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f, false},
-    {cerezos, 0x7EC8E3, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::block, false, 1.0f, false},
-    {granja, 0x46B3E6, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::block, false, 1.0f, false},
-    {noche, 0x1B2B5A, -9.0f, 2.2f, 0.25f, 0.15f, PlatformStyle::island, false, 1.0f, false},
-    {arcoiris, 0xFFE3F1, -9.0f, 3.5f, 0.9f, 0.0f, PlatformStyle::cloud, false, 1.0f, false},
-    {desierto, 0xD9A05C, -7.0f, 3.5f, 0.9f, 0.0f, PlatformStyle::pillar, false, 1.0f, false},
-    {oasis, 0x2EC4B6, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f, false},
-    {piramides, 0xE8C27A, -8.0f, 3.5f, 0.9f, 0.0f, PlatformStyle::block, false, 1.0f, false},
-    {canon, 0x3A86FF, -16.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::pillar, false, 1.0f, false},
-    {arrecife, 0x1FB5C9, -1.0f, 2.5f, 0.25f, 0.0f, PlatformStyle::pillar, false, 1.0f, false},
-    {piratas, 0x1F6FB5, -1.0f, 2.8f, 0.25f, 0.0f, PlatformStyle::block, false, 1.0f, false},
-    {volcan, 0xFF5A1F, -8.0f, 3.0f, 0.4f, 1.0f, PlatformStyle::pillar, false, 1.0f, true},
-    {lava, 0xFF5A1F, -7.0f, 3.0f, 0.4f, 1.2f, PlatformStyle::block, false, 1.0f, true},
-    {dulces, 0x6B3E26, -8.0f, 1.5f, 0.3f, 0.0f, PlatformStyle::candy, false, 1.0f, false},
-    {glaciar, 0x6FC3DF, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::ice, true, 1.0f, false},
-    {cristales, std::nullopt, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::pillar, false, 1.0f, false},
-    {pinguinos, 0x4DA3FF, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::ice, true, 1.0f, false},
-    {aurora, 0x1B2B5A, -9.0f, 2.2f, 0.25f, 0.1f, PlatformStyle::ice, true, 1.0f, false},
-    {nubes, 0xD6E4F7, -12.0f, 3.5f, 0.9f, 0.0f, PlatformStyle::cloud, false, 1.0f, false},
-    {tormenta, 0x4A4E69, -12.0f, 3.5f, 0.9f, 0.0f, PlatformStyle::cloud, false, 1.0f, false},
-    {luna, std::nullopt, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 0.6f, false},
-    {espacio, std::nullopt, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::metal, false, 0.7f, false},
-    {galaxia, std::nullopt, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::candy, false, 0.75f, false},
-    {pradera, 0x3FA7E0, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f, false},
+    {bosque, 0x2F9E8F, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f},
+    {jardin, 0x46B3E6, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f},
+    {selva, 0x3BB39A, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f},
+    {pantano, 0x5E7D3A, -2.5f, 3.0f, 0.5f, 0.0f, PlatformStyle::log, false, 1.0f},
+    {otono, 0x4A90C2, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f},
+    {cerezos, 0x7EC8E3, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::block, false, 1.0f},
+    {granja, 0x46B3E6, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::block, false, 1.0f},
+    {noche, 0x1B2B5A, -9.0f, 2.2f, 0.25f, 0.15f, PlatformStyle::island, false, 1.0f},
+    {arcoiris, 0xFFE3F1, -9.0f, 3.5f, 0.9f, 0.0f, PlatformStyle::cloud, false, 1.0f},
+    {desierto, 0xD9A05C, -7.0f, 3.5f, 0.9f, 0.0f, PlatformStyle::pillar, false, 1.0f},
+    {oasis, 0x2EC4B6, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f},
+    {piramides, 0xE8C27A, -8.0f, 3.5f, 0.9f, 0.0f, PlatformStyle::block, false, 1.0f},
+    {canon, 0x3A86FF, -16.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::pillar, false, 1.0f},
+    {arrecife, 0x1FB5C9, -1.0f, 2.5f, 0.25f, 0.0f, PlatformStyle::pillar, false, 1.0f},
+    {piratas, 0x1F6FB5, -1.0f, 2.8f, 0.25f, 0.0f, PlatformStyle::block, false, 1.0f},
+    {volcan, 0xFF5A1F, -8.0f, 3.0f, 0.4f, 1.0f, PlatformStyle::pillar, false, 1.0f},
+    {lava, 0xFF5A1F, -7.0f, 3.0f, 0.4f, 1.2f, PlatformStyle::block, false, 1.0f},
+    {dulces, 0x6B3E26, -8.0f, 1.5f, 0.3f, 0.0f, PlatformStyle::candy, false, 1.0f},
+    {glaciar, 0x6FC3DF, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::ice, true, 1.0f},
+    {cristales, std::nullopt, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::pillar, false, 1.0f},
+    {pinguinos, 0x4DA3FF, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::ice, true, 1.0f},
+    {aurora, 0x1B2B5A, -9.0f, 2.2f, 0.25f, 0.1f, PlatformStyle::ice, true, 1.0f},
+    {nubes, 0xD6E4F7, -12.0f, 3.5f, 0.9f, 0.0f, PlatformStyle::cloud, false, 1.0f},
+    {tormenta, 0x4A4E69, -12.0f, 3.5f, 0.9f, 0.0f, PlatformStyle::cloud, false, 1.0f},
+    {luna, std::nullopt, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 0.6f},
+    {espacio, std::nullopt, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::metal, false, 0.7f},
+    {galaxia, std::nullopt, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::candy, false, 0.75f},
+    {pradera, 0x3FA7E0, -9.0f, 2.2f, 0.25f, 0.0f, PlatformStyle::island, false, 1.0f},
 };
 const ContentsRow contents[] = {
     {bosque, "walker(frog), walker(blob), flyer(bee)", "diana",
@@ -293,7 +292,6 @@ TEST(Biome, GroundAndSongOfEveryRecord) {
       EXPECT_EQ(hex(t.dirt), hex(row.dirt));
       EXPECT_EQ(hex(t.rock), hex(row.rock));
       EXPECT_EQ(hex(t.accent), hex(row.accent));
-      EXPECT_EQ(hex(t.accent2), hex(row.accent2));
       EXPECT_EQ(hex(t.dust), hex(row.dust));
       EXPECT_EQ(t.music, row.music);
     }
@@ -313,7 +311,6 @@ TEST(Biome, SeaPlatformsAndPhysicsOfEveryRecord) {
       EXPECT_EQ(rawValue(b.small), rawValue(row.small));
       EXPECT_EQ(b.ice, row.ice);
       EXPECT_EQ(b.gravity, row.gravity);
-      EXPECT_EQ(b.lava, row.lava);
     }
 }
 
@@ -356,7 +353,7 @@ TEST(Biome, HandBuiltWorldsTakeTheDefaultRecord) {
 
 TEST(Biome, TableWideFacts) {
   using enum WorldID;
-  std::set<WorldID> noSea, icy, lavaWorlds, twoGates, repeats;
+  std::set<WorldID> noSea, icy, twoGates, repeats;
   for (WorldID w : Worlds::all()) {
     if (!generated(w)) continue;
     const Biome b = Biome::of(w, "");
@@ -369,8 +366,8 @@ TEST(Biome, TableWideFacts) {
       EXPECT_EQ(b.seaGlow, 0.0f);
     }
     if (b.ice) icy.insert(w);
-    if (b.lava) {
-      lavaWorlds.insert(w);
+    // The lava seas glow.
+    if (w == volcan || w == lava) {
       EXPECT_GE(b.seaGlow, 1.0f);
     }
     if (b.gates.size() == 2) twoGates.insert(w);
@@ -395,7 +392,6 @@ TEST(Biome, TableWideFacts) {
   }
   EXPECT_EQ(noSea, (std::set<WorldID>{cristales, luna, espacio, galaxia}));
   EXPECT_EQ(icy, (std::set<WorldID>{glaciar, pinguinos, aurora}));
-  EXPECT_EQ(lavaWorlds, (std::set<WorldID>{volcan, lava}));
   EXPECT_EQ(Biome::of(galaxia, "").gates.size(), 3u);
   EXPECT_EQ(twoGates, (std::set<WorldID>{cerezos, otono, arcoiris, canon, piratas, volcan, dulces, espacio}));
   // cristales names crystal three times, in three colours.

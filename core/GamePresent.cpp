@@ -1,0 +1,131 @@
+// Each frame's presentation after the steps: the guide and the voice, the see-through spot, the
+// HUD's counters, hint and cue, its layers and menus, the save's notices, the battery and the log.
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/CameraRig.h"
+#include "core/Game.h"
+#include "core/Input.h"
+#include "core/Player.h"
+#include "engine/scene/Scene.h"
+#include "guide/Coach.h"
+#include "hud/HUD.h"
+#include "worlds/Level.h"
+#include "worlds/Worlds.h"
+
+namespace {
+
+// The ball the view keeps the doll in sight through: its box's middle, half its longest side,
+// and the ground a little above its feet kept whole, for ground not quite flat. The doll's pose
+// (arms and legs out in a jump) changes that side from frame to frame: the size follows at a
+// bounded pace from the last frame's. Scenery within two metres of the eye is cleared whole, as
+// such a piece would fill the picture with its cut edge or its inside.
+std::optional<eng::SeeThroughSpot> dollSpot(const Player& player, const std::optional<eng::SeeThroughSpot>& last,
+                                            float dt) {
+  constexpr float groundKept = 0.15f;
+  constexpr float eyeClearing = 2.0f;
+  constexpr float radiusPace = 1.0f;  // metres a second
+  if (player.node->hidden) return std::nullopt;
+  const eng::Bounds box = player.node->worldBoundingBox();
+  if (box.empty()) return std::nullopt;
+  const glm::vec3 size = box.size();
+  float radius = 0.5f * std::max({size.x, size.y, size.z});
+  if (last) radius = std::clamp(radius, last->radius - radiusPace * dt, last->radius + radiusPace * dt);
+  return eng::SeeThroughSpot{box.center(), radius, box.min.y + groundKept, eyeClearing};
+}
+
+std::string weaponTipText(Weapon w) {
+  static const std::array<std::string_view, 5> about{
+      "Girá para pegarle a los bichos",
+      "Rompe caparazones y rocas rajadas. En el aire, ¡martillazo al piso!",
+      "Tira bolitas de doviduina: baja a los bichos que vuelan y pega en las dianas",
+      "Apaga a las llamitas y al fuego, y hace crecer los brotes",
+      "Mantenela prendida: a los fantasmas no les gusta la luz",
+  };
+  return std::string(icon(w)) + " " + std::string(label(w)) + ": " + std::string(about[caseIndex(w)]) +
+         ".\nUsalo con {weapon} · cambiá de arma con {switch}";
+}
+
+}  // namespace
+
+void Game::frame(float dt) {
+  const VoiceStyle style = input->padStyle();
+  followGuide(dt, style);
+  showCounters(style);
+  showHint(dt, style);
+  showLayers(style);
+  // What the save told on standard output reaches the screen too, over whatever screen is up.
+  hud->showNotices();
+  checkBattery(dt);
+  logFrame(dt);
+}
+
+void Game::followGuide(float dt, VoiceStyle style) {
+  services.voice->setStyle(style);
+  if (state == State::story) coach().updateScene(dt);
+  services.voice->update(dt);
+  Coach& guide = coach();
+  guide.rozi.update(dt, *player, *cam, services.voice->level(), *bits);
+  const bool away = state == State::creator || state == State::title;
+  guide.rozi.node->hidden = away;
+  // Scenery between the eye and the doll is drawn see-through around it, wherever the view is on the doll.
+  scene->seeThroughSpot = away ? std::nullopt : dollSpot(*player, scene->seeThroughSpot, dt);
+}
+
+std::string Game::friendsText() const {
+  if (level->id == WorldID::hub) return std::to_string(save.rescued.size());
+  return std::to_string(save.rescuedAmong(level->friendIDs)) + "/" + std::to_string(level->friendIDs.size());
+}
+
+void Game::showCounters(VoiceStyle style) {
+  hud->setStats(save.coins, friendsText(), std::max(player->hearts, 0));
+  hud->setWeapons(player->gear.owned, player->gear.current, style);
+  const int stars = static_cast<int>(std::count_if(Worlds::all().begin(), Worlds::all().end(), [&](WorldID w) {
+    return save.completed.contains(std::string(rawValue(w)));
+  }));
+  hud->setStars(stars, static_cast<int>(Worlds::all().size()));
+}
+
+void Game::showHint(float dt, VoiceStyle style) {
+  if (weaponTip.t > 0.0f && weaponTip.weapon) {
+    weaponTip.t -= dt;
+    const Weapon w = *weaponTip.weapon;
+    requestHint(weaponTipText(w), Cue{std::string(icon(w)), Cue::Button::weapon, false});
+  }
+  const bool playing = state == State::playing;
+  Coach& guide = coach();
+  hud->setHint(playing ? hint.text : std::nullopt, dt);
+  hud->setCue(playing && !guide.carrying() ? (guide.cue ? guide.cue : hint.cue) : std::nullopt, style, dt);
+  hint = {};
+}
+
+void Game::showLayers(VoiceStyle style) {
+  // The world's banner belongs to play: the menus, About and the story scenes take it down and it
+  // stays down (a notice over them takes its place).
+  if (state == State::paused || state == State::creator || state == State::control || state == State::story ||
+      hud->about.shown())
+    hud->hideBanner();
+  hud->setTimer(state == State::playing || state == State::paused ? challengeTime : std::nullopt);
+
+  float fade = 0.0f;
+  if (state == State::transition) {
+    const float t = travel.t;
+    fade = std::clamp(t < 0.45f ? t / 0.45f : 1.0f - 2.0f * (t - 0.45f), 0.0f, 1.0f);
+  }
+  hud->setFade(fade);
+
+  showMenu();
+  if (menu == Menu::control) {
+    std::optional<PadInfo> info;
+    std::optional<LivePad> live;
+    if (const auto pad = services.padOut->current()) {
+      info = services.padOut->info(*pad);
+      live = LivePad::of(*pad);
+    }
+    hud->control.follow(info, live);
+  }
+  hud->setStyle(style);
+  hud->noticesBesideWorkshop(state == State::creator);
+}
