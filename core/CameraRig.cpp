@@ -75,6 +75,19 @@ constexpr float urgentRise = 9.0f;
 // However it rises, the eye swings on its arm at most this fast (metres a second), so a long arm
 // rises more slowly: the eye moves less than a metre a frame at 60 frames a second.
 constexpr float fastestSwing = 54.0f;
+// Thick scenery that the arm will meet where the focus is heading brings the eye in at this pace
+// (metres a second: half a metre a frame at 60 frames a second) before it would be inside, as far
+// as foreseen; the rest, and what comes unforeseen, comes in at once. The arm is looked at from
+// where the focus will be at looks times within the time the eye takes to come in (at most the
+// longest, and the farthest away), and from where it is: the scenery a look meets was not met by
+// the look before, so the eye may take until then.
+constexpr float comeInPace = 30.0f;
+constexpr float foreseen = 5.0f;
+constexpr int looks = 3;
+constexpr float longestLook = 0.5f;
+constexpr float farthestLook = 4.0f;
+// Nearer than this the arm ahead is the arm.
+constexpr float leastLook = 0.05f;
 // On the ground, the focus climbs at least this fast while below the doll's middle (running up a
 // steep slope the smoothing would sink it into the hill); it never rises faster than the most.
 constexpr float focusClimb = 10.0f;
@@ -94,6 +107,15 @@ float reach(const std::vector<Touch>& touches, float limit, const std::vector<To
   for (const Touch& t : touches) {
     if (t.enter >= limit) break;
     if (limit < t.leave || thick(t, seen)) return t.enter;
+  }
+  return limit;
+}
+
+// The start of the first thick stretch that starts from least on and before limit, else limit.
+float firstThick(const std::vector<Touch>& touches, float least, float limit, const std::vector<Touch>& seen) {
+  for (const Touch& t : touches) {
+    if (t.enter >= limit) break;
+    if (t.enter >= least && thick(t, seen)) return t.enter;
   }
   return limit;
 }
@@ -137,6 +159,7 @@ void CameraRig::snap(glm::vec3 p, float newYaw) {
   focus = p + glm::vec3(0.0f, 1.1f, 0.0f);
   arm = dist;
   lifted = 0.0f;
+  focusSpeed = glm::vec3(0.0f);
   seen.clear();
   lowerWait = 0.0f;
   sinceReversal = settle;
@@ -205,8 +228,13 @@ float CameraRig::riseNeeded(float enough) {
 }
 
 void CameraRig::keepClear(float dt, bool atOnce) {
-  // Every query of the step meets only what lies within the arm's reach of the focus.
-  scenery->within(focus, dist, eyeRadius, nearby);
+  // Where the focus will be by the time the eye could come in from where it is.
+  const float lookTime = std::clamp((arm - foreseen) / comeInPace, 0.0f, longestLook);
+  glm::vec3 ahead = focusSpeed * lookTime;
+  if (glm::length(ahead) > farthestLook) ahead *= farthestLook / glm::length(ahead);
+  // Every query of the step meets only what lies within the arm's reach of the focus and of
+  // where it is heading.
+  scenery->within(focus, dist, eyeRadius + glm::length(ahead), nearby);
   measuredLength = -1.0f;  // the colliders may have moved since the last step
   const float enough = std::min(nearest, dist);
   const float need = riseNeeded(enough);
@@ -239,6 +267,20 @@ void CameraRig::keepClear(float dt, bool atOnce) {
 
   float limit = atOnce ? dist : std::min(arm + (dist - arm) * math::ease(outRate, dt), dist);
   if (dist - limit < 0.001f) limit = dist;
+  // Thick scenery met ahead nearer than the eye brings it in at its pace, unless thick scenery
+  // already stands before it (there it keeps its place, or rises); what the arm meets within
+  // closest of the focus it rises over.
+  if (!atOnce && glm::length(ahead) > leastLook && firstThick(measure(lifted, dist), 0.0f, arm, seen) >= arm) {
+    float bound = limit;
+    for (int k = 1; k <= looks; ++k) {
+      const float f = static_cast<float>(k) / static_cast<float>(looks);
+      CollisionWorld::clearance(nearby, focus + f * ahead, orbit(pitch + lifted), limit, eyeRadius, aheadTouches);
+      const float r = firstThick(aheadTouches, closest, limit, seen);
+      const float before = lookTime * (f - 1.0f / static_cast<float>(looks));
+      if (r < limit) bound = std::min(bound, std::max(r, foreseen) + comeInPace * before);
+    }
+    limit = std::min(limit, std::max(bound, arm - comeInPace * dt));
+  }
   std::optional<float> eye = eyeAt(lifted, limit);
   // Where the rise so far leaves the eye no point out of the scenery at its distance, the arm
   // goes up at once to the first height that has one, by at most the step's share of the
@@ -312,9 +354,11 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
   if (player.grounded && next < middle) next = std::max(next, std::min(middle, focusY + focusClimb * dt));
   focusY = std::min(next, focusY + focusRiseMost * dt);
   const float k = math::ease(10.0f, dt);
+  const glm::vec3 focusBefore = focus;
   focus.x += (player.pos.x - focus.x) * k;
   focus.z += (player.pos.z - focus.z) * k;
   focus.y = focusY + 1.1f;
+  if (dt > 0.0f) focusSpeed = (focus - focusBefore) / dt;
   place();
   if (scenery) keepClear(dt, false);
 

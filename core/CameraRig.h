@@ -95,6 +95,10 @@ private:
   // The thin stretches the eye was beyond on the last step (and the room for the next).
   std::vector<Touch> seen, seenBefore;
   std::vector<Touch> touches;
+  // How fast the focus moved on the last step, and the stretches on the arm from where it is
+  // heading.
+  glm::vec3 focusSpeed{0.0f};
+  std::vector<Touch> aheadTouches;
   glm::vec3 measuredFrom{0.0f};
   glm::vec3 measuredDir{0.0f};
   float measuredLength = -1.0f;

@@ -526,6 +526,39 @@ TEST(CameraRig, APillarJustOverTheThinLimitBringsTheEyeInFrontOfIt) {
   }
 }
 
+// The doll runs past a thick post 4 m across standing behind it, at full speed and at a walk: the
+// eye comes in front of the post while it stands between (none of it between the eye and the
+// doll) and goes out again after, and between two frames of 1/60 s its offset from the focus
+// never changes by more than a metre, the post's edge crossing the arm included.
+TEST(CameraRig, ThickSceneryCrossingTheArmBringsTheEyeInAheadOfIt) {
+  constexpr float dt = 1.0f / 60.0f;
+  for (const float speed : {7.0f, 3.0f}) {
+    SCOPED_TRACE(speed);
+    PlayWorld w;
+    w.floor();
+    w.game.world->add(std::make_shared<Collider>(Collider::Shape::box({2.0f, 6.0f, 2.0f}),
+                                                 glm::translate(glm::mat4(1.0f), {0.0f, 6.0f, 6.5f})));
+    arrive(w, {-12.0f, 0.0f, 0.0f});
+    CameraRig& cam = *w.game.cam;
+    glm::vec3 offset = cam.node->position() - cam.focus;
+    float nearest = 1e9f, widest = 0.0f;
+    for (int i = 0; i * dt * speed < 24.0f + 2.0f * speed; ++i) {
+      w.player.pos.x = std::min(w.player.pos.x + speed * dt, 12.0f);
+      cam.update(0.5f * dt, w.player, InputFrame{});
+      cam.update(0.5f * dt, w.player, InputFrame{});
+      const glm::vec3 eye = cam.node->position();
+      ASSERT_FALSE(inside(*w.game.world, eye, cam.camera->zNear)) << "frame " << i;
+      EXPECT_LT(longestSolid(*w.game.world, cam.focus, eye), 0.01f) << "frame " << i;
+      widest = std::max(widest, glm::distance(eye - cam.focus, offset));
+      offset = eye - cam.focus;
+      nearest = std::min(nearest, armOf(cam));
+    }
+    EXPECT_LE(widest, 1.0f);
+    EXPECT_LT(nearest, 5.0f);  // in front of the post's near face
+    EXPECT_NEAR(armOf(cam), cam.dist, 1e-3f);
+  }
+}
+
 // A board 1.8 thick (thin) hangs above and behind the doll, which walks back under it and forth
 // again: the board's stretch on the arm, clipped at its far end while the doll is back, grows
 // again to about 5 m, over the 4 m that is seen through. Once the eye is beyond the board it

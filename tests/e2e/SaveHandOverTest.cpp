@@ -593,9 +593,9 @@ TEST(SaveHandOver, AnotherUsersRequestGetsNoRaiseAndNoAnswer) {
     if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(notThatUser);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const char ask = 'r';
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        send(fd, &ask, 1, MSG_NOSIGNAL) != 1)
-      _exit(noConnection);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) _exit(noConnection);
+    // The game may close the connection before the request is even sent.
+    if (send(fd, &ask, 1, MSG_NOSIGNAL) != 1) _exit(closed);
     // Far longer than a game takes to answer one of its own.
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 20'000) != 1) _exit(stillOpen);

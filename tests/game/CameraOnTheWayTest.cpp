@@ -2,9 +2,10 @@
 // the hub's step jumps and its mushroom, bosque's mushroom and crumbling ground, playa's steps
 // and luna's moving ground, where most went wrong; once with the camera left alone and once
 // turned now and then with the right stick; and, with the camera turned, noche's lift between
-// the eye and the doll and canon's fall past a ledge just after the rise came down. Every frame is checked as
-// tests/support/CameraWatch.h tells, in one test so that a run walks each once; build/bench/bench_routes
-// walks every world and prints the counts.
+// the eye and the doll, canon's fall past a ledge just after the rise came down, and the hub and
+// playa at 30 frames a second, where each frame's corrections are twice as long. Every frame is
+// checked as tests/support/CameraWatch.h tells, in one test so that a run walks each once;
+// build/bench/bench_routes walks every world and prints the counts.
 
 #include <iostream>
 #include <optional>
@@ -25,6 +26,7 @@ struct Walk {
   // Frames with the doll over a quarter of the picture, before the camera's rework (not
   // counted for the walks that came after it).
   std::optional<int> overQuarterBefore;
+  int fps = 60;
 };
 
 // clang-format off
@@ -39,6 +41,8 @@ constexpr Walk walks[] = {
     {WorldID::luna,   walk::Camera::turned, 131},
     {WorldID::noche,  walk::Camera::turned, std::nullopt},
     {WorldID::canon,  walk::Camera::turned, std::nullopt},
+    {WorldID::hub,    walk::Camera::turned, std::nullopt, 30},
+    {WorldID::playa,  walk::Camera::turned, std::nullopt, 30},
 };
 // clang-format on
 
@@ -59,6 +63,8 @@ const Figure figures[] = {
     {"doll running off the stick",                 &CameraCounts::offStick,     0},
     {"rise reversed within half a second",         &CameraCounts::riseFlips,    0},
     {"peephole",                                   &CameraCounts::peepholes,    0},
+    {"focus rising over 0.3 m on the ground",      &CameraCounts::focusJumps,   0},
+    {"view turning over 12 degrees on its own",    &CameraCounts::turns,        0},
 };
 // clang-format on
 
@@ -74,18 +80,19 @@ int failures() {
 // Each walk once, and every figure of each: one test, so that ctest walks once.
 TEST(CameraOnTheWay, EveryWalkKeepsTheCameraWithTheDoll) {
   for (const Walk& w : walks) {
-    CameraWatch watch;
+    CameraWatch watch(w.fps);
     const walk::Outcome out =
-        walk::route(w.world, w.camera, 60, [&](const Game& game, const walk::Controls& c) { watch.look(game, c); });
+        walk::route(w.world, w.camera, w.fps, [&](const Game& game, const walk::Controls& c) { watch.look(game, c); });
     const CameraCounts& counts = watch.counts;
-    const std::string name =
-        std::string(rawValue(w.world)) + (w.camera == walk::Camera::alone ? ", camera alone" : ", camera turned");
+    const std::string name = std::string(rawValue(w.world)) +
+                             (w.camera == walk::Camera::alone ? ", camera alone" : ", camera turned") + ", " +
+                             std::to_string(w.fps) + " frames a second";
     std::cout << name << ": " << counts << "; falls " << out.falls << ", carries " << out.carries << "\n";
 
     const int failedBefore = failures();
     // The instrument itself: the walk gets to its route's end, playing minutes of it.
     EXPECT_TRUE(out.finished) << name << ": the walk ran out of time";
-    EXPECT_GT(counts.ordinary, 60 * 20) << name << ": too little ordinary play";
+    EXPECT_GT(counts.ordinary, w.fps * 20) << name << ": too little ordinary play";
     for (const Figure& f : figures) EXPECT_LE(counts.*f.count, f.most) << name << ": " << f.name;
     // Hidden by still scenery or a solid actor (a lift, a mushroom), the doll shows through it, as
     // that is drawn see-through before it.

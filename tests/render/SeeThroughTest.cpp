@@ -132,7 +132,7 @@ float boardShare(const eng::Image& image) {
 
 // Marked scenery within the spot's clearing of the eye is cut away wherever it is in the picture,
 // so a board right before the eye leaves the view open; beyond the clearing's rim, or unmarked, it
-// is cut only round the spot.
+// is cut only round the spot; a piece round the eye shows nothing of its inside.
 TEST(SeeThrough, MarkedSceneryRightBeforeTheEyeIsCutAwayWhole) {
   const struct Case {
     const char* what;
@@ -161,6 +161,13 @@ TEST(SeeThrough, MarkedSceneryRightBeforeTheEyeIsCutAwayWhole) {
     EXPECT_LE(share, c.most);
     EXPECT_GE(share, c.least);
   }
+  // A piece larger than the clearing that holds the eye is not drawn from inside either.
+  Stage s;
+  s.camera->camera->zNear = 0.1f;
+  s.scene->seeThroughSpot->clearing = 2.0f;
+  auto block = s.add(eng::makeBox(8.0f, 8.0f, 8.0f, 0.0f), Stage::flat({1.0f, 0.0f, 0.0f}), {0.0f, 0.0f, eyeZ});
+  block->seeThrough = true;
+  EXPECT_EQ(boardShare(s.draw()), 0.0f);
 }
 
 // The cut is whole within the spot's outline and thins out by the screen door towards its rim,
