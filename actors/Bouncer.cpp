@@ -7,6 +7,7 @@
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
 #include "core/Math.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 
 std::shared_ptr<Bouncer> Bouncer::make(glm::vec3 p, std::uint32_t capColor, std::uint32_t spots) {

@@ -13,9 +13,11 @@
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 #include "guide/VoicePrio.h"
+#include "hud/Cue.h"
 
 Cage::Cage(glm::vec3 p, std::shared_ptr<Friend> f, std::vector<std::shared_ptr<Actor>> g, bool alreadyOpen)
     : collider(std::make_shared<Collider>(Collider::Shape::cylinder(1.25f, 1.3f),

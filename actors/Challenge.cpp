@@ -10,9 +10,11 @@
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 #include "guide/VoicePrio.h"
+#include "hud/Cue.h"
 
 std::shared_ptr<Challenge> Challenge::make(glm::vec3 pos, std::vector<glm::vec3> spots, float time,
                                            std::string friendID, glm::vec3 friendSpot) {

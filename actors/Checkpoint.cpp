@@ -9,6 +9,7 @@
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 #include "guide/VoicePrio.h"

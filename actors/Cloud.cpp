@@ -4,6 +4,7 @@
 
 #include "core/Clay.h"
 #include "core/RNG.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 
 Cloud::Cloud(glm::vec3 p, float scale, float speed, float span, std::uint64_t seed)

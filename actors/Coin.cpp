@@ -12,7 +12,9 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/RandomSource.h"
+#include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 
 Coin::Coin(glm::vec3 p, bool blue, std::optional<glm::vec3> pop, RandomSource& random)

@@ -14,6 +14,7 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/RNG.h"
+#include "core/Weapon.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 #include "worlds/PositionText.h"

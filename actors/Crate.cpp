@@ -10,6 +10,7 @@
 #include "core/Geo.h"
 #include "core/Player.h"
 #include "core/RandomSource.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 

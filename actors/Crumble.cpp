@@ -11,6 +11,7 @@
 #include "core/Geo.h"
 #include "core/Player.h"
 #include "core/RandomSource.h"
+#include "engine/scene/Geometry.h"
 #include "guide/Sfx.h"
 
 Crumble::Crumble(glm::vec3 p, glm::vec3 size, std::uint32_t color)

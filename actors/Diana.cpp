@@ -8,6 +8,7 @@
 #include "core/Clay.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "core/Weapon.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 

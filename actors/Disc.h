@@ -4,6 +4,8 @@
 
 #include <memory>
 
-#include "engine/scene/Geometry.h"
+namespace eng {
+struct Geometry;
+}
 
 std::shared_ptr<eng::Geometry> roundDisc(float radius, float depth, float chamfer);

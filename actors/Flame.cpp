@@ -11,6 +11,7 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/RandomSource.h"
+#include "core/Weapon.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 

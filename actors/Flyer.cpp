@@ -12,6 +12,7 @@
 #include "core/Player.h"
 #include "core/Projectile.h"
 #include "core/RandomSource.h"
+#include "core/Weapon.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 

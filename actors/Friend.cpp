@@ -11,6 +11,7 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "doll/Doll.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 
 Friend::Friend(glm::vec3 pos, std::string friendID, bool isAlready)

@@ -9,7 +9,9 @@
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 
 namespace {

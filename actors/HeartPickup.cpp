@@ -9,7 +9,9 @@
 #include "core/Clay.h"
 #include "core/Geo.h"
 #include "core/Player.h"
+#include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
 #include "guide/Sfx.h"
 #include "guide/VoicePrio.h"
 

@@ -7,7 +7,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Geometry.h"
-#include "engine/scene/Material.h"
 #include "engine/scene/Node.h"
 
 struct ModelParts {

@@ -5,6 +5,7 @@
 #include "actors/PlatformBlock.h"
 #include "core/Clay.h"
 #include "core/Math.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 
 Mover::Mover(glm::vec3 a, glm::vec3 b, glm::vec3 size, float period, std::uint32_t color,

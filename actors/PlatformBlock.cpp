@@ -5,6 +5,8 @@
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
 #include "core/Geo.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Node.h"
 
 void buildPlatformBlock(eng::Node& node, glm::vec3 size, std::uint32_t color, std::optional<std::uint32_t> top) {
   auto body = eng::Node::make(Geo::box({size.x, size.y - 0.08f, size.z}, 0.14f));

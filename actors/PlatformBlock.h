@@ -7,7 +7,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/scene/Node.h"
+namespace eng {
+class Node;
+}
 
 class Collider;
 

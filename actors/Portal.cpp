@@ -9,9 +9,13 @@
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "engine/draw/Path2D.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
+#include "hud/Cue.h"
 
 namespace {
 
@@ -142,12 +146,13 @@ void Portal::update(float dt, ActorServices& game) {
   if (h < 6.0f * size && std::abs(d.y) < 3.0f) {
     game.portalNear(*this);
     if (unlocked)
-      game.requestHint(title + "\nCaminá dentro del portal para entrar");
+      game.requestHint(title + "\nCaminá dentro del portal para entrar", std::nullopt);
     else if (lockedHint)
-      game.requestHint(*lockedHint);
+      game.requestHint(*lockedHint, std::nullopt);
     else
       game.requestHint("Este portal se abre con " + std::to_string(required) + " amigos rescatados.\nTenés " +
-                       std::to_string(rescued) + ".");
+                           std::to_string(rescued) + ".",
+                       std::nullopt);
   }
   if (unlocked && h < 1.2f * size && !entered && player.pos.y < pos.y + 2.5f) {
     entered = true;

@@ -2,6 +2,7 @@
 
 #include "actors/PlatformBlock.h"
 #include "core/Clay.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 
 Rotator::Rotator(glm::vec3 p, glm::vec3 size, float speed, std::uint32_t color, std::optional<std::uint32_t> top)

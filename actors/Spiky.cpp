@@ -8,6 +8,7 @@
 #include "core/ActorServices.h"
 #include "core/Clay.h"
 #include "core/Player.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 
 glm::vec3 Spiky::spikeDirection(int i) {

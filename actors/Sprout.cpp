@@ -12,9 +12,11 @@
 #include "core/CollisionWorld.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "core/Weapon.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 #include "guide/VoicePrio.h"
+#include "hud/Cue.h"
 
 namespace {
 

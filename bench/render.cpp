@@ -8,6 +8,9 @@
 #include "core/Clay.h"
 #include "core/Geo.h"
 #include "engine/app/App.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/Primitives.h"
 
 #include "tests/support/DemoScene.h"

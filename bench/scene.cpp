@@ -4,8 +4,12 @@
 
 #include "core/Clay.h"
 #include "core/Geo.h"
+#include "engine/draw/Path2D.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Flatten.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/Primitives.h"
 #include "engine/scene/Scene.h"
 

@@ -12,12 +12,12 @@
 #include <glm/vec3.hpp>
 
 #include "core/Actor.h"
-#include "hud/Cue.h"
 
 namespace eng {
 class Node;
 }
 
+struct Cue;
 enum class Sfx;
 enum class VoicePrio;
 enum class Weapon : std::uint8_t;
@@ -66,7 +66,7 @@ public:
   virtual void chooseWeapon(Weapon weapon) = 0;
 
   // The overlay and the guide.
-  virtual void requestHint(const std::string& text, std::optional<Cue> cue = std::nullopt) = 0;
+  virtual void requestHint(const std::string& text, std::optional<Cue> cue) = 0;
   virtual void popMessage(const std::string& text, std::uint32_t color) = 0;
   // The timed challenge's seconds left on the HUD; none takes it away.
   virtual void showChallengeTime(std::optional<float> seconds) = 0;

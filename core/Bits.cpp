@@ -6,9 +6,11 @@
 #include "core/Clay.h"
 #include "core/Geo.h"
 #include "core/Math.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Primitives.h"
 
-Bits::Bits() : rng(99) {}
+Bits::Bits() : root(eng::Node::make()), rng(99) {}
 
 std::shared_ptr<eng::Geometry> Bits::geo(std::uint32_t color, bool cube, float glow) {
   char glowText[32];

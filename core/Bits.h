@@ -12,7 +12,11 @@
 #include <glm/vec3.hpp>
 
 #include "core/RNG.h"
-#include "engine/scene/Node.h"
+
+namespace eng {
+struct Geometry;
+class Node;
+}  // namespace eng
 
 class Bits {
 public:
@@ -36,7 +40,7 @@ public:
 
   std::size_t count() const { return items.size(); }
 
-  std::shared_ptr<eng::Node> root = eng::Node::make();
+  std::shared_ptr<eng::Node> root;
   std::uint32_t dustColor = 0xE8DCC8;
 
 private:

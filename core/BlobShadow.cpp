@@ -2,6 +2,9 @@
 
 #include "core/Images.h"
 #include "core/Math.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Primitives.h"
 
 std::shared_ptr<eng::Node> makeBlobShadow(float size, float transparency) {

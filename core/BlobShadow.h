@@ -4,6 +4,8 @@
 
 #include <memory>
 
-#include "engine/scene/Node.h"
+namespace eng {
+class Node;
+}
 
 std::shared_ptr<eng::Node> makeBlobShadow(float size, float transparency);

@@ -8,6 +8,8 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/Services.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/PostEffects.h"
 
 CameraRig::CameraRig(std::shared_ptr<RandomSource> random) : random(std::move(random)) {
   eng::Camera& c = *camera;

@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/CollisionWorld.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 
 struct InputFrame;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/scene/Color.h"
+#include "engine/scene/Material.h"
 
 namespace Clay {
 

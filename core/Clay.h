@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/draw/Image.h"
-#include "engine/scene/Material.h"
+namespace eng {
+struct Image;
+struct Material;
+}  // namespace eng
 
 // The one maker of the clay look: shared physically based materials with the "clay" surface
 // hook, and plain unlit ones.

@@ -9,6 +9,7 @@
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/Player.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"

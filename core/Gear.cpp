@@ -15,8 +15,12 @@
 #include "core/Projectile.h"
 #include "core/RandomSource.h"
 #include "core/Targets.h"
+#include "core/Weapon.h"
 #include "doll/Doll.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Material.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 
@@ -71,7 +75,7 @@ std::shared_ptr<eng::Node> beamSpot() {
 
 }  // namespace
 
-Gear::Gear() {
+Gear::Gear() : owned{Weapon::giro}, current(Weapon::giro), beamNode(eng::Node::make()) {
   beamNode->addChild(beamCone());
   beamNode->addChild(beamSpot());
   beamNode->hidden = true;

@@ -3,15 +3,18 @@
 // and its air slam, pellets, water, and the flashlight with its beam node (an additive cone and a
 // spot light, which the game adds to the scene). It also gives the pose the weapon arm's angle.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
-#include "core/Weapon.h"
-#include "engine/scene/Node.h"
+namespace eng {
+class Node;
+}
 
+enum class Weapon : std::uint8_t;
 struct InputFrame;
 class Player;
 class ActorServices;
@@ -26,15 +29,15 @@ public:
   // The arm angle the pose gives the weapon arm while an action lasts; none when the arm is free.
   std::optional<float> armPitch() const;
 
-  std::vector<Weapon> owned{Weapon::giro};  // canonical order
-  Weapon current = Weapon::giro;
+  std::vector<Weapon> owned;  // canonical order; the spin from the start
+  Weapon current;
   float cooldown = 0.0f;  // counts down without a floor
   float swing = 0.0f;     // time left of the hammer swing
   bool hitDone = true;    // the current swing has struck
   bool slamming = false;
   float aimT = 0.0f;  // time left of the aiming pose after a shot
   bool beamOn = false;
-  std::shared_ptr<eng::Node> beamNode = eng::Node::make();
+  std::shared_ptr<eng::Node> beamNode;
   // The flashlight's origin and unit direction of this step; none while it is off.
   struct Beam {
     glm::vec3 o;

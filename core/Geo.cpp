@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "core/Clay.h"
+#include "engine/scene/Bounds.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Primitives.h"
 #include "engine/scene/TextGeometry.h"
 

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/draw/Path2D.h"
-#include "engine/scene/Geometry.h"
-#include "engine/scene/Node.h"
+namespace eng {
+struct Geometry;
+class Node;
+class Path2D;
+}  // namespace eng
 
 // Shared shape helpers: chamfered boxes, rounded extruded text, star and heart outlines and the
 // bevel profile of every extruded shape.

@@ -31,7 +31,11 @@ glm::vec3 awayFrom(glm::vec3 pos, glm::vec3 from) {
 
 }  // namespace
 
-Player::Player() : doll(std::make_shared<Doll>(DollLook::dovidu, 1.0f)), shadow(makeBlobShadow(1.15f, 0.45f)) {
+Player::Player()
+    : node(eng::Node::make()),
+      yawNode(eng::Node::make()),
+      doll(std::make_shared<Doll>(DollLook::dovidu, 1.0f)),
+      shadow(makeBlobShadow(1.15f, 0.45f)) {
   shadow->renderingOrder = 5;
   node->addChild(yawNode);
   yawNode->addChild(doll->root);

@@ -11,7 +11,10 @@
 #include <glm/vec3.hpp>
 
 #include "core/Gear.h"
-#include "engine/scene/Node.h"
+
+namespace eng {
+class Node;
+}
 
 struct DollLook;
 struct InputFrame;
@@ -38,8 +41,8 @@ public:
 
   glm::vec3 center() const { return pos + glm::vec3(0.0f, radius, 0.0f); }
 
-  std::shared_ptr<eng::Node> node = eng::Node::make();
-  std::shared_ptr<eng::Node> yawNode = eng::Node::make();
+  std::shared_ptr<eng::Node> node;
+  std::shared_ptr<eng::Node> yawNode;
   std::shared_ptr<Doll> doll;
   std::shared_ptr<eng::Node> shadow;
   float gravityScale = 1.0f;

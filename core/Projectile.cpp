@@ -8,6 +8,7 @@
 #include "core/CollisionWorld.h"
 #include "core/Player.h"
 #include "core/Targets.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Sfx.h"
 

@@ -11,6 +11,7 @@
 #include "core/Player.h"
 #include "doll/Piece.h"
 #include "guide/VoicePrio.h"
+#include "hud/Cue.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "core/RNG.h"
 #include "doll/Creator.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 #include "engine/scene/Primitives.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "core/Clay.h"
 #include "doll/Doll.h"
 #include "doll/Piece.h"
+#include "engine/scene/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

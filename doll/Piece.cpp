@@ -2,6 +2,8 @@
 
 #include "core/Geo.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 #include "engine/scene/Primitives.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/draw/Path2D.h"
+#include "engine/scene/Material.h"
 #include "engine/scene/Node.h"
 
 #include <glm/glm.hpp>

@@ -13,6 +13,8 @@
 #include "engine/draw/Canvas.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Smile.h"
 

@@ -9,6 +9,7 @@
 #include "core/Clay.h"
 #include "core/Geo.h"
 #include "core/Math.h"
+#include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Biome.h"

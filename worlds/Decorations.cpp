@@ -11,6 +11,7 @@
 #include "core/CollisionWorld.h"
 #include "core/Geo.h"
 #include "core/Math.h"
+#include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Biome.h"

@@ -13,6 +13,7 @@
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
 #include "core/Math.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"

@@ -21,6 +21,7 @@
 #include "core/Geo.h"
 #include "core/Math.h"
 #include "core/WeaponPickup.h"
+#include "engine/scene/Geometry.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"
 

@@ -14,6 +14,7 @@
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
 #include "core/Math.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
 #include "worlds/PositionText.h"

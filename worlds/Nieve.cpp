@@ -17,6 +17,7 @@
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
 #include "core/Geo.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
 #include "worlds/NextPortal.h"

@@ -2,6 +2,7 @@
 
 #include "core/Clay.h"
 #include "engine/scene/Action.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
 

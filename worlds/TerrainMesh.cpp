@@ -7,6 +7,7 @@
 
 #include "core/Clay.h"
 #include "core/CollisionWorld.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
 

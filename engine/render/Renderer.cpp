@@ -12,6 +12,9 @@
 #include "engine/render/FullScreen.h"
 #include "engine/render/LinearLight.h"
 #include "engine/render/SceneShaders.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Material.h"
 
 namespace eng {
 namespace {

@@ -24,9 +24,12 @@
 #include "engine/render/SkyDome.h"
 #include "engine/render/SkyLight.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
+
+struct Material;
 
 // Draws a scene from a point of view with OpenGL 3.3 core into its own frame (linear-light HDR,
 // antialiased, then post effects into sRGB), composites the overlay over it, and keeps that

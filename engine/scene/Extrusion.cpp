@@ -1,5 +1,7 @@
 #include "engine/scene/Extrusion.h"
 
+#include "engine/draw/Path2D.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/MeshCache.h"
 
 #include <GL/glu.h>

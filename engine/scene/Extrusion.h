@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "engine/draw/Path2D.h"
-#include "engine/scene/Geometry.h"
-
 namespace eng {
+
+struct Geometry;
+class Path2D;
 
 // A closed outline extruded along z, centred on z = 0. Every subpath is closed; the path's fill
 // rule decides the holes; curves are cut at the path's flatness. The front (+z) and back edges are rounded by a chamfer

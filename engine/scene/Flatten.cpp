@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/Mesh.h"
+
 namespace eng {
 
 namespace {

@@ -2,10 +2,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Material.h"
-#include "engine/scene/Mesh.h"
-
 namespace eng {
+
+struct Bounds;
+struct Material;
+struct Mesh;
 
 enum class PrimitiveKind { custom, box, sphere, cylinder, cone, capsule, torus, tube, plane, shape, text };
 
@@ -24,7 +25,9 @@ struct PrimitiveParams {
 // A mesh with its material list. Many nodes may hold one geometry; copy() gives a geometry that
 // shares the mesh but has its own material list.
 struct Geometry {
-  std::shared_ptr<const Mesh> mesh = std::make_shared<Mesh>();
+  Geometry();  // over an empty mesh
+
+  std::shared_ptr<const Mesh> mesh;
   std::vector<std::shared_ptr<Material>> materials;  // a null entry draws with the default look
   PrimitiveParams params;
   // The same shape with fewer triangles and as many elements, or null: the renderer draws it in
@@ -47,7 +50,7 @@ struct Geometry {
   std::shared_ptr<Material> materialFor(std::size_t element) const {
     return materials.empty() ? nullptr : materials[element % materials.size()];
   }
-  const Bounds& bounds() const { return mesh->bounds; }
+  const Bounds& bounds() const;
 };
 
 }  // namespace eng

@@ -6,6 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/scene/Action.h"
+#include "engine/scene/Bounds.h"
+#include "engine/scene/Geometry.h"
+
 namespace eng {
 
 glm::quat eulerToQuat(glm::vec3 a) {
@@ -26,6 +30,13 @@ glm::vec3 quatToEuler(glm::quat q) {
   // Pitch at ±90°: yaw and roll turn about the same axis; keep it all in yaw.
   return {x, std::atan2(-m[0][2], m[0][0]), 0.0f};
 }
+
+struct Node::RunningAction {
+  std::string key;
+  std::shared_ptr<const Action> action;
+  std::unique_ptr<Action::Run> run;
+  bool removed = false;  // dropped while the actions were running
+};
 
 std::shared_ptr<Node> Node::make() { return std::shared_ptr<Node>(new Node()); }
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Action.h"
-#include "engine/scene/Bounds.h"
-#include "engine/scene/Camera.h"
-#include "engine/scene/Geometry.h"
-#include "engine/scene/Light.h"
-
 namespace eng {
+
+class Action;
+struct Bounds;
+struct Camera;
+struct Geometry;
+struct Light;
 
 // One node of the scene tree. Local transform = translate(position) · rotation · scale ·
 // inverse(pivot); rotation from Euler angles (x pitch, y yaw, z roll) is Ry · Rx · Rz.
@@ -110,12 +110,7 @@ private:
   mutable glm::mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
 
-  struct RunningAction {
-    std::string key;
-    std::shared_ptr<const Action> action;
-    std::unique_ptr<Action::Run> run;
-    bool removed = false;  // dropped while the actions were running
-  };
+  struct RunningAction;  // holds an action's run state, which only Node.cpp sees
   void compactActions();
   bool runningActions_ = false;
   std::vector<RunningAction> actions_;

@@ -1,5 +1,6 @@
 #include "engine/scene/Primitives.h"
 
+#include "engine/scene/Mesh.h"
 #include "engine/scene/MeshCache.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Geometry.h"
-
 namespace eng {
+
+struct Geometry;
 
 // Primitive builders. All are centred on the origin; counts are segments, not vertices. Calls with
 // equal parameters give fresh geometries sharing one mesh while any of them lives (MeshCache.h).

@@ -8,6 +8,7 @@
 #include "core/Bits.h"
 #include "core/Clay.h"
 #include "core/Math.h"
+#include "engine/scene/Geometry.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

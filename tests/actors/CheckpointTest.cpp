@@ -7,6 +7,7 @@
 
 #include "core/Bits.h"
 #include "core/Clay.h"
+#include "engine/scene/Geometry.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"
 #include "tests/core/PlayWorld.h"
 

@@ -4,6 +4,8 @@
 
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
+#include "engine/scene/Bounds.h"
+#include "engine/scene/Geometry.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // The demo's sky, sun and camera over a plain grass disc, for pictures of models standing on it.
 
 #include "core/Clay.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "tests/support/DemoScene.h"
 

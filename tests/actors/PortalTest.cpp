@@ -6,6 +6,7 @@
 
 #include "core/Bits.h"
 #include "engine/overlay/LabelNode.h"
+#include "engine/scene/Bounds.h"
 #include "hud/HUD.h"
 #include "tests/actors/ScratchHome.h"
 #include "tests/core/PlayWorld.h"

@@ -17,6 +17,7 @@
 #include "core/CollisionWorld.h"
 #include "core/Player.h"
 #include "core/RandomSource.h"
+#include "hud/Cue.h"
 
 namespace play {
 

@@ -7,6 +7,7 @@
 #include "actors/Coin.h"
 #include "core/Clay.h"
 #include "core/Math.h"
+#include "engine/scene/Geometry.h"
 #include "tests/actors/StubServices.h"
 #include "tests/core/PlayWorld.h"
 

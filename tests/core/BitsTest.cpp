@@ -1,4 +1,5 @@
 #include "core/Bits.h"
+#include "engine/scene/Node.h"
 
 #include <cmath>
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CollisionWorld.h"
+#include "engine/scene/Bounds.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

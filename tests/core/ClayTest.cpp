@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Clay.h"
+#include "engine/scene/Material.h"
 
 TEST(Clay, SameFourValuesShareOneMaterialAndAnyDifferenceMakesAnother) {
   auto m = Clay::mat(0x3FA7E0, 0.62f, 1.0f, 0.0f);

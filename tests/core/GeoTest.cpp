@@ -6,6 +6,11 @@
 #include "core/Clay.h"
 #include "core/Geo.h"
 #include "core/Images.h"
+#include "engine/draw/Path2D.h"
+#include "engine/scene/Bounds.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Mesh.h"
+#include "engine/scene/Node.h"
 
 TEST(Geo, BoxClampsChamferToAShareOfTheSmallestSide) {
   EXPECT_NEAR(Geo::box({2.0f, 0.4f, 2.0f}, 1.0f)->params.chamferRadius, 0.196f, 1e-6f);

@@ -6,7 +6,10 @@
 #include "core/Images.h"
 #include "engine/app/App.h"
 #include "engine/render/PngWriter.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Light.h"
 #include "engine/scene/Primitives.h"
 #include "tests/support/Frames.h"
 

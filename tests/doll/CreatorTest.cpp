@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/Math.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 #include "tests/doll/DollTesting.h"
 #include "tests/doll/WorkshopTesting.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/Clay.h"
 #include "doll/Doll.h"
+#include "engine/scene/Geometry.h"
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>

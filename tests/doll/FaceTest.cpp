@@ -1,4 +1,6 @@
 #include "DollTesting.h"
+#include "engine/scene/Bounds.h"
+#include "engine/scene/Geometry.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,5 @@
 #include "DollTesting.h"
+#include "engine/scene/Geometry.h"
 
 #include <numbers>
 

@@ -12,6 +12,7 @@
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Player.h"
+#include "engine/scene/Camera.h"
 #include "tests/game/DollOnScreen.h"
 #include "tests/game/GameRun.h"
 

@@ -18,6 +18,7 @@
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/RawEnum.h"
+#include "engine/scene/Camera.h"
 #include "tests/core/PlayWorld.h"
 #include "tests/game/GameRun.h"
 #include "tests/support/CameraPicture.h"

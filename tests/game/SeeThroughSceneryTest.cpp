@@ -12,6 +12,8 @@
 #include "core/CameraRig.h"
 #include "core/Player.h"
 #include "doll/Doll.h"
+#include "engine/scene/Bounds.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/GameRun.h"
 #include "tests/support/Frames.h"

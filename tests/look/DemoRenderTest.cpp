@@ -4,6 +4,8 @@
 
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 #include "tests/support/DemoScene.h"
 #include "tests/support/Frames.h"
 

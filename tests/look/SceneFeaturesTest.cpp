@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/Clay.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Flatten.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/Primitives.h"
 #include "tests/support/Frames.h"
 

@@ -6,7 +6,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/SeeThroughCut.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Flatten.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Material.h"
 #include "engine/scene/Primitives.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Frames.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Action.h"
 #include "engine/scene/Scene.h"
 
 using eng::Action;

@@ -2,7 +2,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/Action.h"
 #include "engine/scene/Flatten.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Material.h"
 #include "engine/scene/Primitives.h"
 #include "tests/scene/MeshChecks.h"
 

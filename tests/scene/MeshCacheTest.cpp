@@ -3,7 +3,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/Primitives.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 #include "engine/scene/Primitives.h"
 #include "tests/scene/MeshChecks.h"
 

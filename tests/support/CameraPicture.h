@@ -8,6 +8,7 @@
 
 #include "core/CameraRig.h"
 #include "engine/scene/Bounds.h"
+#include "engine/scene/Camera.h"
 
 namespace picture {
 

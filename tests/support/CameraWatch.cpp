@@ -14,6 +14,7 @@
 #include "core/Game.h"
 #include "core/Math.h"
 #include "core/Player.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/CameraPicture.h"
 #include "tests/support/InScenery.h"

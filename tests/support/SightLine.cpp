@@ -10,7 +10,9 @@
 #include "core/Actor.h"
 #include "core/CollisionWorld.h"
 #include "engine/scene/Bounds.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/Node.h"
 
 namespace sight {

@@ -5,7 +5,10 @@
 #include "core/Arsenal.h"
 #include "core/Clay.h"
 #include "doll/Doll.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 
 namespace {
 

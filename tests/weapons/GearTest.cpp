@@ -8,7 +8,11 @@
 #include "core/CameraRig.h"
 #include "core/Projectile.h"
 #include "doll/Doll.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Material.h"
 #include "tests/weapons/WeaponWorld.h"
 
 namespace {

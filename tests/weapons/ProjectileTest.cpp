@@ -5,6 +5,8 @@
 #include "core/Bits.h"
 #include "core/Projectile.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 #include "tests/weapons/WeaponWorld.h"
 
 namespace {

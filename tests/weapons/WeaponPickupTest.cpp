@@ -6,6 +6,7 @@
 #include "core/Clay.h"
 #include "core/Save.h"
 #include "core/WeaponPickup.h"
+#include "engine/scene/Geometry.h"
 #include "tests/weapons/WeaponWorld.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/WeaponPickup.h"
 #include "doll/Doll.h"
 #include "engine/render/PngWriter.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "tests/game/GameRun.h"
 #include "tests/support/Frames.h"

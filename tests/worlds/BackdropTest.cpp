@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/Cloud.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 #include "tests/worlds/SceneryTesting.h"
 #include "worlds/Biome.h"
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/CollisionWorld.h"
+#include "engine/scene/Bounds.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Material.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 

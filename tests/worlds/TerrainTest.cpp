@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/Clay.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Mesh.h"
 #include "tests/worlds/SceneryTesting.h"
 #include "worlds/TerrainHub.h"
 
