@@ -103,7 +103,9 @@ TEST(CameraRig, OnTheGroundTheFocusRisesSmoothlyAndKeepsOutOfTheHill) {
       EXPECT_LE(cam.focus.y - before, 18.0f * step120) << "step " << i;
       const bool above = cam.focus.y >= w.player.center().y - 1e-4f;
       if (above && wasAbove < 0.0f) wasAbove = static_cast<float>(i) * step120;
-      if (c.jump == 0.0f) EXPECT_TRUE(above) << "step " << i;
+      if (c.jump == 0.0f) {
+        EXPECT_TRUE(above) << "step " << i;
+      }
     }
     EXPECT_GE(wasAbove, 0.0f);
     EXPECT_LE(wasAbove, 0.5f);
@@ -513,7 +515,9 @@ TEST(CameraRig, APillarJustOverTheThinLimitBringsTheEyeInFrontOfIt) {
       const float solid = longestSolid(*w.game.world, cam.focus, eye);
       crossed = std::max(crossed, solid);
       nearest = std::min(nearest, armOf(cam));
-      if (!c.seenThrough) EXPECT_LT(solid, 0.01f) << "frame " << i;
+      if (!c.seenThrough) {
+        EXPECT_LT(solid, 0.01f) << "frame " << i;
+      }
     }
     if (c.seenThrough) {
       EXPECT_GT(crossed, 1.0f);
@@ -695,14 +699,14 @@ TEST(CameraRig, TheCameraTakesTheSamePathAtEveryFrameRate) {
           w.player.pos = c.doll((i - 1 + static_cast<double>(s) / subs) * frame);
           cam.update(static_cast<float>(frame / subs), w.player, InputFrame{});
         }
-        EXPECT_LE(cam.focus.y - rose, 18.0f * frame) << "frame " << i;
+        EXPECT_LE(cam.focus.y - rose, static_cast<float>(18.0 * frame)) << "frame " << i;
         const glm::vec3 look = glm::normalize(cam.focus - cam.node->position());
         if (view) {
           const float turn = std::acos(std::clamp(glm::dot(look, *view), -1.0f, 1.0f));
-          EXPECT_LE(turn, glm::radians(12.0f) * 60.0f * frame) << "frame " << i;
+          EXPECT_LE(turn, static_cast<float>(glm::radians(12.0) * 60.0 * frame)) << "frame " << i;
         }
         view = look;
-        if (i % (hz / 6) == 0 || hz == 144 && i % 24 == 0) paths[hz].emplace_back(cam.node->position(), cam.focus);
+        if (i % (hz / 6) == 0 || (hz == 144 && i % 24 == 0)) paths[hz].emplace_back(cam.node->position(), cam.focus);
       }
     }
     for (const int hz : {30, 144}) {
