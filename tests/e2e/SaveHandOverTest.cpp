@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -520,18 +521,32 @@ TEST(SaveHandOver, WithoutARuntimeFolderTheUsersFolderInAnEmptyTmpIsMadeClosedAn
   if (geteuid() != 0 || std::system("unshare --mount --propagation private mount -t tmpfs tmpfs /tmp 2>/dev/null") != 0)
     GTEST_SKIP() << "an empty /tmp of the games' own needs root (a mount namespace with a tmpfs at /tmp)";
   const RunsIn outsideTmp(fs::path(DOVIDU_BINARY_DIR) / ("e2e-tmp-" + std::to_string(getpid())));
+  // A build folder under /tmp (a checkout made there) is bound back into the fresh tmpfs, so the
+  // game and its files are still there; it is then the one other thing in that /tmp.
+  const fs::path build = fs::weakly_canonical(DOVIDU_BINARY_DIR).lexically_relative("/tmp");
+  const bool buildInTmp = !build.empty() && *build.begin() != ".." && *build.begin() != ".";
+  std::string mountTmp = "mount -t tmpfs tmpfs /tmp";
+  const std::string own = "dovidu-" + std::to_string(geteuid());
+  std::vector<std::string> expected{own};
+  if (buildInTmp) {
+    if (!fs::is_directory("/mnt")) GTEST_SKIP() << "a build folder under /tmp needs /mnt to be kept reachable";
+    const std::string keep = "'" + build.string() + "'";
+    mountTmp = "mount --bind /tmp /mnt && " + mountTmp + " && mkdir -p /tmp/" + keep + " && mount --bind /mnt/" + keep +
+               " /tmp/" + keep + " && umount -l /mnt";
+    expected.push_back(build.begin()->string());
+    std::sort(expected.begin(), expected.end());
+  }
   const SaveData saved = progress();
-  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, [](const std::string& program) {
-    return "unset XDG_RUNTIME_DIR && umask 000 && exec unshare --mount --propagation private sh -c \"mount -t tmpfs "
-           "tmpfs /tmp && exec " +
-           program + "\"";
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, [&](const std::string& program) {
+    return "unset XDG_RUNTIME_DIR && umask 000 && exec unshare --mount --propagation private sh -c \"" + mountTmp +
+           " && exec " + program + "\"";
   });
   ASSERT_TRUE(first.waitForPlay());
   const fs::path tmp = "/proc/" + std::to_string(first.process()) + "/root/tmp";
-  const std::string own = "dovidu-" + std::to_string(geteuid());
   std::vector<std::string> made;
   for (const auto& e : fs::directory_iterator(tmp)) made.push_back(e.path().filename().string());
-  EXPECT_EQ(made, std::vector<std::string>{own});
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(made, expected);
   struct stat info {};
   ASSERT_EQ(lstat((tmp / own).c_str(), &info), 0);
   EXPECT_TRUE(S_ISDIR(info.st_mode));
