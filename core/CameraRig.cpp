@@ -305,11 +305,10 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   if (!eye) eye = std::max(reach(measure(lifted, dist), dist, seen), 0.0f);
   arm = *eye;
   full = arm == dist;
-  std::vector<Touch>& nowSeen = seenBefore;
-  nowSeen.clear();
+  nextSeen.clear();
   for (const Touch& t : measure(lifted, dist))
-    if (t.leave <= arm && !thick(t, seen)) nowSeen.push_back(t);
-  std::swap(seen, nowSeen);
+    if (t.leave <= arm && !thick(t, seen)) nextSeen.push_back(t);
+  std::swap(seen, nextSeen);
 
   const int way = lifted > riseFurthest + turnBand ? 1 : lifted < riseFurthest - turnBand ? -1 : 0;
   if (way != 0 && way != riseWay) {

@@ -92,8 +92,8 @@ private:
   // clearance query among them met, from measuredFrom along measuredDir as far as
   // measuredLength (the lists' room is kept from step to step).
   std::vector<const Collider*> nearby;
-  // The thin stretches the eye was beyond on the last step (and the room for the next).
-  std::vector<Touch> seen, seenBefore;
+  // The thin stretches the eye was beyond on the last step, and the list the next is gathered in.
+  std::vector<Touch> seen, nextSeen;
   std::vector<Touch> touches;
   // How fast the focus moved on the last step, and the stretches on the arm from where it is
   // heading.
