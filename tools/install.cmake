@@ -105,6 +105,14 @@ macro(dovidu_write_record record)
   set(dovidu_new_folders)
 endmacro()
 
+# A folder of this install's own under `scratch` (made), in `out`: installs of one build into two
+# prefixes at once do not make their files in the same place.
+macro(dovidu_own_scratch out scratch)
+  string(RANDOM LENGTH 16 dovidu_tag)
+  set(${out} "${scratch}/${dovidu_tag}")
+  file(MAKE_DIRECTORY "${${out}}")
+endmacro()
+
 # The desktop entry `template` for this prefix, installed into `destination` (made in `scratch`).
 # A program in /usr/bin is named as every entry of the system names its own, found through PATH;
 # any other prefix's entry names the program by its path, since the session's PATH may lack that
@@ -133,8 +141,10 @@ macro(dovidu_install_entry template app_id bindir destination scratch)
     string(REPLACE "\\" "\\\\" DOVIDU_TRYEXEC "${dovidu_program}")
   endif()
   set(DOVIDU_APP_ID "${app_id}")
-  configure_file("${template}" "${scratch}/${app_id}.desktop" @ONLY)
-  file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${destination}" TYPE FILE FILES "${scratch}/${app_id}.desktop")
+  dovidu_own_scratch(dovidu_made "${scratch}")
+  configure_file("${template}" "${dovidu_made}/${app_id}.desktop" @ONLY)
+  file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${destination}" TYPE FILE FILES "${dovidu_made}/${app_id}.desktop")
+  file(REMOVE_RECURSE "${dovidu_made}")
 endmacro()
 
 # The built game's debug information (objcopy --only-keep-debug, made in `scratch`) installed as
@@ -146,11 +156,12 @@ macro(dovidu_install_debug game scratch readelf objcopy)
     message(FATAL_ERROR "${game} has no build id")
   endif()
   set(dovidu_folder lib/debug/.build-id/${CMAKE_MATCH_1})
-  set(dovidu_debug "${scratch}/${CMAKE_MATCH_2}.debug")
   dovidu_note_new_folders(${dovidu_folder})
-  file(MAKE_DIRECTORY "${scratch}")
+  dovidu_own_scratch(dovidu_made "${scratch}")
+  set(dovidu_debug "${dovidu_made}/${CMAKE_MATCH_2}.debug")
   execute_process(COMMAND "${objcopy}" --only-keep-debug "${game}" "${dovidu_debug}" COMMAND_ERROR_IS_FATAL ANY)
   file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${dovidu_folder}" TYPE FILE FILES "${dovidu_debug}")
+  file(REMOVE_RECURSE "${dovidu_made}")
 endmacro()
 
 cmake_policy(POP)
