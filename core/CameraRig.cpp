@@ -78,16 +78,23 @@ constexpr float fastestSwing = 54.0f;
 // Thick scenery that the arm will meet where the focus is heading brings the eye in at this pace
 // (metres a second: half a metre a frame at 60 frames a second) before it would be inside, as far
 // as foreseen; the rest, and what comes unforeseen, comes in at once. The arm is looked at from
-// where the focus will be at looks times within the time the eye takes to come in (at most the
-// longest, and the farthest away), and from where it is: the scenery a look meets was not met by
-// the look before, so the eye may take until then.
+// where the focus will be at looks times within the time the eye takes to come in to closest (at
+// most the longest, and the farthest away), and from where it is: the scenery a look meets was
+// not met by the look before, so the eye may take until then. Thin scenery whose far side a look
+// finds within edgeKept of the eye's place (or past it) is met too: the eye beyond it would be
+// caught inside it as that side sweeps along the arm. Where the farthest look leaves the eye too
+// little room, the arm starts rising over it.
 constexpr float comeInPace = 30.0f;
-constexpr float foreseen = 5.0f;
+constexpr float foreseen = 4.5f;
+constexpr float edgeKept = 1.0f;
 constexpr int looks = 3;
 constexpr float longestLook = 0.5f;
 constexpr float farthestLook = 4.0f;
 // Nearer than this the arm ahead is the arm.
 constexpr float leastLook = 0.05f;
+// The focus is foreseen to go on speeding up as it has, up to this (metres a second squared): a
+// fall gathers speed, a landing or a turn does not fling the look away.
+constexpr float mostSpeedUp = 20.0f;
 // On the ground, the focus climbs at least this fast while below the doll's middle (running up a
 // steep slope the smoothing would sink it into the hill); it never rises faster than the most.
 constexpr float focusClimb = 10.0f;
@@ -116,6 +123,15 @@ float firstThick(const std::vector<Touch>& touches, float least, float limit, co
   for (const Touch& t : touches) {
     if (t.enter >= limit) break;
     if (t.enter >= least && thick(t, seen)) return t.enter;
+  }
+  return limit;
+}
+
+// The same, counting as thick too a stretch whose far side lies within edgeKept before limit.
+float firstInTheWay(const std::vector<Touch>& touches, float least, float limit, const std::vector<Touch>& seen) {
+  for (const Touch& t : touches) {
+    if (t.enter >= limit) break;
+    if (t.enter >= least && (thick(t, seen) || t.leave > limit - edgeKept)) return t.enter;
   }
   return limit;
 }
@@ -160,6 +176,7 @@ void CameraRig::snap(glm::vec3 p, float newYaw) {
   arm = dist;
   lifted = 0.0f;
   focusSpeed = glm::vec3(0.0f);
+  focusAccel = glm::vec3(0.0f);
   seen.clear();
   lowerWait = 0.0f;
   sinceReversal = settle;
@@ -209,6 +226,17 @@ std::optional<float> CameraRig::eyeAt(float lift, float limit) {
   return beyond(t, closest, dist, seen);
 }
 
+float CameraRig::riseAhead(glm::vec3 from, float least, float enough) {
+  const float length = probeLength(enough);
+  for (int k = 0; pitch + liftStep * static_cast<float>(k) <= topPitch; ++k) {
+    const float lift = liftStep * static_cast<float>(k);
+    if (lift < least) continue;
+    CollisionWorld::clearance(nearby, from, orbit(pitch + lift), length, eyeRadius, aheadTouches);
+    if (beyond(aheadTouches, enough, length, seen)) return lift;
+  }
+  return least;
+}
+
 float CameraRig::riseNeeded(float enough) {
   // The whole arm first: on open ground that is the one query of the step.
   measure(0.0f, dist);
@@ -229,15 +257,17 @@ float CameraRig::riseNeeded(float enough) {
 
 void CameraRig::keepClear(float dt, bool atOnce) {
   // Where the focus will be by the time the eye could come in from where it is.
-  const float lookTime = std::clamp((arm - foreseen) / comeInPace, 0.0f, longestLook);
-  glm::vec3 ahead = focusSpeed * lookTime;
+  const float lookTime = std::clamp((arm - closest) / comeInPace, 0.0f, longestLook);
+  glm::vec3 ahead = (focusSpeed + 0.5f * lookTime * focusAccel) * lookTime;
   if (glm::length(ahead) > farthestLook) ahead *= farthestLook / glm::length(ahead);
   // Every query of the step meets only what lies within the arm's reach of the focus and of
   // where it is heading.
   scenery->within(focus, dist, eyeRadius + glm::length(ahead), nearby);
   measuredLength = -1.0f;  // the colliders may have moved since the last step
   const float enough = std::min(nearest, dist);
-  const float need = riseNeeded(enough);
+  const bool looking = !atOnce && glm::length(ahead) > leastLook;
+  float need = riseNeeded(enough);
+  if (looking) need = riseAhead(focus + ahead, need, enough);
   const float liftedBefore = lifted;
   const float swing = fastestSwing / std::max(arm, closest);
   sinceReversal += dt;
@@ -270,12 +300,12 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   // Thick scenery met ahead nearer than the eye brings it in at its pace, unless thick scenery
   // already stands before it (there it keeps its place, or rises); what the arm meets within
   // closest of the focus it rises over.
-  if (!atOnce && glm::length(ahead) > leastLook && firstThick(measure(lifted, dist), 0.0f, arm, seen) >= arm) {
+  if (looking && firstThick(measure(lifted, dist), 0.0f, arm, seen) >= arm) {
     float bound = limit;
     for (int k = 1; k <= looks; ++k) {
       const float f = static_cast<float>(k) / static_cast<float>(looks);
       CollisionWorld::clearance(nearby, focus + f * ahead, orbit(pitch + lifted), limit, eyeRadius, aheadTouches);
-      const float r = firstThick(aheadTouches, closest, limit, seen);
+      const float r = firstInTheWay(aheadTouches, closest, limit, seen);
       const float before = lookTime * (f - 1.0f / static_cast<float>(looks));
       if (r < limit) bound = std::min(bound, std::max(r, foreseen) + comeInPace * before);
     }
@@ -357,7 +387,13 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
   focus.x += (player.pos.x - focus.x) * k;
   focus.z += (player.pos.z - focus.z) * k;
   focus.y = focusY + 1.1f;
-  if (dt > 0.0f) focusSpeed = (focus - focusBefore) / dt;
+  if (dt > 0.0f) {
+    const glm::vec3 speed = (focus - focusBefore) / dt;
+    focusAccel = (speed - focusSpeed) / dt;
+    const float a = glm::length(focusAccel);
+    if (a > mostSpeedUp) focusAccel *= mostSpeedUp / a;
+    focusSpeed = speed;
+  }
   place();
   if (scenery) keepClear(dt, false);
 

@@ -76,6 +76,9 @@ private:
 
   // The lowest rise of the arm that leaves the eye enough room, else the one that leaves the most.
   float riseNeeded(float enough);
+  // The lowest rise from least up at which the arm from `from` leaves the eye enough room, else
+  // least.
+  float riseAhead(glm::vec3 from, float least, float enough);
   void keepClear(float dt, bool atOnce);
 
   std::shared_ptr<RandomSource> random;
@@ -95,9 +98,10 @@ private:
   // The thin stretches the eye was beyond on the last step, and the list the next is gathered in.
   std::vector<Touch> seen, nextSeen;
   std::vector<Touch> touches;
-  // How fast the focus moved on the last step, and the stretches on the arm from where it is
-  // heading.
+  // How fast the focus moved on the last step, how fast that speed changed, and the stretches on
+  // the arm from where it is heading.
   glm::vec3 focusSpeed{0.0f};
+  glm::vec3 focusAccel{0.0f};
   std::vector<Touch> aheadTouches;
   glm::vec3 measuredFrom{0.0f};
   glm::vec3 measuredDir{0.0f};

@@ -65,6 +65,7 @@ const Figure figures[] = {
     {"peephole",                                   &CameraCounts::peepholes,    0},
     {"focus rising over 0.3 m on the ground",      &CameraCounts::focusJumps,   0},
     {"view turning over 12 degrees on its own",    &CameraCounts::turns,        0},
+    {"eye's offset jumping over a metre on its own", &CameraCounts::armJumps,   1},
 };
 // clang-format on
 
