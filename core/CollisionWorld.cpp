@@ -280,11 +280,9 @@ void CollisionWorld::within(glm::vec3 p, float reach, float radius, std::vector<
 
 void CollisionWorld::clearance(glm::vec3 from, glm::vec3 dir, float length, float radius,
                                std::vector<Touch>& touches) const {
-  std::vector<const Collider*> all;
-  all.reserve(colliders.size());
-  for (const auto& c : colliders)
-    if (c->enabled) all.push_back(c.get());
-  clearance(all, from, dir, length, radius, touches);
+  std::vector<const Collider*> near;
+  within(from, std::max(length, 0.0f), std::max(radius, 0.0f), near);
+  clearance(near, from, dir, length, radius, touches);
 }
 
 void CollisionWorld::clearance(const std::vector<const Collider*>& among, glm::vec3 from, glm::vec3 dir, float length,

@@ -92,13 +92,9 @@ float nearSeeThrough(const CollisionWorld& world, const CameraRig& cam, float fl
   const glm::mat4 m = cam.node->worldTransform();
   const glm::vec3 eye(m[3]);
   std::vector<const Collider*> near;
-  bool any = false;
-  for (const auto& c : world.colliders) {
-    if (!c->enabled || glm::distance(c->position(), eye) > c->bound + peepReach) continue;
-    near.push_back(c.get());
-    any = any || sight::drawnSeeThrough(*c);
-  }
-  if (!any) return 0.0f;
+  world.within(eye, peepReach, 0.0f, near);
+  if (std::none_of(near.begin(), near.end(), [](const Collider* c) { return sight::markedSeeThrough(*c); }))
+    return 0.0f;
   const glm::vec3 right = glm::normalize(glm::vec3(m[0])), up = glm::normalize(glm::vec3(m[1]));
   const glm::vec3 ahead = -glm::normalize(glm::vec3(m[2]));
   const float tall = std::tan(0.5f * glm::radians(cam.camera->fieldOfView));
@@ -109,18 +105,19 @@ float nearSeeThrough(const CollisionWorld& world, const CameraRig& cam, float fl
       const float x = (2.0f * static_cast<float>(col) + 1.0f) / peepColumns - 1.0f;
       const float y = (2.0f * static_cast<float>(row) + 1.0f) / peepRows - 1.0f;
       const glm::vec3 to = eye + glm::normalize(ahead + x * wide * right + y * tall * up) * peepReach;
+      // Whether the nearest scenery met (if any) is cut away there.
       float first = 2.0f;
-      const Collider* met = nullptr;
+      bool metCutAway = false;
       for (const Collider* c : near) {
         if (!sight::nearSegment(*c, eye, to)) continue;
         const std::optional<sight::Stretch> in = sight::through(*c, eye, to);
         if (!in || in->first >= first) continue;
-        const bool cutAway = sight::drawnSeeThrough(*c) && glm::mix(eye, to, in->first).y >= floor;
+        const bool cutAway = sight::markedSeeThrough(*c) && glm::mix(eye, to, in->first).y >= floor;
         if (cutAway && in->first * peepReach < clearing) continue;
         first = in->first;
-        met = c;
+        metCutAway = cutAway;
       }
-      covered += met && sight::drawnSeeThrough(*met) && glm::mix(eye, to, first).y >= floor;
+      covered += metCutAway;
     }
   }
   return static_cast<float>(covered) / static_cast<float>(peepColumns * peepRows);

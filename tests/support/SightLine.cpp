@@ -62,7 +62,7 @@ bool nearSegment(const Collider& c, glm::vec3 a, glm::vec3 b) {
   return glm::distance(a + t * ab, c.position()) <= c.bound;
 }
 
-bool drawnSeeThrough(const Collider& c) {
+bool markedSeeThrough(const Collider& c) {
   if (c.shape.kind == Collider::Shape::Kind::terrain) return false;
   if (const auto actor = c.owner.lock()) return actor->node->seeThrough;
   return !c.dynamic;

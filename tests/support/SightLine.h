@@ -38,7 +38,7 @@ std::optional<Stretch> through(const Collider& c, glm::vec3 a, glm::vec3 b);
 
 // Whether the collider's scenery is meant to be cut away: the still scenery and the actors whose
 // nodes are marked (the terrain never).
-bool drawnSeeThrough(const Collider& c);
+bool markedSeeThrough(const Collider& c);
 
 // Whether the segment passes within the collider's bounding sphere (a terrain's is infinite).
 bool nearSegment(const Collider& c, glm::vec3 a, glm::vec3 b);
