@@ -54,17 +54,19 @@ endmacro()
 # Before the rules run: the folders of these destinations, and those above them up to the prefix
 # and the prefix itself, that do not exist yet (the install will make them).
 macro(dovidu_note_new_folders)
-  if(NOT dovidu_staged AND NOT IS_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
-    list(APPEND dovidu_new_folders "./")
+  if(NOT dovidu_staged)
+    if(NOT IS_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
+      list(APPEND dovidu_new_folders "./")
+    endif()
+    foreach(folder IN ITEMS ${ARGN})
+      while(NOT folder STREQUAL "")
+        if(NOT IS_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${folder}")
+          list(APPEND dovidu_new_folders "${folder}/")
+        endif()
+        cmake_path(GET folder PARENT_PATH folder)
+      endwhile()
+    endforeach()
   endif()
-  foreach(folder IN ITEMS ${ARGN})
-    while(NOT dovidu_staged AND NOT folder STREQUAL "")
-      if(NOT IS_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${folder}")
-        list(APPEND dovidu_new_folders "${folder}/")
-      endif()
-      cmake_path(GET folder PARENT_PATH folder)
-    endwhile()
-  endforeach()
 endmacro()
 
 # After the rules: the record read before them, with this install's files (and their new sums) and
@@ -113,7 +115,7 @@ macro(dovidu_own_scratch out scratch)
   file(MAKE_DIRECTORY "${${out}}")
 endmacro()
 
-# The desktop entry `template` for this prefix, installed into `destination` (made in `scratch`).
+# The desktop entry `template` for this prefix, installed into `destination` (made under `scratch`).
 # A program in /usr/bin is named as every entry of the system names its own, found through PATH;
 # any other prefix's entry names the program by its path, since the session's PATH may lack that
 # folder (~/.local/bin until the next login after it was made), and the menu would then neither
@@ -147,7 +149,7 @@ macro(dovidu_install_entry template app_id bindir destination scratch)
   file(REMOVE_RECURSE "${dovidu_made}")
 endmacro()
 
-# The built game's debug information (objcopy --only-keep-debug, made in `scratch`) installed as
+# The built game's debug information (objcopy --only-keep-debug, made under `scratch`) installed as
 # lib/debug/.build-id/NN/REST.debug, NNREST being the game's build id: where gdb looks when the
 # prefix is /usr, and where a packager takes it for a debug package.
 macro(dovidu_install_debug game scratch readelf objcopy)
