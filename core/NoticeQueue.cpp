@@ -30,11 +30,6 @@ void NoticeQueue::over() {
   up.reset();
 }
 
-bool NoticeQueue::waiting() const {
-  const std::lock_guard<std::mutex> hold(guard);
-  return !queue.empty();
-}
-
 std::size_t NoticeQueue::added() const {
   const std::lock_guard<std::mutex> hold(guard);
   return count;

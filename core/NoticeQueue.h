@@ -18,7 +18,6 @@ public:
   void putBack();
   // The words up are over.
   void over();
-  bool waiting() const;
   // How many words were added so far: a watcher sees that new ones came.
   std::size_t added() const;
 

@@ -3,7 +3,6 @@
 // by the one store of the save (core/SaveStore.h).
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>

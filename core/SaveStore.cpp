@@ -62,15 +62,7 @@ Found whatIsAt(const std::filesystem::path& path, int* error = nullptr) {
 
 // Only a regular file counts: a folder, a pipe or a device at the save path is never read,
 // moved or replaced, and needs no lock.
-bool isFile(const std::filesystem::path& path) { return whatIsAt(path) == Found::file; }
 bool isOther(const std::filesystem::path& path) { return whatIsAt(path) == Found::other; }
-
-// The bytes of the regular file at the path; none when it is missing, unreadable, no regular
-// file or larger than largestSave (then it is not read whole).
-std::optional<std::string> readAll(const std::filesystem::path& path) {
-  if (!isFile(path)) return std::nullopt;
-  return eng::readRegularFile(path, largestSave);
-}
 
 // A line on standard output and its words for the screen.
 void tell(NoticeQueue& notices, const std::string& line, std::string words) {
@@ -318,11 +310,10 @@ std::optional<std::string> keepAside(const std::filesystem::path& path, const st
   // A link there to nothing, or to no regular file, is no save either: the write replaces the
   // link itself, never what it leads to.
   if (found != Found::file && !isLink(path)) return std::nullopt;
-  const auto bytes = found == Found::file ? readAll(path) : std::nullopt;
+  const auto bytes = found == Found::file ? eng::readRegularFile(path, largestSave) : std::nullopt;
   const bool damaged = found == Found::file && (!bytes || !SaveData::readsAsSave(*bytes));
   const bool ours = !known || (known->own && idAt(path, bytes.value_or("")) == known->own);
   if (ours && !damaged) return std::nullopt;
-  if (found != Found::file && !known) return std::nullopt;
   const std::filesystem::path aside = freeAsideName(path);
   if (std::rename(path.c_str(), aside.c_str()) == 0) {
     if (found != Found::file || isLink(aside))

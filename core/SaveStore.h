@@ -27,9 +27,6 @@ public:
   static std::filesystem::path defaultPath();
   // The path as given.
   const std::filesystem::path& path() const { return given; }
-  // Where it leads: absolute, every link along it followed (also to what does not exist yet).
-  // Found when the store is made; the save's lock, its hand-over and every write keep to it.
-  const std::filesystem::path& target() const { return real; }
 
   // Who may write the save. The first process to read, write or claim a save holds its lock
   // until it lets go or ends. A claim tells nothing and may be made again while another game
@@ -49,7 +46,7 @@ public:
   // path (that one, one that appeared or was written over since, or a link that now leads
   // elsewhere) is moved aside by the write that finds it, and said.
   SaveData read();
-  // Replaces the file atomically at target() (making its folders), keeping the old file's
+  // Replaces the file atomically where the path leads (making its folders), keeping the old file's
   // permission bits plus the owner's read and write. A failure prints one line and leaves the
   // old file whole. Anything at the path that is no regular file is left alone, and a text beyond
   // what read() takes is never written. False as well when this store does not hold the save.
@@ -73,6 +70,9 @@ public:
 private:
   struct State;
   void leadBack();
-  std::filesystem::path given, real;
+  std::filesystem::path given;
+  // Where it leads: absolute, every link along it followed (also to what does not exist yet).
+  // Found when the store is made; the save's lock, its hand-over and every write keep to it.
+  std::filesystem::path real;
   std::unique_ptr<State> state;
 };

@@ -1,6 +1,5 @@
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,8 +88,7 @@ int main(int argc, char** argv) {
   // game going away, gone or not listening yet is asked again until the deadline; a save let go
   // meanwhile is this start's to play.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  const auto saves =
-      std::make_shared<SaveStore>(options.save ? std::optional<std::filesystem::path>(*options.save) : std::nullopt);
+  const auto saves = std::make_shared<SaveStore>(options.save);
   SaveStore::Holder holder;
   while ((holder = saves->claim()) == SaveStore::Holder::otherGame) {
     if (const auto socket = saves->socket(); socket && SaveHandOver::ask(*socket, deadline)) {

@@ -127,7 +127,6 @@ protected:
     fs::create_directories(folder);
     file = folder / "partida.json";
     use(file.string());
-    // Notices other tests left would reach this one's.
     // The saves' locks in a folder of the test's own, which the writers it starts share.
     runtime = fs::temp_directory_path() / ("dovidu-run-" + std::to_string(getpid()) + "-" + info->name());
     fs::remove_all(runtime);
@@ -1002,9 +1001,6 @@ TEST_F(SaveTest, AWriteRefusedByAGameThatTookTheNewFolderStaysRefusedAfterThatGa
   EXPECT_EQ(finish(first), (std::pair<std::string, int>{"", 0}));
 }
 
-// The hand-over's socket stands only in a folder no one else may enter or plant one in: the
-// runtime folder when it is this user's own, no link and closed to the group and others, else
-// the user's folder under /tmp.
 // Another save written over this one in place during play (`cp other.json partida.json`, an
 // editor that writes in place), the file's device and inode unchanged: the next write keeps it
 // aside, byte for byte, and says so, however close its size and time are to what this game wrote.
@@ -1188,6 +1184,9 @@ TEST_F(SaveTest, EveryErrorTheSaveCanMeetHasSpanishWords) {
   EXPECT_EQ(SaveStore::errorText(ENOLCK), "el sistema no pudo reservar el archivo");
 }
 
+// The hand-over's socket stands only in a folder no one else may enter or plant one in: the
+// runtime folder when it is this user's own, no link and closed to the group and others, else
+// the user's folder under /tmp.
 TEST_F(SaveTest, TheHandOversSocketStandsOnlyInAFolderOfThisUsersOwn) {
   spit(file, "{}");
   const fs::path fallback = "/tmp/dovidu-" + std::to_string(geteuid());
@@ -1374,7 +1373,6 @@ TEST_F(SaveTest, Location) {
   const char* home = std::getenv("HOME");
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const std::string oldHome = home ? home : "", oldXdg = xdg ? xdg : "";
-  store.reset();
   setenv("HOME", "/casa/nene", 1);
   setenv("XDG_DATA_HOME", "/datos", 1);
 #ifdef __APPLE__
