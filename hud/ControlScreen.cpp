@@ -1,10 +1,10 @@
 #include "hud/ControlScreen.h"
 
-#include "core/Input.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "core/Input.h"
 #include "hud/HUD.h"
 #include "hud/HUDNodes.h"
 #include "hud/PadArt.h"

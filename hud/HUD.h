@@ -23,8 +23,6 @@
 #include "hud/Cue.h"
 #include "hud/HUDScene.h"
 #include "hud/PauseScreen.h"
-#include "hud/PadInfo.h"
-#include "hud/PadView.h"
 #include "hud/TitleScreen.h"
 
 class HUD {

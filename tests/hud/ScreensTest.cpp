@@ -120,7 +120,8 @@ TEST(PauseMenu, ReusesItsLabelsWhileTheCountStaysAndMarksTheSelectedLine) {
 // button is one being tried there.
 TEST(Menus, TakeTheirInputAndSayWhatWasChosen) {
   HUD hud;
-  hud.pause.show({"Seguir", "Controles", "Salir"});
+  const std::vector<std::string> pauseLines{"Seguir", "Controles", "Salir"};
+  hud.pause.show(pauseLines);
   hud.control.show({"Probar", "Vibración", "Luz", "Bluetooth", "Volver"});
   auto press = [](bool InputFrame::*key) {
     InputFrame f;
@@ -152,8 +153,8 @@ TEST(Menus, TakeTheirInputAndSayWhatWasChosen) {
     EXPECT_EQ(control.left, c.controlLeft);
     EXPECT_EQ(paused.chosen, c.chosen ? std::optional(c.pauseAt) : std::nullopt);
     EXPECT_EQ(control.chosen, c.chosen ? std::optional(c.controlAt) : std::nullopt);
-    const std::string marked = "▶ " + std::vector<std::string>{"Seguir", "Controles", "Salir"}[c.pauseAt] + " ◀";
-    EXPECT_EQ(hud.pause.items[static_cast<std::size_t>(c.pauseAt)]->text().string(), marked);
+    const auto at = static_cast<std::size_t>(c.pauseAt);
+    EXPECT_EQ(hud.pause.items[at]->text().string(), "▶ " + pauseLines[at] + " ◀");
   }
 }
 
