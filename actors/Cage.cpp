@@ -70,7 +70,6 @@ void Cage::unlock(ActorServices& game) {
   friend_->locked = false;
   game.sound(Sfx::checkpoint, 1.0f);
   game.popMessage("¡Se abrió la jaula!", 0xFFC12E);
-  game.coach();
   game.say("jaula.abierta", VoicePrio::high, 0.0f);
   game.particles().sparkle(pos + glm::vec3(0.0f, 2.0f, 0.0f), 0xFFC12E);
 }
@@ -86,7 +85,6 @@ void Cage::update(float dt, ActorServices& game) {
     if (math::horizontalLength(d) < 6.0f && std::abs(d.y) < 3.0f) {
       game.requestHint("Vencé a los " + std::to_string(guards.size()) + " bichos que cuidan la jaula para abrirla",
                        Cue{"🌀", Cue::Button::spin, false});
-      game.coach();
       game.say("jaula", VoicePrio::normal, 60.0f);
     }
     return;

@@ -62,7 +62,6 @@ void Challenge::update(float dt, ActorServices& game) {
         game.requestHint("Desafío: juntá las " + std::to_string(spots.size()) + " monedas azules\nen " +
                              std::to_string(static_cast<int>(limit)) + " segundos. ¡Tocá el reloj!",
                          Cue{"⏱️", std::nullopt, false});
-        game.coach();
         game.say("desafio.ver", VoicePrio::normal, 90.0f);
       }
       if (h < 1.4f && armed && std::abs(d.y) < 2.5f) start(game);
@@ -75,16 +74,12 @@ void Challenge::update(float dt, ActorServices& game) {
 void Challenge::run(float dt, ActorServices& game) {
   remaining -= dt;
   game.showChallengeTime(remaining);
-  if (remaining < 5.0f) {
-    game.coach();
-    game.say("desafio.apurate", VoicePrio::normal, 30.0f);
-  }
+  if (remaining < 5.0f) game.say("desafio.apurate", VoicePrio::normal, 30.0f);
   if (collected >= static_cast<int>(spots.size())) {
     state = State::won;
     game.showChallengeTime(std::nullopt);
     game.popMessage("¡Desafío superado!", 0x4DA3FF);
     game.sound(Sfx::goal, 1.0f);
-    game.coach();
     game.say("desafio.bien", VoicePrio::high, 0.0f);
     if (!game.isRescued(friendID)) {
       game.spawn(std::make_shared<Friend>(friendSpot, friendID, false));
@@ -98,7 +93,6 @@ void Challenge::run(float dt, ActorServices& game) {
     coins.clear();
     game.popMessage("¡Casi! Probá otra vez", 0xFF8C42);
     game.sound(Sfx::fail, 1.0f);
-    game.coach();
     game.say("desafio.casi", VoicePrio::high, 0.0f);
   }
 }
@@ -115,7 +109,6 @@ void Challenge::start(ActorServices& game) {
     coins.push_back(c);
   }
   for (const auto& c : coins) game.spawn(c);
-  game.coach();
   game.stopVoice();
   game.say("desafio.ya", VoicePrio::high, 0.0f);
   game.sound(Sfx::checkpoint, 1.0f);

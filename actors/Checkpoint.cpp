@@ -50,7 +50,6 @@ void Checkpoint::update(float dt, ActorServices& game) {
       active = true;
       cloth->setMaterial(Clay::mat(color, 0.55f, 0.8f, 0.0f));
       game.setCheckpoint(pos);
-      game.coach();
       game.say("bandera", VoicePrio::normal, 600.0f);
       game.sound(Sfx::checkpoint, 1.0f);
       game.particles().sparkle(pos + glm::vec3(0.0f, 2.2f, 0.0f), color);

@@ -15,8 +15,5 @@ void Hint::update(float, ActorServices& game) {
   const glm::vec3 d = game.hero().pos - pos;
   if (!(math::horizontalLength(d) < r && std::abs(d.y) < 4.0f)) return;
   game.requestHint(text, cue);
-  if (voice) {
-    game.coach();
-    game.say(*voice, VoicePrio::normal, 90.0f);
-  }
+  if (voice) game.say(*voice, VoicePrio::normal, 90.0f);
 }

@@ -25,10 +25,7 @@ float smoothstep(float x) {
   return c * c * (3.0f - 2.0f * c);
 }
 
-void askToClimb(ActorServices& game) {
-  game.coach();  // the guide exists before its lines are asked for
-  game.say("brote.subir", VoicePrio::normal, 90.0f);
-}
+void askToClimb(ActorServices& game) { game.say("brote.subir", VoicePrio::normal, 90.0f); }
 
 }  // namespace
 

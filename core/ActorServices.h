@@ -23,10 +23,8 @@ enum class VoicePrio;
 enum class Weapon : std::uint8_t;
 enum class WorldID : std::uint8_t;
 class Bits;
-class Coach;
 class Coin;
 class CollisionWorld;
-class Creator;
 class Player;
 class Portal;
 class RandomSource;
@@ -79,8 +77,6 @@ public:
   // The guide hears that the player is near a friend to rescue, or near a portal.
   virtual void friendNear(const std::string& id) = 0;
   virtual void portalNear(const Portal& portal) = 0;
-  virtual Coach& coach() = 0;
-  virtual Creator& creator() = 0;
 
   // The world: newcomers join the level after the actor pass; the level's own actors in order.
   virtual void spawn(std::shared_ptr<Actor> actor) = 0;

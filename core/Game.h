@@ -3,10 +3,10 @@
 // calls into sub-steps of the state machine, loads and leaves worlds, presents each frame on the
 // HUD, and offers the services actors call. It builds headless: sound, voice, the controllers and
 // the system's random source come in as services, and the app hands in how to take a shot and
-// how to quit. Its concerns live in files of their own: the start, the gameplay step and the
-// services here; the clock and states in GameClock.cpp, the screens in GameScreens.cpp, travel in
+// how to quit. Its concerns live in files of their own: the start and the gameplay step here;
+// the clock and states in GameClock.cpp, the screens in GameScreens.cpp, travel in
 // GameTravel.cpp, the controllers in GamePads.cpp, each frame's presentation in GamePresent.cpp,
-// the weapons' services in GameWeapons.cpp and the small ones in GameActorServices.cpp.
+// the services for actors in GameActorServices.cpp and the weapons' in GameWeapons.cpp.
 
 #include <functional>
 #include <memory>
@@ -117,8 +117,7 @@ public:
   void padConnected(PadLink link);
   void padDisconnected(bool anyLeft);
 
-  // Services for actors (ActorServices.h; GameWeapons.cpp has the weapons', GameActorServices.cpp
-  // the small ones).
+  // Services for actors (ActorServices.h; the weapons' in GameWeapons.cpp).
   void collectCoin(Coin& coin, glm::vec3 at) override;
   void rescue(const std::string& id, glm::vec3 at) override;
   bool completeWorld(glm::vec3 at) override;
@@ -145,8 +144,6 @@ public:
   void stopVoice() override;
   void friendNear(const std::string& id) override;
   void portalNear(const Portal& portal) override;
-  Coach& coach() override;
-  Creator& creator() override;
   void spawn(std::shared_ptr<Actor> actor) override;
   const std::vector<std::shared_ptr<Actor>>& levelActors() const override;
   void addToLevel(std::shared_ptr<eng::Node> node) override;
@@ -162,6 +159,10 @@ public:
   // The labels of the pause menu's lines for the current world, and of the controller screen's.
   std::vector<std::string> pauseItems() const;
   std::vector<std::string> controlItems() const;
+
+  // The guide and the workshop, made on first use.
+  Coach& coach();
+  Creator& creator();
 
   const LaunchOptions& options() const { return opts; }
   const Switches& switches() const { return switches_; }

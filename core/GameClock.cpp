@@ -2,9 +2,7 @@
 // each sub-step runs the current state's step with the input of its moment.
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "core/Bits.h"
 #include "core/CameraRig.h"
@@ -22,12 +20,6 @@ namespace {
 
 // The input of the states in which the player does not steer.
 const InputFrame still;
-
-const char* stateName(Game::State s) {
-  static constexpr std::array<const char*, 8> names{"title",     "playing", "paused", "transition",
-                                                    "celebrate", "creator", "story",  "control"};
-  return names[static_cast<std::size_t>(s)];
-}
 
 }  // namespace
 
@@ -142,26 +134,4 @@ void Game::takeShots() {
   if (i >= opts.shots.size() || opts.shots[i].time > clock.time) return;
   shotIndex = i + 1;
   if (host.shoot) host.shoot(opts.shots[i].path, i + 1 == opts.shots.size());
-}
-
-void Game::logFrame(float dt) {
-  if (!opts.log) return;
-  log.t += dt;
-  // Real frames over the renderer's time: the game step's clamp would hide a slow frame rate.
-  log.frames += 1;
-  log.time += clock.interval;
-  if (log.time >= 1.0) {
-    std::printf("cuadros por segundo: %.0f\n", static_cast<double>(log.frames) / log.time);
-    log.frames = 0;
-    log.time = 0.0;
-  }
-  if (log.t > 0.05f) {
-    log.t = 0.0f;
-    const Player& p = *player;
-    std::printf("t=%.2f pos=(%.2f, %.2f, %.2f) vel=(%.1f, %.1f, %.1f) piso=%s estado=%s vidas=%d\n", clock.time,
-                static_cast<double>(p.pos.x), static_cast<double>(p.pos.y), static_cast<double>(p.pos.z),
-                static_cast<double>(p.vel.x), static_cast<double>(p.vel.y), static_cast<double>(p.vel.z),
-                p.grounded ? "sí" : "no", stateName(state), p.hearts);
-  }
-  std::fflush(stdout);
 }

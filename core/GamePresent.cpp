@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 #include "core/CameraRig.h"
@@ -47,6 +48,12 @@ std::string weaponTipText(Weapon w) {
   };
   return std::string(icon(w)) + " " + std::string(label(w)) + ": " + std::string(about[caseIndex(w)]) +
          ".\nUsalo con {weapon} · cambiá de arma con {switch}";
+}
+
+const char* stateName(Game::State s) {
+  static constexpr std::array<const char*, 8> names{"title",     "playing", "paused", "transition",
+                                                    "celebrate", "creator", "story",  "control"};
+  return names[static_cast<std::size_t>(s)];
 }
 
 }  // namespace
@@ -129,4 +136,26 @@ void Game::showLayers(VoiceStyle style) {
   }
   hud->setStyle(style);
   hud->noticesBesideWorkshop(state == State::creator);
+}
+
+void Game::logFrame(float dt) {
+  if (!opts.log) return;
+  log.t += dt;
+  // Real frames over the renderer's time: the game step's clamp would hide a slow frame rate.
+  log.frames += 1;
+  log.time += clock.interval;
+  if (log.time >= 1.0) {
+    std::printf("cuadros por segundo: %.0f\n", static_cast<double>(log.frames) / log.time);
+    log.frames = 0;
+    log.time = 0.0;
+  }
+  if (log.t > 0.05f) {
+    log.t = 0.0f;
+    const Player& p = *player;
+    std::printf("t=%.2f pos=(%.2f, %.2f, %.2f) vel=(%.1f, %.1f, %.1f) piso=%s estado=%s vidas=%d\n", clock.time,
+                static_cast<double>(p.pos.x), static_cast<double>(p.pos.y), static_cast<double>(p.pos.z),
+                static_cast<double>(p.vel.x), static_cast<double>(p.vel.y), static_cast<double>(p.vel.z),
+                p.grounded ? "sí" : "no", stateName(state), p.hearts);
+  }
+  std::fflush(stdout);
 }

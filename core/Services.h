@@ -15,9 +15,8 @@
 #include "guide/VoiceStyle.h"
 #include "hud/PadOut.h"
 
-class SaveStore;
-
 class PadSource;
+class SaveStore;
 
 class SoundOut {
 public:

@@ -53,7 +53,6 @@ void WeaponPickup::update(float dt, ActorServices& game) {
   if (h < 6.0f && std::abs(d.y) < 3.0f) {
     game.requestHint("¡Un arma nueva: " + std::string(label(weapon)) + "!\nTocala para agarrarla",
                      Cue{std::string(icon(weapon)), std::nullopt, false});
-    game.coach();  // the guide is made on first use
     game.say("arma.ver", VoicePrio::normal, 30.0f);
   }
   if (h < 1.6f && std::abs(d.y) < 2.5f && !player.hidden) {

@@ -1,16 +1,12 @@
 #pragma once
 // The game's services for actors as a stand-in that does nothing: a test derives from it and
 // overrides the few operations its actor should call, to see what the actor asks of the game
-// without a whole game behind it. It holds a player, particles and an empty collision world; the
-// guide and the workshop need a real game, so asking for them fails the test.
+// without a whole game behind it. It holds a player, particles and an empty collision world.
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/ActorServices.h"
 #include "core/Bits.h"
@@ -48,8 +44,6 @@ public:
   void stopVoice() override {}
   void friendNear(const std::string&) override {}
   void portalNear(const Portal&) override {}
-  Coach& coach() override { return unavailable<Coach>("the guide"); }
-  Creator& creator() override { return unavailable<Creator>("the workshop"); }
   void spawn(std::shared_ptr<Actor> actor) override { spawned.push_back(std::move(actor)); }
   const std::vector<std::shared_ptr<Actor>>& levelActors() const override { return actors; }
   void addToLevel(std::shared_ptr<eng::Node>) override {}
@@ -70,12 +64,6 @@ private:
   struct Middle final : RandomSource {
     float uniform(float lo, float hi) override { return (lo + hi) / 2.0f; }
   } middle;
-
-  template <class T>
-  static T& unavailable(const char* what) {
-    ADD_FAILURE() << "the stand-in has no " << what;
-    std::abort();
-  }
 };
 
 }  // namespace play
