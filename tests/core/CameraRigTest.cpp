@@ -749,3 +749,38 @@ TEST(CameraRig, AWrongInputLeavesTheCameraWhereItWas) {
 }
 
 }  // namespace
+
+// The doll drops from 8 m up into a pit beside a deep block whose face stands 2 to 4 m behind it,
+// the arm low, middling or high, falling faster and faster to its fastest: the eye, at first above
+// the block, must come in front of its face or rise over it before the block is inside the eye.
+// Foreseen from the way the focus is falling, it does so within 2.5 m between two frames of
+// 1/60 s (it came in by 7 m in one frame when it looked no further than 5 m from the focus and
+// never rose ahead), and the eye is never inside the block.
+TEST(CameraRig, AFallPastADeepBlockBehindBringsTheEyeInAheadOfIt) {
+  constexpr float dt = 1.0f / 60.0f;
+  for (const float top : {2.0f, 0.0f, -4.0f})
+    for (const float pitch : {0.3f, 0.5f, 0.8f})
+      for (const float face : {2.0f, 3.0f, 4.0f}) {
+        SCOPED_TRACE(testing::Message() << "top " << top << ", pitch " << pitch << ", face " << face);
+        PlayWorld w;
+        w.box({0.0f, top - 10.0f, face + 10.0f}, {8.0f, 10.0f, 10.0f});
+        arrive(w, {0.0f, 8.0f, 0.0f});
+        w.player.grounded = false;
+        CameraRig& cam = *w.game.cam;
+        cam.pitch = pitch;
+        float fall = 0.0f;
+        glm::vec3 offset = cam.node->position() - cam.focus;
+        float widest = 0.0f;
+        for (int i = 0; i < 150; ++i) {
+          fall = std::max(fall - 32.0f * dt, -26.0f);
+          w.player.pos.y += fall * dt;
+          cam.update(0.5f * dt, w.player, InputFrame{});
+          cam.update(0.5f * dt, w.player, InputFrame{});
+          const glm::vec3 eye = cam.node->position();
+          ASSERT_FALSE(inside(*w.game.world, eye, cam.camera->zNear)) << "frame " << i;
+          if (i > 0) widest = std::max(widest, glm::distance(eye - cam.focus, offset));
+          offset = eye - cam.focus;
+        }
+        EXPECT_LE(widest, 2.5f);
+      }
+}
