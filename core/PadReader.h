@@ -2,7 +2,7 @@
 // Input's view of the controller registry: the current controller as a PadReading, and the
 // registry's connect and disconnect events turned into Input's presence flag.
 
-#include "core/Input.h"
+#include "base/Input.h"
 
 namespace eng {
 class PadRegistry;

@@ -11,7 +11,7 @@
 #include "core/App.h"
 #include "core/BluetoothSettings.h"
 #include "core/CameraRig.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/Game.h"
 #include "core/LaunchOptions.h"
 #include "core/PadReader.h"

@@ -8,10 +8,10 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/PcmBuffer.h"
 #include "engine/audio/SerialQueue.h"
-#include "core/RawEnum.h"
-#include "guide/MusicStyle.h"
-#include "guide/Sfx.h"
-#include "hud/Buzz.h"
+#include "base/RawEnum.h"
+#include "base/MusicStyle.h"
+#include "base/Sfx.h"
+#include "base/Buzz.h"
 
 #include <array>
 #include <atomic>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/Services.h"
+#include "base/Services.h"
 #include "guide/Audio.h"
 
 class AudioOut final : public SoundOut {

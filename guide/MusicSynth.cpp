@@ -1,6 +1,6 @@
 #include "guide/MusicSynth.h"
 
-#include "core/RNG.h"
+#include "base/RNG.h"
 #include "guide/SfxNoise.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // loop's length, so the loop repeats without a seam.
 
 #include "engine/audio/PcmBuffer.h"
-#include "guide/MusicStyle.h"
+#include "base/MusicStyle.h"
 
 #include <array>
 #include <cstdint>

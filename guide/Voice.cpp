@@ -1,9 +1,9 @@
 #include "guide/Voice.h"
 
-#include "core/Math.h"
+#include "base/Math.h"
 #include "engine/audio/ClipDecoder.h"
 #include "engine/files/RegularFile.h"
-#include "hud/Recursos.h"
+#include "base/Recursos.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Services.h"
+#include "base/Services.h"
 #include "engine/audio/SerialQueue.h"
 #include "guide/Audio.h"
-#include "guide/VoiceStyle.h"
+#include "base/VoiceStyle.h"
 
 class Voice final : public VoiceOut {
 public:

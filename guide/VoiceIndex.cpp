@@ -1,6 +1,6 @@
 #include "guide/Voice.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "engine/audio/ClipDecoder.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 
 #include "engine/pads/PadRegistry.h"
 #include "engine/pads/RumblePlayer.h"
-#include "hud/PadOut.h"
+#include "base/PadOut.h"
 
 #include <atomic>
 #include <cstdint>

@@ -136,7 +136,7 @@ void scan(const std::string& src, bool guide, AskedLines& out) {
 
 AskedLines scanAskedLines(const fs::path& sourceDir) {
   AskedLines out;
-  for (const char* folder : {"actors", "core", "doll", "guide", "hud", "worlds"}) {
+  for (const char* folder : {"actors", "base", "core", "doll", "guide", "hud", "worlds"}) {
     for (const auto& entry : fs::recursive_directory_iterator(sourceDir / folder)) {
       const auto ext = entry.path().extension();
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;

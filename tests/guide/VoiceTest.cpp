@@ -1,9 +1,9 @@
 #include "guide/Voice.h"
 #include "tests/guide/TestAudio.h"
 
-#include "core/RawEnum.h"
-#include "core/Weapon.h"
-#include "core/WorldID.h"
+#include "base/RawEnum.h"
+#include "base/Weapon.h"
+#include "base/WorldID.h"
 #include "engine/audio/ClipDecoder.h"
 #include "tests/guide/AskedLines.h"
 

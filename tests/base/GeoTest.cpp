@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Images.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Images.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"

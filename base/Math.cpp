@@ -1,4 +1,4 @@
-#include "core/Math.h"
+#include "base/Math.h"
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "hud/Recursos.h"
+#include "base/Recursos.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/RawEnum.h"
+#include "base/RawEnum.h"
 
 struct Cue {
   enum class Button : std::uint8_t { jump, spin, weapon, switchWeapon, move, camera, pause };

@@ -1,11 +1,11 @@
-#include "core/Geo.h"
+#include "base/Geo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Primitives.h"

@@ -1,4 +1,4 @@
-#include "hud/Recursos.h"
+#include "base/Recursos.h"
 
 #include <cstdint>
 #include <system_error>

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "engine/pads/PadId.h"
-#include "hud/Buzz.h"
-#include "hud/PadInfo.h"
+#include "base/Buzz.h"
+#include "base/PadInfo.h"
 
 class PadOut {
 public:

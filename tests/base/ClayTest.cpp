@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "engine/scene/Material.h"
 
 TEST(Clay, SameFourValuesShareOneMaterialAndAnyDifferenceMakesAnother) {

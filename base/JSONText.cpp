@@ -1,4 +1,4 @@
-#include "core/JSONText.h"
+#include "base/JSONText.h"
 
 #include <locale.h>
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/RawEnum.h"
+#include "base/RawEnum.h"
 
 enum class Sfx {
   jump,

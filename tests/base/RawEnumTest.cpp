@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/Weapon.h"
-#include "core/WorldID.h"
-#include "guide/VoiceStyle.h"
+#include "base/Weapon.h"
+#include "base/WorldID.h"
+#include "base/VoiceStyle.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "worlds/PositionText.h"
+#include "base/PositionText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/RNG.h"
+#include "base/RNG.h"
 
 #include <gtest/gtest.h>
 

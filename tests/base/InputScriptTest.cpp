@@ -1,4 +1,4 @@
-#include "core/InputScript.h"
+#include "base/InputScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/NoticeQueue.h"
+#include "base/NoticeQueue.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/RawEnum.h"
+#include "base/RawEnum.h"
 
 enum class Weapon : std::uint8_t { giro, martillo, honda, agua, linterna };
 

@@ -1,4 +1,4 @@
-#include "core/Input.h"
+#include "base/Input.h"
 
 #include <glm/geometric.hpp>
 #include <unicode/uchar.h>

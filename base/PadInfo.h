@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "guide/VoiceStyle.h"
+#include "base/VoiceStyle.h"
 
 enum class PadLink { cable, bluetooth, unknown };
 

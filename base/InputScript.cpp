@@ -1,11 +1,11 @@
-#include "core/InputScript.h"
+#include "base/InputScript.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 namespace {
 

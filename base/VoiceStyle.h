@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/RawEnum.h"
+#include "base/RawEnum.h"
 
 enum class VoiceStyle : std::uint8_t { ps, xbox, teclado };
 

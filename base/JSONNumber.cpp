@@ -1,4 +1,4 @@
-#include "core/JSONNumber.h"
+#include "base/JSONNumber.h"
 
 #include <cmath>
 #include <limits>

@@ -8,12 +8,12 @@
 #include <random>
 #include <string>
 
-#include "core/RandomSource.h"
-#include "guide/MusicStyle.h"
-#include "guide/Sfx.h"
-#include "guide/VoicePrio.h"
-#include "guide/VoiceStyle.h"
-#include "hud/PadOut.h"
+#include "base/RandomSource.h"
+#include "base/MusicStyle.h"
+#include "base/Sfx.h"
+#include "base/VoicePrio.h"
+#include "base/VoiceStyle.h"
+#include "base/PadOut.h"
 
 class PadSource;
 class SaveStore;

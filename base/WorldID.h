@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/RawEnum.h"
+#include "base/RawEnum.h"
 
 enum class WorldID : std::uint8_t {
   hub,

@@ -1,4 +1,4 @@
-#include "core/Images.h"
+#include "base/Images.h"
 
 #include "engine/draw/Canvas.h"
 #include "engine/scene/Color.h"

@@ -16,8 +16,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "core/InputScript.h"
-#include "guide/VoiceStyle.h"
+#include "base/InputScript.h"
+#include "base/VoiceStyle.h"
 
 // One frame of the game's input.
 struct InputFrame {

@@ -1,4 +1,4 @@
-#include "core/Clay.h"
+#include "base/Clay.h"
 
 #include <atomic>
 #include <charconv>
