@@ -13,7 +13,7 @@
 #include "engine/draw/SvgImage.h"
 #include "engine/overlay/OverlayScene.h"
 #include "engine/render/PngWriter.h"
-#include "guide/Audio.h"
+#include "sound/Audio.h"
 #include "base/Recursos.h"
 
 namespace {

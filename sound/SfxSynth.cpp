@@ -1,6 +1,6 @@
-#include "guide/SfxSynth.h"
+#include "sound/SfxSynth.h"
 
-#include "guide/SfxNoise.h"
+#include "sound/SfxNoise.h"
 
 #include <algorithm>
 #include <cmath>

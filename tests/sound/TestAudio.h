@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "guide/Audio.h"
+#include "sound/Audio.h"
 
 inline Audio& testAudio() {
   static Audio* audio = [] {

@@ -1,7 +1,7 @@
-#include "guide/MusicSynth.h"
+#include "sound/MusicSynth.h"
 
 #include "base/RNG.h"
-#include "guide/SfxNoise.h"
+#include "sound/SfxNoise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // and envelopes, all in double precision at 44100 Hz, then one soft clip for all.
 
 #include "engine/audio/PcmBuffer.h"
-#include "guide/Audio.h"
+#include "sound/Audio.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
-#include "guide/Audio.h"
+#include "sound/Audio.h"
 
-#include "guide/AudioOut.h"
-#include "guide/MusicSynth.h"
-#include "hud/Pad.h"
+#include "sound/AudioOut.h"
+#include "sound/MusicSynth.h"
+#include "controllers/Pads.h"
 #include "tests/pads/VirtualPad.h"
 
 #include <gtest/gtest.h>

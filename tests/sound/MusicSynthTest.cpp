@@ -1,4 +1,4 @@
-#include "guide/MusicSynth.h"
+#include "sound/MusicSynth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "guide/SfxSynth.h"
+#include "sound/SfxSynth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/guide/AskedLines.h"
+#include "tests/sound/AskedLines.h"
 
 #include <algorithm>
 #include <cctype>
@@ -136,7 +136,7 @@ void scan(const std::string& src, bool guide, AskedLines& out) {
 
 AskedLines scanAskedLines(const fs::path& sourceDir) {
   AskedLines out;
-  for (const char* folder : {"actors", "base", "core", "doll", "guide", "hud", "worlds"}) {
+  for (const char* folder : {"actors", "base", "controllers", "core", "doll", "guide", "hud", "sound", "worlds"}) {
     for (const auto& entry : fs::recursive_directory_iterator(sourceDir / folder)) {
       const auto ext = entry.path().extension();
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;

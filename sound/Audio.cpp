@@ -1,8 +1,8 @@
-#include "guide/Audio.h"
+#include "sound/Audio.h"
 
 #include "engine/audio/Convert.h"
-#include "guide/MusicSynth.h"
-#include "guide/SfxSynth.h"
+#include "sound/MusicSynth.h"
+#include "sound/SfxSynth.h"
 
 #include <iostream>
 

@@ -18,7 +18,7 @@
 
 #include "base/Services.h"
 #include "engine/audio/SerialQueue.h"
-#include "guide/Audio.h"
+#include "sound/Audio.h"
 #include "base/VoiceStyle.h"
 
 class Voice final : public VoiceOut {

@@ -1,4 +1,4 @@
-#include "hud/Pad.h"
+#include "controllers/Pads.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "guide/Voice.h"
+#include "sound/Voice.h"
 
 #include "base/NumberText.h"
 #include "engine/audio/ClipDecoder.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/Services.h"
-#include "guide/Audio.h"
+#include "sound/Audio.h"
 
 class AudioOut final : public SoundOut {
 public:

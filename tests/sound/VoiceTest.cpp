@@ -1,11 +1,11 @@
-#include "guide/Voice.h"
-#include "tests/guide/TestAudio.h"
+#include "sound/Voice.h"
+#include "tests/sound/TestAudio.h"
 
 #include "base/RawEnum.h"
 #include "base/Weapon.h"
 #include "base/WorldID.h"
 #include "engine/audio/ClipDecoder.h"
-#include "tests/guide/AskedLines.h"
+#include "tests/sound/AskedLines.h"
 
 #include <gtest/gtest.h>
 

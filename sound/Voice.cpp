@@ -1,4 +1,4 @@
-#include "guide/Voice.h"
+#include "sound/Voice.h"
 
 #include "base/Math.h"
 #include "engine/audio/ClipDecoder.h"

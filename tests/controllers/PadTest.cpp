@@ -1,4 +1,4 @@
-#include "hud/Pad.h"
+#include "controllers/Pads.h"
 #include "tests/pads/FakeSysfs.h"
 #include "tests/pads/VirtualPad.h"
 

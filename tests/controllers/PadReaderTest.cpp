@@ -1,4 +1,4 @@
-#include "core/PadReader.h"
+#include "controllers/PadReader.h"
 
 #include <gtest/gtest.h>
 
