@@ -74,6 +74,12 @@ private:
   // closest out (on past thin scenery); none where no such point is free.
   std::optional<float> eyeAt(float lift, float limit);
 
+  // How far in the eye comes in a step of dt with the arm raised by lift from before.
+  float inMost(float lift, float before, float dt) const;
+  // Where the eye goes from its place when the scenery would bring it in to `to`, by more than
+  // it comes in a step of dt, the arm free to stay at `before` or to rise up to end.
+  float comeInFrom(float to, float dt, float limit, float before, float end, bool mayRise);
+
   // The lowest rise of the arm that leaves the eye enough room, else the one that leaves the most.
   float riseNeeded(float enough);
   // The lowest rise from least up at which the arm from `from` leaves the eye enough room, else
