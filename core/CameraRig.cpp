@@ -419,9 +419,13 @@ float CameraRig::comeInFrom(float to, float dt, float limit, float before, float
   // Its sides: the free points either side of it, at least closest and at most rideMost beyond
   // dist from the focus.
   float leave = caught->leave;
-  for (auto n = caught + 1; n != t.end() && n->enter <= leave; ++n) leave = std::max(leave, n->leave);
+  bool thin = !thick(*caught, seen);
+  for (auto n = caught + 1; n != t.end() && n->enter <= leave; ++n) {
+    leave = std::max(leave, n->leave);
+    thin = thin && !thick(*n, seen);
+  }
   const float in = caught->enter >= closest ? arm - caught->enter : INFINITY;
-  const float out = leave <= std::min(length, dist + rideMost) ? leave - arm : INFINITY;
+  const float out = thin && leave <= std::min(length, dist + rideMost) ? leave - arm : INFINITY;
   const float side = in <= out ? caught->enter : leave;
   if (std::min(in, out) <= inMost(lifted, before, dt)) return side;
   // Else the arm holds or rises to where its place is out.
