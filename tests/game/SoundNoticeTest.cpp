@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "guide/AudioOut.h"
+#include "sound/AudioOut.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
 #include "tests/game/SeenTexts.h"
