@@ -103,11 +103,11 @@ constexpr float focusRiseMost = 15.0f;
 // Coming in, the eye moves at most inPace (metres a second), and with the arm's rise at most
 // fastestSwing in all; it holds standOff beyond thick scenery that comes between, drawn
 // see-through meanwhile (nearer, the cut of that piece would fill the picture). Where the scenery
-// sweeps over its place it passes to the nearer of that piece's sides (the far one at most
-// rideMost past dist) if the step reaches it, else the arm keeps its height or rises to where its
-// place is out; only where none of that keeps it out does it go to that side at once. So a fall
-// past an edge or a turn round a tower brings it in at a pace rather than at once, and never
-// out and back in. The arm is looked along lookPast beyond the eye.
+// sweeps over its place it passes to the nearer of that piece's sides (the far one only of thin
+// scenery, at most rideMost past dist) if the step reaches it, else the arm keeps its height or
+// rises to where its place is out; only where none of that keeps it out does it go to that side
+// at once. So a fall past an edge or a turn round a tower brings it in at a pace rather than at
+// once. The arm is looked along lookPast beyond the eye.
 constexpr float inPace = 45.0f;
 constexpr float standOff = 2.0f;
 constexpr float rideMost = 4.0f;
@@ -416,8 +416,8 @@ float CameraRig::comeInFrom(float to, float dt, float limit, float before, float
   const std::vector<Touch>& t = along(lifted);
   auto caught = std::find_if(t.begin(), t.end(), [&](const Touch& s) { return s.enter < arm && arm < s.leave; });
   if (caught == t.end()) return comeIn(t, arm, arm - inMost(lifted, before, dt), seen);
-  // Its sides: the free points either side of it, at least closest and at most rideMost beyond
-  // dist from the focus.
+  // Its sides: the free points either side of it, at least closest from the focus, and past it
+  // along thin scenery at most rideMost beyond dist.
   float leave = caught->leave;
   bool thin = !thick(*caught, seen);
   for (auto n = caught + 1; n != t.end() && n->enter <= leave; ++n) {
