@@ -6,11 +6,11 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Bouncer.h"
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/BlobShadow.h"
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
-#include "core/ActorServices.h"
 #include "core/Input.h"
 #include "core/Math.h"
 #include "doll/Doll.h"

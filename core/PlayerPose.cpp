@@ -6,9 +6,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/CollisionWorld.h"
-#include "core/ActorServices.h"
 #include "core/Math.h"
 #include "core/Player.h"
 #include "core/RandomSource.h"
