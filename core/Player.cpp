@@ -6,15 +6,15 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Bouncer.h"
+#include "base/Input.h"
+#include "base/Math.h"
+#include "base/Sfx.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/BlobShadow.h"
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
-#include "core/Input.h"
-#include "core/Math.h"
 #include "doll/Doll.h"
-#include "guide/Sfx.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "base/Math.h"
+#include "base/RandomSource.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
 #include "core/Player.h"
-#include "core/RandomSource.h"
 #include "doll/Doll.h"
 
 void Player::animate(float dt, ActorServices& game) {

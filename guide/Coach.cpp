@@ -3,12 +3,12 @@
 #include <cmath>
 #include <iostream>
 
+#include "base/Math.h"
+#include "base/Services.h"
 #include "core/Bits.h"
 #include "core/LaunchOptions.h"
-#include "core/Math.h"
 #include "core/Player.h"
 #include "core/Save.h"
-#include "core/Services.h"
 #include "guide/GuideServices.h"
 #include "worlds/Level.h"
 

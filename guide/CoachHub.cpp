@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "actors/Portal.h"
+#include "base/Services.h"
 #include "core/Bits.h"
 #include "core/LaunchOptions.h"
 #include "core/Player.h"
-#include "core/Services.h"
 #include "guide/Coach.h"
 #include "guide/GuideServices.h"
 #include "worlds/Worlds.h"

@@ -9,11 +9,11 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Sprout.h"
+#include "base/Input.h"
+#include "base/Services.h"
 #include "core/Bits.h"
-#include "core/Input.h"
 #include "core/Player.h"
 #include "core/Save.h"
-#include "core/Services.h"
 #include "core/WeaponPickup.h"
 #include "guide/Coach.h"
 #include "guide/FreeGround.h"

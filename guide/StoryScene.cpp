@@ -8,10 +8,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "base/Math.h"
+#include "base/Services.h"
 #include "core/Bits.h"
-#include "core/Math.h"
 #include "core/Save.h"
-#include "core/Services.h"
 #include "guide/Coach.h"
 #include "guide/GuideServices.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Input.h"
+#include "base/Sfx.h"
 #include "core/CameraRig.h"
-#include "core/Input.h"
-#include "guide/Sfx.h"
 #include "tests/actors/StubServices.h"
 #include "tests/core/PlayWorld.h"
 

@@ -10,16 +10,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "base/Input.h"
+#include "base/Services.h"
+#include "base/Sfx.h"
 #include "core/Bits.h"
 #include "core/CollisionWorld.h"
-#include "core/Input.h"
 #include "core/LaunchOptions.h"
 #include "core/Player.h"
 #include "core/Save.h"
-#include "core/Services.h"
 #include "guide/Coach.h"
 #include "guide/GuideServices.h"
-#include "guide/Sfx.h"
 #include "tests/core/PlayWorld.h"
 #include "worlds/Level.h"
 
