@@ -6,6 +6,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
+#include "core/GameStates.h"
 #include "core/Input.h"
 #include "core/Math.h"
 #include "core/Player.h"
@@ -31,6 +32,10 @@ Game::Game(Services s, Switches sw)
       sun_(eng::Node::make()) {
   cam->scenery = world;
   input->forcedStyle = switches_.padStyle;
+  states_ = {std::make_unique<TitleState>(*this),      std::make_unique<PlayingState>(*this),
+             std::make_unique<PausedState>(*this),     std::make_unique<ControlState>(*this),
+             std::make_unique<TransitionState>(*this), std::make_unique<CelebrateState>(*this),
+             std::make_unique<CreatorState>(*this),    std::make_unique<StoryState>(*this)};
 }
 
 Game::~Game() {
@@ -85,9 +90,8 @@ void Game::start(const LaunchOptions& options) {
   if (opts.pitch) cam->pitch = *opts.pitch;
   if (opts.dist) cam->dist = *opts.dist;
 
-  state = opts.skipTitle ? State::playing : State::title;
-  hud->showTitle(!opts.skipTitle, input->padStyle());
-  if (state == State::playing) {
+  enter(opts.skipTitle ? State::playing : State::title);
+  if (state_ == State::playing) {
     showBanner();
     arrive();
   }

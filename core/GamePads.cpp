@@ -29,10 +29,7 @@ void Game::padDisconnected(bool anyLeft) {
   if (anyLeft) return;
   hud->popMessage("🎮 Se desconectó el joystick", 0xFF8C42);
   say("control.desconectado", VoicePrio::high, 5.0f);
-  if (state == State::playing) {
-    state = State::paused;
-    hud->pause.select(0);
-  }
+  if (state_ == State::playing) pause();
 }
 
 void Game::checkBattery(float dt) {
@@ -42,7 +39,7 @@ void Game::checkBattery(float dt) {
   const auto pad = services.padOut->current();
   if (!pad) return;
   const PadInfo info = services.padOut->info(*pad);
-  if (info.battery && *info.battery < 0.15f && !info.charging && state == State::playing) {
+  if (info.battery && *info.battery < 0.15f && !info.charging && state_ == State::playing) {
     hud->popMessage("🪫 Al joystick le queda poca batería", 0xFF8C42);
     say("control.bateria", VoicePrio::high, 600.0f);
   }

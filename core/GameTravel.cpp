@@ -106,15 +106,13 @@ void Game::arrive() {
   travel.cameFrom.reset();
   travel.cameFinished = false;
   if (endingDue(*level, save)) {
-    state = State::story;
-    hud->showPlay(false);
+    enter(State::story);
     player->frozen = true;
     coach().play(Coach::Scene::ending, [this] {
       save.ending = true;
       writeSave();
-      state = State::playing;
+      enter(State::playing);
       player->frozen = false;
-      hud->showPlay(true);
       cam->snap(player->pos, cam->yaw);
       coach().arrived(std::nullopt, false);
     });
@@ -125,11 +123,10 @@ void Game::arrive() {
 
 void Game::go(WorldID id) {
   if (travel.pending) return;
-  if (state != State::celebrate) travel.cameFinished = false;
+  if (state_ != State::celebrate) travel.cameFinished = false;
   travel.cameFrom = level->id;
   travel.pending = id;
-  travel.t = 0.0f;
-  state = State::transition;
+  enter(State::transition);
   player->frozen = true;
   player->dancing = false;
   writeSave();

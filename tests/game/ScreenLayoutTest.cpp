@@ -318,7 +318,7 @@ TEST(ScreenLayout, NoticeOverEveryScreen) {
   play.game.challengeTime.reset();
   for (int i = 0; i < 3; ++i) play.tap(Input::Key::down);
   play.tap(Input::Key::returnKey);
-  ASSERT_EQ(play.game.state, Game::State::control);
+  ASSERT_EQ(play.game.state(), Game::State::control);
   noticed(play, "aviso-control", [](Screen&) {});
   // Beside the word that the desktop has no Bluetooth settings to open, and by the drawn tester.
   play.game.host.bluetoothSettings = [](const std::function<void()>& failed) { failed(); };
@@ -356,7 +356,7 @@ TEST(ScreenLayout, PauseControllerScreenAndTester) {
 
   for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
-  ASSERT_EQ(run.game.state, Game::State::control);
+  ASSERT_EQ(run.game.state(), Game::State::control);
   const auto control = check(run, "control", still, [](Screen&) {});
   found.insert(found.end(), control.begin(), control.end());
 

@@ -1,0 +1,26 @@
+// The travel's fade: out, the world of `Game::travel` loaded at its darkest, in, and play there.
+
+#include "core/GameStates.h"
+#include "core/Input.h"
+#include "core/Player.h"
+#include "worlds/Level.h"
+
+void TransitionState::enter() { g.travel.t = 0.0f; }
+
+void TransitionState::step(float dt, const InputFrame&) {
+  Game::Travel& travel = g.travel;
+  travel.t += dt;
+  if (travel.pending && travel.t >= 0.45f) {
+    const WorldID w = *travel.pending;
+    travel.pending.reset();
+    g.load(w, w == WorldID::hub ? std::optional<WorldID>(g.level->id) : std::nullopt);
+    g.player->frozen = true;
+    g.showBanner();
+  }
+  g.play(dt, still);
+  if (!travel.pending && travel.t >= 1.0f) {
+    g.enter(Game::State::playing);
+    g.player->frozen = false;
+    g.arrive();
+  }
+}
