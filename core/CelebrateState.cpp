@@ -2,7 +2,7 @@
 // say (twelve seconds at most) the travel leads on to the next world of the branch, or home.
 
 #include "core/GameStates.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/GameStates.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "hud/HUD.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/GameStates.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "doll/Creator.h"
 #include "hud/HUD.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "core/CameraRig.h"
+#include "base/Input.h"
 #include "core/GameStates.h"
-#include "core/Input.h"
 #include "doll/Creator.h"
 #include "engine/scene/Scene.h"
 #include "hud/HUD.h"

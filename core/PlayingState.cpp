@@ -1,7 +1,7 @@
 // Play: the pause key opens the pause menu; otherwise the world steps and the guide follows.
 
 #include "core/GameStates.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "guide/Coach.h"
 
 void PlayingState::step(float dt, const InputFrame& f) {

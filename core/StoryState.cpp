@@ -2,7 +2,7 @@
 // steering, and the pause key skips the scene.
 
 #include "core/GameStates.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 

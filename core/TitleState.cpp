@@ -4,7 +4,7 @@
 
 #include "core/CameraRig.h"
 #include "core/GameStates.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"

@@ -1,7 +1,7 @@
 // The travel's fade: out, the world of `Game::travel` loaded at its darkest, in, and play there.
 
 #include "core/GameStates.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "worlds/Level.h"
 
