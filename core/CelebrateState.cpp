@@ -7,7 +7,10 @@
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
-void CelebrateState::enter() { g.travel.celebrateT = 0.0f; }
+void CelebrateState::enter() {
+  g.travel.celebrateT = 0.0f;
+  g.player->frozen = true;
+}
 
 void CelebrateState::step(float dt, const InputFrame&) {
   Game::Travel& travel = g.travel;

@@ -32,10 +32,7 @@ Game::Game(Services s, Switches sw)
       sun_(eng::Node::make()) {
   cam->scenery = world;
   input->forcedStyle = switches_.padStyle;
-  states_ = {std::make_unique<TitleState>(*this),     std::make_unique<PlayingState>(*this),
-             std::make_unique<PausedState>(*this),    std::make_unique<TransitionState>(*this),
-             std::make_unique<CelebrateState>(*this), std::make_unique<CreatorState>(*this),
-             std::make_unique<StoryState>(*this),     std::make_unique<ControlState>(*this)};
+  for (const State s : allCases<State>) states_[caseIndex(s)] = makeState(*this, s);
 }
 
 Game::~Game() {

@@ -49,7 +49,7 @@ class Player;
 
 class Game : public ActorServices {
 public:
-  // The states, in the order of their names (RawNames<Game::State>) and of `states_`.
+  // The states, in the order of their names (RawNames<Game::State>).
   enum class State { title, playing, paused, transition, celebrate, creator, story, control };
 
   // The frame clock: the renderer's time and the game's own.
@@ -248,7 +248,7 @@ private:
   std::shared_ptr<eng::Node> sun_;
   bool refillHearts = false;
   State state_ = State::title;
-  // One per state, in the order of State; `current_` is none until the start enters the first.
+  // One per state, at its case's index; `current_` is none until the start enters the first.
   std::array<std::unique_ptr<GameState>, 8> states_;
   GameState* current_ = nullptr;
   float batteryT = 20.0f;

@@ -40,7 +40,6 @@ void Game::rescue(const std::string& id, glm::vec3 at) {
 bool Game::completeWorld(glm::vec3 at) {
   if (state_ != State::playing) return false;
   enter(State::celebrate);
-  player->frozen = true;
   player->dancing = true;
   save.completed.insert(std::string(rawValue(level->id)));
   writeSave();

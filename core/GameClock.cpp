@@ -48,6 +48,20 @@ void Game::renderer(double time) {
   takeShots();
 }
 
+std::unique_ptr<GameState> makeState(Game& g, Game::State state) {
+  switch (state) {
+    case Game::State::title: return std::make_unique<TitleState>(g);
+    case Game::State::playing: return std::make_unique<PlayingState>(g);
+    case Game::State::paused: return std::make_unique<PausedState>(g);
+    case Game::State::transition: return std::make_unique<TransitionState>(g);
+    case Game::State::celebrate: return std::make_unique<CelebrateState>(g);
+    case Game::State::creator: return std::make_unique<CreatorState>(g);
+    case Game::State::story: return std::make_unique<StoryState>(g);
+    case Game::State::control: return std::make_unique<ControlState>(g);
+  }
+  return nullptr;
+}
+
 void Game::enter(State next) {
   if (opts.log) {
     if (current_)

@@ -6,6 +6,8 @@
 // (TitleState.cpp), play, the pause menu, the controller screen, the travel's fade, the completed
 // world's dance, the workshop and the guide's story scenes.
 
+#include <memory>
+
 #include "core/Game.h"
 
 struct InputFrame;
@@ -69,6 +71,7 @@ public:
   using GameState::GameState;
   void enter() override;
   void step(float dt, const InputFrame& frame) override;
+  void leave() override;
 };
 
 // The completed world's dance, then on to the next world.
@@ -99,3 +102,6 @@ public:
   void step(float dt, const InputFrame& frame) override;
   void leave() override;
 };
+
+// The unit of each state, for the game to make one of each.
+std::unique_ptr<GameState> makeState(Game& game, Game::State state);

@@ -52,7 +52,6 @@ void Game::load(WorldID id, std::optional<WorldID> from) {
   player->gravityScale = level->gravity;
   idleWeapons();
   player->hearts = 3;
-  player->frozen = false;
   player->dancing = false;
   hidePlayer(false);
   respawnT = 0.0f;
@@ -127,7 +126,6 @@ void Game::go(WorldID id) {
   travel.cameFrom = level->id;
   travel.pending = id;
   enter(State::transition);
-  player->frozen = true;
   player->dancing = false;
   writeSave();
   sound(Sfx::portal, 1.0f);

@@ -5,7 +5,11 @@
 #include "core/Player.h"
 #include "worlds/Level.h"
 
-void TransitionState::enter() { g.travel.t = 0.0f; }
+// The player stands still through the fade and the load.
+void TransitionState::enter() {
+  g.travel.t = 0.0f;
+  g.player->frozen = true;
+}
 
 void TransitionState::step(float dt, const InputFrame&) {
   Game::Travel& travel = g.travel;
@@ -14,13 +18,13 @@ void TransitionState::step(float dt, const InputFrame&) {
     const WorldID w = *travel.pending;
     travel.pending.reset();
     g.load(w, w == WorldID::hub ? std::optional<WorldID>(g.level->id) : std::nullopt);
-    g.player->frozen = true;
     g.showBanner();
   }
   g.play(dt, still);
   if (!travel.pending && travel.t >= 1.0f) {
     g.enter(Game::State::playing);
-    g.player->frozen = false;
     g.arrive();
   }
 }
+
+void TransitionState::leave() { g.player->frozen = false; }
