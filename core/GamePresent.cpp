@@ -105,11 +105,13 @@ void Game::showHint(float dt, VoiceStyle style) {
 }
 
 void Game::showLayers(VoiceStyle style) {
-  // The world's banner belongs to play: the menus, About and the story scenes take it down and it
-  // stays down (a notice over them takes its place).
+  // The world's banner and the message belong to play: the menus, About and the story scenes take
+  // them down and they stay down (a notice over them takes their place).
   if (state_ == State::paused || state_ == State::creator || state_ == State::control || state_ == State::story ||
-      hud->about.shown())
+      hud->about.shown()) {
     hud->hideBanner();
+    hud->hideMessage();
+  }
   hud->setTimer(state_ == State::playing || state_ == State::paused ? challengeTime : std::nullopt);
 
   float fade = 0.0f;
