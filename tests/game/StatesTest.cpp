@@ -46,6 +46,29 @@ TEST(States, PauseOpensOnTheFirstLineAndWraps) {
   EXPECT_EQ(hub.game.pauseItems().size(), 4u);
 }
 
+// Each change of state is logged once, and a screen left is down again.
+TEST(States, ChangesOfStateAreLoggedAndTheScreensLeftGoDown) {
+  GameRun run({"--play", "--world", "pradera", "--log"});
+  testing::internal::CaptureStdout();
+  run.tap(Input::Key::escape);
+  for (int k = 0; k < 3; ++k) run.tap(Input::Key::down);
+  run.tap(Input::Key::returnKey);
+  ASSERT_EQ(run.game.state(), Game::State::control);
+  EXPECT_FALSE(run.game.hud->pause.shown());
+  EXPECT_TRUE(run.game.hud->control.shown());
+  run.tap(Input::Key::escape);
+  run.tap(Input::Key::escape);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(run.game.state(), Game::State::playing);
+  EXPECT_FALSE(run.game.hud->pause.shown());
+  EXPECT_FALSE(run.game.hud->control.shown());
+  std::vector<std::string> changes;
+  for (std::size_t at = out.find("estado: "); at != std::string::npos; at = out.find("estado: ", at + 1))
+    changes.push_back(out.substr(at, out.find('\n', at) - at));
+  EXPECT_EQ(changes, (std::vector<std::string>{"estado: playing → paused", "estado: paused → control",
+                                                "estado: control → paused", "estado: paused → playing"}));
+}
+
 // Every line of both lists does what its label says, on the hub (no way back to the island) as
 // in a world; the last line quits.
 TEST(States, EachPauseLineDoesWhatItSays) {
