@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/RNG.h"
+#include "base/RNG.h"
 #include "core/SaveLock.h"
 #include "engine/files/RegularFile.h"
 
