@@ -135,6 +135,14 @@ macro(dovidu_read_record record)
     endif()
     string(REPLACE "\n" ";" dovidu_earlier "${dovidu_earlier}")
     list(FILTER dovidu_earlier EXCLUDE REGEX "^$")
+    # A path leaving the prefix stops tools/uninstall before it removes anything: carried into the
+    # new record, it would keep the game there for good.
+    foreach(dovidu_line IN LISTS dovidu_earlier)
+      string(REGEX REPLACE "^[0-9a-f]+  " "" dovidu_path "${dovidu_line}")
+      if(NOT dovidu_path STREQUAL "./" AND "/${dovidu_path}/" MATCHES "/\\.\\.?/|^//")
+        dovidu_refuse("En el registro ${dovidu_record} hay una ruta inválida, ${dovidu_path}, que sale del prefijo, así que no instalo encima: tools/uninstall no podría sacar el juego de ahí.")
+      endif()
+    endforeach()
   endif()
 endmacro()
 
