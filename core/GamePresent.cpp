@@ -1,6 +1,6 @@
 // Each frame's presentation after the steps: the guide and the voice, the see-through spot, the
-// HUD's counters, hint and cue, its layers and the controller screen's picture, the save's notices, the battery and the
-// log.
+// HUD's counters, hint and cue, its layers and the controller screen's picture, the save's
+// notices, the battery and the log.
 
 #include <algorithm>
 #include <array>

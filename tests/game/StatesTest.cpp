@@ -66,7 +66,7 @@ TEST(States, ChangesOfStateAreLoggedAndTheScreensLeftGoDown) {
   for (std::size_t at = out.find("estado: "); at != std::string::npos; at = out.find("estado: ", at + 1))
     changes.push_back(out.substr(at, out.find('\n', at) - at));
   EXPECT_EQ(changes, (std::vector<std::string>{"estado: playing → paused", "estado: paused → control",
-                                                "estado: control → paused", "estado: paused → playing"}));
+                                               "estado: control → paused", "estado: paused → playing"}));
 }
 
 // Every line of both lists does what its label says, on the hub (no way back to the island) as
