@@ -6,6 +6,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
+#include "core/GameStates.h"
 #include "base/Input.h"
 #include "base/Math.h"
 #include "core/Player.h"
@@ -14,6 +15,7 @@
 #include "doll/Creator.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
+#include "guide/GuideServices.h"
 #include "hud/HUD.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
@@ -31,6 +33,7 @@ Game::Game(Services s, Switches sw)
       sun_(eng::Node::make()) {
   cam->scenery = world;
   input->forcedStyle = switches_.padStyle;
+  for (const State s : allCases<State>) states_[caseIndex(s)] = makeState(*this, s);
 }
 
 Game::~Game() {
@@ -88,9 +91,8 @@ void Game::start(const LaunchOptions& options) {
   if (opts.pitch) cam->pitch = *opts.pitch;
   if (opts.dist) cam->dist = *opts.dist;
 
-  state = opts.skipTitle ? State::playing : State::title;
-  hud->showTitle(!opts.skipTitle, input->padStyle());
-  if (state == State::playing) {
+  enter(opts.skipTitle ? State::playing : State::title);
+  if (state_ == State::playing) {
     showBanner();
     arrive();
   }
@@ -111,11 +113,6 @@ void Game::setupScene() {
   root.addChild(creator().stage);
   root.addChild(player->gear.beamNode);
   root.addChild(coach().rozi.node);
-}
-
-Coach& Game::coach() {
-  if (!coach_) coach_ = std::make_unique<Coach>(*this);
-  return *coach_;
 }
 
 Creator& Game::creator() {
