@@ -92,7 +92,7 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
   for (int i = 1; i <= static_cast<int>(seconds * fps); ++i) {
     run.frame(frame);
     const glm::vec3 off = cam.node->position() - cam.focus;
-    const bool shown = run.game.state == Game::State::playing && !player.hidden;
+    const bool shown = run.game.state() == Game::State::playing && !player.hidden;
     shownFor = shown ? shownFor + frame : 0.0;
     if (shownFor >= 0.5) {
       moves.add(i * frame, glm::length(off));
