@@ -738,8 +738,9 @@ TEST_F(SaveTest, ADamagedSaveOfTheLongestNamesIsMovedAsideUnderANameCutShort) {
     const fs::path save = folder / name;
     use(save.string());
     std::vector<std::string> expected{name};
-    for (const std::string mark : {".dañada", ".dañada.2"}) {
-      spit(save, "{\"coins\":");
+    for (const auto& [mark, bytes] : {std::pair<std::string, std::string>{".dañada", "{\"coins\":"},
+                                      std::pair<std::string, std::string>{".dañada.2", "{\"coins\":1"}}) {
+      spit(save, bytes);
       ::testing::internal::CaptureStdout();
       EXPECT_EQ(store->read(), SaveData{});
       ASSERT_TRUE(store->write(SaveData{}));
@@ -747,7 +748,7 @@ TEST_F(SaveTest, ADamagedSaveOfTheLongestNamesIsMovedAsideUnderANameCutShort) {
       std::string kept = name.substr(0, std::min(name.size(), 255 - mark.size()));
       while ((static_cast<unsigned char>(name[kept.size()]) & 0xC0) == 0x80) kept.pop_back();
       expected.push_back(kept + mark);
-      EXPECT_EQ(slurp(folder / expected.back()), "{\"coins\":");
+      EXPECT_EQ(slurp(folder / expected.back()), bytes);
     }
     EXPECT_EQ(SaveData::fromText(slurp(save)), SaveData{});
     std::sort(expected.begin(), expected.end());
@@ -837,9 +838,11 @@ TEST_F(SaveTest, ASaveThisRunDidNotStartFromIsToldAtStartAndKeptAsideByTheFirstW
       return store->read().coins == 2 ? 0 : 5;
     };
     EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
-    const fs::path aside = c.save.string() + ".dañada";
+    // Only what does not read as a save is named damaged.
+    const std::string mark = SaveData::readsAsSave(c.bytes) ? ".aparte" : ".dañada";
+    const fs::path aside = c.save.string() + mark;
     // Lines name the save where its links lead.
-    EXPECT_EQ(slurp(out), c.told + c.kept + SaveLock::realPath(c.save).string() + ".dañada\n");
+    EXPECT_EQ(slurp(out), c.told + c.kept + SaveLock::realPath(c.save).string() + mark + "\n");
     EXPECT_EQ(slurp(aside), c.bytes);
     EXPECT_EQ(SaveData::fromText(slurp(c.save)).coins, 2);
     fs::remove(out);
@@ -945,15 +948,18 @@ TEST_F(SaveTest, TheSavesFolderTakenAwayDuringPlayIsLookedForBeforeEachWrite) {
   Writer first = startWriter("hold", file);
   ASSERT_EQ(lineOf(first), "ready\n");
   fs::rename(folder / "sub", folder / "aparte");
-  EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));  // it finds no holder
-  EXPECT_EQ(coins(file), 1);
-  const fs::path aside = file.string() + ".dañada";
+  // Another child's save put in the new folder, played on by a game that finds no holder.
+  fs::create_directories(folder / "sub");
+  spit(file, "{\"coins\":5}");
+  EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));
+  EXPECT_EQ(coins(file), 6);
+  const fs::path aside = file.string() + ".aparte";
   EXPECT_EQ(finish(first), (std::pair<std::string, int>{"apareció una partida guardada que este juego no leyó al "
                                                         "empezar; quedó aparte en: " +
                                                             aside.string() + "\n",
                                                         0}));
   EXPECT_EQ(coins(file), 2);
-  EXPECT_EQ(coins(aside), 1);
+  EXPECT_EQ(coins(aside), 6);
   EXPECT_EQ(coins(folder / "aparte" / "partida.json"), 1);
   fs::remove(aside);
 
@@ -1044,8 +1050,8 @@ TEST_F(SaveTest, ASaveWrittenOverInPlaceDuringPlayIsKeptAsideByTheNextWrite) {
     ::testing::internal::CaptureStdout();
     mine.coins = 48;
     ASSERT_TRUE(store->write(mine));
-    const fs::path aside = file.string() + ".dañada";
     const bool damaged = !SaveData::readsAsSave(c.bytes);
+    const fs::path aside = file.string() + (damaged ? ".dañada" : ".aparte");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               (damaged ? "la partida guardada no se podía leer; quedó aparte en: "
                        : "apareció una partida guardada que este juego no leyó al empezar; quedó aparte en: ") +
@@ -1058,7 +1064,7 @@ TEST_F(SaveTest, ASaveWrittenOverInPlaceDuringPlayIsKeptAsideByTheNextWrite) {
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(store->write(mine));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.dañada"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", aside.filename().string()}));
     fs::remove(aside);
     mine.coins = 47;
   }
@@ -1099,7 +1105,7 @@ TEST_F(SaveTest, ALinkSwappedInDuringPlayIsKeptAsideAndNeverWrittenThrough) {
     ::testing::internal::CaptureStdout();
     mine.coins = 47;
     ASSERT_TRUE(store->write(mine));
-    const fs::path aside = c.save.string() + ".dañada";
+    const fs::path aside = c.save.string() + ".aparte";
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "el archivo de la partida ahora lleva a otro, que este juego no leyó; el enlace quedó aparte en: " +
                   aside.string() + ", y este guarda su partida donde estaba\n");
