@@ -6,7 +6,7 @@
 
 #include "core/ActorServices.h"
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "doll/Look.h"
 

@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Actor.h"
-#include "core/RNG.h"
+#include "base/RNG.h"
 #include "doll/Doll.h"
 
 class Buddy : public Actor {

@@ -8,16 +8,16 @@
 #include "actors/Friend.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
-#include "guide/VoicePrio.h"
-#include "hud/Cue.h"
+#include "base/Sfx.h"
+#include "base/VoicePrio.h"
+#include "base/Cue.h"
 
 Cage::Cage(glm::vec3 p, std::shared_ptr<Friend> f, std::vector<std::shared_ptr<Actor>> g, bool alreadyOpen)
     : collider(std::make_shared<Collider>(Collider::Shape::cylinder(1.25f, 1.3f),

@@ -6,15 +6,15 @@
 #include "actors/Friend.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
-#include "guide/VoicePrio.h"
-#include "hud/Cue.h"
+#include "base/Sfx.h"
+#include "base/VoicePrio.h"
+#include "base/Cue.h"
 
 std::shared_ptr<Challenge> Challenge::make(glm::vec3 pos, std::vector<glm::vec3> spots, float time,
                                            std::string friendID, glm::vec3 friendSpot) {

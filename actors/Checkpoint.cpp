@@ -5,14 +5,14 @@
 #include "actors/Disc.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
-#include "guide/VoicePrio.h"
+#include "base/Sfx.h"
+#include "base/VoicePrio.h"
 
 Checkpoint::Checkpoint(glm::vec3 p, std::uint32_t c) : color(c), pos(p) {
   node->setPosition(p);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/Clay.h"
-#include "core/RNG.h"
+#include "base/Clay.h"
+#include "base/RNG.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 

@@ -6,12 +6,12 @@
 #include <glm/geometric.hpp>
 
 #include "core/ActorServices.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "core/RandomSource.h"
+#include "base/RandomSource.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"

@@ -9,15 +9,15 @@
 #include "actors/ModelParts.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "core/RNG.h"
-#include "core/Weapon.h"
+#include "base/RNG.h"
+#include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
-#include "worlds/PositionText.h"
+#include "base/Sfx.h"
+#include "base/PositionText.h"
 
 CrackedRock::CrackedRock(glm::vec3 spot, float r, std::uint32_t color)
     : center(spot + glm::vec3(0.0f, 0.85f * r, 0.0f)), r(r), color(color) {

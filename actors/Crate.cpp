@@ -5,14 +5,14 @@
 
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Geo.h"
+#include "base/Geo.h"
 #include "core/Player.h"
-#include "core/RandomSource.h"
+#include "base/RandomSource.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
+#include "base/Sfx.h"
 
 Crate::Crate(glm::vec3 p, std::uint32_t color, std::uint32_t ribbon, RandomSource& random)
     : center(p + glm::vec3(0.0f, 0.55f, 0.0f)), color(color) {

@@ -6,13 +6,13 @@
 
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Geo.h"
+#include "base/Geo.h"
 #include "core/Player.h"
-#include "core/RandomSource.h"
+#include "base/RandomSource.h"
 #include "engine/scene/Geometry.h"
-#include "guide/Sfx.h"
+#include "base/Sfx.h"
 
 Crumble::Crumble(glm::vec3 p, glm::vec3 size, std::uint32_t color)
     : collider(std::make_shared<Collider>(Collider::Shape::box(size / 2.0f), glm::translate(glm::mat4(1.0f), p))),

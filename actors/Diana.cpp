@@ -5,12 +5,12 @@
 #include "actors/ModelParts.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "core/Weapon.h"
+#include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
+#include "base/Sfx.h"
 
 Diana::Diana(glm::vec3 pos, float yaw) : pos(pos) {
   node->setPosition(pos);

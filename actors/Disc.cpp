@@ -1,6 +1,6 @@
 #include "actors/Disc.h"
 
-#include "core/Geo.h"
+#include "base/Geo.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
 

@@ -8,15 +8,15 @@
 #include "actors/ModelParts.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "core/RandomSource.h"
-#include "core/Weapon.h"
+#include "base/RandomSource.h"
+#include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
+#include "base/Sfx.h"
 
 FireWall::FireWall(glm::vec3 c, float width, float yaw)
     : c(c), width(width), yaw(yaw), hp(static_cast<int>(width * 2.5f)), maxHP(hp) {

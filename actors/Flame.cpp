@@ -6,14 +6,14 @@
 #include "actors/ModelParts.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "core/RandomSource.h"
-#include "core/Weapon.h"
+#include "base/RandomSource.h"
+#include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
+#include "base/Sfx.h"
 
 Flame::Flame(glm::vec3 a, glm::vec3 b, float speed, bool electric, RandomSource& random)
     : patrol{a, b, speed, random.uniform(0.0f, 1.0f), 1.0f}, t(random.uniform(0.0f, 6.0f)), electric(electric), pos(a) {

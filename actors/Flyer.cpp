@@ -6,15 +6,15 @@
 #include "core/ActorServices.h"
 #include "core/Bits.h"
 #include "core/BlobShadow.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "core/Projectile.h"
-#include "core/RandomSource.h"
-#include "core/Weapon.h"
+#include "base/RandomSource.h"
+#include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
+#include "base/Sfx.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 
 #include "core/ActorServices.h"
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "doll/Doll.h"
 #include "engine/scene/Geometry.h"

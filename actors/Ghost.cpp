@@ -8,13 +8,13 @@
 #include "actors/ModelParts.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "core/RandomSource.h"
-#include "core/Weapon.h"
+#include "base/RandomSource.h"
+#include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
+#include "base/Sfx.h"
 
 Ghost::Ghost(glm::vec3 spot, RandomSource& random)
     : home(spot + glm::vec3(0.0f, 1.0f, 0.0f)), pos(home), t(random.uniform(0.0f, 6.0f)) {

@@ -5,9 +5,9 @@
 #include <glm/geometric.hpp>
 
 #include "core/ActorServices.h"
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"

@@ -6,14 +6,14 @@
 
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
-#include "core/Geo.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
 #include "core/Player.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"
-#include "guide/Sfx.h"
-#include "guide/VoicePrio.h"
+#include "base/Sfx.h"
+#include "base/VoicePrio.h"
 
 HeartPickup::HeartPickup(glm::vec3 p) : home(p) {
   eng::Path2D outline = Geo::heartPath(0.75);

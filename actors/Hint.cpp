@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/ActorServices.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "guide/VoicePrio.h"
+#include "base/VoicePrio.h"
 
 Hint::Hint(glm::vec3 p, float radius, std::string hintText, std::optional<std::string> voiceID,
            std::optional<Cue> hintCue)

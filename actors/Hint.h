@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Actor.h"
-#include "hud/Cue.h"
+#include "base/Cue.h"
 
 class Hint : public Actor {
 public:

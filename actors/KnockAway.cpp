@@ -4,7 +4,7 @@
 
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "guide/Sfx.h"
+#include "base/Sfx.h"
 
 glm::vec3 knockAway(ActorServices& game, glm::vec3 pos, glm::vec3 from, std::uint32_t color, Knock knock) {
   glm::vec3 h = pos - from;

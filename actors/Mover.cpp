@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "actors/PlatformBlock.h"
-#include "core/Clay.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Math.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 

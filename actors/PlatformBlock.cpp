@@ -2,9 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Geo.h"
+#include "base/Geo.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Node.h"
 

@@ -5,17 +5,17 @@
 #include "actors/Disc.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
-#include "hud/Cue.h"
+#include "base/Sfx.h"
+#include "base/Cue.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Actor.h"
-#include "core/WorldID.h"
+#include "base/WorldID.h"
 
 class Portal : public Actor {
 public:

@@ -9,11 +9,11 @@
 #include "actors/ModelParts.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Geo.h"
-#include "core/Math.h"
-#include "guide/Sfx.h"
+#include "base/Geo.h"
+#include "base/Math.h"
+#include "base/Sfx.h"
 
 void Reveal::addBlock(glm::vec3 p, glm::vec3 size, std::uint32_t color, std::uint32_t top) {
   auto block = eng::Node::make();

@@ -1,7 +1,7 @@
 #include "actors/Rotator.h"
 
 #include "actors/PlatformBlock.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 

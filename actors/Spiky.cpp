@@ -6,7 +6,7 @@
 
 #include "actors/KnockAway.h"
 #include "core/ActorServices.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/Player.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"

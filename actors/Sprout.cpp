@@ -8,15 +8,15 @@
 #include "actors/ModelParts.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "core/Weapon.h"
+#include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
-#include "guide/VoicePrio.h"
-#include "hud/Cue.h"
+#include "base/Sfx.h"
+#include "base/VoicePrio.h"
+#include "base/Cue.h"
 
 namespace {
 

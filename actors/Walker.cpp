@@ -6,9 +6,9 @@
 #include "actors/KnockAway.h"
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "guide/Sfx.h"
+#include "base/Sfx.h"
 
 std::uint32_t Walker::styleColor(Style style) {
   switch (style) {

@@ -7,9 +7,9 @@
 
 #include "actors/ModelParts.h"
 #include "actors/Walker.h"
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "engine/scene/Primitives.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/audio/Mixer.h"
-#include "guide/Audio.h"
-#include "guide/MusicSynth.h"
-#include "guide/SfxSynth.h"
+#include "sound/Audio.h"
+#include "sound/MusicSynth.h"
+#include "sound/SfxSynth.h"
 
 #include <benchmark/benchmark.h>
 

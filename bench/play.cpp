@@ -9,7 +9,7 @@
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "worlds/Level.h"
 

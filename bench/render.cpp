@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "core/Clay.h"
-#include "core/Geo.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
 #include "engine/app/App.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Light.h"

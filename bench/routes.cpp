@@ -27,8 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/RawEnum.h"
-#include "core/WorldID.h"
+#include "base/RawEnum.h"
+#include "base/WorldID.h"
 #include "tests/support/CameraWatch.h"
 #include "tests/support/RouteWalker.h"
 

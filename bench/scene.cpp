@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Clay.h"
-#include "core/Geo.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Extrusion.h"

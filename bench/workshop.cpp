@@ -1,7 +1,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
-#include "core/Input.h"
-#include "core/Services.h"
+#include "base/Input.h"
+#include "base/Services.h"
 #include "doll/Creator.h"
 #include "hud/HUD.h"
 

@@ -8,13 +8,13 @@
 #include <limits>
 #include <utility>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "engine/app/MainQueue.h"
 #include "engine/draw/SvgImage.h"
 #include "engine/overlay/OverlayScene.h"
 #include "engine/render/PngWriter.h"
-#include "guide/Audio.h"
-#include "hud/Recursos.h"
+#include "sound/Audio.h"
+#include "base/Recursos.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/Arsenal.h"
 
-#include "core/Clay.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Math.h"
 #include "doll/Piece.h"
 
 namespace Arsenal {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/Weapon.h"
+#include "base/Weapon.h"
 #include "engine/scene/Node.h"
 
 namespace Arsenal {

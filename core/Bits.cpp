@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Primitives.h"

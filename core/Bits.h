@@ -11,7 +11,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/RNG.h"
+#include "base/RNG.h"
 
 namespace eng {
 struct Geometry;

@@ -1,7 +1,7 @@
 #include "core/BlobShadow.h"
 
-#include "core/Images.h"
-#include "core/Math.h"
+#include "base/Images.h"
+#include "base/Math.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Node.h"

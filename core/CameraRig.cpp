@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/CollisionWorld.h"
-#include "core/Input.h"
-#include "core/Math.h"
+#include "base/Input.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "core/Services.h"
+#include "base/Services.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/PostEffects.h"
 

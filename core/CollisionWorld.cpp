@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Math.h"
+#include "base/Math.h"
 #include "engine/scene/Node.h"
 
 namespace {

@@ -19,12 +19,12 @@
 #include "core/ActorServices.h"
 #include "core/LaunchOptions.h"
 #include "core/Save.h"
-#include "core/Services.h"
+#include "base/Services.h"
 #include "core/Switches.h"
-#include "core/Weapon.h"
-#include "core/WorldID.h"
+#include "base/Weapon.h"
+#include "base/WorldID.h"
 #include "doll/Look.h"
-#include "hud/Cue.h"
+#include "base/Cue.h"
 #include "worlds/Theme.h"
 
 namespace eng {

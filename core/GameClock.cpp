@@ -7,7 +7,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Game.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "doll/Creator.h"
 #include "engine/scene/Scene.h"

@@ -8,7 +8,7 @@
 
 #include "core/CameraRig.h"
 #include "core/Game.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Scene.h"

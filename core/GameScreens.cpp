@@ -4,7 +4,7 @@
 
 #include "core/CameraRig.h"
 #include "core/Game.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/MenuLines.h"
 #include "core/Player.h"
 #include "doll/Creator.h"

@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/Game.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "core/Targets.h"
 #include "doll/Doll.h"

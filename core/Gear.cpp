@@ -9,20 +9,20 @@
 
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Input.h"
-#include "core/Math.h"
+#include "base/Input.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "core/Projectile.h"
-#include "core/RandomSource.h"
+#include "base/RandomSource.h"
 #include "core/Targets.h"
-#include "core/Weapon.h"
+#include "base/Weapon.h"
 #include "doll/Doll.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
+#include "base/Sfx.h"
 
 namespace {
 

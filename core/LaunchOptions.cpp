@@ -6,7 +6,7 @@
 #include <map>
 #include <string_view>
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Math.h"
-#include "core/WorldID.h"
+#include "base/Math.h"
+#include "base/WorldID.h"
 
 struct LaunchOptions {
   struct Shot {

@@ -11,8 +11,8 @@
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
-#include "core/Input.h"
-#include "core/Math.h"
+#include "base/Input.h"
+#include "base/Math.h"
 #include "doll/Doll.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "core/Bits.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "core/Services.h"
+#include "base/Services.h"
 #include "doll/Doll.h"
 
 void Player::animate(float dt, Game& game) {

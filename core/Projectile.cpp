@@ -4,13 +4,13 @@
 
 #include "core/ActorServices.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
 #include "core/Player.h"
 #include "core/Targets.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
-#include "guide/Sfx.h"
+#include "base/Sfx.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/JSONNumber.h"
-#include "core/JSONText.h"
+#include "base/JSONNumber.h"
+#include "base/JSONText.h"
 #include "doll/WorkshopName.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/Weapon.h"
-#include "core/WorldID.h"
+#include "base/Weapon.h"
+#include "base/WorldID.h"
 #include "doll/Look.h"
 
 struct SaveData {

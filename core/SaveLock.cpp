@@ -11,7 +11,7 @@
 #include <deque>
 #include <string>
 
-#include "core/RNG.h"
+#include "base/RNG.h"
 
 namespace SaveLock {
 

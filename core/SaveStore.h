@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/NoticeQueue.h"
+#include "base/NoticeQueue.h"
 #include "core/Save.h"
 
 class SaveStore {

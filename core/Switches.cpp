@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "engine/render/RenderScale.h"
 
 Switches Switches::read(const Lookup& variable) {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/render/RenderSwitches.h"
-#include "guide/VoiceStyle.h"
+#include "base/VoiceStyle.h"
 
 struct Switches {
   eng::RenderSwitches render;          // RODERA_ZEDIDU, DOVIDU_NOSSAO, DOVIDU_NOSHADOW, DOVIDU_NOHDR, DOVIDU_ESCALA

@@ -6,12 +6,12 @@
 #include "core/ActorServices.h"
 #include "core/Arsenal.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "doll/Piece.h"
-#include "guide/VoicePrio.h"
-#include "hud/Cue.h"
+#include "base/VoicePrio.h"
+#include "base/Cue.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Actor.h"
-#include "core/Weapon.h"
+#include "base/Weapon.h"
 
 class WeaponPickup : public Actor {
 public:

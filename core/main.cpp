@@ -11,10 +11,10 @@
 #include "core/App.h"
 #include "core/BluetoothSettings.h"
 #include "core/CameraRig.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/Game.h"
 #include "core/LaunchOptions.h"
-#include "core/PadReader.h"
+#include "controllers/PadReader.h"
 #include "core/SaveHandOver.h"
 #include "core/SaveStore.h"
 #include "core/SceneLook.h"
@@ -23,10 +23,10 @@
 #include "engine/app/MainQueue.h"
 #include "engine/pads/PadRegistry.h"
 #include "engine/scene/Scene.h"
-#include "guide/AudioOut.h"
-#include "guide/Voice.h"
+#include "sound/AudioOut.h"
+#include "sound/Voice.h"
 #include "hud/HUD.h"
-#include "hud/Pad.h"
+#include "controllers/Pads.h"
 
 namespace {
 

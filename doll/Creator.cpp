@@ -5,9 +5,9 @@
 
 #include "core/Bits.h"
 #include "core/CameraRig.h"
-#include "core/Input.h"
-#include "core/Math.h"
-#include "core/Services.h"
+#include "base/Input.h"
+#include "base/Math.h"
+#include "base/Services.h"
 #include "doll/WorkshopName.h"
 #include "hud/HUD.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Math.h"
-#include "core/RNG.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Math.h"
+#include "base/RNG.h"
 #include "doll/Creator.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"

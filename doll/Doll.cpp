@@ -1,8 +1,8 @@
 #include "doll/Doll.h"
 
 #include "core/Arsenal.h"
-#include "core/Clay.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Math.h"
 #include "doll/Piece.h"
 
 #include <algorithm>

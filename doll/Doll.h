@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Weapon.h"
+#include "base/Weapon.h"
 #include "doll/Look.h"
 #include "engine/scene/Node.h"
 

@@ -1,5 +1,5 @@
-#include "core/Clay.h"
-#include "core/Geo.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
 #include "doll/Doll.h"
 #include "doll/Piece.h"
 

@@ -1,4 +1,4 @@
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "doll/Doll.h"
 #include "doll/Piece.h"
 #include "engine/scene/Geometry.h"

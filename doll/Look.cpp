@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/JSONNumber.h"
+#include "base/JSONNumber.h"
 
 const DollLook DollLook::dovidu{};
 

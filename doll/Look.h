@@ -13,8 +13,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/RNG.h"
-#include "core/RawEnum.h"
+#include "base/RNG.h"
+#include "base/RawEnum.h"
 
 struct DollLook {
   // The eleven colourable parts; I and D are the doll's left and right.

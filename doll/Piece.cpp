@@ -1,6 +1,6 @@
 #include "doll/Piece.h"
 
-#include "core/Geo.h"
+#include "base/Geo.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"

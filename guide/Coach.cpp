@@ -6,7 +6,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Game.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "worlds/Level.h"
 

@@ -12,12 +12,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/RawEnum.h"
-#include "core/Weapon.h"
-#include "core/WorldID.h"
+#include "base/RawEnum.h"
+#include "base/Weapon.h"
+#include "base/WorldID.h"
 #include "guide/Rozi.h"
 #include "guide/Ventarron.h"
-#include "hud/Cue.h"
+#include "base/Cue.h"
 #include "worlds/Level.h"
 
 struct InputFrame;

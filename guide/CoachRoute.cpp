@@ -11,7 +11,7 @@
 #include "actors/Sprout.h"
 #include "core/Bits.h"
 #include "core/Game.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "core/WeaponPickup.h"
 #include "guide/Coach.h"

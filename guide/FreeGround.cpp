@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Player.h"
 
 namespace FreeGround {

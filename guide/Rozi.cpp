@@ -6,9 +6,9 @@
 
 #include "core/Bits.h"
 #include "core/CameraRig.h"
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "engine/draw/Canvas.h"
 #include "engine/scene/Color.h"

@@ -11,7 +11,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Game.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
 

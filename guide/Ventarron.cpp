@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "actors/ModelParts.h"
-#include "core/Clay.h"
-#include "core/Geo.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
 #include "guide/Smile.h"

@@ -11,7 +11,7 @@
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/ShapeNode.h"
 #include "engine/overlay/SpriteNode.h"
-#include "guide/VoiceStyle.h"
+#include "base/VoiceStyle.h"
 
 class AboutPanel {
 public:

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "hud/HUD.h"
 #include "hud/HUDNodes.h"
 #include "hud/PadArt.h"

@@ -14,7 +14,7 @@
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/SpriteNode.h"
 #include "hud/MenuStep.h"
-#include "hud/PadInfo.h"
+#include "base/PadInfo.h"
 #include "hud/PadView.h"
 
 struct InputFrame;

@@ -12,8 +12,8 @@
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/OverlayNode.h"
 #include "engine/overlay/ShapeNode.h"
-#include "guide/VoiceStyle.h"
-#include "hud/Cue.h"
+#include "base/VoiceStyle.h"
+#include "base/Cue.h"
 
 namespace Glyphs {
 

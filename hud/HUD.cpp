@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/Geo.h"
+#include "base/Geo.h"
 #include "hud/Glyphs.h"
 #include "hud/HUDNodes.h"
 #include "hud/Outlines.h"

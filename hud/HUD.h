@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "core/NoticeQueue.h"
-#include "core/Weapon.h"
+#include "base/NoticeQueue.h"
+#include "base/Weapon.h"
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/ShapeNode.h"
 #include "engine/overlay/SpriteNode.h"
 #include "engine/overlay/StyledText.h"
-#include "guide/VoiceStyle.h"
+#include "base/VoiceStyle.h"
 #include "hud/AboutPanel.h"
 #include "hud/ControlScreen.h"
-#include "hud/Cue.h"
+#include "base/Cue.h"
 #include "hud/HUDScene.h"
 #include "hud/PauseScreen.h"
 #include "hud/TitleScreen.h"

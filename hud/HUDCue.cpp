@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "hud/Glyphs.h"
 #include "hud/HUD.h"
 #include "hud/HUDNodes.h"

@@ -1,6 +1,6 @@
 #include "hud/MenuStep.h"
 
-#include "core/Input.h"
+#include "base/Input.h"
 
 int MenuCursor::step(const InputFrame& f, int count) {
   int moves = 0;

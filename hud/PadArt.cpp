@@ -7,7 +7,7 @@
 #include "engine/overlay/SpriteNode.h"
 #include "hud/Glyphs.h"
 #include "hud/Outlines.h"
-#include "hud/Recursos.h"
+#include "base/Recursos.h"
 
 using eng::OverlayAction;
 using eng::OverlayColor;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/overlay/ShapeNode.h"
-#include "guide/VoiceStyle.h"
+#include "base/VoiceStyle.h"
 #include "hud/PadView.h"
 
 class PadTester : public PadView {

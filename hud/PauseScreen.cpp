@@ -1,6 +1,6 @@
 #include "hud/PauseScreen.h"
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "hud/HUD.h"
 #include "hud/HUDNodes.h"
 

@@ -12,7 +12,7 @@
 
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/SpriteNode.h"
-#include "guide/VoiceStyle.h"
+#include "base/VoiceStyle.h"
 #include "hud/MenuStep.h"
 
 struct InputFrame;

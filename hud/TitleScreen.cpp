@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "hud/Glyphs.h"
 #include "hud/HUD.h"
 #include "hud/HUDNodes.h"

@@ -8,7 +8,7 @@
 
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/SpriteNode.h"
-#include "guide/VoiceStyle.h"
+#include "base/VoiceStyle.h"
 
 struct InputFrame;
 

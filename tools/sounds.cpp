@@ -2,9 +2,9 @@
 // (32-bit float, mono, 44100 Hz) into the folder given (default "sonidos"), for listening.
 //   dovidu_sounds [folder]
 
-#include "guide/Audio.h"
-#include "guide/MusicSynth.h"
-#include "guide/SfxSynth.h"
+#include "sound/Audio.h"
+#include "sound/MusicSynth.h"
+#include "sound/SfxSynth.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -10,8 +10,8 @@
 #include "actors/Armored.h"
 #include "actors/Flyer.h"
 #include "actors/Walker.h"
-#include "core/RawEnum.h"
-#include "core/WorldID.h"
+#include "base/RawEnum.h"
+#include "base/WorldID.h"
 #include "worlds/Theme.h"
 
 using ArmoredStyle = Armored::Style;

@@ -10,8 +10,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/RNG.h"
-#include "core/Weapon.h"
+#include "base/RNG.h"
+#include "base/Weapon.h"
 #include "worlds/Biome.h"
 #include "worlds/Hop.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"
 #include "worlds/NextPortal.h"

@@ -2,7 +2,7 @@
 
 #include "core/Actor.h"
 #include "core/CollisionWorld.h"
-#include "core/Services.h"
+#include "base/Services.h"
 #include "engine/scene/Flatten.h"
 
 Level::Level(WorldID id, std::shared_ptr<CollisionWorld> world, SaveData save, std::shared_ptr<RandomSource> random)

@@ -14,9 +14,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/RNG.h"
+#include "base/RNG.h"
 #include "core/Save.h"
-#include "core/WorldID.h"
+#include "base/WorldID.h"
 #include "engine/scene/Node.h"
 #include "worlds/Theme.h"
 

@@ -11,13 +11,13 @@
 #include "actors/Crate.h"
 #include "actors/Disc.h"
 #include "actors/Friend.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
-#include "worlds/PositionText.h"
+#include "base/PositionText.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
-#include "core/Geo.h"
-#include "core/Math.h"
+#include "base/Geo.h"
+#include "base/Math.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"
-#include "worlds/PositionText.h"
+#include "base/PositionText.h"
 #include "worlds/SceneryPiece.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "worlds/Sea.h"
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"

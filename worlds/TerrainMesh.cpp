@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"

@@ -15,7 +15,7 @@
 #include "actors/Reveal.h"
 #include "actors/Sprout.h"
 #include "actors/Walker.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/WeaponPickup.h"
 #include "worlds/Level.h"
 #include "worlds/Sea.h"

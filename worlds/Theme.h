@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "guide/MusicStyle.h"
+#include "base/MusicStyle.h"
 
 struct Theme {
   std::string name;

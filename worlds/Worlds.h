@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Save.h"
-#include "core/WorldID.h"
+#include "base/WorldID.h"
 #include "worlds/Hop.h"
 #include "worlds/Theme.h"
 

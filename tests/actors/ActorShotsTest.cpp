@@ -15,7 +15,7 @@
 #include "actors/Portal.h"
 #include "actors/Spiky.h"
 #include "actors/Walker.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Primitives.h"
 #include "tests/core/PlayWorld.h"

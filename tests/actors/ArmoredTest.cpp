@@ -6,8 +6,8 @@
 
 #include "actors/Coin.h"
 #include "core/Bits.h"
-#include "core/Clay.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Math.h"
 #include "engine/scene/Geometry.h"
 #include "tests/core/PlayWorld.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Bits.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "engine/scene/Geometry.h"
 #include "tests/core/PlayWorld.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/Bits.h"
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

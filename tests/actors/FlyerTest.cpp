@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CollisionWorld.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Projectile.h"
 #include "tests/core/PlayWorld.h"
 

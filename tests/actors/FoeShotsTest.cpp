@@ -12,7 +12,7 @@
 #include "actors/Ghost.h"
 #include "actors/Reveal.h"
 #include "actors/Sprout.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Primitives.h"
 #include "tests/core/PlayWorld.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The demo's sky, sun and camera over a plain grass disc, for pictures of models standing on it.
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "tests/support/DemoScene.h"

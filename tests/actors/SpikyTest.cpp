@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Coin.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "core/Bits.h"
 #include "core/CollisionWorld.h"
 #include "core/Player.h"
-#include "core/RandomSource.h"
-#include "hud/Cue.h"
+#include "base/RandomSource.h"
+#include "base/Cue.h"
 
 namespace play {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/Coin.h"
-#include "core/Clay.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Math.h"
 #include "engine/scene/Geometry.h"
 #include "tests/actors/StubServices.h"
 #include "tests/core/PlayWorld.h"

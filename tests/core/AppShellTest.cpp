@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/App.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "engine/app/MainQueue.h"
 #include "engine/overlay/OverlayScene.h"
 

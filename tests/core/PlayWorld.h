@@ -14,9 +14,9 @@
 
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
-#include "core/Services.h"
+#include "base/Services.h"
 #include "worlds/Level.h"
 
 namespace play {

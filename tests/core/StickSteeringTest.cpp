@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CameraRig.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "DollTesting.h"
 
-#include "core/Images.h"
+#include "base/Images.h"
 #include "engine/app/App.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Camera.h"

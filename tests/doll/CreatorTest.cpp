@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "core/Math.h"
+#include "base/Math.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"
 #include "tests/doll/DollTesting.h"

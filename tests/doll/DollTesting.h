@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "doll/Doll.h"
 #include "engine/scene/Geometry.h"
 

@@ -11,7 +11,7 @@
 
 #include "core/Bits.h"
 #include "core/CameraRig.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "doll/Creator.h"
 #include "hud/HUD.h"
 #include "tests/core/PlayWorld.h"

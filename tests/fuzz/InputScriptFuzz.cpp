@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/InputScript.h"
+#include "base/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InputScript script(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/audio/ClipDecoder.h"
-#include "guide/Voice.h"
+#include "sound/Voice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path folder = "/voz";

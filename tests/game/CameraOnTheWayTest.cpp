@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/RawEnum.h"
-#include "core/WorldID.h"
+#include "base/RawEnum.h"
+#include "base/WorldID.h"
 #include "tests/support/CameraWatch.h"
 #include "tests/support/RouteWalker.h"
 

@@ -14,10 +14,10 @@
 
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
-#include "core/Input.h"
-#include "core/Math.h"
+#include "base/Input.h"
+#include "base/Math.h"
 #include "core/Player.h"
-#include "core/RawEnum.h"
+#include "base/RawEnum.h"
 #include "engine/scene/Camera.h"
 #include "tests/core/PlayWorld.h"
 #include "tests/game/GameRun.h"

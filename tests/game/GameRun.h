@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Game.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/LaunchOptions.h"
 #include "core/Save.h"
 #include "core/SaveStore.h"

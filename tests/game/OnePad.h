@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/Input.h"
+#include "base/Input.h"
 
 class OnePad final : public PadSource {
 public:

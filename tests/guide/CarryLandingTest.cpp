@@ -14,7 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/CollisionWorld.h"
-#include "core/RawEnum.h"
+#include "base/RawEnum.h"
 #include "doll/Doll.h"
 #include "guide/Coach.h"
 #include "guide/FreeGround.h"

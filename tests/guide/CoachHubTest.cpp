@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "actors/Portal.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "guide/Coach.h"
 #include "tests/game/GameRun.h"

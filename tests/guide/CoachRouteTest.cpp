@@ -5,7 +5,7 @@
 
 #include "actors/CrackedRock.h"
 #include "actors/Sprout.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "core/WeaponPickup.h"
 #include "guide/Coach.h"

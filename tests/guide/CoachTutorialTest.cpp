@@ -9,7 +9,7 @@
 
 #include "core/Bits.h"
 #include "core/CameraRig.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "tests/game/GameRun.h"
 #include "tests/guide/TimelineVoice.h"

@@ -9,7 +9,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Player.h"
-#include "core/Services.h"
+#include "base/Services.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/Bits.h"
 #include "core/CameraRig.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
 #include "guide/Ventarron.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "guide/Voice.h"
-#include "tests/guide/TestAudio.h"
+#include "sound/Voice.h"
+#include "tests/sound/TestAudio.h"
 
 namespace timeline {
 

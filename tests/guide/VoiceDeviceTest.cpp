@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "tests/game/GameRun.h"
 #include "tests/game/OnePad.h"
 #include "tests/guide/TimelineVoice.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Input.h"
+#include "base/Input.h"
 #include "engine/overlay/LabelNode.h"
 #include "hud/HUD.h"
 #include "hud/PadArt.h"

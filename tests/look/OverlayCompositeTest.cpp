@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "engine/scene/Primitives.h"
 #include "tests/support/Frames.h"
 

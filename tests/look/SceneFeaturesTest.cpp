@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Flatten.h"

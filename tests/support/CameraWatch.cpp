@@ -12,7 +12,7 @@
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
-#include "core/Math.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"

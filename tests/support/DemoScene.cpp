@@ -5,9 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/CameraRig.h"
-#include "core/Clay.h"
-#include "core/Geo.h"
-#include "core/Images.h"
+#include "base/Clay.h"
+#include "base/Geo.h"
+#include "base/Images.h"
 #include "core/SceneLook.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Color.h"

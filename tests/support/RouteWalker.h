@@ -13,7 +13,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "core/WorldID.h"
+#include "base/WorldID.h"
 
 class Game;
 

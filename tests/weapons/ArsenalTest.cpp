@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/Arsenal.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "doll/Doll.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Color.h"

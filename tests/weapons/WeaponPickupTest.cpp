@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Bits.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/Save.h"
 #include "core/WeaponPickup.h"
 #include "engine/scene/Geometry.h"

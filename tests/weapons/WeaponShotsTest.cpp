@@ -4,8 +4,8 @@
 
 #include "core/Arsenal.h"
 #include "core/CameraRig.h"
-#include "core/Clay.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Math.h"
 #include "core/Player.h"
 #include "core/WeaponPickup.h"
 #include "doll/Doll.h"

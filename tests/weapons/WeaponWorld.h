@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Actor.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "tests/core/PlayWorld.h"
 #include "tests/game/GameRun.h"
 

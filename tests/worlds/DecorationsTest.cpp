@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "worlds/Biome.h"
-#include "worlds/PositionText.h"
+#include "base/PositionText.h"
 #include "tests/worlds/SceneryTesting.h"
 
 using namespace scenery;

@@ -15,7 +15,7 @@
 #include "actors/Friend.h"
 #include "actors/Hint.h"
 #include "actors/Portal.h"
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "core/CollisionWorld.h"
 #include "tests/game/GameRun.h"
 #include "tests/worlds/LevelActors.h"

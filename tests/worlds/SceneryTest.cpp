@@ -3,8 +3,8 @@
 #include <array>
 #include <functional>
 
-#include "core/Clay.h"
-#include "core/Math.h"
+#include "base/Clay.h"
+#include "base/Math.h"
 #include "tests/worlds/SceneryTesting.h"
 
 using namespace scenery;

@@ -13,7 +13,7 @@
 
 #include "actors/Diana.h"
 #include "core/CollisionWorld.h"
-#include "core/Input.h"
+#include "base/Input.h"
 #include "core/Player.h"
 #include "tests/worlds/TrialWorld.h"
 #include "worlds/Hop.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Clay.h"
+#include "base/Clay.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Mesh.h"
 #include "tests/worlds/SceneryTesting.h"

@@ -16,7 +16,7 @@
 
 #include "core/Actor.h"
 #include "core/CollisionWorld.h"
-#include "core/RNG.h"
+#include "base/RNG.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Mesh.h"
 #include "worlds/Hop.h"

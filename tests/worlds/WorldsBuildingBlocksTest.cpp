@@ -4,7 +4,7 @@
 #include "actors/Friend.h"
 #include "core/CollisionWorld.h"
 #include "worlds/Level.h"
-#include "worlds/PositionText.h"
+#include "base/PositionText.h"
 #include "worlds/Worlds.h"
 
 namespace {
