@@ -167,4 +167,49 @@ TEST_F(SaveTest, AKillBeforeAnyStepOfAWriteLeavesTheNewestWholeProgressAndSaysWh
   }
 }
 
+// Another program's rewrite of the save (a sync tool, an editor renaming its copy in) landing
+// before any one step of a write in turn: it is never replaced unkept. It is kept aside byte for
+// byte, once and said once, by that write or, where it came after that write was done, by the next.
+TEST_F(SaveTest, ARewriteLandingBetweenAnyTwoStepsOfAWriteIsKeptAside) {
+  const fs::path steps = runtime / "pasos.txt", armed = runtime / "armado", theirs = runtime / "suya.json";
+  const std::string bytes = withCoins(900).text();
+  const fs::path aside = file.string() + ".aparte";
+  const std::string line =
+      "apareció una partida guardada que este juego no leyó al empezar; quedó aparte en: " + aside.string() + "\n";
+  int at = 1;
+  for (bool landed = true; landed; ++at) {
+    SCOPED_TRACE(at);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::remove(armed);
+    spit(file, withCoins(41).text());
+    spit(theirs, bytes);
+    std::vector<std::string> variables = seenSteps(steps);
+    variables.insert(variables.end(), {"DOVIDU_HOOK_ARMED=" + armed.string(), "DOVIDU_HOOK_PUT_AT=" + std::to_string(at),
+                                       "DOVIDU_HOOK_PUT_FROM=" + theirs.string(), "DOVIDU_HOOK_PUT_TO=" + file.string()});
+    Writer w = startWriter("steps", file, variables);
+    std::string said;
+    ASSERT_EQ(writeOne(w, &said), "wrote 42\n");
+    spit(armed, "");
+    ASSERT_EQ(writeOne(w, &said), "wrote 43\n");
+    fs::remove(armed);
+    landed = !fs::exists(theirs);
+    ASSERT_EQ(writeOne(w, &said), "wrote 44\n");
+    const auto [rest, status] = finish(w);
+    said += rest;
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(slurp(file), withCoins(44).text());
+    if (!landed) {
+      EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
+      EXPECT_EQ(said, "");
+      continue;
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.aparte"}));
+    EXPECT_EQ(slurp(aside), bytes);
+    EXPECT_EQ(said, line);
+  }
+  // The write has steps enough for a rewrite between each two.
+  EXPECT_GT(at, 4);
+}
+
 }  // namespace

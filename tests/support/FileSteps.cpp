@@ -3,8 +3,10 @@
 // would. Each flush, rename and removal of a file appends one line to the file that
 // DOVIDU_HOOK_STEPS names ("fsync PATH", "rename FROM TO", "rename-noreplace FROM TO",
 // "rename-exchange FROM TO", "unlink PATH"), paths absolute. With DOVIDU_HOOK_KILL_AT=N, the N-th
-// step is written down and the process then killed before it is made; with DOVIDU_HOOK_ARMED
-// naming a file as well, only the steps made while that file exists count.
+// step is written down and the process then killed before it is made. With DOVIDU_HOOK_PUT_AT=N,
+// the file DOVIDU_HOOK_PUT_FROM is renamed to DOVIDU_HOOK_PUT_TO just before the N-th step is made,
+// as another program's rewrite would land there. With DOVIDU_HOOK_ARMED naming a file, only the
+// steps made while that file exists count.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -36,8 +38,9 @@ std::string pathAt(int dir, const char* name) {
   return (dir == AT_FDCWD ? (n > 0 ? std::string(base, static_cast<std::size_t>(n)) : "?") : pathOf(dir)) + "/" + name;
 }
 
+int count = 0;  // the steps counted so far
+
 void step(const std::string& line) {
-  static int count = 0;
   const int saved = errno;
   if (const char* log = std::getenv("DOVIDU_HOOK_STEPS")) {
     const int fd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
@@ -48,9 +51,21 @@ void step(const std::string& line) {
     }
   }
   const char* armed = std::getenv("DOVIDU_HOOK_ARMED");
-  if (const char* at = std::getenv("DOVIDU_HOOK_KILL_AT");
-      at && (!armed || access(armed, F_OK) == 0) && ++count == std::atoi(at))
-    raise(SIGKILL);
+  if (armed && access(armed, F_OK) != 0) {
+    errno = saved;
+    return;
+  }
+  ++count;
+  const auto isNow = [](const char* variable) {
+    const char* at = std::getenv(variable);
+    return at && count == std::atoi(at);
+  };
+  if (isNow("DOVIDU_HOOK_KILL_AT")) raise(SIGKILL);
+  if (isNow("DOVIDU_HOOK_PUT_AT")) {
+    static const auto real = next<int (*)(const char*, const char*)>("rename");
+    const char *from = std::getenv("DOVIDU_HOOK_PUT_FROM"), *to = std::getenv("DOVIDU_HOOK_PUT_TO");
+    if (from && to) real(from, to);
+  }
   errno = saved;
 }
 
