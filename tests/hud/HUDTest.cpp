@@ -209,7 +209,8 @@ TEST(HUD, NewMessageReplacesTheOldAndPopsAgain) {
 // A notice stands on a dark plate of its own, whatever the scene shows behind it, on every screen:
 // at least 16 pixels high and inside the window at every size, for about five seconds.
 TEST(HUD, NoticeIsLegibleOnEveryScreenAtEveryWindowSize) {
-  const char* const notices[] = {"Esta partida ya está abierta en otro juego", "Este juego no puede guardar la partida",
+  const char* const notices[] = {"Dovidu ya está abierto pero no responde: cerralo y abrilo de nuevo",
+                                 "Este juego no puede guardar la partida",
                                  "La partida guardada no se podía leer: quedó aparte",
                                  "No se pudo guardar: una parte del camino no es una carpeta"};
   HUD hud;
