@@ -144,10 +144,13 @@ bool isAsideName(const std::string& entry, const std::filesystem::path& path) {
 // Our own files beside a save: ".", the save's name, a mark and six letters or digits, a name no
 // user or other tool picks. The save's name is cut short (where a character starts) when the
 // whole would pass the folder's limit. A temporary file holds a write under way, never anything
-// else; a file "moved off" held what a write found at the save's path, until it is kept aside.
+// else: "temp" one over this store's own save or nothing, "nueva" one over what is to be kept
+// aside, so that a start after a kill knows which is the newer progress. A file "moved off" held
+// what a write found at the save's path, until it is kept aside.
 constexpr std::string_view ownLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t ownLetterCount = 6;
-constexpr std::string_view temporaryMark = ".dovidu-temp-", movedOffMark = ".dovidu-aparte-";
+constexpr std::string_view temporaryMark = ".dovidu-temp-", overStrangerMark = ".dovidu-nueva-",
+                           movedOffMark = ".dovidu-aparte-";
 
 std::string ownPrefix(const std::filesystem::path& path, std::string_view mark) {
   const std::size_t fixed = 1 + mark.size() + ownLetterCount;
@@ -235,8 +238,8 @@ int moveIn(int dir, const std::string& from, const std::string& to, unsigned fla
 // A new temporary file beside the save, open for writing and locked for as long as it is open,
 // so that a start never takes it for the leftover of a killed writer. It is made with the usual
 // mode under the umask. -1 with errno set when it cannot be made.
-int openTemporary(int dir, const std::filesystem::path& path, std::string& temp) {
-  const std::string prefix = ownPrefix(path, temporaryMark);
+int openTemporary(int dir, const std::filesystem::path& path, std::string_view mark, std::string& temp) {
+  const std::string prefix = ownPrefix(path, mark);
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = randomName(prefix);
     const int fd = openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -446,7 +449,9 @@ std::optional<std::string> replaceAtomically(int dir, const std::filesystem::pat
   struct stat old {};
   const bool hadFile = fstatat(dir, name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode);
   std::string temp;
-  const int fd = openTemporary(dir, path, temp);
+  const auto first = entryAt(dir, name);
+  const bool overStranger = first && mustKeep(lookAt(dir, name, *first), *first, known);
+  const int fd = openTemporary(dir, path, overStranger ? overStrangerMark : temporaryMark, temp);
   if (fd < 0) return SaveStore::errorText(errno);
   // What was found at the path, off it now under these names.
   std::vector<std::string> movedOff;
@@ -496,18 +501,24 @@ std::optional<std::string> replaceAtomically(int dir, const std::filesystem::pat
 }
 
 // At start, what killed writers of this save left beside it. A temporary file no live writer
-// holds is a write that never finished: it is put at the path where nothing stands there and it
-// reads as a save (a kill after what stood there was moved off), else removed. What was moved off
-// the path and never settled is let go where the save there now has the same bytes, else kept
-// aside. Each of those is said.
+// holds is a write that never finished. The newest that reads as a save is put at the path where
+// nothing stands there (a kill after what stood there was moved off), or where it was written
+// over what was to be kept aside (a kill before that was moved off): that is then moved off as
+// well. The other temporaries are removed. What was moved off the path and never settled is let
+// go where the save there now has the same bytes, else kept aside. Each of those is said.
 void settleLeftovers(int dir, const std::filesystem::path& path, NoticeQueue& notices) {
-  const std::string temporary = ownPrefix(path, temporaryMark), movedOff = ownPrefix(path, movedOffMark);
+  const std::string temporary = ownPrefix(path, temporaryMark), overStranger = ownPrefix(path, overStrangerMark),
+                    movedOff = ownPrefix(path, movedOffMark);
   const std::string name = path.filename().string();
-  std::optional<std::pair<timespec, std::string>> newest;
+  struct Newest {
+    timespec at;
+    std::string entry;
+  };
+  std::optional<Newest> newest;
   std::vector<std::string> stale, leftOff;
   for (const std::string& entry : namesIn(dir)) {
     if (isOwnName(entry, movedOff)) leftOff.push_back(entry);
-    if (!isOwnName(entry, temporary)) continue;
+    if (!isOwnName(entry, temporary) && !isOwnName(entry, overStranger)) continue;
     const int fd = openat(dir, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat info {};
@@ -517,16 +528,22 @@ void settleLeftovers(int dir, const std::filesystem::path& path, NoticeQueue& no
       const auto bytes = bytesAt(dir, entry);
       const auto at = std::pair{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
       if (bytes && SaveData::readsAsSave(*bytes) &&
-          (!newest || at > std::pair{newest->first.tv_sec, newest->first.tv_nsec}))
-        newest = {info.st_mtim, entry};
+          (!newest || at > std::pair{newest->at.tv_sec, newest->at.tv_nsec}))
+        newest = Newest{info.st_mtim, entry};
     }
     close(fd);
   }
-  if (newest && !entryAt(dir, name) && errno == ENOENT && moveIn(dir, newest->second, name, RENAME_NOREPLACE) == 0) {
-    std::erase(stale, newest->second);
+  const std::string off = randomName(movedOff);
+  bool offPath = newest && isOwnName(newest->entry, overStranger) && entryAt(dir, name) &&
+                 moveIn(dir, name, off, RENAME_NOREPLACE) == 0;
+  if (newest && !entryAt(dir, name) && errno == ENOENT && moveIn(dir, newest->entry, name, RENAME_NOREPLACE) == 0) {
+    std::erase(stale, newest->entry);
     tell(notices, "se recuperó la partida que no se terminó de guardar",
          "Se recuperó la partida que no se terminó de guardar");
+  } else if (offPath && moveIn(dir, off, name, RENAME_NOREPLACE) == 0) {
+    offPath = false;  // the newest could not be put in: what stood there goes back
   }
+  if (offPath) leftOff.push_back(off);
   for (const std::string& entry : stale) unlinkat(dir, entry.c_str(), 0);
   if (!leftOff.empty()) {
     Known now;

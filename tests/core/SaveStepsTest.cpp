@@ -90,17 +90,20 @@ TEST_F(SaveTest, AWriteFlushesItsFileBeforeItIsRenamedInAndTheFolderAfter) {
     finish(w);
     std::vector<std::string> lines = linesOf(slurp(steps));
     lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
-    const std::string temporaryMark = (folder / ".partida.json.dovidu-temp-").string();
     const auto at = [&](const std::function<bool(const std::string&)>& wanted) {
       return std::find_if(lines.begin(), lines.end(), wanted) - lines.begin();
     };
-    const auto flushed = at([&](const std::string& l) { return l.starts_with("fsync " + temporaryMark); });
-    ASSERT_LT(flushed, std::ssize(lines)) << slurp(steps);
-    const std::string temporary = lines[flushed].substr(6);
+    // The rename that puts a file of the writer's own at the path, and that file's flush.
+    const std::string own = " " + (folder / ".partida.json.dovidu-").string();
     const auto renamedIn = at([&](const std::string& l) {
-      return l.starts_with("rename") && l.ends_with(" " + temporary + " " + file.string());
+      return l.starts_with("rename") && l.find(own) != std::string::npos && l.ends_with(" " + file.string());
     });
     ASSERT_LT(renamedIn, std::ssize(lines)) << slurp(steps);
+    const std::string& renaming = lines[renamedIn];
+    const std::size_t from = renaming.find(own) + 1;
+    const std::string temporary = renaming.substr(from, renaming.find(' ', from) - from);
+    const auto flushed = at([&](const std::string& l) { return l == "fsync " + temporary; });
+    ASSERT_LT(flushed, std::ssize(lines)) << slurp(steps);
     const auto folderFlushed = at([&](const std::string& l) { return l == "fsync " + folder.string(); });
     ASSERT_LT(folderFlushed, std::ssize(lines)) << slurp(steps);
     EXPECT_LT(flushed, renamedIn);
@@ -138,7 +141,10 @@ TEST_F(SaveTest, AKillBeforeAnyStepOfAWriteLeavesTheNewestWholeProgressAndSaysWh
       said += rest;
       killed = wrote.empty();
       EXPECT_EQ(status, killed ? -1 : 0);
-      const bool pathThere = fs::exists(fs::symlink_status(file));
+      // Whether the kill left the new progress whole in a file of the writer's own.
+      bool leftWhole = false;
+      for (const std::string& name : names())
+        leftWhole |= name.starts_with(".partida.json.dovidu-") && slurp(folder / name) == withCoins(43).text();
       const auto [started, code] = runWriter("start", file);
       ASSERT_EQ(code, 0) << started;
       const std::string save = slurp(file);
@@ -151,7 +157,8 @@ TEST_F(SaveTest, AKillBeforeAnyStepOfAWriteLeavesTheNewestWholeProgressAndSaysWh
         continue;
       }
       if (save == theirs) {
-        // Killed before the other save was moved: it is still the save, and nothing was made.
+        // Killed before the new progress was whole: the other save is still the save.
+        EXPECT_FALSE(leftWhole);
         EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
         EXPECT_EQ(started, "coins 900\n");
         continue;
@@ -160,7 +167,7 @@ TEST_F(SaveTest, AKillBeforeAnyStepOfAWriteLeavesTheNewestWholeProgressAndSaysWh
       EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.aparte"}));
       EXPECT_EQ(slurp(aside), theirs);
       EXPECT_EQ(count(told, "quedó aparte en: " + aside.string() + "\n"), 1u) << told;
-      EXPECT_EQ(count(started, "se recuperó la partida que no se terminó de guardar\n"), pathThere ? 0u : 1u) << told;
+      EXPECT_EQ(count(started, "se recuperó la partida que no se terminó de guardar\n"), leftWhole ? 1u : 0u) << told;
     }
     // The write has steps enough for kills between them all.
     EXPECT_GT(at, 5);

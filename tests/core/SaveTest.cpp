@@ -342,12 +342,14 @@ TEST_F(SaveTest, MovingAnUnreadableSaveAsideSaysWhere) {
 }
 
 TEST_F(SaveTest, StartRemovesOnlyTheTemporaryFilesNoWriterHolds) {
-  const std::vector<std::string> ours{".partida.json.dovidu-temp-Ab3xZ9", ".partida.json.dovidu-temp-000000"};
+  const std::vector<std::string> ours{".partida.json.dovidu-temp-Ab3xZ9", ".partida.json.dovidu-temp-000000",
+                                      ".partida.json.dovidu-nueva-Ab3xZ9"};
   // Not ours: other names, another save's, a held one, and a link (never followed or removed);
   // the users' own copies and other tools' temporary files, whatever their shape.
   const std::vector<std::string> kept{".partida.json.dovidu-temp-Ab3xZ",
                                       ".partida.json.dovidu-temp-Ab3xZ90",
                                       ".partida.json.dovidu-temp-Ab-xZ9",
+                                      ".partida.json.dovidu-nueva-Ab3xZ",
                                       ".otra.json.dovidu-temp-Ab3xZ9",
                                       "partida.json.dovidu-temp-Ab3xZ9",
                                       ".partida.json.dovidu-temp-held00",
