@@ -42,11 +42,24 @@ TEST_F(SaveTest, TwoSavesInOneFolderPlayAtOnceAndEachIsHeldOnItsOwn) {
   ASSERT_EQ(lineOf(second), "ready\n");
   EXPECT_EQ(runWriter("add", a), (std::pair<std::string, int>{refusal, 1}));
   EXPECT_EQ(runWriter("add", b), (std::pair<std::string, int>{refusal, 1}));
+  // Another user's save in that folder, open to all as /tmp is, plays as well.
+  std::vector<std::string> all{"a.json", "b.json"};
+  if (const auto who = playerAccount()) {
+    fs::permissions(folder, fs::perms(01777));
+    const fs::path c = folder / "c.json";
+    const auto play = [&] {
+      SaveStore theirs(c);
+      return theirs.read().coins == 0 && theirs.write(withCoins(5)) ? 0 : 1;
+    };
+    EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(slurp(c), withCoins(5).text());
+    all.push_back("c.json");
+  }
   EXPECT_EQ(finish(first), (std::pair<std::string, int>{"", 0}));
   EXPECT_EQ(finish(second), (std::pair<std::string, int>{"", 0}));
   EXPECT_EQ(slurp(a), withCoins(12).text());
   EXPECT_EQ(slurp(b), withCoins(23).text());
-  EXPECT_EQ(names(), (std::vector<std::string>{"a.json", "b.json"}));
+  EXPECT_EQ(names(), all);
   // Later starts find each game at a socket of its own save.
   EXPECT_NE(SaveLock::socket(SaveLock::realPath(a)), SaveLock::socket(SaveLock::realPath(b)));
 }
