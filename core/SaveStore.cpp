@@ -527,8 +527,7 @@ void settleLeftovers(int dir, const std::filesystem::path& path, NoticeQueue& no
       stale.push_back(entry);
       const auto bytes = bytesAt(dir, entry);
       const auto at = std::pair{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-      if (bytes && SaveData::readsAsSave(*bytes) &&
-          (!newest || at > std::pair{newest->at.tv_sec, newest->at.tv_nsec}))
+      if (bytes && SaveData::readsAsSave(*bytes) && (!newest || at > std::pair{newest->at.tv_sec, newest->at.tv_nsec}))
         newest = Newest{info.st_mtim, entry};
     }
     close(fd);

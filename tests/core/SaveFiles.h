@@ -26,7 +26,6 @@
 
 namespace savetest {
 
-
 namespace fs = std::filesystem;
 
 // A file's permission bits in octal, as chmod spells them.
@@ -57,8 +56,9 @@ inline Writer startWriter(const char* mode, const fs::path& save, const std::vec
   const std::string program = DOVIDU_BINARY_DIR "/tests/save_writer";
   std::vector<std::string> environment(variables);
   const auto given = [&](std::string_view v) {
-    return std::any_of(variables.begin(), variables.end(),
-                       [&](const std::string& mine) { return mine.substr(0, mine.find('=') + 1) == v.substr(0, v.find('=') + 1); });
+    return std::any_of(variables.begin(), variables.end(), [&](const std::string& mine) {
+      return mine.substr(0, mine.find('=') + 1) == v.substr(0, v.find('=') + 1);
+    });
   };
   for (char** v = environ; *v; ++v)
     if (!given(*v)) environment.emplace_back(*v);
@@ -97,7 +97,7 @@ inline std::pair<std::string, int> finish(Writer& w) {
 }
 
 inline std::pair<std::string, int> runWriter(const char* mode, const fs::path& save,
-                                      const std::vector<std::string>& variables = {}) {
+                                             const std::vector<std::string>& variables = {}) {
   Writer w = startWriter(mode, save, variables);
   return finish(w);
 }

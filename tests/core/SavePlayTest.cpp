@@ -77,10 +77,10 @@ TEST_F(SaveTest, AnythingPutAtThePathDuringPlayIsKeptAsideAsItIsAndTheSaveWritte
   struct Case {
     const char* name;
     std::function<void()> put;
-    std::string said;                              // the line, before the aside's path
-    std::string after;                             // and after it
-    std::string words;                             // on screen
-    std::function<bool(const fs::path&)> isKept;   // what stands aside is what was put
+    std::string said;                             // the line, before the aside's path
+    std::string after;                            // and after it
+    std::string words;                            // on screen
+    std::function<bool(const fs::path&)> isKept;  // what stands aside is what was put
   };
   const auto linkTo = [](const fs::path& target) {
     return [=](const fs::path& aside) { return fs::is_symlink(aside) && fs::read_symlink(aside) == target; };
@@ -100,8 +100,8 @@ TEST_F(SaveTest, AnythingPutAtThePathDuringPlayIsKeptAsideAsItIsAndTheSaveWritte
        linkAfter, linkWords, linkTo(elsewhere / "tubo")},
       {"a pipe", [&] { mkfifo(file.c_str(), 0644); }, otherLine, "\n", otherWords,
        [](const fs::path& aside) { return fs::is_fifo(fs::symlink_status(aside)); }},
-      {"a folder", [&] { fs::create_directory(file), spit(file / "adentro.txt", "hola"); }, otherLine, "\n",
-       otherWords, [](const fs::path& aside) { return slurp(aside / "adentro.txt") == "hola"; }},
+      {"a folder", [&] { fs::create_directory(file), spit(file / "adentro.txt", "hola"); }, otherLine, "\n", otherWords,
+       [](const fs::path& aside) { return slurp(aside / "adentro.txt") == "hola"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,7 +125,7 @@ TEST_F(SaveTest, AnythingPutAtThePathDuringPlayIsKeptAsideAsItIsAndTheSaveWritte
     EXPECT_FALSE(fs::is_symlink(file));
     EXPECT_EQ(slurp(file), withCoins(48).text());
     EXPECT_EQ(names(elsewhere), fs::exists(elsewhere / "tubo") ? (std::vector<std::string>{"b.json", "tubo"})
-                                                                : std::vector<std::string>{"b.json"});
+                                                               : std::vector<std::string>{"b.json"});
     EXPECT_EQ(slurp(elsewhere / "b.json"), theirs);
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(store->write(withCoins(49)));
@@ -142,9 +142,10 @@ TEST_F(SaveTest, AnythingPutAtThePathDuringPlayIsKeptAsideAsItIsAndTheSaveWritte
 TEST_F(SaveTest, TheSavesFolderSwappedForALinkIsMadeAgainWhereItWasAndTheLinksFolderLeftAlone) {
   file = folder / "F" / "partida.json";
   const fs::path theirs = folder / "O" / "partida.json";
-  const std::string line = "la carpeta de la partida ahora lleva a otra, que este juego no leyó; el enlace quedó "
-                           "aparte en: " +
-                           (folder / "F.aparte").string() + ", y la carpeta se hizo de nuevo donde estaba\n";
+  const std::string line =
+      "la carpeta de la partida ahora lleva a otra, que este juego no leyó; el enlace quedó "
+      "aparte en: " +
+      (folder / "F.aparte").string() + ", y la carpeta se hizo de nuevo donde estaba\n";
   for (const bool atAFrame : {true, false}) {
     SCOPED_TRACE(atAFrame ? "seen at a frame" : "seen by the write");
     fs::remove_all(folder);
@@ -189,7 +190,8 @@ TEST_F(SaveTest, TheSameBytesTouchedOrPutBackAreTheGamesOwn) {
          const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
          utimensat(AT_FDCWD, file.c_str(), now, 0);
        }},
-      {"a copy put back", [&](const std::string& bytes) { spit(folder / "copia", bytes), fs::rename(folder / "copia", file); }},
+      {"a copy put back",
+       [&](const std::string& bytes) { spit(folder / "copia", bytes), fs::rename(folder / "copia", file); }},
       {"written over in place", [&](const std::string& bytes) { spit(file, bytes); }},
   };
   for (const auto& [name, change] : cases) {

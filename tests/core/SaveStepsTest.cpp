@@ -192,8 +192,9 @@ TEST_F(SaveTest, ARewriteLandingBetweenAnyTwoStepsOfAWriteIsKeptAside) {
     spit(file, withCoins(41).text());
     spit(theirs, bytes);
     std::vector<std::string> variables = seenSteps(steps);
-    variables.insert(variables.end(), {"DOVIDU_HOOK_ARMED=" + armed.string(), "DOVIDU_HOOK_PUT_AT=" + std::to_string(at),
-                                       "DOVIDU_HOOK_PUT_FROM=" + theirs.string(), "DOVIDU_HOOK_PUT_TO=" + file.string()});
+    variables.insert(variables.end(),
+                     {"DOVIDU_HOOK_ARMED=" + armed.string(), "DOVIDU_HOOK_PUT_AT=" + std::to_string(at),
+                      "DOVIDU_HOOK_PUT_FROM=" + theirs.string(), "DOVIDU_HOOK_PUT_TO=" + file.string()});
     Writer w = startWriter("steps", file, variables);
     std::string said;
     ASSERT_EQ(writeOne(w, &said), "wrote 42\n");
