@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "core/CollisionWorld.h"
 #include "base/Input.h"
 #include "base/Math.h"
 #include "core/Player.h"
 #include "base/Services.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/PostEffects.h"
 
@@ -99,6 +103,13 @@ constexpr float mostSpeedUp = 20.0f;
 // steep slope the smoothing would sink it into the hill); it never rises faster than the most.
 constexpr float focusClimb = 10.0f;
 constexpr float focusRiseMost = 15.0f;
+// Where the smoothed focus would put the doll's top, or a side, beyond boundFrom of the way from
+// the picture's middle to its edge (the picture's half height, also across: no window is
+// narrower than high), the focus follows the doll the more the further out, never letting it
+// past keptWithin: a launch or a bouncer throws the doll faster than the smoothing follows. Below
+// the picture it may fall.
+constexpr float boundFrom = 0.8f;
+constexpr float keptWithin = 0.97f;
 
 // Whether a stretch is too thick to see through; seen are the stretches the eye was beyond,
 // as thin, on the last step.
@@ -166,13 +177,25 @@ std::optional<float> nearestOut(const std::vector<Touch>& touches, float x, floa
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// An offset x eased towards most from knee on: unchanged up to knee, then bent ever nearer most,
+// never reaching it, its slope going on smoothly from 1.
+float bent(float x, float knee, float most) {
+  if (x <= knee || most <= knee) return std::min(x, std::max(knee, most));
+  const float w = most - knee;
+  return knee + w * std::tanh((x - knee) / w);
+}
+
+// How far past knee the smoothing may leave an offset bent towards most: beyond it the bend
+// leaves it all but at most, so the smoothing starts from there.
+float bentReach(float knee, float most) { return knee + 3.0f * std::max(most - knee, 0.0f); }
+
 }  // namespace
 
 void CameraRig::snap(glm::vec3 p, float newYaw) {
   if (!finite(p) || !std::isfinite(newYaw)) return;
   yaw = newYaw;
   groundY = focusY = p.y;
-  focus = p + glm::vec3(0.0f, 1.1f, 0.0f);
+  focus = trail = p + glm::vec3(0.0f, 1.1f, 0.0f);
   arm = dist;
   lifted = 0.0f;
   focusSpeed = glm::vec3(0.0f);
@@ -354,6 +377,39 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   }
 }
 
+void CameraRig::keepInPicture(const eng::Bounds& doll) {
+  const float e = pitch + lifted;
+  const float c = std::cos(e), s = std::sin(e);
+  const glm::vec3 back = orbit(e);
+  const glm::vec3 right(std::cos(yaw), 0.0f, -std::sin(yaw));
+  const glm::vec3 up = glm::cross(back, right);
+  const float t = std::tan(0.5f * glm::radians(camera->fieldOfView));
+  const glm::vec3 middle = doll.center();
+  const glm::vec3 d = glm::vec3(middle.x, doll.max.y, middle.z) - trail;
+  const glm::vec3 flat(d.x, 0.0f, d.z);
+  // The doll's depth in the view were its top at the focus's height, and the top's height in
+  // the view then.
+  const float along = std::max(std::max(arm, closest) - glm::dot(flat, back), 1.0f);
+  const float rise = glm::dot(flat, up);
+  // The most the top may stand above the focus with it m of the way to the picture's edge.
+  const auto above = [&](float m) { return (t * m * along - rise) / (c + t * m * s); };
+  const float knee = above(boundFrom), most = above(keptWithin);
+  const float kept = std::min(d.y, bentReach(knee, most));
+  const float shown = bent(kept, knee, most);
+  focusY += d.y - kept;
+  trail.y = focusY + 1.1f;
+  // Across, at the depth the doll's middle is shown at.
+  const float depth = std::max(along - (shown - doll.max.y + middle.y) * s, 1.0f);
+  const float x = glm::dot(flat, right);
+  const float out = std::abs(x) + 0.5f * std::max(doll.size().x, doll.size().z);
+  const float sideKnee = t * boundFrom * depth, sideMost = t * keptWithin * depth;
+  const float outKept = std::min(out, bentReach(sideKnee, sideMost));
+  const float way = x < 0.0f ? -1.0f : 1.0f;
+  trail += right * (way * (out - outKept));
+  focus = trail + right * (way * (outKept - bent(outKept, sideKnee, sideMost)));
+  focus.y = doll.max.y - shown;
+}
+
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {
   // A step back in time or of no number, or a doll nowhere, leaves the camera where it is.
   if (!(dt >= 0.0f) || !std::isfinite(dt) || !finite(player.pos)) return;
@@ -384,9 +440,13 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
   focusY = std::min(next, focusY + focusRiseMost * dt);
   const float k = math::ease(10.0f, dt);
   const glm::vec3 focusBefore = focus;
-  focus.x += (player.pos.x - focus.x) * k;
-  focus.z += (player.pos.z - focus.z) * k;
-  focus.y = focusY + 1.1f;
+  trail.x += (player.pos.x - trail.x) * k;
+  trail.z += (player.pos.z - trail.z) * k;
+  trail.y = focusY + 1.1f;
+  // The doll as last drawn; a doll not drawn, its body.
+  eng::Bounds doll = player.node ? player.node->worldBoundingBox() : eng::Bounds{};
+  if (doll.empty()) doll = {player.center() - glm::vec3(player.radius), player.center() + glm::vec3(player.radius)};
+  keepInPicture(doll);
   if (dt > 0.0f) {
     const glm::vec3 speed = (focus - focusBefore) / dt;
     focusAccel = (speed - focusSpeed) / dt;

@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/CollisionWorld.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 
@@ -80,8 +81,13 @@ private:
   // least.
   float riseAhead(glm::vec3 from, float least, float enough);
   void keepClear(float dt, bool atOnce);
+  // The focus from the smoothed one, moved only as far as keeps the doll's box in the picture
+  // (the eye's arm as it stands), and the smoothing moved as far as that leaves it all but bound.
+  void keepInPicture(const eng::Bounds& doll);
 
   std::shared_ptr<RandomSource> random;
+  // The focus as the follow's smoothing leaves it, before keepInPicture.
+  glm::vec3 trail{0.0f};
   // The eye was at the full distance after the last step.
   bool full = true;
   // Seconds the rise needed has stayed below lifted, since the last reversal of the rise's
