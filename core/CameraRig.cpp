@@ -443,9 +443,14 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
   trail.x += (player.pos.x - trail.x) * k;
   trail.z += (player.pos.z - trail.z) * k;
   trail.y = focusY + 1.1f;
-  // The doll as last drawn; a doll not drawn, its body.
+  // The doll in its pose as last drawn, where it stands now; a doll not drawn, its body.
   eng::Bounds doll = player.node ? player.node->worldBoundingBox() : eng::Bounds{};
-  if (doll.empty()) doll = {player.center() - glm::vec3(player.radius), player.center() + glm::vec3(player.radius)};
+  if (doll.empty()) {
+    doll = {player.center() - glm::vec3(player.radius), player.center() + glm::vec3(player.radius)};
+  } else {
+    const glm::vec3 moved = player.pos - player.node->worldPosition();
+    doll = {doll.min + moved, doll.max + moved};
+  }
   keepInPicture(doll);
   if (dt > 0.0f) {
     const glm::vec3 speed = (focus - focusBefore) / dt;
