@@ -103,11 +103,10 @@ constexpr float mostSpeedUp = 20.0f;
 // steep slope the smoothing would sink it into the hill); it never rises faster than the most.
 constexpr float focusClimb = 10.0f;
 constexpr float focusRiseMost = 15.0f;
-// Where the smoothed focus would put the doll's top, or a side, beyond boundFrom of the way from
-// the picture's middle to its edge (the picture's half height, also across: no window is
-// narrower than high), the focus follows the doll the more the further out, never letting it
-// past keptWithin: a launch or a bouncer throws the doll faster than the smoothing follows. Below
-// the picture it may fall.
+// Where the eased focus would put the doll's top beyond boundFrom of the way from the picture's
+// middle to its top, the focus follows the doll up the more the further out, never letting it
+// past keptWithin: a bouncer throws the doll faster than the easing follows. Below the picture
+// it may fall; across, the follow keeps it well in.
 constexpr float boundFrom = 0.8f;
 constexpr float keptWithin = 0.97f;
 
@@ -195,7 +194,7 @@ void CameraRig::snap(glm::vec3 p, float newYaw) {
   if (!finite(p) || !std::isfinite(newYaw)) return;
   yaw = newYaw;
   groundY = focusY = p.y;
-  focus = trail = p + glm::vec3(0.0f, 1.1f, 0.0f);
+  focus = p + glm::vec3(0.0f, 1.1f, 0.0f);
   arm = dist;
   lifted = 0.0f;
   focusSpeed = glm::vec3(0.0f);
@@ -384,30 +383,18 @@ void CameraRig::keepInPicture(const eng::Bounds& doll) {
   const glm::vec3 right(std::cos(yaw), 0.0f, -std::sin(yaw));
   const glm::vec3 up = glm::cross(back, right);
   const float t = std::tan(0.5f * glm::radians(camera->fieldOfView));
-  const glm::vec3 middle = doll.center();
-  const glm::vec3 d = glm::vec3(middle.x, doll.max.y, middle.z) - trail;
+  const glm::vec3 d = glm::vec3(doll.center().x, doll.max.y, doll.center().z) - focus;
   const glm::vec3 flat(d.x, 0.0f, d.z);
   // The doll's depth in the view were its top at the focus's height, and the top's height in
   // the view then.
   const float along = std::max(std::max(arm, closest) - glm::dot(flat, back), 1.0f);
   const float rise = glm::dot(flat, up);
-  // The most the top may stand above the focus with it m of the way to the picture's edge.
+  // The most the top may stand above the focus with it m of the way to the picture's top.
   const auto above = [&](float m) { return (t * m * along - rise) / (c + t * m * s); };
   const float knee = above(boundFrom), most = above(keptWithin);
   const float kept = std::min(d.y, bentReach(knee, most));
-  const float shown = bent(kept, knee, most);
   focusY += d.y - kept;
-  trail.y = focusY + 1.1f;
-  // Across, at the depth the doll's middle is shown at.
-  const float depth = std::max(along - (shown - doll.max.y + middle.y) * s, 1.0f);
-  const float x = glm::dot(flat, right);
-  const float out = std::abs(x) + 0.5f * std::max(doll.size().x, doll.size().z);
-  const float sideKnee = t * boundFrom * depth, sideMost = t * keptWithin * depth;
-  const float outKept = std::min(out, bentReach(sideKnee, sideMost));
-  const float way = x < 0.0f ? -1.0f : 1.0f;
-  trail += right * (way * (out - outKept));
-  focus = trail + right * (way * (outKept - bent(outKept, sideKnee, sideMost)));
-  focus.y = doll.max.y - shown;
+  focus.y = doll.max.y - bent(kept, knee, most);
 }
 
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {
@@ -440,9 +427,9 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
   focusY = std::min(next, focusY + focusRiseMost * dt);
   const float k = math::ease(10.0f, dt);
   const glm::vec3 focusBefore = focus;
-  trail.x += (player.pos.x - trail.x) * k;
-  trail.z += (player.pos.z - trail.z) * k;
-  trail.y = focusY + 1.1f;
+  focus.x += (player.pos.x - focus.x) * k;
+  focus.z += (player.pos.z - focus.z) * k;
+  focus.y = focusY + 1.1f;
   // The doll in its pose as last drawn, where it stands now; a doll not drawn, its body.
   eng::Bounds doll = player.node ? player.node->worldBoundingBox() : eng::Bounds{};
   if (doll.empty()) {

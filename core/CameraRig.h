@@ -1,7 +1,7 @@
 #pragma once
 // The orbiting camera that follows the player: a focus just above the player, orbited by yaw
 // and pitch at a distance the player turns and zooms, following jumps in height only as far as
-// needed, shaking briefly after heavy blows. While following it keeps out of the scenery: the
+// needed (a bounce as far as keeps the doll in the picture), shaking briefly after heavy blows. While following it keeps out of the scenery: the
 // eye comes in at once to what the scenery leaves on its arm and eases back out, but never
 // nearer the doll than it takes to keep the doll whole in the picture; where that leaves too
 // little room the arm rises over what stands behind the doll, and comes down again a while after
@@ -81,13 +81,12 @@ private:
   // least.
   float riseAhead(glm::vec3 from, float least, float enough);
   void keepClear(float dt, bool atOnce);
-  // The focus from the smoothed one, moved only as far as keeps the doll's box in the picture
-  // (the eye's arm as it stands), and the smoothing moved as far as that leaves it all but bound.
+  // The focus raised from the eased height only as far as keeps the top of the doll's box in the
+  // picture (the eye's arm as it stands), and the easing raised as far as that leaves it all but
+  // bound.
   void keepInPicture(const eng::Bounds& doll);
 
   std::shared_ptr<RandomSource> random;
-  // The focus as the follow's smoothing leaves it, before keepInPicture.
-  glm::vec3 trail{0.0f};
   // The eye was at the full distance after the last step.
   bool full = true;
   // Seconds the rise needed has stayed below lifted, since the last reversal of the rise's

@@ -1,7 +1,8 @@
 // Where the doll stands in the picture when it leaves the ground fast: bounced by pradera's
-// mushroom and thrown by the launches of oasis, piramides and galaxia, at 30, 60 and 144 frames
-// a second. From half a second after it appeared its centre never goes over the top of the
-// picture or past a side, and on the ground not past the bottom either.
+// mushroom and thrown by the bouncers of oasis, piramides and galaxia up onto higher ground, at
+// 30, 60 and 144 frames a second. From half a second after it appeared its centre never goes over
+// the top of the picture or past a side, and on the ground not past the bottom either; in an
+// ordinary jump, well inside the picture, the focus keeps the eased height.
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@ struct Spot {
   const char* what;
   std::vector<std::string> args;
   double seconds;
+  bool thrown;  // high and fast enough for the eased focus to lose the doll
 };
 
 // The furthest the doll's centre went, in the picture's half sizes from its middle.
@@ -31,6 +33,7 @@ struct Furthest {
   float side = 0.0f;     // either way
   float bottom = 9.0f;   // down, on the ground
   float focusBelow = 0;  // the most the focus stood below the doll's feet
+  float offEased = 0;    // the most the focus's height strayed from the eased one
   int frames = 0;
 };
 
@@ -55,6 +58,7 @@ Furthest watch(const Spot& spot, int fps) {
     f.side = std::max(f.side, std::abs(at->x));
     if (p.grounded) f.bottom = std::min(f.bottom, at->y);
     f.focusBelow = std::max(f.focusBelow, p.pos.y - game.cam->focus.y);
+    f.offEased = std::max(f.offEased, std::abs(game.cam->focus.y - (game.cam->focusY + 1.1f)));
   }
   return f;
 }
@@ -65,18 +69,36 @@ TEST(CameraKeepsTheDoll, BouncedAndLaunchedItsCentreStaysInThePicture) {
   const Spot spots[] = {
       {"pradera's mushroom",
        {"--play", "--world", "pradera", "--pos", "2.2,3,-52", "--yaw", "0", "--script", "0.3-1.0:w;0.6-0.8:space"},
-       3.0},
+       3.0, true},
+      {"a high jump",
+       {"--play", "--world", "pradera", "--pos", "2.2,3,-52", "--yaw", "0", "--script", "0.6-1.0:space"},
+       2.5, false},
+      {"oasis's secret bouncer",
+       {"--play", "--world", "oasis", "--pos", "-3.26,11,-196.87", "--yaw", "90", "--script", "0.2-1.1:w"},
+       3.0, true},
+      {"piramides's secret bouncer",
+       {"--play", "--world", "piramides", "--pos", "-6.65,21.5,-233.83", "--yaw", "90", "--script", "0.2-1.1:w"},
+       3.0, true},
+      {"galaxia's bouncer",
+       {"--play", "--world", "galaxia", "--pos", "1.73,12,-173.5", "--yaw", "0", "--script", "0.2-1.5:w"},
+       3.0, true},
   };
-  std::printf("%-22s %4s %7s %7s %7s %9s\n", "spot", "fps", "top", "side", "bottom", "focus below");
+  std::printf("%-28s %4s %6s %6s %7s %12s %11s\n", "spot", "fps", "top", "side", "bottom", "focus below", "off eased");
   for (const Spot& s : spots)
     for (const int fps : {30, 60, 144}) {
       const Furthest f = watch(s, fps);
-      std::printf("%-22s %4d %7.2f %7.2f %7.2f %9.2f\n", s.what, fps, static_cast<double>(f.top),
-                  static_cast<double>(f.side), static_cast<double>(f.bottom), static_cast<double>(f.focusBelow));
+      std::printf("%-28s %4d %6.2f %6.2f %7.2f %12.2f %11.2f\n", s.what, fps, static_cast<double>(f.top),
+                  static_cast<double>(f.side), static_cast<double>(f.bottom), static_cast<double>(f.focusBelow),
+                  static_cast<double>(f.offEased));
       const std::string where = std::string(s.what) + " at " + std::to_string(fps) + " frames a second";
       EXPECT_GT(f.frames, fps) << where;
       EXPECT_LE(f.top, 1.0f) << where;
       EXPECT_LE(f.side, 1.0f) << where;
       EXPECT_GE(f.bottom, -1.0f) << where;
+      if (s.thrown) {
+        EXPECT_GT(f.offEased, 1.0f) << where;  // the eased focus alone would have lost it
+      } else {
+        EXPECT_LT(f.offEased, 1e-4f) << where;
+      }
     }
 }
