@@ -19,6 +19,8 @@ std::optional<SeeThroughCut> SeeThroughCut::of(const SeeThroughSpot& spot, const
   cut.begins = depth - front * spot.radius;
   cut.floor = spot.floor;
   cut.clearingRim = rim * std::max(spot.clearing, 0.0f);
+  cut.cleared = spot.cleared ? *spot.cleared : glm::vec3(glm::inverse(view)[3]);
+  cut.clearedInView = glm::vec3(view * glm::vec4(cut.cleared, 1.0f));
   cut.view = view;
   cut.axis = glm::normalize(at);
   // Off the view's middle a circle of the target spans a narrower angle than in it: the cone of
@@ -27,11 +29,17 @@ std::optional<SeeThroughCut> SeeThroughCut::of(const SeeThroughSpot& spot, const
   return cut;
 }
 
-bool SeeThroughCut::mayCut(glm::vec3 centre, float r) const {
+bool SeeThroughCut::mayClear(glm::vec3 centre, float r) const {
   if (centre.y + r <= floor) return false;
   const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
-  if (-c.z - r >= begins) return false;                // wholly behind where the cut begins
-  if (glm::length(c) <= r + clearingRim) return true;  // round the eye
+  return -c.z - r < begins && glm::distance(c, clearedInView) <= r + clearingRim;
+}
+
+bool SeeThroughCut::mayCut(glm::vec3 centre, float r) const {
+  if (mayClear(centre, r)) return true;
+  if (centre.y + r <= floor) return false;
+  const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
+  if (-c.z - r >= begins) return false;  // wholly behind where the cut begins
   const float along = glm::dot(c, axis);
   const float off = glm::length(c - along * axis);
   // Within r of the cone from the eye through the rim.
