@@ -528,7 +528,6 @@ void Renderer::setSceneUniforms(ShaderProgram& p, const Scene& scene, const View
   if (seeThroughCut) {
     p.set("uSpot", seeThroughCut->circle());
     p.set("uSpotBounds", seeThroughCut->bounds());
-    p.set("uClearing", seeThroughCut->clearingCentre());
   }
   glActiveTexture(GL_TEXTURE0);
 }

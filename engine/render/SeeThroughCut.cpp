@@ -18,9 +18,7 @@ std::optional<SeeThroughCut> SeeThroughCut::of(const SeeThroughSpot& spot, const
   cut.rimPixels = rim * spot.radius * focal / depth;
   cut.begins = depth - front * spot.radius;
   cut.floor = spot.floor;
-  cut.clearingRim = rim * std::max(spot.clearing, 0.0f);
-  cut.cleared = spot.cleared ? *spot.cleared : glm::vec3(glm::inverse(view)[3]);
-  cut.clearedInView = glm::vec3(view * glm::vec4(cut.cleared, 1.0f));
+  cut.clearingRim = clearingFade * std::max(spot.clearing, 0.0f);
   cut.view = view;
   cut.axis = glm::normalize(at);
   // Off the view's middle a circle of the target spans a narrower angle than in it: the cone of
@@ -32,7 +30,7 @@ std::optional<SeeThroughCut> SeeThroughCut::of(const SeeThroughSpot& spot, const
 bool SeeThroughCut::mayClear(glm::vec3 centre, float r) const {
   if (centre.y + r <= floor) return false;
   const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
-  return -c.z - r < begins && glm::distance(c, clearedInView) <= r + clearingRim;
+  return -c.z - r < begins && glm::length(c) <= r + clearingRim;
 }
 
 bool SeeThroughCut::mayCut(glm::vec3 centre, float r) const {
@@ -48,8 +46,9 @@ bool SeeThroughCut::mayCut(glm::vec3 centre, float r) const {
 
 glm::vec4 SeeThroughCut::circle() const { return {centrePixels, 1.0f / (rimPixels * rimPixels), 1.0f / (rim * rim)}; }
 
-glm::vec3 SeeThroughCut::bounds() const {
-  return {begins, floor, clearingRim > 0.0f ? 1.0f / (clearingRim * clearingRim) : 0.0f};
+glm::vec4 SeeThroughCut::bounds() const {
+  return {begins, floor, clearingRim > 0.0f ? 1.0f / (clearingRim * clearingRim) : 0.0f,
+          1.0f / (clearingFade * clearingFade)};
 }
 
 }  // namespace eng

@@ -9,12 +9,15 @@ namespace eng {
 
 // Where a frame's see-through spot cuts the scenery: a circle on the scene's target around the
 // spot's outline, wholly cut inside it and dithered away towards a rim a little wider, and a ball
-// of the spot's clearing round its cleared point, with a rim as wide in proportion; there only
-// what stands nearer the eye than the spot's front and higher than its floor.
+// of the spot's clearing round the eye, with a wider rim; there only what stands nearer the eye
+// than the spot's front and higher than its floor.
 class SeeThroughCut {
 public:
   // How far beyond the spot's outline the dithered rim reaches, in its radii on screen.
   static constexpr float rim = 1.25f;
+  // How far the clearing's dithered rim reaches, in its radii: wider, so a piece the eye comes up
+  // to thins out over a few frames rather than going in one.
+  static constexpr float clearingFade = 1.5f;
   // How much nearer the eye than the spot's centre the cut begins, in the spot's radii.
   static constexpr float front = 0.5f;
 
@@ -31,11 +34,10 @@ public:
   // For the shader: the circle's centre in pixels, 1 / its rim's radius², and the share of that
   // (radius² over rim radius²) cut whole.
   glm::vec4 circle() const;
-  // For the shader: the view depth the cut begins at, the floor's height, and 1 / the clearing's
-  // rim radius² (0 for none).
-  glm::vec3 bounds() const;
-  // The clearing's centre in the world.
-  glm::vec3 clearingCentre() const { return cleared; }
+  // For the shader: the view depth the cut begins at, the floor's height, 1 / the clearing's rim
+  // radius² (0 for none), and the share of that (radius² over rim radius²) cut whole.
+  glm::vec4 bounds() const;
+
 
 private:
   glm::vec2 centrePixels{0.0f};
@@ -43,8 +45,6 @@ private:
   float begins = 0.0f;  // view depth
   float floor = 0.0f;
   float clearingRim = 0.0f;
-  glm::vec3 cleared{0.0f};  // in the world
-  glm::vec3 clearedInView{0.0f};
   glm::mat4 view{1.0f};
   glm::vec3 axis{0.0f, 0.0f, -1.0f};  // towards the spot, in the view's space
   float slope = 0.0f;                 // of the cone through the rim, about the axis

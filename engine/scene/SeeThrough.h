@@ -1,6 +1,4 @@
 #pragma once
-#include <optional>
-
 #include <glm/glm.hpp>
 
 namespace eng {
@@ -8,15 +6,14 @@ namespace eng {
 // A ball the view must keep in sight (the character a player steers, say): scenery marked
 // `Node::seeThrough` that stands nearer the eye than it, within its outline on screen, is drawn
 // see-through there, except below `floor`, a height that keeps whole the ground the ball stands on.
-// Such scenery within `clearing` of `cleared` (the eye, or a point that follows it), anywhere in
-// the view before the ball, is cut away as well, and so is what is marked `Node::clearedNearEye`:
-// a piece right before the eye would otherwise fill the picture with its cut edge or its inside.
+// Such scenery within `clearing` of the eye, anywhere in the view before the ball, is cut away as
+// well, and so is what is marked `Node::clearedNearEye`: a piece right before the eye would
+// otherwise fill the picture with its cut edge or its inside.
 struct SeeThroughSpot {
   glm::vec3 centre{0.0f};
   float radius = 0.0f;
   float floor = 0.0f;
   float clearing = 0.0f;
-  std::optional<glm::vec3> cleared = std::nullopt;  // none: the eye
 };
 
 }  // namespace eng

@@ -136,9 +136,8 @@ float boardShare(const eng::Image& image) {
 
 // Marked scenery within the spot's clearing of the eye is cut away wherever it is in the picture,
 // so a board right before the eye leaves the view open, and so is a piece marked to be cleared
-// only there; beyond the clearing's rim, or unmarked, it is cut only round the spot; a clearing
-// round a point left behind the eye reaches that much less far before it; a piece round the eye
-// shows nothing of its inside.
+// only there; beyond the clearing's rim, or unmarked, it is cut only round the spot; a piece round
+// the eye shows nothing of its inside.
 TEST(SeeThrough, MarkedSceneryRightBeforeTheEyeIsCutAwayWhole) {
   const struct Case {
     const char* what;
@@ -147,17 +146,15 @@ TEST(SeeThrough, MarkedSceneryRightBeforeTheEyeIsCutAwayWhole) {
     float clearing;
     float most, least;  // of the picture the board covers
     bool clearedNearEye = false;
-    float behind = 0.0f;  // how far behind the eye the clearing's centre is
   } cases[] = {
       {"half a metre before the eye", 0.5f, true, 2.0f, 0.0f, 0.0f},
       {"1.2 m before the eye, its corners within 2 m", 1.2f, true, 2.0f, 0.0f, 0.0f},
-      {"1.9 m before the eye, its corners beyond", 1.9f, true, 2.0f, 0.7f, 0.2f},
+      {"1.9 m before the eye, its corners beyond", 1.9f, true, 2.0f, 0.7f, 0.1f},
       {"half a metre before the eye, no clearing", 0.5f, true, 0.0f, 1.0f, 0.9f},
       {"half a metre before the eye, unmarked", 0.5f, false, 2.0f, 1.0f, 1.0f},
-      {"beyond the clearing's rim", 2.6f, true, 2.0f, 1.0f, 0.5f},
+      {"within the clearing's rim, thinned out", 2.5f, true, 2.0f, 0.8f, 0.3f},
+      {"beyond the clearing's rim", 3.1f, true, 2.0f, 1.0f, 0.5f},
       {"half a metre before the eye, cleared only there", 0.5f, false, 2.0f, 0.0f, 0.0f, true},
-      {"1.2 m before the eye, the clearing 1.5 m behind it", 1.2f, true, 2.0f, 1.0f, 0.5f, false, 1.5f},
-      {"half a metre before, the clearing 1.5 m behind", 0.5f, true, 2.0f, 0.05f, 0.0f, false, 1.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,7 +162,6 @@ TEST(SeeThrough, MarkedSceneryRightBeforeTheEyeIsCutAwayWhole) {
     s.camera->camera->zNear = 0.1f;
     s.scene->seeThroughSpot->floor = -10.0f;
     s.scene->seeThroughSpot->clearing = c.clearing;
-    if (c.behind > 0.0f) s.scene->seeThroughSpot->cleared = glm::vec3(0.0f, 0.0f, eyeZ + c.behind);
     auto b = board(eyeZ - c.distance, false);
     b->seeThrough = c.marked;
     b->clearedNearEye = c.clearedNearEye;
