@@ -6,6 +6,7 @@
 #include "core/Bits.h"
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
+#include "core/GameStates.h"
 #include "base/Input.h"
 #include "base/Math.h"
 #include "core/Player.h"
@@ -31,6 +32,7 @@ Game::Game(Services s, Switches sw)
       sun_(eng::Node::make()) {
   cam->scenery = world;
   input->forcedStyle = switches_.padStyle;
+  for (const State s : allCases<State>) states_[caseIndex(s)] = makeState(*this, s);
 }
 
 Game::~Game() {
@@ -52,6 +54,9 @@ void Game::start(const LaunchOptions& options) {
   }
   services.sound->setMuted(opts.mute);
   services.voice->setMuted(opts.mute);
+  // Rozi's first instructions are spoken only: a parent is told at once why nothing is heard.
+  if (!opts.mute && !services.sound->started())
+    hud->popNotice("Sin sonido: no se pudo usar el audio de la compu");
   input->setScript(opts.script ? std::optional<InputScript>(InputScript(*opts.script)) : std::nullopt);
   player->setLook(save.look.value_or(DollLook::dovidu));
   setupPads();
@@ -85,9 +90,8 @@ void Game::start(const LaunchOptions& options) {
   if (opts.pitch) cam->pitch = *opts.pitch;
   if (opts.dist) cam->dist = *opts.dist;
 
-  state = opts.skipTitle ? State::playing : State::title;
-  hud->showTitle(!opts.skipTitle, input->padStyle());
-  if (state == State::playing) {
+  enter(opts.skipTitle ? State::playing : State::title);
+  if (state_ == State::playing) {
     showBanner();
     arrive();
   }

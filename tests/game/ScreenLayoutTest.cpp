@@ -318,7 +318,7 @@ TEST(ScreenLayout, NoticeOverEveryScreen) {
   play.game.challengeTime.reset();
   for (int i = 0; i < 3; ++i) play.tap(Input::Key::down);
   play.tap(Input::Key::returnKey);
-  ASSERT_EQ(play.game.state, Game::State::control);
+  ASSERT_EQ(play.game.state(), Game::State::control);
   noticed(play, "aviso-control", [](Screen&) {});
   // Beside the word that the desktop has no Bluetooth settings to open, and by the drawn tester.
   play.game.host.bluetoothSettings = [](const std::function<void()>& failed) { failed(); };
@@ -356,7 +356,7 @@ TEST(ScreenLayout, PauseControllerScreenAndTester) {
 
   for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
-  ASSERT_EQ(run.game.state, Game::State::control);
+  ASSERT_EQ(run.game.state(), Game::State::control);
   const auto control = check(run, "control", still, [](Screen&) {});
   found.insert(found.end(), control.begin(), control.end());
 
@@ -377,6 +377,37 @@ TEST(ScreenLayout, PauseControllerScreenAndTester) {
   ASSERT_EQ(run.game.hud->control.notice->alpha, 1.0);
   const auto unpaired = check(run, "control-sin-bluetooth", still, [](Screen&) {});
   found.insert(found.end(), unpaired.begin(), unpaired.end());
+  EXPECT_TRUE(found.empty()) << joined(found);
+}
+
+// The message of play gives way to the pause menu: the workshop's "¡Qué lindo quedó …!" when the
+// child pauses right after leaving it, and the controller going, which pauses play itself and
+// whose words come on the notice's line instead.
+TEST(ScreenLayout, PauseTakesTheMessageOfPlayDown) {
+  const SaveData save = played();
+  gamerun::GameRun workshop({"--play", "--world", "pradera", "--creator"}, nullptr, &save);
+  workshop.frames(30);
+  workshop.tap(Input::Key::escape);  // a later visit ends on the back key
+  ASSERT_EQ(workshop.game.state(), Game::State::playing);
+  ASSERT_EQ(workshop.game.hud->message->text().string(), "¡Qué lindo quedó Dovidu!");
+  ASSERT_GT(workshop.game.hud->message->alpha, 0.9);
+  workshop.tap(Input::Key::escape);
+  ASSERT_EQ(workshop.game.state(), Game::State::paused);
+  workshop.frames(30);  // the hint faded out; the message would last 2 s
+  EXPECT_EQ(workshop.game.hud->message->alpha, 0.0);
+  std::vector<std::string> found = check(
+      workshop, "pausa-tras-el-taller", [&workshop] { workshop.frame(); }, [](Screen&) {});
+
+  gamerun::GameRun play({"--play", "--world", "pradera", "--weapons"}, nullptr, &save);
+  play.frames(30);
+  play.game.padDisconnected(false);
+  ASSERT_EQ(play.game.state(), Game::State::paused);
+  play.frames(30);
+  const auto unplugged = check(
+      play, "pausa-sin-joystick", [&play] { play.frame(); }, [](Screen&) {});
+  found.insert(found.end(), unplugged.begin(), unplugged.end());
+  EXPECT_EQ(play.game.hud->notice->text().string(), "🎮 Se desconectó el joystick");
+  EXPECT_EQ(play.game.hud->notice->alpha, 1.0);
   EXPECT_TRUE(found.empty()) << joined(found);
 }
 
