@@ -47,7 +47,7 @@ Furthest watch(const Spot& spot, int fps) {
     run.frame(dt);
     const Player& p = *game.player;
     shown = p.hidden || game.respawnT > 0.0f ? 0.0f : shown + static_cast<float>(dt);
-    if (shown < 0.5f || game.state != Game::State::playing) continue;
+    if (shown < 0.5f || game.state() != Game::State::playing) continue;
     const std::optional<glm::vec2> at = picture::at(*game.cam, p.node->worldBoundingBox().center());
     ++f.frames;
     if (!at) {

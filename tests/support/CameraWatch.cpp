@@ -223,7 +223,7 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
 
   bool over = false, out = false, offTop = false, solid = false, cut = false;
   bool focusJump = false, armJump = false, turn = false;
-  if (game.state == Game::State::playing && backFor >= settle && !box.empty()) {
+  if (game.state() == Game::State::playing && backFor >= settle && !box.empty()) {
     out = player.grounded && !picture::shows(cam, box.center());
     offTop = picture::aboveOrBeside(cam, box.center());
   }
