@@ -9,8 +9,8 @@
 // of play), ordinary (frames of ordinary play); every frame: near (eye within 1 m of the focus or
 // past it), past, inside (eye in the scenery); in play half a second after the doll came back:
 // offPic (the doll on the ground with its centre out of the picture), offTop (the doll anywhere
-// with its centre above the picture or past a side); ordinary play: hidden (every sight line to it blocked), seeThru (of those, by
-// scenery drawn see-through only), cuts (view turns over 30 degrees not made by the right stick),
+// with its centre above the picture or past a side); ordinary play: hidden (every sight line to
+// it blocked), seeThru (of those, by scenery drawn see-through only), cuts (view turns over 30 degrees not made by the right stick),
 // offStick (the doll running over 45 degrees off the stick in the view), over25 (the doll over a
 // quarter of the picture), flips (reversals of the arm's rise within half a second), focusUp (the
 // focus rising over 0.3 m in a frame on the ground), armJump (the eye's offset from the focus

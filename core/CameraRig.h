@@ -1,12 +1,13 @@
 #pragma once
 // The orbiting camera that follows the player: a focus just above the player, orbited by yaw
 // and pitch at a distance the player turns and zooms, following jumps in height only as far as
-// needed (a bounce as far as keeps the doll in the picture), shaking briefly after heavy blows. While following it keeps out of the scenery: the
-// eye comes in at once to what the scenery leaves on its arm and eases back out, but never
-// nearer the doll than it takes to keep the doll whole in the picture; where that leaves too
-// little room the arm rises over what stands behind the doll, and comes down again a while after
-// the way is clear. Thin scenery between the eye and the doll (a trunk, a cap, an umbrella, an
-// island's slab) is passed through: the renderer draws it see-through around the doll.
+// needed (a bounce as far as keeps the doll in the picture), shaking briefly after heavy blows.
+// While following it keeps out of the scenery: the eye comes in at once to what the scenery
+// leaves on its arm and eases back out, but never nearer the doll than it takes to keep the doll
+// whole in the picture; where that leaves too little room the arm rises over what stands behind
+// the doll, and comes down again a while after the way is clear. Thin scenery between the eye and
+// the doll (a trunk, a cap, an umbrella, an island's slab) is passed through: the renderer draws
+// it see-through around the doll.
 
 #include <memory>
 #include <optional>

@@ -275,9 +275,10 @@ void main() {
         // by the screen door towards the rim, so nothing needs sorting or blending. After the
         // texture's read, which takes its derivatives across the quad. The view depth is 1 / w.
         // Round the eye the same, by the distance from it in the clearing's rim radii; what is
-        // cleared only there has no circle.
+        // cleared only there has no circle. Across: the squared distance from the circle's centre,
+        // in rim radii.
         vec2 off = gl_FragCoord.xy - uSpot.xy;
-        float across = uSpotCircle != 0 ? dot(off, off) * uSpot.z : 1.0;  // the squared distance from the centre, in rim radii
+        float across = uSpotCircle != 0 ? dot(off, off) * uSpot.z : 1.0;
         vec3 fromEye = vWorld - uCameraPosition;
         float near = uSpotBounds.z > 0.0 ? dot(fromEye, fromEye) * uSpotBounds.z : 1.0;
         float cut = 1.0 - min(smoothstep(uSpot.w, 1.0, across), smoothstep(uSpotBounds.w, 1.0, near));

@@ -152,7 +152,8 @@ CameraCounts& CameraCounts::operator+=(const CameraCounts& o) {
 std::ostream& operator<<(std::ostream& out, const CameraCounts& c) {
   return out << static_cast<int>(c.seconds) << " s, " << c.ordinary << " frames of ordinary play; near the focus "
              << c.nearFocus << " (past it " << c.pastFocus << "), eye inside " << c.inside << "; out of the picture "
-             << c.outOfPicture << " (above or beside it " << c.offTop << "), hidden " << c.hidden << " (by see-through scenery " << c.hiddenSeeThrough
+             << c.outOfPicture << " (above or beside it " << c.offTop << "), hidden " << c.hidden
+             << " (by see-through scenery " << c.hiddenSeeThrough
              << "), cuts " << c.cuts << ", off the stick " << c.offStick << ", over a quarter " << c.overQuarter
              << ", rise reversals " << c.riseFlips << "; focus jumps " << c.focusJumps << ", arm jumps " << c.armJumps
              << ", turns " << c.turns << ", peepholes " << c.peepholes;
