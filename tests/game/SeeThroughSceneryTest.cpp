@@ -53,6 +53,17 @@ float hueApart(glm::vec3 a, glm::vec3 b) {
   return std::min(d, 360.0f - d);
 }
 
+// The share of two frames' pixels whose colours lie more than apart (summed over the channels) apart.
+float changed(const eng::Image& a, const eng::Image& b, int apart) {
+  int n = 0;
+  for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+    int d = 0;
+    for (std::size_t c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+    n += d > apart;
+  }
+  return float(n) / float(a.rgba.size() / 4);
+}
+
 }  // namespace
 
 // Seen from high above, playa's first beach umbrella stands over the doll: drawn as the game hands
@@ -152,13 +163,7 @@ TEST(SeeThroughScenery, SceneryRightBeforeTheEyeLeavesThePictureOpen) {
     game.cam->camera->zNear = 2.0f;
     const eng::Image beyond = renderFrame(content, width, height);
     game.cam->camera->zNear = zNear;
-    int near = 0;
-    for (std::size_t i = 0; i + 3 < all.rgba.size(); i += 4) {
-      int apart = 0;
-      for (std::size_t c = 0; c < 3; ++c) apart += std::abs(int(all.rgba[i + c]) - int(beyond.rgba[i + c]));
-      near += apart > 60;
-    }
-    return float(near) / float(width * height);
+    return changed(all, beyond, 60);
   };
   ASSERT_TRUE(game.scene->seeThroughSpot);
   const float cleared = nearShare();
@@ -181,13 +186,7 @@ float coverOf(Game& game, eng::Node& node) {
   node.hidden = true;
   const eng::Image without = renderFrame(content, w, h);
   node.hidden = false;
-  int covered = 0;
-  for (std::size_t i = 0; i + 3 < all.rgba.size(); i += 4) {
-    int apart = 0;
-    for (std::size_t c = 0; c < 3; ++c) apart += std::abs(int(all.rgba[i + c]) - int(without.rgba[i + c]));
-    covered += apart > 30;
-  }
-  return float(covered) / float(w * h);
+  return changed(all, without, 30);
 }
 
 // Whether the frame k of a run at fps is one looked at: about one a thirtieth of a second.
