@@ -103,12 +103,13 @@ constexpr float mostSpeedUp = 20.0f;
 // steep slope the smoothing would sink it into the hill); it never rises faster than the most.
 constexpr float focusClimb = 10.0f;
 constexpr float focusRiseMost = 15.0f;
-// Where the eased focus would put the doll's top beyond boundFrom of the way from the picture's
-// middle to its top, the focus follows the doll up the more the further out, never letting it
-// past keptWithin: a bouncer throws the doll faster than the easing follows. Below the picture
-// it may fall; across, the follow keeps it well in.
-constexpr float boundFrom = 0.8f;
-constexpr float keptWithin = 0.97f;
+// Where the eased focus would put the doll's middle beyond boundFrom of the way from the
+// picture's middle to its top, the focus follows the doll up the more the further out, never
+// letting it past keptWithin (room left for the eye coming in after): a bouncer throws the doll
+// faster than the easing follows. Below the picture it may fall; across, the follow keeps it well
+// in.
+constexpr float boundFrom = 0.75f;
+constexpr float keptWithin = 0.9f;
 
 // Whether a stretch is too thick to see through; seen are the stretches the eye was beyond,
 // as thin, on the last step.
@@ -383,18 +384,18 @@ void CameraRig::keepInPicture(const eng::Bounds& doll) {
   const glm::vec3 right(std::cos(yaw), 0.0f, -std::sin(yaw));
   const glm::vec3 up = glm::cross(back, right);
   const float t = std::tan(0.5f * glm::radians(camera->fieldOfView));
-  const glm::vec3 d = glm::vec3(doll.center().x, doll.max.y, doll.center().z) - focus;
+  const glm::vec3 d = doll.center() - focus;
   const glm::vec3 flat(d.x, 0.0f, d.z);
-  // The doll's depth in the view were its top at the focus's height, and the top's height in
-  // the view then.
+  // The doll's depth in the view were its middle at the focus's height, and the middle's height
+  // in the view then.
   const float along = std::max(std::max(arm, closest) - glm::dot(flat, back), 1.0f);
   const float rise = glm::dot(flat, up);
-  // The most the top may stand above the focus with it m of the way to the picture's top.
+  // The most the middle may stand above the focus with it m of the way to the picture's top.
   const auto above = [&](float m) { return (t * m * along - rise) / (c + t * m * s); };
   const float knee = above(boundFrom), most = above(keptWithin);
   const float kept = std::min(d.y, bentReach(knee, most));
   focusY += d.y - kept;
-  focus.y = doll.max.y - bent(kept, knee, most);
+  focus.y = doll.center().y - bent(kept, knee, most);
 }
 
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {
