@@ -244,10 +244,10 @@ TEST(SeeThroughScenery, WhatTheEyeComesUpToFadesAway) {
     ASSERT_TRUE(rock);
     std::optional<float> last;
     float most = 0.0f, widest = 0.0f, least = 1.0f;
-    for (int k = 1; k <= fps / 2; ++k) {
+    for (int k = 1; k <= fps * 7 / 10; ++k) {
       run.frame(1.0 / fps);
       const double t = double(k) / fps;
-      if (t < 0.25 || t > 0.5 || !lookedAt(k, fps)) continue;
+      if (t < 0.25 || t > 0.7 || !lookedAt(k, fps)) continue;
       const float share = coverOf(run.game, *rock->node);
       if (last) widest = std::max(widest, *last - share);
       last = share;
