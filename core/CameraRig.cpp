@@ -110,6 +110,11 @@ constexpr float focusRiseMost = 15.0f;
 // in.
 constexpr float boundFrom = 0.75f;
 constexpr float keptWithin = 0.9f;
+// Over a short arm the doll high above the focus comes near the eye: from nearFrom + nearBand away
+// the focus follows it up the more the nearer, never letting it within nearFrom, where a doll in
+// mid-jump takes a quarter of the picture.
+constexpr float nearFrom = 4.2f;
+constexpr float nearBand = 1.0f;
 
 // Coming in, the eye moves at most inPace (metres a second), and with the arm's rise at most
 // fastestSwing in all; it holds standOff beyond thick scenery that comes between, drawn
@@ -430,7 +435,18 @@ void CameraRig::keepInPicture(const eng::Bounds& doll) {
   const float rise = glm::dot(flat, up);
   // The most the middle may stand above the focus with it m of the way to the picture's top.
   const auto above = [&](float m) { return (t * m * along - rise) / (c + t * m * s); };
-  const float knee = above(boundFrom), most = above(keptWithin);
+  // The most it may stand above the focus with it at least r from the eye: nearer, a doll high
+  // above a short arm would take over a quarter of the picture.
+  const glm::vec3 eye = std::max(arm, closest) * back;
+  const glm::vec3 across = flat - glm::vec3(eye.x, 0.0f, eye.z);
+  const auto away = [&](float r) {
+    const float h = r * r - glm::dot(across, across);
+    return h > 0.0f ? eye.y - std::sqrt(h) : INFINITY;
+  };
+  // It holds the focus no higher than standing where the doll is would.
+  const float standing = doll.center().y - doll.min.y - 1.1f;
+  const float most = std::min(above(keptWithin), std::max(away(nearFrom), standing));
+  const float knee = std::min({above(boundFrom), std::max(away(nearFrom + nearBand), standing), most});
   const float kept = std::min(d.y, bentReach(knee, most));
   focusY += d.y - kept;
   focus.y = doll.center().y - bent(kept, knee, most);

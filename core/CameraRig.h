@@ -89,8 +89,8 @@ private:
   float riseAhead(glm::vec3 from, float least, float enough);
   void keepClear(float dt, bool atOnce);
   // The focus raised from the eased height only as far as keeps the middle of the doll's box in
-  // the picture (the eye's arm as it stands), and the easing raised as far as that leaves it all
-  // but bound.
+  // the picture and not too near the eye (the eye's arm as it stands), and the easing raised as
+  // far as that leaves it all but bound.
   void keepInPicture(const eng::Bounds& doll);
 
   std::shared_ptr<RandomSource> random;

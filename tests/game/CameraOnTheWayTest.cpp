@@ -8,7 +8,6 @@
 // build/bench/bench_routes walks every world and prints the counts.
 
 #include <iostream>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,26 +22,26 @@ namespace {
 struct Walk {
   WorldID world;
   walk::Camera camera;
-  // Frames with the doll over a quarter of the picture, before the camera's rework (not
-  // counted for the walks that came after it).
-  std::optional<int> overQuarterBefore;
+  // The most frames with the doll over a quarter of the picture: as many as the camera let
+  // through before it followed a bounce up to keep the doll in the picture.
+  int overQuarterMost;
   int fps = 60;
 };
 
 // clang-format off
 constexpr Walk walks[] = {
-    {WorldID::hub,    walk::Camera::alone,  12},
-    {WorldID::bosque, walk::Camera::alone,  5},
-    {WorldID::playa,  walk::Camera::alone,  41},
-    {WorldID::luna,   walk::Camera::alone,  75},
-    {WorldID::hub,    walk::Camera::turned, 144},
-    {WorldID::bosque, walk::Camera::turned, 34},
-    {WorldID::playa,  walk::Camera::turned, 114},
-    {WorldID::luna,   walk::Camera::turned, 131},
-    {WorldID::noche,  walk::Camera::turned, std::nullopt},
-    {WorldID::canon,  walk::Camera::turned, std::nullopt},
-    {WorldID::hub,    walk::Camera::turned, std::nullopt, 30},
-    {WorldID::playa,  walk::Camera::turned, std::nullopt, 30},
+    {WorldID::hub,    walk::Camera::alone,  0},
+    {WorldID::bosque, walk::Camera::alone,  0},
+    {WorldID::playa,  walk::Camera::alone,  9},
+    {WorldID::luna,   walk::Camera::alone,  0},
+    {WorldID::hub,    walk::Camera::turned, 0},
+    {WorldID::bosque, walk::Camera::turned, 0},
+    {WorldID::playa,  walk::Camera::turned, 52},
+    {WorldID::luna,   walk::Camera::turned, 0},
+    {WorldID::noche,  walk::Camera::turned, 0},
+    {WorldID::canon,  walk::Camera::turned, 11},
+    {WorldID::hub,    walk::Camera::turned, 0, 30},
+    {WorldID::playa,  walk::Camera::turned, 8, 30},
 };
 // clang-format on
 
@@ -99,9 +98,7 @@ TEST(CameraOnTheWay, EveryWalkKeepsTheCameraWithTheDoll) {
     // Hidden by still scenery or a solid actor (a lift, a mushroom), the doll shows through it, as
     // that is drawn see-through before it.
     EXPECT_EQ(counts.hidden - counts.hiddenSeeThrough, 0) << name << ": doll hidden behind solid scenery";
-    if (w.overQuarterBefore) {
-      EXPECT_LE(counts.overQuarter, *w.overQuarterBefore) << name << ": doll over a quarter of the picture";
-    }
+    EXPECT_LE(counts.overQuarter, w.overQuarterMost) << name << ": doll over a quarter of the picture";
     // Where to look again ("--pos" the doll's place).
     if (failures() > failedBefore)
       for (const Episode& e : watch.episodes) std::cout << name << ": " << e << "\n";
