@@ -112,9 +112,12 @@ constexpr float boundFrom = 0.75f;
 constexpr float keptWithin = 0.9f;
 // Over a short arm the doll high above the focus comes near the eye: from nearFrom + nearBand away
 // the focus follows it up the more the nearer, never letting it within nearFrom, where a doll in
-// mid-jump takes a quarter of the picture.
+// mid-jump takes a quarter of the picture. It gives way by nearGive for each metre the arm is past
+// nearArm.
 constexpr float nearFrom = 4.2f;
 constexpr float nearBand = 1.0f;
+constexpr float nearArm = 4.8f;
+constexpr float nearGive = 2.0f;
 
 // Coming in, the eye moves at most inPace (metres a second), and with the arm's rise at most
 // fastestSwing in all; it holds standOff beyond thick scenery that comes between, drawn
@@ -445,8 +448,12 @@ void CameraRig::keepInPicture(const eng::Bounds& doll) {
   };
   // It holds the focus no higher than standing where the doll is would.
   const float standing = doll.center().y - doll.min.y - 1.1f;
-  const float most = std::min(above(keptWithin), std::max(away(nearFrom), standing));
-  const float knee = std::min({above(boundFrom), std::max(away(nearFrom + nearBand), standing), most});
+  // Over a longer arm the doll is far enough off as a rule, and a focus raised there lifts the eye
+  // into what hangs over it: the bound gives way over arms past nearArm.
+  const float slack = nearGive * std::max(std::max(arm, closest) - nearArm, 0.0f);
+  const float most = std::min(above(keptWithin), std::max(away(nearFrom), standing) + slack);
+  const float knee =
+      std::min({above(boundFrom), std::max(away(nearFrom + nearBand), standing) + slack, most});
   const float kept = std::min(d.y, bentReach(knee, most));
   focusY += d.y - kept;
   focus.y = doll.center().y - bent(kept, knee, most);
