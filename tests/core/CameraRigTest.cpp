@@ -789,3 +789,25 @@ TEST(CameraRig, AFallPastADeepBlockBehindBringsTheEyeInAheadOfIt) {
         EXPECT_LE(widest, 2.5f);
       }
 }
+
+// A wall behind the doll brings the eye in to 4.2 m; the doll jumping 2.6 m high there, trailed
+// by the focus, would come within 3.8 m of the eye: the focus follows it up so far that it stays
+// 4.2 m off.
+TEST(CameraRig, ADollJumpingOverAShortArmKeepsOffTheEye) {
+  PlayWorld w;
+  w.floor();
+  w.box({0.0f, 5.0f, 4.6f * std::cos(CameraRig::playPitch) + 2.5f}, {6.0f, 5.0f, 2.5f});
+  arrive(w, {0.0f, 0.0f, 0.0f});
+  CameraRig& cam = *w.game.cam;
+  for (int i = 0; i < 120; ++i) cam.update(step120, w.player, InputFrame{});
+  ASSERT_LT(cam.arm, 4.5f);
+  w.player.grounded = false;
+  float nearest = INFINITY;
+  for (int i = 1; i <= 96; ++i) {
+    const float u = 2.0f * static_cast<float>(i) * step120 / 0.8f - 1.0f;
+    w.player.pos.y = 2.6f * (1.0f - u * u);
+    cam.update(step120, w.player, InputFrame{});
+    nearest = std::min(nearest, glm::distance(cam.node->position(), w.player.center()));
+  }
+  EXPECT_GT(nearest, 4.15f);
+}
