@@ -432,15 +432,16 @@ void CameraRig::keepInPicture(const eng::Bounds& doll) {
   const float t = std::tan(0.5f * glm::radians(camera->fieldOfView));
   const glm::vec3 d = doll.center() - focus;
   const glm::vec3 flat(d.x, 0.0f, d.z);
+  const float length = std::max(arm, closest);
   // The doll's depth in the view were its middle at the focus's height, and the middle's height
   // in the view then.
-  const float along = std::max(std::max(arm, closest) - glm::dot(flat, back), 1.0f);
+  const float along = std::max(length - glm::dot(flat, back), 1.0f);
   const float rise = glm::dot(flat, up);
   // The most the middle may stand above the focus with it m of the way to the picture's top.
   const auto above = [&](float m) { return (t * m * along - rise) / (c + t * m * s); };
   // The most it may stand above the focus with it at least r from the eye: nearer, a doll high
   // above a short arm would take over a quarter of the picture.
-  const glm::vec3 eye = std::max(arm, closest) * back;
+  const glm::vec3 eye = length * back;
   const glm::vec3 across = flat - glm::vec3(eye.x, 0.0f, eye.z);
   const auto away = [&](float r) {
     const float h = r * r - glm::dot(across, across);
@@ -450,7 +451,7 @@ void CameraRig::keepInPicture(const eng::Bounds& doll) {
   const float standing = doll.center().y - doll.min.y - 1.1f;
   // Over a longer arm the doll is far enough off as a rule, and a focus raised there lifts the eye
   // into what hangs over it: the bound gives way over arms past nearArm.
-  const float slack = nearGive * std::max(std::max(arm, closest) - nearArm, 0.0f);
+  const float slack = nearGive * std::max(length - nearArm, 0.0f);
   const float most = std::min(above(keptWithin), std::max(away(nearFrom), standing) + slack);
   const float knee =
       std::min({above(boundFrom), std::max(away(nearFrom + nearBand), standing) + slack, most});
