@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/ActorServices.h"
+#include "actors/ActorServices.h"
 #include "core/CollisionWorld.h"
 #include "base/Math.h"
 #include "core/Player.h"

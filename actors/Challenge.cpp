@@ -4,8 +4,8 @@
 
 #include "actors/Coin.h"
 #include "actors/Friend.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "actors/ModelParts.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
-#include "core/BlobShadow.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
+#include "actors/BlobShadow.h"
 #include "base/Clay.h"
 #include "core/CollisionWorld.h"
 #include "base/Math.h"
 #include "core/Player.h"
-#include "core/Projectile.h"
+#include "actors/Projectile.h"
 #include "base/RandomSource.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/ActorServices.h"
+#include "actors/ActorServices.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"

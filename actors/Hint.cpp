@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/ActorServices.h"
+#include "actors/ActorServices.h"
 #include "base/Math.h"
 #include "core/Player.h"
 #include "base/VoicePrio.h"

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Sfx.h"
 
 glm::vec3 knockAway(ActorServices& game, glm::vec3 pos, glm::vec3 from, std::uint32_t color, Knock knock) {

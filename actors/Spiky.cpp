@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "actors/KnockAway.h"
-#include "core/ActorServices.h"
+#include "actors/ActorServices.h"
 #include "base/Clay.h"
 #include "core/Player.h"
 #include "engine/scene/Geometry.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "actors/KnockAway.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Math.h"
 #include "core/Player.h"
 #include "base/Sfx.h"

@@ -6,7 +6,7 @@
 
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
-#include "core/Projectile.h"
+#include "actors/Projectile.h"
 #include "worlds/Level.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "base/Input.h"
 #include "base/Services.h"

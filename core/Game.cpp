@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "base/Input.h"

@@ -16,7 +16,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/ActorServices.h"
+#include "actors/ActorServices.h"
 #include "core/LaunchOptions.h"
 #include "core/Save.h"
 #include "base/Services.h"

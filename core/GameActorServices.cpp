@@ -11,7 +11,7 @@
 
 #include "actors/Challenge.h"
 #include "actors/Coin.h"
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Game.h"
 #include "base/Input.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Game.h"
 #include "base/Input.h"

@@ -7,14 +7,14 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Input.h"
 #include "base/Math.h"
 #include "core/Player.h"
-#include "core/Projectile.h"
+#include "actors/Projectile.h"
 #include "base/RandomSource.h"
-#include "core/Targets.h"
+#include "actors/Targets.h"
 #include "base/Weapon.h"
 #include "doll/Doll.h"
 #include "engine/scene/Color.h"

@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Bouncer.h"
-#include "core/Bits.h"
-#include "core/BlobShadow.h"
+#include "actors/Bits.h"
+#include "actors/BlobShadow.h"
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"

@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Math.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Game.h"
 #include "base/Math.h"

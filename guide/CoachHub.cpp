@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "actors/Portal.h"
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/Game.h"
 #include "core/Player.h"
 #include "guide/Coach.h"

@@ -9,11 +9,11 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Sprout.h"
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/Game.h"
 #include "base/Input.h"
 #include "core/Player.h"
-#include "core/WeaponPickup.h"
+#include "actors/WeaponPickup.h"
 #include "guide/Coach.h"
 #include "guide/FreeGround.h"
 

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "base/Clay.h"
 #include "base/Geo.h"

@@ -8,7 +8,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Game.h"
 #include "base/Math.h"

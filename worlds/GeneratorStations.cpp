@@ -20,7 +20,7 @@
 #include "core/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/WeaponPickup.h"
+#include "actors/WeaponPickup.h"
 #include "engine/scene/Geometry.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"

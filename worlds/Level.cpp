@@ -1,6 +1,6 @@
 #include "worlds/Level.h"
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 #include "core/CollisionWorld.h"
 #include "base/Services.h"
 #include "engine/scene/Flatten.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Friend.h"
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CollisionWorld.h"
 #include "engine/overlay/LabelNode.h"
 #include "hud/HUD.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CollisionWorld.h"
 #include "tests/core/PlayWorld.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CollisionWorld.h"
 #include "base/Math.h"
 #include "tests/core/PlayWorld.h"

@@ -6,7 +6,7 @@
 
 #include "core/CollisionWorld.h"
 #include "base/Math.h"
-#include "core/Projectile.h"
+#include "actors/Projectile.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

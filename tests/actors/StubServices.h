@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "core/CollisionWorld.h"
 #include "core/Player.h"
 #include "base/RandomSource.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "base/Input.h"
 #include "doll/Creator.h"

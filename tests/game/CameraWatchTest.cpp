@@ -12,7 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 #include "core/CameraRig.h"
 #include "core/CollisionWorld.h"
 #include "core/Player.h"

@@ -6,7 +6,7 @@
 
 #include "actors/Coin.h"
 #include "actors/Friend.h"
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Player.h"
 #include "hud/HUD.h"

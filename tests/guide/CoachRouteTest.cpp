@@ -7,7 +7,7 @@
 #include "actors/Sprout.h"
 #include "base/Input.h"
 #include "core/Player.h"
-#include "core/WeaponPickup.h"
+#include "actors/WeaponPickup.h"
 #include "guide/Coach.h"
 #include "tests/game/GameRun.h"
 #include "tests/guide/TimelineVoice.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "base/Input.h"
 #include "core/Player.h"

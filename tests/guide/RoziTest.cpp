@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "core/Player.h"
 #include "base/Services.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
 #include "base/Input.h"
 #include "engine/scene/Scene.h"

@@ -7,7 +7,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 #include "core/CollisionWorld.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"

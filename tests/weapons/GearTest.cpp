@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "core/CameraRig.h"
-#include "core/Projectile.h"
+#include "actors/Projectile.h"
 #include "doll/Doll.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Color.h"

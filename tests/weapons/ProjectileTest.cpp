@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Bits.h"
-#include "core/Projectile.h"
+#include "actors/Bits.h"
+#include "actors/Projectile.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "core/Save.h"
-#include "core/WeaponPickup.h"
+#include "actors/WeaponPickup.h"
 #include "engine/scene/Geometry.h"
 #include "tests/weapons/WeaponWorld.h"
 

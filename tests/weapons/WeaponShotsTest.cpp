@@ -7,7 +7,7 @@
 #include "base/Clay.h"
 #include "base/Math.h"
 #include "core/Player.h"
-#include "core/WeaponPickup.h"
+#include "actors/WeaponPickup.h"
 #include "doll/Doll.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Geometry.h"

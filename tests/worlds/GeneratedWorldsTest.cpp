@@ -30,7 +30,7 @@
 #include "actors/Sprout.h"
 #include "actors/Walker.h"
 #include "core/CollisionWorld.h"
-#include "core/WeaponPickup.h"
+#include "actors/WeaponPickup.h"
 #include "tests/worlds/LevelActors.h"
 #include "tests/worlds/ShotTrial.h"
 #include "tests/worlds/WeaponSets.h"

@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 #include "core/CollisionWorld.h"
 #include "engine/scene/Primitives.h"
 

@@ -10,7 +10,7 @@
 #include "actors/Goal.h"
 #include "actors/Reveal.h"
 #include "core/CollisionWorld.h"
-#include "core/WeaponPickup.h"
+#include "actors/WeaponPickup.h"
 #include "tests/core/PlayWorld.h"
 #include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"

@@ -14,7 +14,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 #include "core/CollisionWorld.h"
 #include "base/RNG.h"
 #include "engine/scene/Geometry.h"

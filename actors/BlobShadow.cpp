@@ -1,4 +1,4 @@
-#include "core/BlobShadow.h"
+#include "actors/BlobShadow.h"
 
 #include "base/Images.h"
 #include "base/Math.h"

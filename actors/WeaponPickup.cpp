@@ -1,11 +1,11 @@
-#include "core/WeaponPickup.h"
+#include "actors/WeaponPickup.h"
 
 #include <cmath>
 #include <string>
 
-#include "core/ActorServices.h"
+#include "actors/ActorServices.h"
 #include "core/Arsenal.h"
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Math.h"
 #include "core/Player.h"

@@ -1,4 +1,4 @@
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>

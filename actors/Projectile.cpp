@@ -1,13 +1,13 @@
-#include "core/Projectile.h"
+#include "actors/Projectile.h"
 
 #include <glm/geometric.hpp>
 
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "core/CollisionWorld.h"
 #include "core/Player.h"
-#include "core/Targets.h"
+#include "actors/Targets.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "base/Sfx.h"

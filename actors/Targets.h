@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 
 template <class Visit>
 void forEachTarget(const std::vector<std::shared_ptr<Actor>>& actors, Visit&& visit) {

@@ -11,7 +11,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 
 namespace eng {
 class Node;
