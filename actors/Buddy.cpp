@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "actors/ActorServices.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "core/Player.h"
 #include "doll/Look.h"

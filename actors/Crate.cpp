@@ -6,7 +6,7 @@
 #include "actors/ActorServices.h"
 #include "actors/Bits.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "core/Player.h"
 #include "base/RandomSource.h"

@@ -7,7 +7,7 @@
 #include "actors/Bits.h"
 #include "actors/BlobShadow.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "core/Player.h"
 #include "actors/Projectile.h"

@@ -5,7 +5,7 @@
 #include "actors/ActorServices.h"
 #include "actors/Bits.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Player.h"
 #include "actors/Targets.h"
 #include "engine/scene/Geometry.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Save.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"

@@ -14,7 +14,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 

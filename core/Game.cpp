@@ -5,7 +5,7 @@
 
 #include "actors/Bits.h"
 #include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Input.h"
 #include "base/Math.h"
 #include "core/Player.h"

@@ -6,7 +6,7 @@
 
 #include "actors/Bits.h"
 #include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Images.h"
 #include "base/Math.h"

@@ -9,7 +9,7 @@
 #include "actors/Bits.h"
 #include "actors/BlobShadow.h"
 #include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Input.h"
 #include "base/Math.h"

@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Bits.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Math.h"
 #include "core/Player.h"

@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "core/Player.h"
 

@@ -10,7 +10,7 @@
 #include "actors/Hint.h"
 #include "actors/Mover.h"
 #include "actors/Rotator.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"
 

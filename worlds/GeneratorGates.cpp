@@ -10,7 +10,7 @@
 #include "actors/FireWall.h"
 #include "actors/Reveal.h"
 #include "actors/Sprout.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"
 

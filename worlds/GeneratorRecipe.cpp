@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"

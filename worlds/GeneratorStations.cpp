@@ -17,7 +17,7 @@
 #include "actors/Goal.h"
 #include "actors/HeartPickup.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
 #include "actors/WeaponPickup.h"

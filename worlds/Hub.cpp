@@ -18,7 +18,7 @@
 #include "actors/Hint.h"
 #include "actors/Portal.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
 #include "engine/draw/Path2D.h"

@@ -16,7 +16,7 @@
 #include "actors/Rotator.h"
 #include "actors/Spiky.h"
 #include "actors/Walker.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/NextPortal.h"
 #include "worlds/Sea.h"

@@ -4,7 +4,7 @@
 
 #include "actors/Friend.h"
 #include "actors/Bits.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "engine/overlay/LabelNode.h"
 #include "hud/HUD.h"
 #include "tests/actors/ScratchHome.h"

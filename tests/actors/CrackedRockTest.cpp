@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"
 #include "tests/core/PlayWorld.h"

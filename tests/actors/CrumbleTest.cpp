@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Bits.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

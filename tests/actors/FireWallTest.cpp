@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Bits.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "tests/core/PlayWorld.h"
 

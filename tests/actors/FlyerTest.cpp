@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "actors/Projectile.h"
 #include "tests/core/PlayWorld.h"

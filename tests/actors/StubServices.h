@@ -10,7 +10,7 @@
 
 #include "actors/ActorServices.h"
 #include "actors/Bits.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Player.h"
 #include "base/RandomSource.h"
 #include "base/Cue.h"

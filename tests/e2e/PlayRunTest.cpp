@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Save.h"
 #include "tests/e2e/ProgramRun.h"
 #include "worlds/Level.h"

@@ -30,7 +30,7 @@
 #include <thread>
 
 #include "core/SaveLock.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 #include "tests/e2e/ProgramRun.h"

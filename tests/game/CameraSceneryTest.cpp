@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Player.h"
 #include "engine/scene/Camera.h"
 #include "tests/game/DollOnScreen.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Input.h"
 #include "base/Math.h"
 #include "core/Player.h"

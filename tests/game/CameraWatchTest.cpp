@@ -14,7 +14,7 @@
 
 #include "actors/Actor.h"
 #include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Player.h"
 #include "engine/scene/Primitives.h"
 #include "engine/scene/Scene.h"

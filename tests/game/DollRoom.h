@@ -10,7 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Player.h"
 #include "engine/scene/Bounds.h"
 

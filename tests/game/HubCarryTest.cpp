@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Player.h"
 #include "engine/render/PngWriter.h"
 #include "guide/Coach.h"

@@ -13,7 +13,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/RawEnum.h"
 #include "doll/Doll.h"
 #include "guide/Coach.h"

@@ -10,7 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Math.h"
 #include "core/Player.h"

@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Actor.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Goal.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 

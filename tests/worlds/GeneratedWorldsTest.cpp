@@ -29,7 +29,7 @@
 #include "actors/Reveal.h"
 #include "actors/Sprout.h"
 #include "actors/Walker.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "actors/WeaponPickup.h"
 #include "tests/worlds/LevelActors.h"
 #include "tests/worlds/ShotTrial.h"

@@ -16,7 +16,7 @@
 #include "actors/Hint.h"
 #include "actors/Portal.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/game/GameRun.h"
 #include "tests/worlds/LevelActors.h"
 #include "tests/worlds/SceneryTesting.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "engine/scene/Primitives.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Portal.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"
 #include "worlds/NextPortal.h"

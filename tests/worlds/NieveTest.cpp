@@ -4,7 +4,7 @@
 #include "actors/Crate.h"
 #include "actors/Goal.h"
 #include "actors/Hint.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"

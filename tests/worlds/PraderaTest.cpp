@@ -6,7 +6,7 @@
 #include "actors/Friend.h"
 #include "actors/Goal.h"
 #include "actors/Hint.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/game/GameRun.h"
 #include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"

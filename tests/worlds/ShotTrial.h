@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "actors/Diana.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Input.h"
 #include "core/Player.h"
 #include "tests/worlds/TrialWorld.h"

@@ -9,7 +9,7 @@
 #include "actors/Friend.h"
 #include "actors/Goal.h"
 #include "actors/Reveal.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "actors/WeaponPickup.h"
 #include "tests/core/PlayWorld.h"
 #include "tests/worlds/LevelActors.h"

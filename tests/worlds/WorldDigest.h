@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "actors/Actor.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/RNG.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Mesh.h"

@@ -1,4 +1,4 @@
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 
 #include <cmath>
 #include <limits>
