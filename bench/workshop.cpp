@@ -1,5 +1,5 @@
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "base/Services.h"
 #include "doll/Creator.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "base/Input.h"
 #include "base/Math.h"

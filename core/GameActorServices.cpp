@@ -12,7 +12,7 @@
 #include "actors/Challenge.h"
 #include "actors/Coin.h"
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Input.h"
 #include "base/Math.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Input.h"
 #include "core/Player.h"

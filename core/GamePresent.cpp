@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Input.h"
 #include "core/Player.h"

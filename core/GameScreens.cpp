@@ -2,7 +2,7 @@
 // the controller screen and the workshop. Each screen takes its own input and says what was
 // chosen; the game acts on the choice and keeps the state, which says which menu is up.
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Input.h"
 #include "core/MenuLines.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Images.h"

@@ -8,7 +8,7 @@
 #include "actors/Bouncer.h"
 #include "actors/Bits.h"
 #include "actors/BlobShadow.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Input.h"

@@ -10,7 +10,7 @@
 
 #include "core/App.h"
 #include "core/BluetoothSettings.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "base/Clay.h"
 #include "core/Game.h"
 #include "core/LaunchOptions.h"

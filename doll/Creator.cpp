@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "base/Math.h"
 #include "base/Services.h"

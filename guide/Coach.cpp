@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Math.h"
 #include "core/Player.h"

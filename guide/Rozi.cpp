@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"

@@ -9,7 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Math.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"

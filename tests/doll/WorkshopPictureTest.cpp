@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "doll/Creator.h"
 #include "engine/app/App.h"
 #include "engine/render/PngWriter.h"

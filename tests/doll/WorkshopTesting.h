@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "doll/Creator.h"
 #include "hud/HUD.h"

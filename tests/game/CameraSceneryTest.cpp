@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "core/Player.h"
 #include "engine/scene/Camera.h"

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "base/Input.h"
 #include "base/Math.h"

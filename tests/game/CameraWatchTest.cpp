@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "core/Player.h"
 #include "engine/scene/Primitives.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Player.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"

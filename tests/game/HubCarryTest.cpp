@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "core/Player.h"
 #include "engine/render/PngWriter.h"

@@ -7,7 +7,7 @@
 #include "actors/Coin.h"
 #include "actors/Friend.h"
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Player.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"

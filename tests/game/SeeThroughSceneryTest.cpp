@@ -9,7 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Player.h"
 #include "doll/Doll.h"
 #include "engine/scene/Bounds.h"

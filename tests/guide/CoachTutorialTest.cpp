@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "core/Player.h"
 #include "tests/game/GameRun.h"

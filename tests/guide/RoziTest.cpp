@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Player.h"
 #include "base/Services.h"
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"

@@ -7,7 +7,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Math.h"

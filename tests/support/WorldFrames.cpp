@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/LaunchOptions.h"
 #include "core/Save.h"
 #include "engine/overlay/OverlayScene.h"

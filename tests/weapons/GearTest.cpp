@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Bits.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "actors/Projectile.h"
 #include "doll/Doll.h"
 #include "engine/scene/Bounds.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Arsenal.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "base/Clay.h"
 #include "base/Math.h"
 #include "core/Player.h"

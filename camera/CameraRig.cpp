@@ -1,4 +1,4 @@
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 
 #include <algorithm>
 #include <cmath>
