@@ -7,7 +7,7 @@
 #include "actors/ActorServices.h"
 #include "collision/CollisionWorld.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "doll/Look.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "base/Sfx.h"

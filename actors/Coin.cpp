@@ -10,7 +10,7 @@
 #include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RandomSource.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"

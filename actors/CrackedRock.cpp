@@ -12,7 +12,7 @@
 #include "base/Clay.h"
 #include "collision/CollisionWorld.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RNG.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"

@@ -9,7 +9,7 @@
 #include "base/Clay.h"
 #include "collision/CollisionWorld.h"
 #include "base/Geo.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RandomSource.h"
 #include "engine/scene/Geometry.h"
 #include "base/Sfx.h"

@@ -7,7 +7,7 @@
 #include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
 #include "base/Sfx.h"

@@ -9,7 +9,7 @@
 #include "base/Clay.h"
 #include "collision/CollisionWorld.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "actors/Projectile.h"
 #include "base/RandomSource.h"
 #include "base/Weapon.h"

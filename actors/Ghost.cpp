@@ -10,7 +10,7 @@
 #include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RandomSource.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"

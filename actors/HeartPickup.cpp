@@ -8,7 +8,7 @@
 #include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"

@@ -8,7 +8,7 @@
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Extrusion.h"

@@ -6,7 +6,7 @@
 #include "actors/Bits.h"
 #include "base/Clay.h"
 #include "collision/CollisionWorld.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "actors/Targets.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"

@@ -7,7 +7,7 @@
 #include "actors/KnockAway.h"
 #include "actors/ActorServices.h"
 #include "base/Clay.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 

@@ -7,7 +7,7 @@
 #include "actors/ActorServices.h"
 #include "actors/Bits.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/Sfx.h"
 
 std::uint32_t Walker::styleColor(Style style) {

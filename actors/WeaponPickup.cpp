@@ -8,7 +8,7 @@
 #include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "doll/Piece.h"
 #include "base/VoicePrio.h"
 #include "base/Cue.h"

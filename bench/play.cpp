@@ -10,7 +10,7 @@
 #include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "worlds/Level.h"
 
 namespace {

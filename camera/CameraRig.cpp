@@ -6,7 +6,7 @@
 #include "collision/CollisionWorld.h"
 #include "base/Input.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/Services.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/PostEffects.h"

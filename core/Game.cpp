@@ -8,7 +8,7 @@
 #include "collision/CollisionWorld.h"
 #include "base/Input.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "core/SaveStore.h"
 #include "core/SceneLook.h"
 #include "doll/Creator.h"

@@ -16,7 +16,7 @@
 #include "core/Game.h"
 #include "base/Input.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "worlds/Level.h"

@@ -8,7 +8,7 @@
 #include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "doll/Creator.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"

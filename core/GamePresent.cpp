@@ -9,7 +9,7 @@
 #include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"

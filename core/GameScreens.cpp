@@ -6,7 +6,7 @@
 #include "core/Game.h"
 #include "base/Input.h"
 #include "core/MenuLines.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "doll/Creator.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"

@@ -10,7 +10,7 @@
 #include "core/Game.h"
 #include "base/Images.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"

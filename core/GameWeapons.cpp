@@ -8,7 +8,7 @@
 
 #include "core/Game.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "actors/Targets.h"
 #include "doll/Doll.h"
 #include "guide/Coach.h"

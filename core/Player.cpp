@@ -1,4 +1,4 @@
-#include "core/Player.h"
+#include "player/Player.h"
 
 #include <algorithm>
 #include <cmath>

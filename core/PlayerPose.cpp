@@ -10,7 +10,7 @@
 #include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/Services.h"
 #include "doll/Doll.h"
 

@@ -7,7 +7,7 @@
 #include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "worlds/Level.h"
 
 namespace {

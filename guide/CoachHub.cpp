@@ -9,7 +9,7 @@
 #include "actors/Portal.h"
 #include "actors/Bits.h"
 #include "core/Game.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "guide/Coach.h"
 #include "worlds/Worlds.h"
 

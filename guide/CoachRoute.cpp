@@ -12,7 +12,7 @@
 #include "actors/Bits.h"
 #include "core/Game.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "actors/WeaponPickup.h"
 #include "guide/Coach.h"
 #include "guide/FreeGround.h"

@@ -7,7 +7,7 @@
 
 #include "collision/CollisionWorld.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 
 namespace FreeGround {
 

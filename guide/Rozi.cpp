@@ -9,7 +9,7 @@
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/draw/Canvas.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Extrusion.h"

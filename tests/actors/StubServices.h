@@ -11,7 +11,7 @@
 #include "actors/ActorServices.h"
 #include "actors/Bits.h"
 #include "collision/CollisionWorld.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RandomSource.h"
 #include "base/Cue.h"
 

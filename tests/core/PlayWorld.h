@@ -15,7 +15,7 @@
 #include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/Services.h"
 #include "worlds/Level.h"
 

@@ -11,7 +11,7 @@
 
 #include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Camera.h"
 #include "tests/game/DollOnScreen.h"
 #include "tests/game/GameRun.h"

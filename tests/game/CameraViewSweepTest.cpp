@@ -16,7 +16,7 @@
 #include "collision/CollisionWorld.h"
 #include "base/Input.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RawEnum.h"
 #include "engine/scene/Camera.h"
 #include "tests/core/PlayWorld.h"

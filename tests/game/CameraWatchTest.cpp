@@ -15,7 +15,7 @@
 #include "actors/Actor.h"
 #include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Primitives.h"
 #include "engine/scene/Scene.h"
 #include "tests/core/PlayWorld.h"

@@ -4,7 +4,7 @@
 
 #include "camera/CameraRig.h"
 #include "core/Game.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/overlay/OverlayRect.h"
 #include "tests/support/CameraPicture.h"
 

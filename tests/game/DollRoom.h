@@ -11,7 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "collision/CollisionWorld.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Bounds.h"
 
 namespace dollroom {

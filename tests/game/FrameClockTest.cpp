@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "camera/CameraRig.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
 

@@ -9,7 +9,7 @@
 
 #include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/render/PngWriter.h"
 #include "guide/Coach.h"
 #include "tests/game/DollOnScreen.h"

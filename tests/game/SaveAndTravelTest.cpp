@@ -8,7 +8,7 @@
 #include "actors/Friend.h"
 #include "actors/Bits.h"
 #include "camera/CameraRig.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
 #include "worlds/Worlds.h"

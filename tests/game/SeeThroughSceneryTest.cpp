@@ -10,7 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "camera/CameraRig.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "doll/Doll.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"

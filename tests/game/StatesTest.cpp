@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Goal.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"

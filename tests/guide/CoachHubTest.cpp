@@ -9,7 +9,7 @@
 
 #include "actors/Portal.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "guide/Coach.h"
 #include "tests/game/GameRun.h"
 #include "tests/guide/TimelineVoice.h"

@@ -6,7 +6,7 @@
 #include "actors/CrackedRock.h"
 #include "actors/Sprout.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "actors/WeaponPickup.h"
 #include "guide/Coach.h"
 #include "tests/game/GameRun.h"

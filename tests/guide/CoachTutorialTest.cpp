@@ -10,7 +10,7 @@
 #include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "tests/game/GameRun.h"
 #include "tests/guide/TimelineVoice.h"
 

@@ -8,7 +8,7 @@
 
 #include "actors/Bits.h"
 #include "camera/CameraRig.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/Services.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/CameraPicture.h"

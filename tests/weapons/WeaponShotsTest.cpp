@@ -6,7 +6,7 @@
 #include "camera/CameraRig.h"
 #include "base/Clay.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "actors/WeaponPickup.h"
 #include "doll/Doll.h"
 #include "engine/render/PngWriter.h"

@@ -14,7 +14,7 @@
 #include "actors/Diana.h"
 #include "collision/CollisionWorld.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "tests/worlds/TrialWorld.h"
 #include "worlds/Hop.h"
 

@@ -1,4 +1,4 @@
-#include "core/Gear.h"
+#include "player/Gear.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include "actors/Bits.h"
 #include "base/Input.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "actors/Projectile.h"
 #include "base/RandomSource.h"
 #include "actors/Targets.h"

@@ -10,7 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/Gear.h"
+#include "player/Gear.h"
 
 namespace eng {
 class Node;
