@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actors/ActorServices.h"
-#include "core/Arsenal.h"
+#include "doll/Arsenal.h"
 #include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Math.h"

@@ -2,7 +2,7 @@
 // test field places them. Written to the build folder for a look.
 #include <gtest/gtest.h>
 
-#include "core/Arsenal.h"
+#include "doll/Arsenal.h"
 #include "camera/CameraRig.h"
 #include "base/Clay.h"
 #include "base/Math.h"

@@ -1,4 +1,4 @@
-#include "core/Arsenal.h"
+#include "doll/Arsenal.h"
 
 #include "base/Clay.h"
 #include "base/Math.h"
