@@ -7,7 +7,7 @@
 #include <string>
 
 #include "collision/CollisionWorld.h"
-#include "core/Save.h"
+#include "save/Save.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 

@@ -9,7 +9,7 @@
 #include "base/Input.h"
 #include "base/Math.h"
 #include "player/Player.h"
-#include "core/SaveStore.h"
+#include "save/SaveStore.h"
 #include "core/SceneLook.h"
 #include "doll/Creator.h"
 #include "engine/scene/Scene.h"

@@ -18,7 +18,7 @@
 
 #include "actors/ActorServices.h"
 #include "core/LaunchOptions.h"
-#include "core/Save.h"
+#include "save/Save.h"
 #include "base/Services.h"
 #include "core/Switches.h"
 #include "base/Weapon.h"

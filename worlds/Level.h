@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "base/RNG.h"
-#include "core/Save.h"
+#include "save/Save.h"
 #include "base/WorldID.h"
 #include "engine/scene/Node.h"
 #include "worlds/Theme.h"

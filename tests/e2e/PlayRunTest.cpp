@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "collision/CollisionWorld.h"
-#include "core/Save.h"
+#include "save/Save.h"
 #include "tests/e2e/ProgramRun.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"

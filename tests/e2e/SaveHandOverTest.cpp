@@ -29,7 +29,7 @@
 #include <string>
 #include <thread>
 
-#include "core/SaveLock.h"
+#include "save/SaveLock.h"
 #include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"

@@ -13,8 +13,8 @@
 #include "core/Game.h"
 #include "base/Input.h"
 #include "core/LaunchOptions.h"
-#include "core/Save.h"
-#include "core/SaveStore.h"
+#include "save/Save.h"
+#include "save/SaveStore.h"
 #include "tests/core/PlayWorld.h"
 #include "worlds/Level.h"
 

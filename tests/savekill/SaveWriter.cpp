@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/SaveStore.h"
+#include "save/SaveStore.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

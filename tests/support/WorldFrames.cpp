@@ -5,7 +5,7 @@
 
 #include "camera/CameraRig.h"
 #include "core/LaunchOptions.h"
-#include "core/Save.h"
+#include "save/Save.h"
 #include "engine/overlay/OverlayScene.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"

@@ -4,7 +4,7 @@
 
 #include "actors/Bits.h"
 #include "base/Clay.h"
-#include "core/Save.h"
+#include "save/Save.h"
 #include "actors/WeaponPickup.h"
 #include "engine/scene/Geometry.h"
 #include "tests/weapons/WeaponWorld.h"

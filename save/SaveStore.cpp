@@ -1,4 +1,4 @@
-#include "core/SaveStore.h"
+#include "save/SaveStore.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "base/RNG.h"
-#include "core/SaveLock.h"
+#include "save/SaveLock.h"
 #include "engine/files/RegularFile.h"
 
 namespace {

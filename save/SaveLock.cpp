@@ -1,4 +1,4 @@
-#include "core/SaveLock.h"
+#include "save/SaveLock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/NoticeQueue.h"
-#include "core/Save.h"
+#include "save/Save.h"
 
 class SaveStore {
 public:

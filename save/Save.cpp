@@ -1,4 +1,4 @@
-#include "core/Save.h"
+#include "save/Save.h"
 
 #include <algorithm>
 #include <cmath>

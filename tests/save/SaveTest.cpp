@@ -1,5 +1,5 @@
-#include "core/Save.h"
-#include "core/SaveStore.h"
+#include "save/Save.h"
+#include "save/SaveStore.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -28,7 +28,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/SaveLock.h"
+#include "save/SaveLock.h"
 #include "doll/WorkshopName.h"
 
 // Failures show a save as its file's text.

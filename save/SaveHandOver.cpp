@@ -1,4 +1,4 @@
-#include "core/SaveHandOver.h"
+#include "save/SaveHandOver.h"
 
 #include <fcntl.h>
 #include <poll.h>
