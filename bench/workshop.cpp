@@ -2,7 +2,7 @@
 #include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "base/Services.h"
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "hud/HUD.h"
 
 #include <benchmark/benchmark.h>

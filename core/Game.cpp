@@ -11,7 +11,7 @@
 #include "player/Player.h"
 #include "save/SaveStore.h"
 #include "core/SceneLook.h"
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"

@@ -9,7 +9,7 @@
 #include "core/Game.h"
 #include "base/Input.h"
 #include "player/Player.h"
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"

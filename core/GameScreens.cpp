@@ -7,7 +7,7 @@
 #include "base/Input.h"
 #include "core/MenuLines.h"
 #include "player/Player.h"
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "worlds/Level.h"

@@ -12,7 +12,7 @@
 #include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "base/Input.h"
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "hud/HUD.h"
 #include "tests/core/PlayWorld.h"
 

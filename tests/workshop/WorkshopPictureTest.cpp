@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/CameraRig.h"
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "engine/app/App.h"
 #include "engine/render/PngWriter.h"
 #include "hud/HUD.h"

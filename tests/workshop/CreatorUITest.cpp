@@ -6,7 +6,7 @@
 #include "hud/OverlayPoints.h"
 #include "tests/support/Contrast.h"
 
-#include "tests/doll/WorkshopTesting.h"
+#include "tests/workshop/WorkshopTesting.h"
 
 using workshoptest::Workshop;
 using Row = Creator::Row;

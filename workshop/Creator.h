@@ -11,10 +11,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "doll/CreatorUI.h"
+#include "workshop/CreatorUI.h"
 #include "doll/Doll.h"
 #include "doll/Look.h"
-#include "doll/WorkshopControls.h"
+#include "workshop/WorkshopControls.h"
 #include "engine/scene/Node.h"
 #include "worlds/Theme.h"
 

@@ -14,7 +14,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "doll/WorkshopControls.h"
+#include "workshop/WorkshopControls.h"
 #include "engine/overlay/LabelNode.h"
 #include "engine/overlay/OverlayRect.h"
 #include "engine/overlay/OverlayScene.h"

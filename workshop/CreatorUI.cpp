@@ -1,9 +1,9 @@
-#include "doll/CreatorUI.h"
+#include "workshop/CreatorUI.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "doll/WorkshopName.h"
 #include "engine/overlay/TextLayout.h"
 #include "hud/HUD.h"

@@ -6,7 +6,7 @@
 #include "base/Geo.h"
 #include "base/Math.h"
 #include "base/RNG.h"
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"

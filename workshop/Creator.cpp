@@ -1,4 +1,4 @@
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 
 #include <algorithm>
 #include <cmath>

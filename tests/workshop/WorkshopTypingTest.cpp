@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/App.h"
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "tests/game/GameRun.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"
 #include "tests/doll/DollTesting.h"
-#include "tests/doll/WorkshopTesting.h"
+#include "tests/workshop/WorkshopTesting.h"
 
 using workshoptest::input;
 using workshoptest::Played;
