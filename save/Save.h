@@ -1,6 +1,6 @@
 #pragma once
 // The player's whole progress, read once at start and written whole at every point of progress
-// by the one store of the save (core/SaveStore.h).
+// by the one store of the save (save/SaveStore.h).
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 // A second start on a save that a running game holds hands over to that game: the running game
-// listens on the save's socket (core/SaveLock.h) and, asked, brings its window to the front; the
+// listens on the save's socket (save/SaveLock.h) and, asked, brings its window to the front; the
 // second start then ends without a window of its own.
 
 #include <chrono>

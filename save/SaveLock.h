@@ -7,7 +7,7 @@
 // share the lock: one game at a time writes any of them.
 //
 // Later starts find the holder through a socket named by the save's folder and file name in this
-// user's own private folder (core/SaveHandOver.h).
+// user's own private folder (save/SaveHandOver.h).
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 // The one owner of the save file: main makes it from the launch options and hands it to the game.
-// It follows the path's links once, holds the save's lock (core/SaveLock.h), reads the file at
+// It follows the path's links once, holds the save's lock (save/SaveLock.h), reads the file at
 // start, writes it whole at every point of progress, and says what went wrong in a line on
 // standard output and in a few words in its notice queue, which the HUD shows.
 
@@ -58,7 +58,7 @@ public:
   // writes no more and says so.
   bool keepFolder();
 
-  // Where this game listens for later starts (core/SaveLock.h), or none.
+  // Where this game listens for later starts (save/SaveLock.h), or none.
   std::optional<std::filesystem::path> socket() const;
 
   // The error's words in Spanish, for the lines the save says.
