@@ -65,7 +65,7 @@ void Game::start(const LaunchOptions& options) {
   if (opts.log && Worlds::place(level->id).value_or(Worlds::Place{0, 0}).index >= 1) {
     for (std::size_t i = 0; i < Worlds::lastHops.size(); ++i) {
       const Hop& h = Worlds::lastHops[i];
-      std::printf("salto %zu %s: (%.1f, %.1f, %.1f) hueco %.1f subida %.1f\n", i, h.kind.c_str(),
+      std::printf("salto %zu %s: (%.1f, %.1f, %.1f) hueco %.1f subida %.1f\n", i, std::string(rawValue(h.kind)).c_str(),
                   static_cast<double>(h.to.x), static_cast<double>(h.to.y), static_cast<double>(h.to.z),
                   static_cast<double>(h.gap), static_cast<double>(h.rise));
     }

@@ -18,6 +18,7 @@
 #include "save/Save.h"
 #include "base/WorldID.h"
 #include "engine/scene/Node.h"
+#include "worlds/StopKind.h"
 #include "worlds/Theme.h"
 
 class Actor;
@@ -33,7 +34,7 @@ class Level {
 public:
   struct Stop {
     glm::vec3 p{0.0f};
-    std::string kind;
+    StopKind kind = StopKind::inicio;
     float r = 0.0f;
   };
 

@@ -56,7 +56,7 @@ void expectRoute(const std::vector<Level::Stop>& route, const std::vector<Stop>&
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     SCOPED_TRACE(i);
     expectNear(route[i].p, wanted[i].p);
-    EXPECT_EQ(route[i].kind, wanted[i].kind);
+    EXPECT_EQ(rawValue(route[i].kind), wanted[i].kind);
     EXPECT_EQ(route[i].r, wanted[i].r);
   }
 }

@@ -42,7 +42,7 @@ struct Quiet {
   gamerun::GameRun run;
 };
 
-Level::Stop stop(glm::vec3 p, const char* kind, float r) { return {p, kind, r}; }
+Level::Stop stop(glm::vec3 p, const char* kind, float r) { return {p, fromRaw<StopKind>(kind).value(), r}; }
 
 }  // namespace
 

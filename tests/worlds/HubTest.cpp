@@ -163,11 +163,11 @@ TEST(Hub, PortalsArrivalsAndMarks) {
   EXPECT_EQ(hill[4].r, 2.4f);
   const auto& high = level->paths.at("hub-1");
   ASSERT_EQ(high.size(), 2u);
-  EXPECT_EQ(high[1].kind, "hongo");
+  EXPECT_EQ(high[1].kind, StopKind::hongo);
   EXPECT_EQ(high[1].p, glm::vec3(-27.5f, hB + 6.6f, -1.5f));
   const auto& timed = level->paths.at("hub-2");
   ASSERT_EQ(timed.size(), 1u);
-  EXPECT_EQ(timed[0].kind, "desafio");
+  EXPECT_EQ(timed[0].kind, StopKind::desafio);
   EXPECT_EQ(timed[0].p, glm::vec3(-9.0f, height(-9.0f, 11.0f), 11.0f));
 }
 
