@@ -25,6 +25,8 @@ public:
   // Switches the looping song when the style differs from the current one.
   virtual void playMusic(const MusicStyle&) {}
   virtual void setMuted(bool) {}
+  // False when the sound device could not start, so that neither effects, music nor voice are heard.
+  virtual bool started() const { return true; }
 };
 
 class VoiceOut {

@@ -20,19 +20,25 @@ void Game::padConnected(PadLink link) {
   const char* text = link == PadLink::cable       ? "🎮 ¡Conectado por cable!"
                      : link == PadLink::bluetooth ? "🎮 ¡Conectado por Bluetooth!"
                                                   : "🎮 ¡Joystick conectado!";
-  hud->popMessage(text, 0x80ED99);
+  // The big message belongs to play, and the screens over it take it down: over them the words
+  // come on the notice's line, which each of them keeps free.
+  if (state == State::playing && !hud->about.shown())
+    hud->popMessage(text, 0x80ED99);
+  else
+    hud->popNotice(text);
   say("control.conectado", VoicePrio::high, 5.0f);
   services.padOut->buzz(Buzz::party);
 }
 
 void Game::padDisconnected(bool anyLeft) {
   if (anyLeft) return;
-  hud->popMessage("🎮 Se desconectó el joystick", 0xFF8C42);
   say("control.desconectado", VoicePrio::high, 5.0f);
   if (state == State::playing) {
     state = State::paused;
     hud->pause.select(0);
   }
+  // Play is never up now: the pause menu or another screen is.
+  hud->popNotice("🎮 Se desconectó el joystick");
 }
 
 void Game::checkBattery(float dt) {

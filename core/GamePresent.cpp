@@ -110,11 +110,13 @@ void Game::showHint(float dt, VoiceStyle style) {
 }
 
 void Game::showLayers(VoiceStyle style) {
-  // The world's banner belongs to play: the menus, About and the story scenes take it down and it
-  // stays down (a notice over them takes its place).
+  // The world's banner and the message belong to play: the menus, About and the story scenes take
+  // them down and they stay down (a notice over them takes their place).
   if (state == State::paused || state == State::creator || state == State::control || state == State::story ||
-      hud->about.shown())
+      hud->about.shown()) {
     hud->hideBanner();
+    hud->hideMessage();
+  }
   hud->setTimer(state == State::playing || state == State::paused ? challengeTime : std::nullopt);
 
   float fade = 0.0f;

@@ -253,6 +253,13 @@ void HUD::hideBanner() {
   banner.node->alpha = 0;
 }
 
+void HUD::hideMessage() {
+  if (message->alpha == 0 && !message->hasActions()) return;
+  message->removeAllActions();
+  message->alpha = 0;
+  nextNotice();
+}
+
 void HUD::showBanner(const std::string& titleText, const std::string& subtitle) {
   banner.title->setText(styled(titleText, 58, OverlayColor(gold), -7));
   banner.sub->setText(styled(subtitle, 28, OverlayColor(white), -6));

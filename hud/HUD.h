@@ -63,6 +63,9 @@ public:
   void showBanner(const std::string& title, const std::string& subtitle);
   // Takes the banner down at once, for the menus that leave play.
   void hideBanner();
+  // Takes the message down at once, for the screens that leave play; a notice waiting for it
+  // comes up.
+  void hideMessage();
   void setStats(std::int64_t coins, const std::string& friends, int hearts);
   void setWeapons(const std::vector<Weapon>& owned, Weapon current, VoiceStyle style);
   void setStars(int count, int of);

@@ -82,7 +82,7 @@ void HUD::buildCue(const Cue& shown, VoiceStyle style) {
     } else {
       auto l = HUDNodes::centredLabel();
       l->setText(styled(*shown.icon, 68, OverlayColor(white), 0));
-      items.push_back({l, 84});
+      items.push_back({l, std::max(84.0, l->accumulatedFrame().width())});
     }
   }
   if (shown.button) {
@@ -110,7 +110,8 @@ void HUD::buildCue(const Cue& shown, VoiceStyle style) {
       factor = 2.8;
     else if (b == Cue::Button::switchWeapon)
       factor = 2.3;
-    items.push_back({holder, factor * glyphSize});
+    // A key group (the arrows, W A S D) or a wide key's outline runs past a single key's place.
+    items.push_back({holder, std::max(factor * glyphSize, holder->accumulatedFrame().width())});
   }
 
   double content = 0, tallest = 0;

@@ -18,7 +18,8 @@ std::shared_ptr<eng::ShapeNode> under(eng::LabelNode& label);
 
 // Sets the label's text at `points`, or larger where that would be drawn under 16 pixels at
 // `pixelScale` pixels per point, and fits the plate around its lines `margin` away
-// with corners of `radius`. Returns the plate's box in the label's coordinates.
+// with corners of `radius`. A line wider than the label's max width is broken between its
+// parts (" · ") before it wraps at words. Returns the plate's box in the label's coordinates.
 eng::OverlayRect write(eng::LabelNode& label, eng::ShapeNode& plate, const std::string& text, double points,
                        double pixelScale, glm::dvec2 margin, double radius);
 

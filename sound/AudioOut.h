@@ -17,6 +17,7 @@ public:
   }
   void playMusic(const MusicStyle& style) override { audio.playMusic(style); }
   void setMuted(bool m) override { audio.muted = m; }
+  bool started() const override { return audio.running(); }
 
 private:
   Audio& audio;

@@ -46,10 +46,11 @@ WindowFrame frameOf(SDL_Window* window) {
 
 }  // namespace
 
-ScreenArea placedWindow(glm::ivec2 asked, ScreenArea room, WindowFrame frame) {
+ScreenArea placedWindow(glm::ivec2 asked, glm::ivec2 least, ScreenArea room, WindowFrame frame) {
   const glm::ivec2 before{frame.left, frame.top};
   const glm::ivec2 around = before + glm::ivec2(frame.right, frame.bottom);
-  const glm::ivec2 size = glm::clamp(asked, glm::ivec2(1), glm::max(room.size - around, glm::ivec2(1)));
+  const glm::ivec2 size =
+      glm::clamp(glm::max(asked, least), glm::ivec2(1), glm::max(room.size - around, glm::ivec2(1)));
   return {room.corner + (room.size - size - around) / 2 + before, size};
 }
 
@@ -67,7 +68,7 @@ Window::Window(const WindowOptions& options) {
   const std::optional<ScreenArea> display = usableArea();
   if (onScreen()) room = display;
   const ScreenArea first =
-      room ? placedWindow(asked, *room, {})
+      room ? placedWindow(asked, smallest, *room, {})
            : ScreenArea{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}, offscreenSize(asked, display)};
   window = SDL_CreateWindow(options.title.c_str(), first.corner.x, first.corner.y, first.size.x, first.size.y,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -147,10 +148,10 @@ void Window::fitFrame() {
 
 void Window::place(WindowFrame frame) {
   // Even the smallest window fits a small screen.
-  const glm::ivec2 least = glm::min(smallest, placedWindow(glm::ivec2(largestWindow), *room, frame).size);
+  const glm::ivec2 least = glm::min(smallest, placedWindow(glm::ivec2(largestWindow), smallest, *room, frame).size);
   SDL_SetWindowMinimumSize(window, least.x, least.y);
   // SDL waits a moment for the window manager after each change: only what differs is asked.
-  const ScreenArea placed = placedWindow(asked, *room, frame);
+  const ScreenArea placed = placedWindow(asked, smallest, *room, frame);
   if (placed.size != sizeInPoints()) SDL_SetWindowSize(window, placed.size.x, placed.size.y);
   glm::ivec2 corner{0};
   SDL_GetWindowPosition(window, &corner.x, &corner.y);

@@ -25,10 +25,10 @@ struct WindowFrame {
   int top = 0, left = 0, bottom = 0, right = 0;
 };
 
-// Where a window of the asked size goes on a screen whose usable part is `room`: no larger than
-// what the room leaves inside the frame, centred there with its frame. The corner is the window's
-// own, inside the frame.
-ScreenArea placedWindow(glm::ivec2 asked, ScreenArea room, WindowFrame frame);
+// Where a window of the asked size goes on a screen whose usable part is `room`: grown to `least`
+// where smaller, no larger than what the room leaves inside the frame, centred there with its
+// frame. The corner is the window's own, inside the frame.
+ScreenArea placedWindow(glm::ivec2 asked, glm::ivec2 least, ScreenArea room, WindowFrame frame);
 
 struct WindowOptions {
   std::string title;

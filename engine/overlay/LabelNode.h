@@ -21,6 +21,7 @@ public:
   void setAlignment(LabelAlignH h, LabelAlignV v);
   // Lines longer than a max width above 0 wrap onto further lines.
   void setMaxWidth(double width);
+  double maxWidth() const { return maxWidth_; }
 
   OverlayRect contentBounds() const override;
   // What the raster covers, the ink and its outlines, in the node's own coordinates.

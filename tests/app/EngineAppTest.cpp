@@ -45,7 +45,8 @@ TEST(Window, PixelsPerPointFollowTheDrawable) {
   }
 }
 
-// A 1280 x 800 screen, whole, and one whose usable area a panel at the top leaves (0, 30) 1280 x 770.
+// A 1280 x 800 screen, whole, and one whose usable area a panel at the top leaves (0, 30) 1280 x 770;
+// the window at least 800 x 500 where there is room for it.
 TEST(Window, PlacedWithinTheUsableAreaWithItsFrameAndCentredThere) {
   const eng::ScreenArea screen{{0, 0}, {1280, 800}};
   const eng::ScreenArea belowPanel{{0, 30}, {1280, 770}};
@@ -66,10 +67,13 @@ TEST(Window, PlacedWithinTheUsableAreaWithItsFrameAndCentredThere) {
       {"below a panel", {1280, 800}, belowPanel, titleBar, {{1, 50}, {1278, 745}}},
       {"on a second screen to the right", {900, 600}, {{1280, 0}, {1920, 1080}}, {}, {{1790, 240}, {900, 600}}},
       {"larger than SDL makes", {2147483647, 2147483647}, screen, {}, {{0, 0}, {1280, 800}}},
+      {"smaller than the least, grown and centred", {100, 100}, screen, titleBar, {{240, 157}, {800, 500}}},
+      {"narrower than the least only", {300, 600}, screen, {}, {{240, 100}, {800, 600}}},
+      {"the least on a screen smaller still", {100, 100}, {{0, 0}, {640, 400}}, titleBar, {{1, 20}, {638, 375}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const eng::ScreenArea placed = eng::placedWindow(c.asked, c.room, c.frame);
+    const eng::ScreenArea placed = eng::placedWindow(c.asked, {800, 500}, c.room, c.frame);
     EXPECT_EQ(placed.corner, c.placed.corner);
     EXPECT_EQ(placed.size, c.placed.size);
   }

@@ -87,6 +87,28 @@ TEST(GameStep, TouchEnemyAnswers) {
   EXPECT_EQ(w.game.touchEnemy(low, 0.55f, 0.9f, true), EnemyContact::none);
 }
 
+// Level with a stompable foe's top, only a doll falling faster than 0.5 m/s stomps it; one rising,
+// still or barely sinking there is hurt, at the lowest stomping height as just under the top.
+TEST(GameStep, LevelWithAFoesTopOnlyAFallStomps) {
+  PlayWorld w;
+  w.floor();
+  const glm::vec3 foe(0.8f, 0.0f, 0.0f);  // 0.55 wide, 0.9 high: stomped from above 0.405
+  const struct {
+    float speed;
+    EnemyContact contact;
+  } cases[] = {
+      {1.0f, EnemyContact::hurt},  {0.5f, EnemyContact::hurt},    {0.2f, EnemyContact::hurt},
+      {0.0f, EnemyContact::hurt},  {-0.2f, EnemyContact::hurt},   {-0.49f, EnemyContact::hurt},
+      {-0.5f, EnemyContact::hurt}, {-0.51f, EnemyContact::stomp}, {-3.0f, EnemyContact::stomp},
+  };
+  for (const float height : {0.41f, 0.85f})
+    for (const auto& c : cases) {
+      w.player.pos = {0.0f, height, 0.0f};
+      w.player.vel = {0.0f, c.speed, 0.0f};
+      EXPECT_EQ(w.game.touchEnemy(foe, 0.55f, 0.9f, true), c.contact) << "at " << height << ", " << c.speed << " m/s";
+    }
+}
+
 TEST(GameStep, SubStepsOfAFrame) {
   EXPECT_EQ(Game::subSteps(1.0 / 60.0), 2);
   EXPECT_EQ(Game::subSteps(1.0 / 120.0), 1);

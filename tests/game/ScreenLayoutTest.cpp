@@ -380,6 +380,37 @@ TEST(ScreenLayout, PauseControllerScreenAndTester) {
   EXPECT_TRUE(found.empty()) << joined(found);
 }
 
+// The message of play gives way to the pause menu: the workshop's "¡Qué lindo quedó …!" when the
+// child pauses right after leaving it, and the controller going, which pauses play itself and
+// whose words come on the notice's line instead.
+TEST(ScreenLayout, PauseTakesTheMessageOfPlayDown) {
+  const SaveData save = played();
+  gamerun::GameRun workshop({"--play", "--world", "pradera", "--creator"}, nullptr, &save);
+  workshop.frames(30);
+  workshop.tap(Input::Key::escape);  // a later visit ends on the back key
+  ASSERT_EQ(workshop.game.state, Game::State::playing);
+  ASSERT_EQ(workshop.game.hud->message->text().string(), "¡Qué lindo quedó Dovidu!");
+  ASSERT_GT(workshop.game.hud->message->alpha, 0.9);
+  workshop.tap(Input::Key::escape);
+  ASSERT_EQ(workshop.game.state, Game::State::paused);
+  workshop.frames(30);  // the hint faded out; the message would last 2 s
+  EXPECT_EQ(workshop.game.hud->message->alpha, 0.0);
+  std::vector<std::string> found = check(
+      workshop, "pausa-tras-el-taller", [&workshop] { workshop.frame(); }, [](Screen&) {});
+
+  gamerun::GameRun play({"--play", "--world", "pradera", "--weapons"}, nullptr, &save);
+  play.frames(30);
+  play.game.padDisconnected(false);
+  ASSERT_EQ(play.game.state, Game::State::paused);
+  play.frames(30);
+  const auto unplugged = check(
+      play, "pausa-sin-joystick", [&play] { play.frame(); }, [](Screen&) {});
+  found.insert(found.end(), unplugged.begin(), unplugged.end());
+  EXPECT_EQ(play.game.hud->notice->text().string(), "🎮 Se desconectó el joystick");
+  EXPECT_EQ(play.game.hud->notice->alpha, 1.0);
+  EXPECT_TRUE(found.empty()) << joined(found);
+}
+
 TEST(ScreenLayout, TitleAndWorkshop) {
   const SaveData save = played();
   gamerun::GameRun title({"--mute"}, nullptr, &save);

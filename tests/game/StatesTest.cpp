@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "actors/Goal.h"
 #include "player/Player.h"
+#include "engine/overlay/LabelNode.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
@@ -316,4 +322,53 @@ TEST(States, NoWorldBannerShowsOverTheEndingScene) {
       3.0));
   EXPECT_EQ(last.game.level->id, WorldID::hub);
   EXPECT_EQ(most, 0.0);
+}
+
+// On the controller screen the mark is on the chosen line alone, following up and down through
+// its lines and round at either end.
+TEST(States, ControllerScreenMarkFollowsUpAndDown) {
+  GameRun run;
+  run.tap(Input::Key::escape);
+  for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
+  run.tap(Input::Key::returnKey);
+  ASSERT_EQ(run.game.state, Game::State::control);
+  const int n = static_cast<int>(run.game.controlItems().size());
+  const std::pair<std::uint16_t, int> steps[] = {
+      {Input::Key::down, 1}, {Input::Key::down, 2},   {Input::Key::up, 1},
+      {Input::Key::up, 0},   {Input::Key::up, n - 1}, {Input::Key::down, 0},
+  };
+  for (const auto& [key, at] : steps) {
+    run.tap(key);
+    ASSERT_EQ(run.game.hud->control.selected(), at);
+    std::vector<std::string> marked;
+    for (const auto& child : run.game.hud->control.root->children())
+      if (auto label = std::dynamic_pointer_cast<eng::LabelNode>(child);
+          label && label->text().string().starts_with("▶"))
+        marked.push_back(label->text().string());
+    EXPECT_EQ(marked, std::vector<std::string>{"▶ " + run.game.controlItems()[static_cast<std::size_t>(at)]}) << at;
+  }
+}
+
+// The title's button keeps pressing itself once a second while the title shows, frame after frame:
+// each second it dips to its pressed size and springs back past its own.
+TEST(States, TitleButtonPressesOnceASecond) {
+  SaveData save;
+  save.intro = true;
+  save.tutorial = true;
+  save.look = DollLook::dovidu;
+  GameRun run({"--mute"}, nullptr, &save);
+  ASSERT_EQ(run.game.state, Game::State::title);
+  int presses = 0;
+  bool down = false;
+  double most = 0.0;
+  for (int i = 0; i < 180; ++i) {
+    run.frame();
+    const auto button = run.game.hud->title.root->childNamed("promptButton");
+    ASSERT_TRUE(button);
+    if (!down && button->xScale < 0.9) ++presses;
+    down = button->xScale < 0.9;
+    most = std::max(most, button->xScale);
+  }
+  EXPECT_EQ(presses, 3);
+  EXPECT_GT(most, 1.04);
 }

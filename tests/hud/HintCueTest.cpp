@@ -89,11 +89,42 @@ TEST(ButtonCue, ItemWidthsByFamilyAndButton) {
       EXPECT_NEAR(kids.back()->position.x - kids[kids.size() - 2]->position.x, pictureItem / 2 + 18 + c.glyphItem / 2,
                   1e-9);
     }
-    if (c.cue.icon) content += 84 + 18;
+    // An emoji a point wider than 84 widens its place to itself.
+    if (c.cue.icon) content += std::max(84.0, kids[1]->accumulatedFrame().width()) + 18;
     EXPECT_NEAR(panelOf(hud)->pathBounds().width(), content + 44, 1e-6)
         << rawValue(c.style) << " " << rawValue(*c.cue.button);
     EXPECT_NEAR(kids.back()->position.x, content / 2 - c.glyphItem / 2, 1e-9);
   }
+}
+
+// Every cue the game can ask for: what each item holds lies within its own place in the row, 18
+// from its neighbour and inside the card's margin of 22, so no key touches the card's edge or
+// covers the picture beside it (the arrow and letter keys are wider than a single key's place).
+TEST(ButtonCue, EveryItemHoldsWhatItDraws) {
+  const std::optional<std::string> icons[] = {std::nullopt, std::string("🎯"), std::string("coin")};
+  for (const VoiceStyle style : allCases<VoiceStyle>)
+    for (const Cue::Button button : allCases<Cue::Button>)
+      for (const auto& icon : icons)
+        for (const bool hold : {false, true}) {
+          HUD hud;
+          hud.setCue(Cue{icon, button, hold}, style, frame);
+          hud.scene->update(1.1);  // the ring drawn whole
+          const auto& kids = hud.cue.node->children();
+          const eng::OverlayRect panel = panelOf(hud)->pathBounds();
+          double right = panel.minX() + 22;
+          for (std::size_t i = 1; i < kids.size(); ++i) {
+            // Drawn at rest: the press scales the glyph, the coin turns within its width.
+            kids[i]->setScale(1.0);
+            for (const auto& part : kids[i]->children()) part->setScale(1.0);
+            const eng::OverlayRect drawn = kids[i]->accumulatedFrame();
+            const std::string what = std::string(rawValue(style)) + " " + std::string(rawValue(button)) + " " +
+                                     icon.value_or("-") + (hold ? " mantenido" : "") + ", elemento " +
+                                     std::to_string(i);
+            EXPECT_GE(drawn.minX(), right - 1e-6) << what;
+            right = drawn.maxX() + 18;
+          }
+          EXPECT_LE(right - 18, panel.maxX() - 22 + 1e-6) << rawValue(style) << " " << rawValue(button);
+        }
 }
 
 TEST(ButtonCue, ShortPanelIsAtLeast140HighAndSitsAt220) {

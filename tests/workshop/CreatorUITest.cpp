@@ -231,3 +231,29 @@ TEST(WorkshopPanel, HelpIsLegibleAtEveryWindowSize) {
     }
   }
 }
+
+// In a small window the help's lines are wider than its column: they wrap between their phrases
+// (" · "), never at a word, so no word is left alone on a line of its own.
+TEST(WorkshopPanel, HelpWrapsBetweenItsPhrases) {
+  Workshop w;
+  for (const glm::dvec2& pixels : {glm::dvec2(800, 500), glm::dvec2(800, 600), glm::dvec2(1024, 768),
+                                   glm::dvec2(1280, 800), glm::dvec2(2560, 1600)}) {
+    OverlayPoints::of(pixels).apply(*w.hud.scene);
+    for (const bool gamepad : {false, true}) {
+      SCOPED_TRACE(std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + (gamepad ? " mando" : " teclado"));
+      w.creator.ui.gamepad = gamepad;
+      w.step();
+      const eng::LabelNode& help = *w.creator.ui.help;
+      // As tall as its text laid out without a width: every line drawn is a line of the text.
+      EXPECT_NEAR(help.contentBounds().height(), eng::TextLayout(help.text(), 0).logical().height(), 1e-6);
+      const std::string text = shown(help);
+      for (std::size_t from = 0; from <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        const std::string line = text.substr(from, end - from);
+        EXPECT_NE(line.find(' '), std::string::npos) << line;
+        EXPECT_NE(line.substr(line.size() >= 2 ? line.size() - 2 : 0), "·") << line;
+        from = end + 1;
+      }
+    }
+  }
+}
