@@ -16,18 +16,18 @@ struct StepInfo {
   const char* line;
   std::optional<Cue> cue;
   // The mark the fairy leads to at the start; none: she follows.
-  std::optional<const char*> mark;
+  std::optional<Mark> mark;
 };
 
 const StepInfo& info(Coach::Step s) {
   using B = Cue::Button;
   static const StepInfo table[] = {
-      {"tuto.caminar", Cue{"🚶", B::move, false}, "tuto.caminar"},
+      {"tuto.caminar", Cue{"🚶", B::move, false}, Mark::tutoCaminar},
       {"tuto.saltar", Cue{"⬆️", B::jump, false}, std::nullopt},
       {"tuto.girar", Cue{"🌀", B::spin, false}, std::nullopt},
       {"tuto.planear", Cue{"🥞", B::jump, true}, std::nullopt},
       {"tuto.camara", Cue{"👀", B::camera, false}, std::nullopt},
-      {"tuto.monedas", Cue{"coin", std::nullopt, false}, "tuto.monedas"},
+      {"tuto.monedas", Cue{"coin", std::nullopt, false}, Mark::tutoMonedas},
       {"tuto.portales", std::nullopt, std::nullopt},
   };
   return table[static_cast<int>(s)];
@@ -113,7 +113,7 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
     switch (*step) {
       case Step::walk: {
         const auto& marks = g.level->marks;
-        const auto mark = marks.find("tuto.caminar");
+        const auto mark = marks.find(Mark::tutoCaminar);
         if (mark != marks.end() && std::hypot(player.pos.x - mark->second.x, player.pos.z - mark->second.z) < 2.4f)
           succeed("bien.*");
         break;

@@ -65,7 +65,7 @@ void Coach::arrived(std::optional<WorldID> from, bool finished) {
     }
     g.say("mundo.repetido", VoicePrio::high, 0.0f);
     const auto& marks = g.level->marks;
-    if (const auto plaza = marks.find("plaza"); plaza != marks.end()) {
+    if (const auto plaza = marks.find(Mark::plaza); plaza != marks.end()) {
       rozi.mode = Rozi::Mode::guide(plaza->second);
       guideT = 8.0f;
     }
@@ -103,13 +103,13 @@ void Coach::guideHub() {
   const std::size_t need = required != Worlds::required.end() ? static_cast<std::size_t>(required->second) : 0;
   const std::size_t friends = g.save.rescued.size();
   const auto& marks = g.level->marks;
-  auto mark = [&](const std::string& name) -> std::optional<glm::vec3> {
+  auto mark = [&](Mark name) -> std::optional<glm::vec3> {
     const auto at = marks.find(name);
     return at != marks.end() ? std::optional(at->second) : std::nullopt;
   };
 
   if (friends >= need) {
-    hubTarget = mark("portal." + std::to_string(b));
+    hubTarget = mark(portalMark(b));
     if (step != Step::portal) g.say("isla.portal." + std::string(branchWords[b]), VoicePrio::high, 20.0f);
   } else {
     const auto waiting = std::find_if(hubFriends.begin(), hubFriends.end(),
@@ -121,7 +121,7 @@ void Coach::guideHub() {
       hubTarget = route.empty() ? std::nullopt : std::optional(route.front().p);
       g.say("isla.faltan", VoicePrio::high, 30.0f);
     } else {
-      hubTarget = mark("portal.0");
+      hubTarget = mark(Mark::portal0);
       g.say("isla.faltan.mundos", VoicePrio::high, 30.0f);
     }
   }

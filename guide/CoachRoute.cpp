@@ -176,7 +176,7 @@ void Coach::advance(int i) {
     saidGoal = true;
     g.say("meta.ver", VoicePrio::high, 0.0f);
     const auto& marks = g.level->marks;
-    if (const auto mark = marks.find("meta"); mark != marks.end()) {
+    if (const auto mark = marks.find(Mark::meta); mark != marks.end()) {
       rozi.mode = Rozi::Mode::guide(mark->second);
       guideT = 6.0f;
     }

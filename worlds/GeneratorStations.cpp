@@ -205,7 +205,7 @@ void Generator::stationGoal() {
   const glm::vec3 p = landStation(7.0f, 2.6f, 3.2f, 0.0f, 0.8f, -2.0f, 2.0f, StopKind::meta);
   const glm::vec3 g{p.x, p.y, p.z - 2.5f};
   L->add(std::make_shared<Goal>(g), {});
-  L->marks["meta"] = g;
+  L->marks[Mark::meta] = g;
   L->coinRing({p.x, p.y + 0.75f, p.z - 2.5f}, 3.3f, 10);
   decorate(p, 7.0f, 5, {g});
   for (int i = 0; i < 10; ++i) {

@@ -139,7 +139,7 @@ void portals(Level& level) {
                                        progress),
               {});
     level.arrivals[spot.head] = {x + 4.5f * dir.x, y, z + 4.5f * dir.z};
-    level.marks["portal." + std::to_string(b)] = {x, y, z};
+    level.marks[portalMark(static_cast<std::size_t>(b))] = {x, y, z};
   }
 }
 
@@ -236,8 +236,8 @@ void challenge(Level& level) {
 }
 
 void guideMarks(Level& level, float hH, float hB) {
-  level.marks["tuto.caminar"] = onGround(-4.5f, 4.5f);
-  level.marks["tuto.monedas"] = onGround(0.0f, 4.6f);
+  level.marks[Mark::tutoCaminar] = onGround(-4.5f, 4.5f);
+  level.marks[Mark::tutoMonedas] = onGround(0.0f, 4.6f);
   level.paths["hub-0"] = {{{24.0f, hH, 12.0f}, StopKind::salto, 3.0f},
                           {{29.5f, hH + 1.3f, 17.0f}, StopKind::salto, 1.2f},
                           {{33.0f, hH + 2.6f, 21.5f}, StopKind::salto, 1.2f},

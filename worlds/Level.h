@@ -18,6 +18,7 @@
 #include "save/Save.h"
 #include "base/WorldID.h"
 #include "engine/scene/Node.h"
+#include "worlds/Mark.h"
 #include "worlds/StopKind.h"
 #include "worlds/Theme.h"
 
@@ -110,7 +111,7 @@ public:
   std::map<WorldID, glm::vec3> arrivals;
   RNG rng;
   std::vector<Stop> route;
-  std::map<std::string, glm::vec3> marks;
+  std::map<Mark, glm::vec3> marks;
   std::map<std::string, std::vector<Stop>> paths;
   // Cosmetic scatter only (the coins' turning phase); the layout draws from rng.
   std::shared_ptr<RandomSource> random;

@@ -166,7 +166,7 @@ void buildNieve(Level& level) {
 
   level.island({12.0f, 8.5f, -103.0f}, 6.0f, {}, {}, 3.5f);
   level.add(std::make_shared<Goal>(glm::vec3(12.0f, 8.5f, -106.0f)), {});
-  level.marks["meta"] = {12.0f, 8.5f, -106.0f};
+  level.marks[Mark::meta] = {12.0f, 8.5f, -106.0f};
   level.route.insert(level.route.end(), {
                                             {{0.0f, 0.0f, 0.0f}, StopKind::inicio, 7.0f},
                                             {{0.0f, 0.0f, -11.5f}, StopKind::puente, 1.6f},

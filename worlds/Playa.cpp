@@ -208,7 +208,7 @@ void buildPlaya(Level& level) {
   lighthouse(level);
   const glm::vec3 star = lighthouseAxis + glm::vec3(0.0f, 14.0f, 0.0f);
   level.add(std::make_shared<Goal>(star), {});
-  level.marks["meta"] = star;
+  level.marks[Mark::meta] = star;
 
   level.route = {
       {{0.0f, 0.6f, 0.0f}, StopKind::inicio, 8.0f},    {{0.0f, 0.6f, -11.0f}, StopKind::salto, 1.4f},

@@ -165,7 +165,7 @@ void buildPradera(Level& level) {
   // The goal.
   level.island({6.0f, 6.5f, -121.0f}, 7.0f, {}, {}, 3.5f);
   level.add(std::make_shared<Goal>(glm::vec3(6.0f, 6.5f, -124.0f)), {});
-  level.marks["meta"] = {6.0f, 6.5f, -124.0f};
+  level.marks[Mark::meta] = {6.0f, 6.5f, -124.0f};
   level.coinRing({6.0f, 7.2f, -124.0f}, 3.3f, 10);
   tree(level, {1.5f, 6.5f, -125.5f}, 1.0f);
   tree(level, {10.8f, 6.5f, -123.0f}, 0.9f);

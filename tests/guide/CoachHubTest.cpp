@@ -269,7 +269,7 @@ TEST(CoachHub, ArrivingInABranchWorld) {
     Coach& c = run.game.coach();
     EXPECT_EQ(run.voice->said, std::vector<std::string>{done ? "mundo.repetido" : "mundo.pradera"});
     // A world visited again: the fairy shows the way to the next world's portal.
-    EXPECT_EQ(c.rozi.mode, done ? Rozi::Mode::guide(run.game.level->marks.at("plaza")) : Rozi::Mode::follow());
+    EXPECT_EQ(c.rozi.mode, done ? Rozi::Mode::guide(run.game.level->marks.at(Mark::plaza)) : Rozi::Mode::follow());
     EXPECT_EQ(c.route.size(), 18u);
     EXPECT_EQ(c.helpT, 99.0f);
   }

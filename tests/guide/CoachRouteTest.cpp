@@ -494,7 +494,7 @@ TEST(CoachRoute, ReachingStops) {
   // The goal line once per world visit, the fairy flying to the star's mark.
   c.advance(17);
   EXPECT_EQ(q.said().back(), "meta.ver");
-  EXPECT_EQ(c.rozi.mode, Rozi::Mode::guide(level.marks.at("meta")));
+  EXPECT_EQ(c.rozi.mode, Rozi::Mode::guide(level.marks.at(Mark::meta)));
   EXPECT_EQ(c.guideT, 6.0f);
   c.advance(17);
   EXPECT_EQ(std::count(q.said().begin(), q.said().end(), "meta.ver"), 1);

@@ -264,7 +264,7 @@ TEST(GeneratedWorlds, BosquesRouteAsItsDrawsLayItOut) {
 TEST(GeneratedWorlds, StarStandsAheadOfTheGoalIsland) {
   const Built b = build(WorldID::bosque);
   const glm::vec3 star{2.197889f, 9.737745f, -222.6765f};
-  expectNear(b.level->marks.at("meta"), star);
+  expectNear(b.level->marks.at(Mark::meta), star);
   const auto goals = actorsOf<Goal>(*b.level);
   ASSERT_EQ(goals.size(), 1u);
   expectNear(goals[0]->node->position(), star);

@@ -141,11 +141,11 @@ TEST(Hub, PortalsArrivalsAndMarks) {
     EXPECT_NEAR(a.x, want[i].arrival.x, 1e-3f);
     EXPECT_EQ(a.y, 0.6f);
     EXPECT_NEAR(a.z, want[i].arrival.y, 1e-3f);
-    EXPECT_EQ(level->marks.at("portal." + std::to_string(i)), want[i].at);
+    EXPECT_EQ(level->marks.at(portalMark(i)), want[i].at);
   }
   EXPECT_EQ(level->arrivals.size(), 3u);
-  EXPECT_EQ(level->marks.at("tuto.caminar"), glm::vec3(-4.5f, height(-4.5f, 4.5f), 4.5f));
-  EXPECT_EQ(level->marks.at("tuto.monedas"), glm::vec3(0.0f, height(0.0f, 4.6f), 4.6f));
+  EXPECT_EQ(level->marks.at(Mark::tutoCaminar), glm::vec3(-4.5f, height(-4.5f, 4.5f), 4.5f));
+  EXPECT_EQ(level->marks.at(Mark::tutoMonedas), glm::vec3(0.0f, height(0.0f, 4.6f), 4.6f));
   EXPECT_EQ(level->marks.size(), 5u);  // no "meta", no "plaza"
   EXPECT_TRUE(level->route.empty());
   EXPECT_EQ(level->gravity, 1.0f);

@@ -16,8 +16,8 @@ TEST(Nieve, SettingsFriendsAndCoins) {
   EXPECT_EQ(level->spawn, glm::vec3(0.0f, 0.0f, 4.0f));
   EXPECT_EQ(level->killY, -10.0f);
   EXPECT_EQ(level->length, 130.0f);
-  EXPECT_EQ(level->marks.at("meta"), glm::vec3(12.0f, 8.5f, -106.0f));
-  EXPECT_EQ(level->marks.at("plaza"), glm::vec3(-4.2f, 0.0f, 2.6f));
+  EXPECT_EQ(level->marks.at(Mark::meta), glm::vec3(12.0f, 8.5f, -106.0f));
+  EXPECT_EQ(level->marks.at(Mark::plaza), glm::vec3(-4.2f, 0.0f, 2.6f));
   ASSERT_EQ(level->route.size(), 14u);
   EXPECT_EQ(level->route.back().kind, StopKind::meta);
   EXPECT_EQ(level->route.back().p, glm::vec3(12.0f, 8.5f, -103.0f));

@@ -17,8 +17,8 @@ TEST(Playa, SettingsFriendsCoinsAndHints) {
   auto level = Worlds::build(WorldID::playa, std::make_shared<CollisionWorld>(), SaveData{});
   EXPECT_EQ(level->spawn, glm::vec3(0.0f, 0.6f, 5.0f));
   EXPECT_EQ(level->killY, -0.5f);
-  EXPECT_EQ(level->marks.at("meta"), glm::vec3(4.0f, 14.0f, -100.0f));
-  EXPECT_EQ(level->marks.at("plaza"), glm::vec3(-4.6f, 0.6f, 3.2f));
+  EXPECT_EQ(level->marks.at(Mark::meta), glm::vec3(4.0f, 14.0f, -100.0f));
+  EXPECT_EQ(level->marks.at(Mark::plaza), glm::vec3(-4.6f, 0.6f, 3.2f));
   ASSERT_EQ(level->route.size(), 24u);
   EXPECT_EQ(level->route.front().p, glm::vec3(0.0f, 0.6f, 0.0f));
   EXPECT_EQ(level->route.back().kind, StopKind::meta);

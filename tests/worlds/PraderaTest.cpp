@@ -32,8 +32,8 @@ TEST(Pradera, SettingsRouteAndMarks) {
   EXPECT_EQ(level->route.back().kind, StopKind::meta);
   EXPECT_EQ(level->route.back().p, glm::vec3(6.0f, 6.5f, -121.0f));
   EXPECT_EQ(level->marks.size(), 2u);
-  EXPECT_EQ(level->marks.at("meta"), glm::vec3(6.0f, 6.5f, -124.0f));
-  EXPECT_EQ(level->marks.at("plaza"), glm::vec3(-4.3f, 0.0f, 2.4f));
+  EXPECT_EQ(level->marks.at(Mark::meta), glm::vec3(6.0f, 6.5f, -124.0f));
+  EXPECT_EQ(level->marks.at(Mark::plaza), glm::vec3(-4.3f, 0.0f, 2.4f));
   ASSERT_EQ(actorsOf<Goal>(*level).size(), 1u);
   EXPECT_EQ(actorsOf<Goal>(*level)[0]->node->position(), glm::vec3(6.0f, 6.5f, -124.0f));
 }
