@@ -6,6 +6,7 @@
 #include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
+#include "core/GameStates.h"
 #include "base/Input.h"
 #include "base/Math.h"
 #include "player/Player.h"
@@ -31,6 +32,7 @@ Game::Game(Services s, Switches sw)
       sun_(eng::Node::make()) {
   cam->scenery = world;
   input->forcedStyle = switches_.padStyle;
+  for (const State s : allCases<State>) states_[caseIndex(s)] = makeState(*this, s);
 }
 
 Game::~Game() {
@@ -88,9 +90,8 @@ void Game::start(const LaunchOptions& options) {
   if (opts.pitch) cam->pitch = *opts.pitch;
   if (opts.dist) cam->dist = *opts.dist;
 
-  state = opts.skipTitle ? State::playing : State::title;
-  hud->showTitle(!opts.skipTitle, input->padStyle());
-  if (state == State::playing) {
+  enter(opts.skipTitle ? State::playing : State::title);
+  if (state_ == State::playing) {
     showBanner();
     arrive();
   }

@@ -4,10 +4,11 @@
 // HUD, and offers the services actors call. It builds headless: sound, voice, the controllers and
 // the system's random source come in as services, and the app hands in how to take a shot and
 // how to quit. Its concerns live in files of their own: the start and the gameplay step here;
-// the clock and states in GameClock.cpp, the screens in GameScreens.cpp, travel in
+// the frame clock in GameClock.cpp, the states in GameStates.h (a file each), travel in
 // GameTravel.cpp, the controllers in GamePads.cpp, each frame's presentation in GamePresent.cpp,
 // the services for actors in GameActorServices.cpp and the weapons' in GameWeapons.cpp.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 
 #include "actors/ActorServices.h"
 #include "core/LaunchOptions.h"
+#include "base/RawEnum.h"
 #include "save/Save.h"
 #include "base/Services.h"
 #include "core/Switches.h"
@@ -33,14 +35,13 @@ class Scene;
 }  // namespace eng
 
 struct InputFrame;
-enum class ControlLine;
-enum class PauseLine;
 class Bits;
 class CameraRig;
 class Coach;
 class Coin;
 class CollisionWorld;
 class Creator;
+class GameState;
 class HUD;
 class Input;
 class Level;
@@ -48,6 +49,7 @@ class Player;
 
 class Game : public ActorServices {
 public:
+  // The states, in the order of their names (RawNames<Game::State>).
   enum class State { title, playing, paused, transition, celebrate, creator, story, control };
 
   // The frame clock: the renderer's time and the game's own.
@@ -156,6 +158,12 @@ public:
   // The save file as it stands now; the termination save writes this.
   bool writeSave() const;
 
+  // The state the game is in, and the one way to another: it logs the change with "--log",
+  // calls the state left's `leave` and the new one's `enter`. Entering the state the game is in
+  // leaves it and enters it again.
+  State state() const { return state_; }
+  void enter(State next);
+
   // The labels of the pause menu's lines for the current world, and of the controller screen's.
   std::vector<std::string> pauseItems() const;
   std::vector<std::string> controlItems() const;
@@ -179,7 +187,6 @@ public:
   std::shared_ptr<Bits> bits;
   SaveData save;
   std::shared_ptr<Level> level;
-  State state = State::title;
   Clock clock;
   Travel travel;
   glm::vec3 checkpoint{0.0f};
@@ -190,8 +197,16 @@ public:
   std::vector<std::shared_ptr<Actor>> spawned;
 
 private:
-  // Which menu is up over play: it follows the state.
-  enum class Menu { none, pause, control };
+  // The states are the game's own steps.
+  friend class TitleState;
+  friend class PlayingState;
+  friend class PausedState;
+  friend class ControlState;
+  friend class TransitionState;
+  friend class CelebrateState;
+  friend class CreatorState;
+  friend class StoryState;
+
   // What the log prints once a second and every 0.05 s.
   struct FrameLog {
     float t = 0.0f;
@@ -201,31 +216,16 @@ private:
 
   void setupScene();
   void setupPads();
-  void tick(float dt, const InputFrame& frame);
-  void titleTick(float dt, const InputFrame& frame);
-  void transitionTick(float dt);
-  void celebrateTick(float dt);
-  void creatorTick(float dt, const InputFrame& frame);
-  void storyTick(float dt, const InputFrame& frame);
   // Opens and closes the About panel; true when it takes this frame's input.
   bool aboutTakes(const InputFrame& frame);
-  // The pause menu's lines for the current world, in the order shown.
-  std::vector<PauseLine> pauseLines() const;
+  // The pause menu on its first line.
   void pause();
-  void pausedTick(const InputFrame& frame);
-  std::string controlLabel(ControlLine line) const;
-  void controlTick(const InputFrame& frame);
-  void controlChose(ControlLine line);
-  void leaveControl();
-  // Shows the menu the state calls for, when it is not up already.
-  void showMenu();
-  void afterIntro();
+  // The workshop on the player's look, greeting the child the first time.
+  void openCreator(bool firstTime);
   void load(WorldID id, std::optional<WorldID> arrivingFrom);
   void apply(const Theme& theme);
   void showBanner();
   void arrive();
-  void openCreator(bool firstTime);
-  void closeCreator();
   void frame(float dt);
   void followGuide(float dt, VoiceStyle style);
   void showCounters(VoiceStyle style);
@@ -247,11 +247,20 @@ private:
   LaunchOptions opts;
   std::shared_ptr<eng::Node> sun_;
   bool refillHearts = false;
-  Menu menu = Menu::none;
+  State state_ = State::title;
+  // One per state, at its case's index; `current_` is none until the start enters the first.
+  std::array<std::unique_ptr<GameState>, 8> states_;
+  GameState* current_ = nullptr;
   float batteryT = 20.0f;
   std::size_t shotIndex = 0;
   FrameLog log;
   bool padsWired = false;
   std::unique_ptr<Coach> coach_;
   std::unique_ptr<Creator> creator_;
+};
+
+template <>
+struct RawNames<Game::State> {
+  static constexpr std::array<std::string_view, 8> value{"title",     "playing", "paused", "transition",
+                                                         "celebrate", "creator", "story",  "control"};
 };

@@ -38,10 +38,8 @@ void Game::rescue(const std::string& id, glm::vec3 at) {
 }
 
 bool Game::completeWorld(glm::vec3 at) {
-  if (state != State::playing) return false;
-  state = State::celebrate;
-  travel.celebrateT = 0.0f;
-  player->frozen = true;
+  if (state_ != State::playing) return false;
+  enter(State::celebrate);
   player->dancing = true;
   save.completed.insert(std::string(rawValue(level->id)));
   writeSave();

@@ -1,27 +1,20 @@
 // The frame clock and the state machine: each displayed frame is cut into equal sub-steps, and
-// each sub-step runs the current state's step with the input of its moment.
+// each sub-step runs the current state's step with the input of its moment. The states are in
+// GameStates.h.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
-#include "actors/Bits.h"
 #include "camera/CameraRig.h"
-#include "core/Game.h"
 #include "base/Input.h"
-#include "player/Player.h"
+#include "core/GameStates.h"
 #include "workshop/Creator.h"
 #include "engine/scene/Scene.h"
-#include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "worlds/Level.h"
-#include "worlds/Worlds.h"
 
-namespace {
-
-// The input of the states in which the player does not steer.
-const InputFrame still;
-
-}  // namespace
+const InputFrame GameState::still;
 
 int Game::subSteps(double dt) { return std::max(1, static_cast<int>(std::ceil(dt * 120.0))); }
 
@@ -40,10 +33,10 @@ void Game::renderer(double time) {
     // The About panel takes the presses that open and close it and every press while it shows;
     // beneath it the world goes on, except in play, where the pause menu would have stopped it.
     if (aboutTakes(f)) f = InputFrame{};
-    if (!(hud->about.shown() && state == State::playing)) tick(static_cast<float>(sub), f);
+    if (!(hud->about.shown() && state_ == State::playing)) current_->step(static_cast<float>(sub), f);
   }
   // Only the workshop's name row takes text; elsewhere letters are only keys.
-  input->wantText(state == State::creator && creator_ && creator_->row == Creator::Row::name);
+  input->wantText(state_ == State::creator && creator_ && creator_->row == Creator::Row::name);
   if (opts.overview) {
     const float L = level->length;
     cam->node->setPosition({0.55f * L, 0.5f * L, -0.35f * L});
@@ -55,68 +48,31 @@ void Game::renderer(double time) {
   takeShots();
 }
 
-void Game::tick(float dt, const InputFrame& f) {
+std::unique_ptr<GameState> makeState(Game& g, Game::State state) {
   switch (state) {
-    case State::title: titleTick(dt, f); break;
-    case State::playing:
-      if (f.pausePressed) {
-        pause();
-        break;
-      }
-      play(dt, f);
-      if (state == State::playing) coach().update(dt, f);
-      break;
-    case State::paused: pausedTick(f); break;
-    case State::transition: transitionTick(dt); break;
-    case State::celebrate: celebrateTick(dt); break;
-    case State::creator: creatorTick(dt, f); break;
-    case State::story: storyTick(dt, f); break;
-    case State::control: controlTick(f); break;
+    case Game::State::title: return std::make_unique<TitleState>(g);
+    case Game::State::playing: return std::make_unique<PlayingState>(g);
+    case Game::State::paused: return std::make_unique<PausedState>(g);
+    case Game::State::transition: return std::make_unique<TransitionState>(g);
+    case Game::State::celebrate: return std::make_unique<CelebrateState>(g);
+    case Game::State::creator: return std::make_unique<CreatorState>(g);
+    case Game::State::story: return std::make_unique<StoryState>(g);
+    case Game::State::control: return std::make_unique<ControlState>(g);
   }
+  return nullptr;
 }
 
-void Game::transitionTick(float dt) {
-  travel.t += dt;
-  if (travel.pending && travel.t >= 0.45f) {
-    const WorldID w = *travel.pending;
-    travel.pending.reset();
-    load(w, w == WorldID::hub ? std::optional<WorldID>(level->id) : std::nullopt);
-    player->frozen = true;
-    showBanner();
+void Game::enter(State next) {
+  if (opts.log) {
+    if (current_)
+      std::printf("estado: %s → %s\n", rawValue(state_).data(), rawValue(next).data());
+    else
+      std::printf("estado: %s\n", rawValue(next).data());
   }
-  play(dt, still);
-  if (!travel.pending && travel.t >= 1.0f) {
-    state = State::playing;
-    player->frozen = false;
-    arrive();
-  }
-}
-
-void Game::celebrateTick(float dt) {
-  travel.celebrateT += dt;
-  play(dt, still);
-  const float t = travel.celebrateT;
-  if (player->grounded && t > 0.5f && t < 3.5f) player->launch(6.5f);
-  if (t > 4.2f && (services.voice->idle() || t > 12.0f)) {
-    travel.cameFinished = true;
-    go(Worlds::next(level->id).value_or(WorldID::hub));
-  }
-}
-
-void Game::creatorTick(float dt, const InputFrame& f) {
-  creator().ui.gamepad = input->usingGamepad();
-  const glm::dvec2 size = hud->scene->size();
-  const float aspect = static_cast<float>(std::max(size.x, 1.0) / std::max(size.y, 1.0));
-  if (creator().update(dt, f, *cam, aspect, *bits)) closeCreator();
-  bits->update(dt);
-}
-
-void Game::storyTick(float dt, const InputFrame& f) {
-  if (f.pausePressed && coach().scene) {
-    services.voice->stop();
-    coach().finishScene();
-  }
-  play(dt, still);
+  if (current_) current_->leave();
+  state_ = next;
+  current_ = states_[caseIndex(next)].get();
+  current_->enter();
 }
 
 bool Game::aboutTakes(const InputFrame& f) {

@@ -22,7 +22,7 @@ void Game::padConnected(PadLink link) {
                                                   : "🎮 ¡Joystick conectado!";
   // The big message belongs to play, and the screens over it take it down: over them the words
   // come on the notice's line, which each of them keeps free.
-  if (state == State::playing && !hud->about.shown())
+  if (state_ == State::playing && !hud->about.shown())
     hud->popMessage(text, 0x80ED99);
   else
     hud->popNotice(text);
@@ -33,10 +33,7 @@ void Game::padConnected(PadLink link) {
 void Game::padDisconnected(bool anyLeft) {
   if (anyLeft) return;
   say("control.desconectado", VoicePrio::high, 5.0f);
-  if (state == State::playing) {
-    state = State::paused;
-    hud->pause.select(0);
-  }
+  if (state_ == State::playing) pause();
   // Play is never up now: the pause menu or another screen is.
   hud->popNotice("🎮 Se desconectó el joystick");
 }
@@ -48,7 +45,7 @@ void Game::checkBattery(float dt) {
   const auto pad = services.padOut->current();
   if (!pad) return;
   const PadInfo info = services.padOut->info(*pad);
-  if (info.battery && *info.battery < 0.15f && !info.charging && state == State::playing) {
+  if (info.battery && *info.battery < 0.15f && !info.charging && state_ == State::playing) {
     hud->popMessage("🪫 Al joystick le queda poca batería", 0xFF8C42);
     say("control.bateria", VoicePrio::high, 600.0f);
   }

@@ -1,5 +1,6 @@
 // Each frame's presentation after the steps: the guide and the voice, the see-through spot, the
-// HUD's counters, hint and cue, its layers and menus, the save's notices, the battery and the log.
+// HUD's counters, hint and cue, its layers and the controller screen's picture, the save's
+// notices, the battery and the log.
 
 #include <algorithm>
 #include <array>
@@ -50,12 +51,6 @@ std::string weaponTipText(Weapon w) {
          ".\nUsalo con {weapon} · cambiá de arma con {switch}";
 }
 
-const char* stateName(Game::State s) {
-  static constexpr std::array<const char*, 8> names{"title",     "playing", "paused", "transition",
-                                                    "celebrate", "creator", "story",  "control"};
-  return names[static_cast<std::size_t>(s)];
-}
-
 }  // namespace
 
 void Game::frame(float dt) {
@@ -72,11 +67,11 @@ void Game::frame(float dt) {
 
 void Game::followGuide(float dt, VoiceStyle style) {
   services.voice->setStyle(style);
-  if (state == State::story) coach().updateScene(dt);
+  if (state_ == State::story) coach().updateScene(dt);
   services.voice->update(dt);
   Coach& guide = coach();
   guide.rozi.update(dt, *player, *cam, services.voice->level(), *bits);
-  const bool away = state == State::creator || state == State::title;
+  const bool away = state_ == State::creator || state_ == State::title;
   guide.rozi.node->hidden = away;
   // Scenery between the eye and the doll is drawn see-through around it, wherever the view is on the doll.
   scene->seeThroughSpot = away ? std::nullopt : dollSpot(*player, scene->seeThroughSpot, dt);
@@ -102,7 +97,7 @@ void Game::showHint(float dt, VoiceStyle style) {
     const Weapon w = *weaponTip.weapon;
     requestHint(weaponTipText(w), Cue{std::string(icon(w)), Cue::Button::weapon, false});
   }
-  const bool playing = state == State::playing;
+  const bool playing = state_ == State::playing;
   Coach& guide = coach();
   hud->setHint(playing ? hint.text : std::nullopt, dt);
   hud->setCue(playing && !guide.carrying() ? (guide.cue ? guide.cue : hint.cue) : std::nullopt, style, dt);
@@ -112,22 +107,21 @@ void Game::showHint(float dt, VoiceStyle style) {
 void Game::showLayers(VoiceStyle style) {
   // The world's banner and the message belong to play: the menus, About and the story scenes take
   // them down and they stay down (a notice over them takes their place).
-  if (state == State::paused || state == State::creator || state == State::control || state == State::story ||
+  if (state_ == State::paused || state_ == State::creator || state_ == State::control || state_ == State::story ||
       hud->about.shown()) {
     hud->hideBanner();
     hud->hideMessage();
   }
-  hud->setTimer(state == State::playing || state == State::paused ? challengeTime : std::nullopt);
+  hud->setTimer(state_ == State::playing || state_ == State::paused ? challengeTime : std::nullopt);
 
   float fade = 0.0f;
-  if (state == State::transition) {
+  if (state_ == State::transition) {
     const float t = travel.t;
     fade = std::clamp(t < 0.45f ? t / 0.45f : 1.0f - 2.0f * (t - 0.45f), 0.0f, 1.0f);
   }
   hud->setFade(fade);
 
-  showMenu();
-  if (menu == Menu::control) {
+  if (state_ == State::control) {
     std::optional<PadInfo> info;
     std::optional<LivePad> live;
     if (const auto pad = services.padOut->current()) {
@@ -137,7 +131,7 @@ void Game::showLayers(VoiceStyle style) {
     hud->control.follow(info, live);
   }
   hud->setStyle(style);
-  hud->noticesBesideWorkshop(state == State::creator);
+  hud->noticesBesideWorkshop(state_ == State::creator);
 }
 
 void Game::logFrame(float dt) {
@@ -157,7 +151,7 @@ void Game::logFrame(float dt) {
     std::printf("t=%.2f pos=(%.2f, %.2f, %.2f) vel=(%.1f, %.1f, %.1f) piso=%s estado=%s vidas=%d\n", clock.time,
                 static_cast<double>(p.pos.x), static_cast<double>(p.pos.y), static_cast<double>(p.pos.z),
                 static_cast<double>(p.vel.x), static_cast<double>(p.vel.y), static_cast<double>(p.vel.z),
-                p.grounded ? "sí" : "no", stateName(state), p.hearts);
+                p.grounded ? "sí" : "no", rawValue(state_).data(), p.hearts);
   }
   std::fflush(stdout);
 }

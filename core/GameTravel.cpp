@@ -52,7 +52,6 @@ void Game::load(WorldID id, std::optional<WorldID> from) {
   player->gravityScale = level->gravity;
   idleWeapons();
   player->hearts = 3;
-  player->frozen = false;
   player->dancing = false;
   hidePlayer(false);
   respawnT = 0.0f;
@@ -106,15 +105,13 @@ void Game::arrive() {
   travel.cameFrom.reset();
   travel.cameFinished = false;
   if (endingDue(*level, save)) {
-    state = State::story;
-    hud->showPlay(false);
+    enter(State::story);
     player->frozen = true;
     coach().play(Coach::Scene::ending, [this] {
       save.ending = true;
       writeSave();
-      state = State::playing;
+      enter(State::playing);
       player->frozen = false;
-      hud->showPlay(true);
       cam->snap(player->pos, cam->yaw);
       coach().arrived(std::nullopt, false);
     });
@@ -125,12 +122,10 @@ void Game::arrive() {
 
 void Game::go(WorldID id) {
   if (travel.pending) return;
-  if (state != State::celebrate) travel.cameFinished = false;
+  if (state_ != State::celebrate) travel.cameFinished = false;
   travel.cameFrom = level->id;
   travel.pending = id;
-  travel.t = 0.0f;
-  state = State::transition;
-  player->frozen = true;
+  enter(State::transition);
   player->dancing = false;
   writeSave();
   sound(Sfx::portal, 1.0f);

@@ -55,6 +55,11 @@ void Creator::open(const DollLook& l, bool first) {
   ui.refresh(*this);
 }
 
+void Creator::close() {
+  stage->hidden = true;
+  ui.root->hidden = true;
+}
+
 std::uint32_t Creator::currentColor() const {
   return look.color(partChoices[static_cast<std::size_t>(part)].value_or(DollLook::Part::cuerpo));
 }

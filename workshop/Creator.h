@@ -42,6 +42,8 @@ public:
   Creator(HUD& hud, std::shared_ptr<SoundOut> sound, std::shared_ptr<RandomSource> random);
 
   void open(const DollLook& look, bool firstTime);
+  // Hides the stage and the panel.
+  void close();
   // One step; true once the child is done. `aspect` is the view's width over its height.
   bool update(float dt, const InputFrame& frame, CameraRig& cam, float aspect, Bits& bits);
 

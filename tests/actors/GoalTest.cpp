@@ -19,9 +19,9 @@ TEST(Goal, ReachedOnceWithinAFixedSphere) {
   w.player.pos = {0, 0, 0};  // standing on the spot reaches it
   goal->update(0.01f, w.game);
   EXPECT_TRUE(goal->reached);
-  EXPECT_EQ(w.game.state, Game::State::celebrate);
+  EXPECT_EQ(w.game.state(), Game::State::celebrate);
   EXPECT_TRUE(gamerun::savedAt(folder / "partida.json").completed.contains("prueba"));
-  w.game.state = Game::State::playing;
+  w.game.enter(Game::State::playing);
   goal->update(0.01f, w.game);
   EXPECT_EQ(w.sound->count(Sfx::goal), 1);
   std::filesystem::remove_all(folder);

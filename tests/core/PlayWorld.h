@@ -108,7 +108,7 @@ public:
         game(Services{sound, voice, random, nullptr}),
         player(*game.player) {
     game.level = std::make_shared<Level>(WorldID::prueba, game.world, SaveData{});
-    game.state = Game::State::playing;
+    game.enter(Game::State::playing);
   }
 
   std::shared_ptr<Collider> box(glm::vec3 center, glm::vec3 half, SurfaceKind surface = SurfaceKind::normal,

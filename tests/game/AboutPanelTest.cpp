@@ -31,7 +31,7 @@ TEST(AboutPanel, InPlayTheGameWaitsBeneathItAndEscOnlyClosesIt) {
   EXPECT_TRUE(aboutShown(run));
   run.tap(Input::Key::escape);
   EXPECT_FALSE(aboutShown(run));
-  EXPECT_EQ(run.game.state, Game::State::playing);  // the Esc that closed it opened no pause menu
+  EXPECT_EQ(run.game.state(), Game::State::playing);  // the Esc that closed it opened no pause menu
   run.frame();
   EXPECT_GT(spy->dts.size(), steps);
 }
@@ -45,7 +45,7 @@ TEST(AboutPanel, ElsewhereTheWorldGoesOnAndAPressClosesIt) {
     SaveData seen;
     seen.intro = true;
     GameRun run(std::vector<std::string>{}, nullptr, &seen);
-    ASSERT_EQ(run.game.state, Game::State::title);
+    ASSERT_EQ(run.game.state(), Game::State::title);
     run.frames(30);
     run.tap(Input::Key::f1);
     ASSERT_TRUE(aboutShown(run)) << c.what;
@@ -53,7 +53,7 @@ TEST(AboutPanel, ElsewhereTheWorldGoesOnAndAPressClosesIt) {
     run.frames(10);
     EXPECT_GT(run.game.hud->title.time(), titleT) << c.what;  // the title keeps turning behind the panel
     run.tap(Input::Key::space);
-    EXPECT_EQ(run.game.state, Game::State::title) << c.what;  // the press went to the panel
+    EXPECT_EQ(run.game.state(), Game::State::title) << c.what;  // the press went to the panel
     if (c.key) {
       run.tap(c.key);
     } else {
@@ -61,7 +61,7 @@ TEST(AboutPanel, ElsewhereTheWorldGoesOnAndAPressClosesIt) {
       run.frame();
     }
     EXPECT_FALSE(aboutShown(run)) << c.what;
-    EXPECT_EQ(run.game.state, Game::State::title) << c.what;
+    EXPECT_EQ(run.game.state(), Game::State::title) << c.what;
   }
 }
 
@@ -73,7 +73,7 @@ TEST(AboutPanel, AnyControllerButtonClosesIt) {
   pads->pad.menu = true;
   run.frame();
   EXPECT_FALSE(aboutShown(run));
-  EXPECT_EQ(run.game.state, Game::State::playing);  // the press opened no pause menu
+  EXPECT_EQ(run.game.state(), Game::State::playing);  // the press opened no pause menu
 }
 
 TEST(AboutPanel, TheKeyboardHelpNamesF1) {

@@ -203,11 +203,11 @@ TEST(CameraScenery, FirstPlayAfterTheTitleIsAtThePlayDistance) {
   };
   for (const Case& c : cases) {
     GameRun run(c.args, nullptr, &save);
-    ASSERT_EQ(run.game.state, Game::State::title);
+    ASSERT_EQ(run.game.state(), Game::State::title);
     run.frames(40);
     EXPECT_EQ(run.game.cam->dist, 26.0f);  // the title's orbit
     run.tap(Input::Key::space);
-    ASSERT_EQ(run.game.state, Game::State::playing);
+    ASSERT_EQ(run.game.state(), Game::State::playing);
     EXPECT_EQ(run.game.cam->dist, c.dist);
     EXPECT_NEAR(run.game.cam->pitch, c.pitch, 1e-6f);
   }

@@ -43,9 +43,9 @@ TEST(ControllerService, StartHandsOverTheSavedSettingsAndConnectionsReachTheGame
     EXPECT_EQ(pads->buzzes, std::vector<Buzz>{Buzz::party});
 
     pads->disconnected(true);  // another controller is left
-    EXPECT_EQ(run.game.state, Game::State::playing);
+    EXPECT_EQ(run.game.state(), Game::State::playing);
     pads->disconnected(false);
-    EXPECT_EQ(run.game.state, Game::State::paused);
+    EXPECT_EQ(run.game.state(), Game::State::paused);
   }
   // The service may outlive the game: it no longer calls it.
   EXPECT_FALSE(pads->connected);
@@ -61,7 +61,7 @@ TEST(ControllerService, TheControllerScreenActsThroughTheService) {
   run.tap(Input::Key::escape);
   for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
-  ASSERT_EQ(run.game.state, Game::State::control);
+  ASSERT_EQ(run.game.state(), Game::State::control);
   EXPECT_NE(run.game.hud->control.shownKey.find("Xbox Wireless Controller"), std::string::npos);
 
   run.tap(Input::Key::returnKey);  // test the buttons

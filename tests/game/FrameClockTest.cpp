@@ -69,25 +69,25 @@ TEST(FrameClock, TitleIgnoresPressesInItsFirstFourTenths) {
   seen.intro = true;
   seen.look = DollLook::dovidu;
   GameRun run(std::vector<std::string>{}, nullptr, &seen);  // naming a world would skip the title
-  ASSERT_EQ(run.game.state, Game::State::title);
+  ASSERT_EQ(run.game.state(), Game::State::title);
   run.frames(20);                                                             // 0.33 s
   EXPECT_NEAR(run.game.cam->yaw, run.game.hud->title.time() * 0.12f, 1e-6f);  // orbiting over the start
   run.tap(Input::Key::space);
-  EXPECT_EQ(run.game.state, Game::State::title);
+  EXPECT_EQ(run.game.state(), Game::State::title);
   run.frames(5);
   run.tap(Input::Key::space);
-  EXPECT_EQ(run.game.state, Game::State::playing);
+  EXPECT_EQ(run.game.state(), Game::State::playing);
 }
 
 TEST(FrameClock, FirstRunGoesThroughTheIntroAndTheWorkshop) {
   GameRun run(std::vector<std::string>{});
   run.frames(30);
   run.tap(Input::Key::space);
-  EXPECT_EQ(run.game.state, Game::State::story);
+  EXPECT_EQ(run.game.state(), Game::State::story);
   // A voice that is always idle takes one line of the intro per frame; then the workshop opens
   // for the first doll.
-  ASSERT_TRUE(run.until([&] { return run.game.state != Game::State::story; }, 0.2));
-  EXPECT_EQ(run.game.state, Game::State::creator);
+  ASSERT_TRUE(run.until([&] { return run.game.state() != Game::State::story; }, 0.2));
+  EXPECT_EQ(run.game.state(), Game::State::creator);
   const auto& said = run.voice->said;
   const auto intro = std::find(said.begin(), said.end(), "intro.1");
   ASSERT_LE(intro + 5, said.end());
@@ -98,9 +98,9 @@ TEST(FrameClock, FirstRunGoesThroughTheIntroAndTheWorkshop) {
   // The first visit ends only on the done button, below the parts row it opens on.
   for (int row = 0; row < 9; ++row) run.tap(Input::Key::down);
   run.tap(Input::Key::escape);
-  EXPECT_EQ(run.game.state, Game::State::creator);
+  EXPECT_EQ(run.game.state(), Game::State::creator);
   run.tap(Input::Key::returnKey);
-  EXPECT_EQ(run.game.state, Game::State::playing);
+  EXPECT_EQ(run.game.state(), Game::State::playing);
   const SaveData disk = run.onDisk();
   ASSERT_TRUE(disk.look);
   EXPECT_EQ(disk.look->name, "Dovidu");

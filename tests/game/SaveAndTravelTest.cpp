@@ -82,7 +82,7 @@ TEST(SaveAndTravel, ControllerScreenSavesEachToggle) {
   for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
   ASSERT_EQ(run.game.pauseItems()[static_cast<std::size_t>(run.game.hud->pause.selected())], "🎮 Control");
   run.tap(Input::Key::returnKey);
-  ASSERT_EQ(run.game.state, Game::State::control);
+  ASSERT_EQ(run.game.state(), Game::State::control);
   run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
   EXPECT_FALSE(run.onDisk().vibration);
@@ -91,7 +91,7 @@ TEST(SaveAndTravel, ControllerScreenSavesEachToggle) {
   run.tap(Input::Key::returnKey);
   EXPECT_FALSE(run.onDisk().padLight);
   run.tap(Input::Key::escape);  // the back key is pause here
-  EXPECT_EQ(run.game.state, Game::State::paused);
+  EXPECT_EQ(run.game.state(), Game::State::paused);
 }
 
 TEST(SaveAndTravel, QuitFromThePauseMenuSavesThenAsksToQuit) {
@@ -113,9 +113,9 @@ TEST(SaveAndTravel, ChangingTheDollFromThePauseMenuSavesIt) {
   run.tap(Input::Key::down);
   run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
-  EXPECT_EQ(run.game.state, Game::State::creator);
+  EXPECT_EQ(run.game.state(), Game::State::creator);
   run.tap(Input::Key::escape);  // a later visit ends on the back key
-  EXPECT_EQ(run.game.state, Game::State::playing);
+  EXPECT_EQ(run.game.state(), Game::State::playing);
   EXPECT_EQ(run.onDisk().look->name, "Dovidu");
 }
 
@@ -205,5 +205,5 @@ TEST(SaveAndTravel, ConnectingAControllerGreetsIt) {
   GameRun run;
   run.game.padConnected(PadLink::cable);
   EXPECT_EQ(run.voice->said.back(), "control.conectado");
-  EXPECT_EQ(run.game.state, Game::State::playing);
+  EXPECT_EQ(run.game.state(), Game::State::playing);
 }

@@ -51,7 +51,7 @@ TEST(SaveNotice, AFailedWriteIsSeenOverTheScreenWhereItCame) {
          run.frames(30);
          run.tap(Input::Key::space);
          run.frames(10);
-         if (run.game.state == Game::State::story) run.tap(Input::Key::escape);
+         if (run.game.state() == Game::State::story) run.tap(Input::Key::escape);
        },
        Game::State::creator},
       {"pausa",
@@ -87,7 +87,7 @@ TEST(SaveNotice, AFailedWriteIsSeenOverTheScreenWhereItCame) {
     GameRun run(c.args, nullptr, nullptr, nullptr, folderAt);
     c.reach(run);
     run.frame();
-    EXPECT_EQ(run.game.state, c.state);
+    EXPECT_EQ(run.game.state(), c.state);
     EXPECT_TRUE(shows(run, notWritten)) << ::testing::PrintToString(Seen(*run.game.hud->scene).texts());
     run.frames(4 * 60);
     EXPECT_TRUE(shows(run, notWritten)) << "4 s later";
@@ -100,15 +100,15 @@ TEST(SaveNotice, ADamagedSaveIsToldOnTheTitleAndItsCopyInTheWorkshop) {
   GameRun run({"--mute"}, nullptr, nullptr, nullptr,
               [](const fs::path& save) { std::ofstream(save) << "{\"coins\": 12,"; });
   run.frame();
-  ASSERT_EQ(run.game.state, Game::State::title);
+  ASSERT_EQ(run.game.state(), Game::State::title);
   EXPECT_TRUE(shows(run, "La partida guardada no se puede leer: se empieza de nuevo"));
   EXPECT_EQ(run.game.save, SaveData{});
   run.frames(6 * 60);  // the notice's time
   run.tap(Input::Key::space);
   run.frames(10);
-  if (run.game.state == Game::State::story) run.tap(Input::Key::escape);
+  if (run.game.state() == Game::State::story) run.tap(Input::Key::escape);
   run.frame();
-  ASSERT_EQ(run.game.state, Game::State::creator);
+  ASSERT_EQ(run.game.state(), Game::State::creator);
   EXPECT_TRUE(shows(run, "La partida guardada no se podía leer: quedó aparte"));
   std::ifstream aside(run.folder / "partida.json.dañada");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "{\"coins\": 12,");

@@ -318,7 +318,7 @@ TEST(ScreenLayout, NoticeOverEveryScreen) {
   play.game.challengeTime.reset();
   for (int i = 0; i < 3; ++i) play.tap(Input::Key::down);
   play.tap(Input::Key::returnKey);
-  ASSERT_EQ(play.game.state, Game::State::control);
+  ASSERT_EQ(play.game.state(), Game::State::control);
   noticed(play, "aviso-control", [](Screen&) {});
   // Beside the word that the desktop has no Bluetooth settings to open, and by the drawn tester.
   play.game.host.bluetoothSettings = [](const std::function<void()>& failed) { failed(); };
@@ -356,7 +356,7 @@ TEST(ScreenLayout, PauseControllerScreenAndTester) {
 
   for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
-  ASSERT_EQ(run.game.state, Game::State::control);
+  ASSERT_EQ(run.game.state(), Game::State::control);
   const auto control = check(run, "control", still, [](Screen&) {});
   found.insert(found.end(), control.begin(), control.end());
 
@@ -388,11 +388,11 @@ TEST(ScreenLayout, PauseTakesTheMessageOfPlayDown) {
   gamerun::GameRun workshop({"--play", "--world", "pradera", "--creator"}, nullptr, &save);
   workshop.frames(30);
   workshop.tap(Input::Key::escape);  // a later visit ends on the back key
-  ASSERT_EQ(workshop.game.state, Game::State::playing);
+  ASSERT_EQ(workshop.game.state(), Game::State::playing);
   ASSERT_EQ(workshop.game.hud->message->text().string(), "¡Qué lindo quedó Dovidu!");
   ASSERT_GT(workshop.game.hud->message->alpha, 0.9);
   workshop.tap(Input::Key::escape);
-  ASSERT_EQ(workshop.game.state, Game::State::paused);
+  ASSERT_EQ(workshop.game.state(), Game::State::paused);
   workshop.frames(30);  // the hint faded out; the message would last 2 s
   EXPECT_EQ(workshop.game.hud->message->alpha, 0.0);
   std::vector<std::string> found = check(
@@ -401,7 +401,7 @@ TEST(ScreenLayout, PauseTakesTheMessageOfPlayDown) {
   gamerun::GameRun play({"--play", "--world", "pradera", "--weapons"}, nullptr, &save);
   play.frames(30);
   play.game.padDisconnected(false);
-  ASSERT_EQ(play.game.state, Game::State::paused);
+  ASSERT_EQ(play.game.state(), Game::State::paused);
   play.frames(30);
   const auto unplugged = check(
       play, "pausa-sin-joystick", [&play] { play.frame(); }, [](Screen&) {});

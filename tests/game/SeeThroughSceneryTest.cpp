@@ -85,7 +85,7 @@ TEST(SeeThroughScenery, TheDollShowsThroughTheBeachUmbrellaOverIt) {
 TEST(SeeThroughScenery, NothingIsCutWhereNoDollIsShown) {
   GameRun title({"--mute"});
   title.frames(10);
-  ASSERT_EQ(title.game.state, Game::State::title);
+  ASSERT_EQ(title.game.state(), Game::State::title);
   EXPECT_FALSE(title.game.scene->seeThroughSpot);
 
   GameRun run({"--play", "--world", "bosque"});

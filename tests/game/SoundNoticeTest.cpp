@@ -76,7 +76,7 @@ TEST(SoundNotice, ADeviceThatCannotStartIsToldOnScreenOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     SilentGame run(c.args);
-    EXPECT_EQ(run.game.state, c.state);
+    EXPECT_EQ(run.game.state(), c.state);
     // Up within the first frame and for its five seconds, then never again.
     EXPECT_EQ(run.framesShowing(0.05), 3);
     EXPECT_GT(run.framesShowing(4.4), 4 * 60);

@@ -29,7 +29,7 @@ void reachStar(GameRun& run) {
 TEST(States, PauseOpensOnTheFirstLineAndWraps) {
   GameRun run;
   run.tap(Input::Key::escape);
-  ASSERT_EQ(run.game.state, Game::State::paused);
+  ASSERT_EQ(run.game.state(), Game::State::paused);
   EXPECT_EQ(run.game.hud->pause.selected(), 0);
   run.tap(Input::Key::up);
   EXPECT_EQ(run.game.hud->pause.selected(), 4);
@@ -37,13 +37,36 @@ TEST(States, PauseOpensOnTheFirstLineAndWraps) {
   EXPECT_EQ(run.game.hud->pause.selected(), 0);
   run.tap(Input::Key::down);
   run.tap(Input::Key::escape);
-  EXPECT_EQ(run.game.state, Game::State::playing);
+  EXPECT_EQ(run.game.state(), Game::State::playing);
   run.tap(Input::Key::escape);
   EXPECT_EQ(run.game.hud->pause.selected(), 0);  // whatever was highlighted before
 
   // On the hub the list has no way back to the island.
   GameRun hub({"--play"});
   EXPECT_EQ(hub.game.pauseItems().size(), 4u);
+}
+
+// Each change of state is logged once, and a screen left is down again.
+TEST(States, ChangesOfStateAreLoggedAndTheScreensLeftGoDown) {
+  GameRun run({"--play", "--world", "pradera", "--log"});
+  testing::internal::CaptureStdout();
+  run.tap(Input::Key::escape);
+  for (int k = 0; k < 3; ++k) run.tap(Input::Key::down);
+  run.tap(Input::Key::returnKey);
+  ASSERT_EQ(run.game.state(), Game::State::control);
+  EXPECT_FALSE(run.game.hud->pause.shown());
+  EXPECT_TRUE(run.game.hud->control.shown());
+  run.tap(Input::Key::escape);
+  run.tap(Input::Key::escape);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(run.game.state(), Game::State::playing);
+  EXPECT_FALSE(run.game.hud->pause.shown());
+  EXPECT_FALSE(run.game.hud->control.shown());
+  std::vector<std::string> changes;
+  for (std::size_t at = out.find("estado: "); at != std::string::npos; at = out.find("estado: ", at + 1))
+    changes.push_back(out.substr(at, out.find('\n', at) - at));
+  EXPECT_EQ(changes, (std::vector<std::string>{"estado: playing → paused", "estado: paused → control",
+                                               "estado: control → paused", "estado: paused → playing"}));
 }
 
 // Every line of both lists does what its label says, on the hub (no way back to the island) as
@@ -70,7 +93,7 @@ TEST(States, EachPauseLineDoesWhatItSays) {
       EXPECT_EQ(run.game.pauseItems(), c.labels);
       for (std::size_t k = 0; k < i; ++k) run.tap(Input::Key::down);
       run.tap(Input::Key::returnKey);
-      EXPECT_EQ(run.game.state, c.then[i]);
+      EXPECT_EQ(run.game.state(), c.then[i]);
       EXPECT_EQ(run.quitAsked, i + 1 == c.then.size());
     }
   }
@@ -81,7 +104,7 @@ TEST(States, BackToTheIslandLoadsAtHalfwayAndGivesControlAtOneSecond) {
   run.tap(Input::Key::escape);
   run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
-  ASSERT_EQ(run.game.state, Game::State::transition);
+  ASSERT_EQ(run.game.state(), Game::State::transition);
   EXPECT_TRUE(run.game.player->frozen);
   while (run.game.travel.t < 0.44f) {
     EXPECT_EQ(run.game.level->id, WorldID::pradera);
@@ -90,13 +113,13 @@ TEST(States, BackToTheIslandLoadsAtHalfwayAndGivesControlAtOneSecond) {
   run.frame(1.0 / 120.0);
   run.frame(1.0 / 120.0);
   EXPECT_EQ(run.game.level->id, WorldID::hub);
-  EXPECT_EQ(run.game.state, Game::State::transition);
+  EXPECT_EQ(run.game.state(), Game::State::transition);
   EXPECT_NEAR(run.game.travel.t, 0.45f, 0.02f);
   while (run.game.travel.t < 0.99f) run.frame(1.0 / 120.0);
-  EXPECT_EQ(run.game.state, Game::State::transition);
+  EXPECT_EQ(run.game.state(), Game::State::transition);
   run.frame(1.0 / 120.0);
   run.frame(1.0 / 120.0);
-  EXPECT_EQ(run.game.state, Game::State::playing);
+  EXPECT_EQ(run.game.state(), Game::State::playing);
   EXPECT_FALSE(run.game.player->frozen);
 }
 
@@ -117,10 +140,10 @@ TEST(States, CelebrationLastsFromFourPointTwoToTwelveSeconds) {
     GameRun run({"--play", "--world", "pradera"}, busy ? std::make_shared<gamerun::BusyVoice>() : nullptr);
     run.frames(10);
     reachStar(run);
-    ASSERT_EQ(run.game.state, Game::State::celebrate);
+    ASSERT_EQ(run.game.state(), Game::State::celebrate);
     EXPECT_TRUE(run.onDisk().completed.contains("pradera"));
-    run.until([&] { return run.game.state != Game::State::celebrate; }, 20.0, 1.0 / 120.0);
-    EXPECT_EQ(run.game.state, Game::State::transition);
+    run.until([&] { return run.game.state() != Game::State::celebrate; }, 20.0, 1.0 / 120.0);
+    EXPECT_EQ(run.game.state(), Game::State::transition);
     const float limit = busy ? 12.0f : 4.2f;
     EXPECT_GT(run.game.travel.celebrateT, limit);
     EXPECT_LT(run.game.travel.celebrateT, limit + 0.01f);
@@ -133,14 +156,14 @@ TEST(States, LastWorldOfABranchLeadsToTheHub) {
   GameRun run({"--play", "--world", "arcoiris"});
   run.frames(10);
   reachStar(run);
-  run.until([&] { return run.game.state == Game::State::transition; }, 10.0);
+  run.until([&] { return run.game.state() == Game::State::transition; }, 10.0);
   EXPECT_EQ(run.game.travel.pending, WorldID::hub);
 }
 
 TEST(States, StarRefusedOutsidePlayStaysReachable) {
   GameRun run;
   run.frames(5);
-  run.game.state = Game::State::story;
+  run.game.enter(Game::State::story);
   reachStar(run);
   std::shared_ptr<Goal> goal;
   for (auto& a : run.game.level->actors)
@@ -148,10 +171,10 @@ TEST(States, StarRefusedOutsidePlayStaysReachable) {
   ASSERT_TRUE(goal);
   EXPECT_FALSE(goal->reached);
   EXPECT_FALSE(run.onDisk().completed.contains("pradera"));
-  run.game.state = Game::State::playing;
+  run.game.enter(Game::State::playing);
   run.frame();
   EXPECT_TRUE(goal->reached);
-  EXPECT_EQ(run.game.state, Game::State::celebrate);
+  EXPECT_EQ(run.game.state(), Game::State::celebrate);
 }
 
 TEST(States, HintLastsOneFrameAndOnlyWhilePlaying) {
@@ -169,7 +192,7 @@ TEST(States, HintLastsOneFrameAndOnlyWhilePlaying) {
   run.frames(60);
   EXPECT_FALSE(run.game.hud->hint.text);
 
-  run.game.state = Game::State::story;
+  run.game.enter(Game::State::story);
   run.game.requestHint("Saltá con {jump}");
   run.game.renderer(run.t);
   EXPECT_FALSE(run.game.hud->hint.text);
@@ -196,18 +219,18 @@ TEST(States, DisconnectPausesOnlyWhilePlaying) {
   GameRun run;
   const auto greeted = run.voice->said.size();
   run.game.padDisconnected(true);  // another controller is left
-  EXPECT_EQ(run.game.state, Game::State::playing);
+  EXPECT_EQ(run.game.state(), Game::State::playing);
   EXPECT_EQ(run.voice->said.size(), greeted);
   run.game.padDisconnected(false);
-  EXPECT_EQ(run.game.state, Game::State::paused);
+  EXPECT_EQ(run.game.state(), Game::State::paused);
   EXPECT_EQ(run.game.hud->pause.selected(), 0);
   EXPECT_EQ(run.voice->said.back(), "control.desconectado");
 
   for (Game::State other : {Game::State::creator, Game::State::story, Game::State::paused, Game::State::title}) {
-    run.game.state = other;
+    run.game.enter(other);
     run.game.hud->pause.select(2);
     run.game.padDisconnected(false);
-    EXPECT_EQ(run.game.state, other);
+    EXPECT_EQ(run.game.state(), other);
     EXPECT_EQ(run.game.hud->pause.selected(), 2);
   }
 }
@@ -219,7 +242,7 @@ TEST(States, BluetoothLineOpensTheSettingsOnlyWhenTurnedOnOutsideACaptureRun) {
                         : std::vector<std::string>{"--play", "--world", "pradera"});
     int opened = 0;
     run.game.host.bluetoothSettings = [&opened](const std::function<void()>&) { ++opened; };
-    run.game.state = Game::State::control;
+    run.game.enter(Game::State::control);
     run.game.hud->control.select(3);
     run.tap(Input::Key::returnKey);
     EXPECT_TRUE(run.game.hud->control.pairing());
@@ -240,7 +263,7 @@ TEST(States, BluetoothSettingsThatDoNotOpenSaySoOnTheControllerScreen) {
     run.game.host.bluetoothSettings = [opens](const std::function<void()>& failed) {
       if (!opens) failed();
     };
-    run.game.state = Game::State::control;
+    run.game.enter(Game::State::control);
     run.game.hud->control.select(3);
     run.tap(Input::Key::returnKey);
     ASSERT_TRUE(run.game.hud->control.pairing());
@@ -272,18 +295,18 @@ TEST(States, BannerGoesDownInTheMenusAndStaysDown) {
   EXPECT_EQ(banner->alpha, 0.0);
   for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
-  ASSERT_EQ(run.game.state, Game::State::control);
+  ASSERT_EQ(run.game.state(), Game::State::control);
   run.frames(30);
   EXPECT_EQ(banner->alpha, 0.0);
   run.tap(Input::Key::escape);
   run.tap(Input::Key::escape);
-  ASSERT_EQ(run.game.state, Game::State::playing);
+  ASSERT_EQ(run.game.state(), Game::State::playing);
   run.frames(30);
   EXPECT_EQ(banner->alpha, 0.0);  // its wait is not picked up again
 
   GameRun workshop({"--play", "--world", "pradera", "--creator"});
   workshop.frames(30);
-  ASSERT_EQ(workshop.game.state, Game::State::creator);
+  ASSERT_EQ(workshop.game.state(), Game::State::creator);
   EXPECT_EQ(workshop.game.hud->banner.node->alpha, 0.0);
 }
 
@@ -297,14 +320,14 @@ TEST(States, NoWorldBannerShowsOverTheEndingScene) {
   for (const WorldID w : Worlds::all()) done.completed.insert(std::string(rawValue(w)));
   // A voice that never falls idle holds the scene for as long as the test looks.
   GameRun run({"--play", "--world", "hub"}, std::make_shared<gamerun::BusyVoice>(), &done);
-  ASSERT_EQ(run.game.state, Game::State::story);
+  ASSERT_EQ(run.game.state(), Game::State::story);
   ASSERT_EQ(run.game.coach().scene, Coach::Scene::ending);
   double most = 0.0;
   for (int i = 0; i < 240; ++i) {
     run.frame();
     most = std::max(most, run.game.hud->banner.node->alpha);
   }
-  EXPECT_EQ(run.game.state, Game::State::story);
+  EXPECT_EQ(run.game.state(), Game::State::story);
   EXPECT_EQ(most, 0.0);
 
   // Home from the last world: nor while the travel fades the hub in.
@@ -312,12 +335,12 @@ TEST(States, NoWorldBannerShowsOverTheEndingScene) {
   GameRun last({"--play", "--world", "arcoiris"}, nullptr, &done);
   last.frames(10);
   reachStar(last);
-  ASSERT_TRUE(last.until([&] { return last.game.state == Game::State::transition; }, 15.0));
+  ASSERT_TRUE(last.until([&] { return last.game.state() == Game::State::transition; }, 15.0));
   most = 0.0;
   ASSERT_TRUE(last.until(
       [&] {
         most = std::max(most, last.game.hud->banner.node->alpha);
-        return last.game.state == Game::State::story;
+        return last.game.state() == Game::State::story;
       },
       3.0));
   EXPECT_EQ(last.game.level->id, WorldID::hub);
@@ -331,7 +354,7 @@ TEST(States, ControllerScreenMarkFollowsUpAndDown) {
   run.tap(Input::Key::escape);
   for (int i = 0; i < 3; ++i) run.tap(Input::Key::down);
   run.tap(Input::Key::returnKey);
-  ASSERT_EQ(run.game.state, Game::State::control);
+  ASSERT_EQ(run.game.state(), Game::State::control);
   const int n = static_cast<int>(run.game.controlItems().size());
   const std::pair<std::uint16_t, int> steps[] = {
       {Input::Key::down, 1}, {Input::Key::down, 2},   {Input::Key::up, 1},
@@ -357,7 +380,7 @@ TEST(States, TitleButtonPressesOnceASecond) {
   save.tutorial = true;
   save.look = DollLook::dovidu;
   GameRun run({"--mute"}, nullptr, &save);
-  ASSERT_EQ(run.game.state, Game::State::title);
+  ASSERT_EQ(run.game.state(), Game::State::title);
   int presses = 0;
   bool down = false;
   double most = 0.0;

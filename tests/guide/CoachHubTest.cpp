@@ -331,7 +331,7 @@ TEST(CoachHub, TheFifthStarInTheRealGame) {
   run.frames(30);
   const double at = voice->now();
   ASSERT_TRUE(run.game.completeWorld(run.game.player->pos));
-  run.until([&] { return run.game.state != Game::State::celebrate; }, 20.0);
+  run.until([&] { return run.game.state() != Game::State::celebrate; }, 20.0);
   EXPECT_EQ(voice->takenSince(at), (std::vector<std::string>{"completo.*", "estrellas.5"}));
   EXPECT_NEAR(*voice->began("completo.*"), at, 1e-9);
   EXPECT_NEAR(*voice->began("estrellas.5") - at, 2.0 + 0.35, 0.02);

@@ -103,9 +103,9 @@ TEST(StoryScene, TheIntroFromTheTitleLeadsToTheWorkshopOrToPlay) {
     run.frames(30);
     const double pressed = voice->now();
     run.tap(Input::Key::space);
-    EXPECT_EQ(run.game.state, Game::State::story);
-    ASSERT_TRUE(run.until([&] { return run.game.state != Game::State::story; }, 15.0));
-    EXPECT_EQ(run.game.state, look ? Game::State::playing : Game::State::creator);
+    EXPECT_EQ(run.game.state(), Game::State::story);
+    ASSERT_TRUE(run.until([&] { return run.game.state() != Game::State::story; }, 15.0));
+    EXPECT_EQ(run.game.state(), look ? Game::State::playing : Game::State::creator);
     EXPECT_TRUE(run.game.save.intro);
     std::vector<std::string> expected{"intro.1", "intro.2", "intro.3"};
     if (!look) expected.push_back("intro.4");
@@ -125,11 +125,11 @@ TEST(StoryScene, PauseInTheFirstFrameEndsTheIntroOnce) {
   ASSERT_TRUE(run.game.coach().scene);
   run.tap(Input::Key::escape);
   EXPECT_FALSE(run.game.coach().scene);
-  EXPECT_EQ(run.game.state, Game::State::creator);
+  EXPECT_EQ(run.game.state(), Game::State::creator);
   EXPECT_TRUE(voice->idle() || voice->speaking() == "taller.hola");
   run.game.coach().finishScene();
   run.frames(10);
-  EXPECT_EQ(run.game.state, Game::State::creator);
+  EXPECT_EQ(run.game.state(), Game::State::creator);
   const auto said = voice->taken();
   EXPECT_EQ(std::count(said.begin(), said.end(), "taller.hola"), 1);
   EXPECT_EQ(std::count(said.begin(), said.end(), "intro.2"), 0);

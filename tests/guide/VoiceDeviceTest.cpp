@@ -46,14 +46,14 @@ TEST(VoiceDevice, TheFirstLineOfPlaySpeaksForTheDeviceUsed) {
     gamerun::GameRun run(c.args, voice, &seen, pad);
     if (c.padInUse) run.game.input->padConnected();
     run.frames(40);  // the title takes presses after 0.4 s
-    ASSERT_EQ(run.game.state, c.press == First::nothing ? Game::State::playing : Game::State::title);
+    ASSERT_EQ(run.game.state(), c.press == First::nothing ? Game::State::playing : Game::State::title);
     if (c.press == First::key) run.tap(Input::Key::space);
     if (c.press == First::padButton) {
       pad->pad.a = true;
       run.frame();
       pad->pad.a = false;
     }
-    ASSERT_EQ(run.game.state, Game::State::playing);
+    ASSERT_EQ(run.game.state(), Game::State::playing);
     ASSERT_EQ(voice->voice->speaking(), std::optional<std::string>("tuto.caminar"));
     EXPECT_EQ(spokenClip(*voice), c.clip);
   }

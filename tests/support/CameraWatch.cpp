@@ -209,10 +209,10 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
   const glm::vec3 head = player.pos + glm::vec3(0.0f, 1.1f, 0.0f);
   const bool focused =
       math::horizontalLength(cam.focus - head) <= focusReach && std::abs(cam.focus.y - head.y) <= focusRise;
-  const bool ordinary = game.state == Game::State::playing && backFor >= settle && focused;
+  const bool ordinary = game.state() == Game::State::playing && backFor >= settle && focused;
   const glm::vec3 forward = -glm::normalize(glm::vec3(cam.node->worldTransform()[2]));
 
-  const bool shown = game.state == Game::State::playing && !player.hidden;
+  const bool shown = game.state() == Game::State::playing && !player.hidden;
   const eng::Bounds box = player.node->worldBoundingBox();
   const float clearing = game.scene->seeThroughSpot ? game.scene->seeThroughSpot->clearing : 0.0f;
   const bool peephole =

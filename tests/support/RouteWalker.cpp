@@ -197,7 +197,7 @@ Outcome route(WorldID world, Camera camera, int fps, const Watch& seen) {
     for (float t = 0.0f; t < most; t += dt) {
       // The coach lets go of a hub path at its last stop.
       const auto next = static_cast<std::size_t>(coach.reached + 1);
-      done = coach.route.empty() || next >= stops.size() || game.state != Game::State::playing;
+      done = coach.route.empty() || next >= stops.size() || game.state() != Game::State::playing;
       if (done) break;
       Controls c = legs.step(game, aim(stops, next, game.player->pos));
       if (camera == Camera::turned) c.look = turner.stick(*game.cam);

@@ -65,7 +65,7 @@ TEST(WorkshopPicture, DollOnItsTurntableLeftOfThePanel) {
     SaveData saved;
     saved.look = look;
     gamerun::GameRun run({"--creator"}, nullptr, &saved);
-    ASSERT_EQ(run.game.state, Game::State::creator);
+    ASSERT_EQ(run.game.state(), Game::State::creator);
     GameFrames frames(run.game, app);
     for (int i = 0; i < 3; ++i) app.step(frames);
     const eng::Image shot = app.snapshot();

@@ -46,7 +46,7 @@ class WorkshopTyping : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(app.ok()) << app.error();
-    ASSERT_EQ(run.game.state, Game::State::creator);
+    ASSERT_EQ(run.game.state(), Game::State::creator);
     app.setInput(run.game.input);
     app.onFrame = [this](double time, eng::FrameContent&) { run.game.renderer(time); };
     app.engine().step(app);
