@@ -8,7 +8,7 @@
 #include "actors/HeartPickup.h"
 #include "actors/Hint.h"
 #include "core/Game.h"
-#include "core/LaunchOptions.h"
+#include "base/LaunchOptions.h"
 #include "save/SaveStore.h"
 #include "worlds/Level.h"
 

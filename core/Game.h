@@ -18,7 +18,7 @@
 #include <glm/vec3.hpp>
 
 #include "actors/ActorServices.h"
-#include "core/LaunchOptions.h"
+#include "base/LaunchOptions.h"
 #include "base/RawEnum.h"
 #include "save/Save.h"
 #include "base/Services.h"

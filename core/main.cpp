@@ -13,7 +13,7 @@
 #include "camera/CameraRig.h"
 #include "base/Clay.h"
 #include "core/Game.h"
-#include "core/LaunchOptions.h"
+#include "base/LaunchOptions.h"
 #include "controllers/PadReader.h"
 #include "save/SaveHandOver.h"
 #include "save/SaveStore.h"

@@ -12,7 +12,7 @@
 
 #include "core/Game.h"
 #include "base/Input.h"
-#include "core/LaunchOptions.h"
+#include "base/LaunchOptions.h"
 #include "save/Save.h"
 #include "save/SaveStore.h"
 #include "tests/core/PlayWorld.h"

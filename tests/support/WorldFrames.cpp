@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "camera/CameraRig.h"
-#include "core/LaunchOptions.h"
+#include "base/LaunchOptions.h"
 #include "save/Save.h"
 #include "engine/overlay/OverlayScene.h"
 #include "hud/HUD.h"
