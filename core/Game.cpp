@@ -15,6 +15,7 @@
 #include "workshop/Creator.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
+#include "guide/GuideServices.h"
 #include "hud/HUD.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
@@ -112,11 +113,6 @@ void Game::setupScene() {
   root.addChild(creator().stage);
   root.addChild(player->gear.beamNode);
   root.addChild(coach().rozi.node);
-}
-
-Coach& Game::coach() {
-  if (!coach_) coach_ = std::make_unique<Coach>(*this);
-  return *coach_;
 }
 
 Creator& Game::creator() {

@@ -6,7 +6,8 @@
 // how to quit. Its concerns live in files of their own: the start and the gameplay step here;
 // the frame clock in GameClock.cpp, the states in GameStates.h (a file each), travel in
 // GameTravel.cpp, the controllers in GamePads.cpp, each frame's presentation in GamePresent.cpp,
-// the services for actors in GameActorServices.cpp and the weapons' in GameWeapons.cpp.
+// the services for actors in GameActorServices.cpp and the weapons' in GameWeapons.cpp, the
+// guide's in GameGuideServices.cpp.
 
 #include <array>
 #include <functional>
@@ -42,6 +43,7 @@ class Coin;
 class CollisionWorld;
 class Creator;
 class GameState;
+class GuideServices;
 class HUD;
 class Input;
 class Level;
@@ -255,6 +257,8 @@ private:
   std::size_t shotIndex = 0;
   FrameLog log;
   bool padsWired = false;
+  // What the guide sees of the game: it outlives the guide.
+  std::unique_ptr<GuideServices> guide_;
   std::unique_ptr<Coach> coach_;
   std::unique_ptr<Creator> creator_;
 };

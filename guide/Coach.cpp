@@ -3,11 +3,13 @@
 #include <cmath>
 #include <iostream>
 
-#include "actors/Bits.h"
-#include "camera/CameraRig.h"
-#include "core/Game.h"
 #include "base/Math.h"
+#include "base/Services.h"
+#include "actors/Bits.h"
+#include "base/LaunchOptions.h"
 #include "player/Player.h"
+#include "save/Save.h"
+#include "guide/GuideServices.h"
 #include "worlds/Level.h"
 
 namespace {
@@ -35,7 +37,7 @@ const StepInfo& info(Coach::Step s) {
 
 }  // namespace
 
-Coach::Coach(Game& game) : rozi(game.switches().roziLight), g(game) {}
+Coach::Coach(GuideServices& services, bool roziLit) : rozi(roziLit), g(services) {}
 
 std::optional<Coach::Step> Coach::stepFrom(std::int64_t raw) {
   if (raw < 0 || raw > static_cast<std::int64_t>(Step::portal)) return std::nullopt;
@@ -49,11 +51,11 @@ void Coach::log(const std::string& text) const {
 void Coach::guide(const Level::Stop& stop) {
   rozi.mode = Rozi::Mode::guide(stop.p);
   guideT = 7.0f;
-  if (g.services.voice->idle()) g.say("seguime.*", VoicePrio::chatter, 0.0f);
+  if (g.voice().idle()) g.say("seguime.*", VoicePrio::chatter, 0.0f);
 }
 
 bool Coach::near(const Level::Stop& stop, float extra) const {
-  const glm::vec3 d = g.player->pos - stop.p;
+  const glm::vec3 d = g.hero().pos - stop.p;
   return std::hypot(d.x, d.z) < stop.r + extra && std::abs(d.y) < 6.0f;
 }
 
@@ -64,9 +66,9 @@ void Coach::start(Step s) {
   reminders = 0;
   stepDone = false;
   camTurn = 0.0f;
-  lastYaw = g.cam->yaw;
+  lastYaw = g.cameraYaw();
   glideT = 0.0f;
-  coinsAtStart = g.save.coins;
+  coinsAtStart = g.progress().coins;
 
   const StepInfo& i = info(s);
   stepLine = i.line;
@@ -83,9 +85,9 @@ void Coach::start(Step s) {
     rozi.mode = Rozi::Mode::follow();
     return;
   }
-  const auto& marks = g.level->marks;
+  const auto& marks = g.currentLevel().marks;
   const auto mark = marks.find(*i.mark);
-  glm::vec3 to = g.player->pos;
+  glm::vec3 to = g.hero().pos;
   if (mark != marks.end())
     to = mark->second;
   else if (s == Step::walk)
@@ -93,16 +95,16 @@ void Coach::start(Step s) {
   rozi.mode = Rozi::Mode::guide(to);
 }
 
-bool Coach::voiceFree() const { return g.services.voice->quietBut(stepLine); }
+bool Coach::voiceFree() const { return g.voice().quietBut(stepLine); }
 
 void Coach::updateTutorial(float dt, const InputFrame&) {
-  const Player& player = *g.player;
+  const Player& player = g.hero();
   stepT += dt;
   const bool tookOff = wasGrounded && !player.grounded && player.vel.y > 3.0f;
   wasGrounded = player.grounded;
   if (player.hovering) glideT += dt;
 
-  const float yaw = g.cam->yaw;
+  const float yaw = g.cameraYaw();
   constexpr float pi = math::shortPi;
   float d = std::fmod(yaw - lastYaw + pi, 2.0f * pi);
   if (d < 0.0f) d += 2.0f * pi;
@@ -112,7 +114,7 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
   if (stepT > 0.6f && !stepDone && voiceFree()) {
     switch (*step) {
       case Step::walk: {
-        const auto& marks = g.level->marks;
+        const auto& marks = g.currentLevel().marks;
         const auto mark = marks.find(Mark::tutoCaminar);
         if (mark != marks.end() && std::hypot(player.pos.x - mark->second.x, player.pos.z - mark->second.z) < 2.4f)
           succeed("bien.*");
@@ -131,13 +133,13 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
         if (camTurn > 1.4f) succeed("bien.*");
         break;
       case Step::coins:
-        if (g.save.coins - coinsAtStart >= 3) succeed("bien.*");
+        if (g.progress().coins - coinsAtStart >= 3) succeed("bien.*");
         break;
       case Step::portal: break;
     }
   }
 
-  VoiceOut& voice = *g.services.voice;
+  VoiceOut& voice = g.voice();
   if (stepDone) {
     if (!voice.idle()) return;
     if (const auto next = stepFrom(static_cast<std::int64_t>(*step) + 1)) start(*next);
@@ -150,20 +152,19 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
   std::string id = stepLine;
   if (voice.hasLine(stepLine + ".otra")) id = stepLine + ".otra";
   g.say(id, VoicePrio::high, 0.0f);
-  if (*step == Step::walk || *step == Step::coins) g.bits->sparkle(rozi.pos, sparkle);
+  if (*step == Step::walk || *step == Step::coins) g.particles().sparkle(rozi.pos, sparkle);
 }
 
 void Coach::succeed(const std::string& line) {
   stepDone = true;
   cue.reset();
   g.say(line, VoicePrio::story, 0.0f);
-  g.bits->sparkle(rozi.pos, sparkle);
+  g.particles().sparkle(rozi.pos, sparkle);
   g.sound(Sfx::heart, 0.6f);
 }
 
 void Coach::finishTutorial() {
   step.reset();
   cue.reset();
-  g.save.tutorial = true;
-  g.writeSave();
+  g.tutorialDone();
 }

@@ -22,7 +22,7 @@
 
 struct InputFrame;
 class CollisionWorld;
-class Game;
+class GuideServices;
 class Portal;
 
 class Coach {
@@ -63,7 +63,7 @@ public:
   // The colour of the fairy's sparkles.
   static constexpr std::uint32_t sparkle = 0xFFC93C;
 
-  explicit Coach(Game& game);
+  Coach(GuideServices& services, bool roziLit);
 
   // Game events (CoachHub.cpp).
   void arrived(std::optional<WorldID> from, bool finished);
@@ -145,7 +145,7 @@ private:
   // The stop after the last one reached, if any.
   const Level::Stop* nextStop() const;
 
-  Game& g;
+  GuideServices& g;
 };
 
 // Horizontal distance from q to the segment ab (to a when the segment is shorter than 0.01).

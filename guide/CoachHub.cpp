@@ -7,10 +7,12 @@
 #include <cstdio>
 
 #include "actors/Portal.h"
+#include "base/Services.h"
 #include "actors/Bits.h"
-#include "core/Game.h"
+#include "base/LaunchOptions.h"
 #include "player/Player.h"
 #include "guide/Coach.h"
+#include "guide/GuideServices.h"
 #include "worlds/Worlds.h"
 
 namespace {
@@ -36,7 +38,7 @@ std::string pointText(glm::vec3 p) {
 }  // namespace
 
 void Coach::arrived(std::optional<WorldID> from, bool finished) {
-  route = g.level->route;
+  route = g.currentLevel().route;
   guideT = 0.0f;
   idleT = 0.0f;
   helped = 0;
@@ -51,20 +53,20 @@ void Coach::arrived(std::optional<WorldID> from, bool finished) {
   carry.reset();
   hubTarget.reset();
   rozi.mode = Rozi::Mode::follow();
-  rozi.pos = g.player->pos + glm::vec3(1.0f, 0.42f + 1.4f, 1.0f);
+  rozi.pos = g.hero().pos + glm::vec3(1.0f, 0.42f + 1.4f, 1.0f);
   rozi.node->setPosition(rozi.pos);
   rozi.placed = true;
 
-  const WorldID here = g.level->id;
+  const WorldID here = g.currentLevel().id;
   if (here != WorldID::hub) {
     // Reaching a branch world is what the last step asks for; any step ends there.
     if (step) finishTutorial();
-    if (!completedWorld(g.save, here)) {
+    if (!completedWorld(g.progress(), here)) {
       g.say("mundo." + std::string(rawValue(here)), VoicePrio::high, 0.0f);
       return;
     }
     g.say("mundo.repetido", VoicePrio::high, 0.0f);
-    const auto& marks = g.level->marks;
+    const auto& marks = g.currentLevel().marks;
     if (const auto plaza = marks.find(Mark::plaza); plaza != marks.end()) {
       rozi.mode = Rozi::Mode::guide(plaza->second);
       guideT = 8.0f;
@@ -72,7 +74,7 @@ void Coach::arrived(std::optional<WorldID> from, bool finished) {
     return;
   }
 
-  if (!g.save.tutorial) {
+  if (!g.progress().tutorial) {
     if (step) return;
     const auto asked = g.options().tutoStep ? stepFrom(*g.options().tutoStep) : std::nullopt;
     start(asked.value_or(Step::walk));
@@ -84,7 +86,7 @@ void Coach::arrived(std::optional<WorldID> from, bool finished) {
     g.say("isla.volver.*", VoicePrio::high, 0.0f);
     if (finished && !Worlds::next(*from)) {
       int done = 0;
-      for (std::size_t b = 0; b < Worlds::branches.size(); ++b) done += branchDone(g.save, b);
+      for (std::size_t b = 0; b < Worlds::branches.size(); ++b) done += branchDone(g.progress(), b);
       if (done == 1)
         g.say("rama.1", VoicePrio::story, 0.0f);
       else if (done == 2)
@@ -96,13 +98,13 @@ void Coach::arrived(std::optional<WorldID> from, bool finished) {
 
 void Coach::guideHub() {
   std::size_t b = 0;
-  while (b < Worlds::branches.size() && branchDone(g.save, b)) ++b;
+  while (b < Worlds::branches.size() && branchDone(g.progress(), b)) ++b;
   if (b == Worlds::branches.size()) return;
 
   const auto required = Worlds::required.find(Worlds::branches[b][0]);
   const std::size_t need = required != Worlds::required.end() ? static_cast<std::size_t>(required->second) : 0;
-  const std::size_t friends = g.save.rescued.size();
-  const auto& marks = g.level->marks;
+  const std::size_t friends = g.progress().rescued.size();
+  const auto& marks = g.currentLevel().marks;
   auto mark = [&](Mark name) -> std::optional<glm::vec3> {
     const auto at = marks.find(name);
     return at != marks.end() ? std::optional(at->second) : std::nullopt;
@@ -113,9 +115,10 @@ void Coach::guideHub() {
     if (step != Step::portal) g.say("isla.portal." + std::string(branchWords[b]), VoicePrio::high, 20.0f);
   } else {
     const auto waiting = std::find_if(hubFriends.begin(), hubFriends.end(),
-                                      [&](const char* id) { return !g.save.rescued.contains(id); });
-    const auto path = waiting != hubFriends.end() ? g.level->paths.find(*waiting) : g.level->paths.end();
-    if (path != g.level->paths.end()) {
+                                      [&](const char* id) { return !g.progress().rescued.contains(id); });
+    const auto path =
+        waiting != hubFriends.end() ? g.currentLevel().paths.find(*waiting) : g.currentLevel().paths.end();
+    if (path != g.currentLevel().paths.end()) {
       route = path->second;
       reached = -1;
       hubTarget = route.empty() ? std::nullopt : std::optional(route.front().p);
@@ -135,18 +138,18 @@ void Coach::guideHub() {
 
 void Coach::rescued() {
   g.say("amigo.*", VoicePrio::high, 3.0f);
-  g.bits->sparkle(rozi.pos, sparkle);
-  if (g.level->id == WorldID::hub && g.save.tutorial && !step) {
+  g.particles().sparkle(rozi.pos, sparkle);
+  if (g.currentLevel().id == WorldID::hub && g.progress().tutorial && !step) {
     route.clear();
     guideHub();
   }
 }
 
 void Coach::completed() {
-  g.services.voice->stop();
+  g.voice().stop();
   g.say("completo.*", VoicePrio::story, 0.0f);
   const auto& all = Worlds::all();
-  const auto n = std::count_if(all.begin(), all.end(), [&](WorldID w) { return completedWorld(g.save, w); });
+  const auto n = std::count_if(all.begin(), all.end(), [&](WorldID w) { return completedWorld(g.progress(), w); });
   if (n == 1) g.say("estrella.primera", VoicePrio::story, 0.0f);
   if (std::find(milestones.begin(), milestones.end(), n) != milestones.end())
     g.say("estrellas." + std::to_string(n), VoicePrio::story, 0.0f);
@@ -158,7 +161,7 @@ void Coach::completed() {
 void Coach::weapon(Weapon w) {
   g.say("arma." + std::string(rawValue(w)), VoicePrio::story, 0.0f);
   g.say("arma.usar", VoicePrio::story, 0.0f);
-  if (g.player->gear.owned.size() > 2) g.say("arma.cambiar", VoicePrio::story, 0.0f);
+  if (g.hero().gear.owned.size() > 2) g.say("arma.cambiar", VoicePrio::story, 0.0f);
   cue = Cue{std::string(icon(w)), Cue::Button::weapon, false};
   cueT = 9.0f;
 }
@@ -169,16 +172,16 @@ void Coach::friendNear(const std::string& id) {
 }
 
 void Coach::portalNear(const Portal& portal) {
-  if (g.level->id != WorldID::hub) return;
+  if (g.currentLevel().id != WorldID::hub) return;
   const auto place = Worlds::place(portal.target);
   if (!place) return;
   if (portal.unlocked) {
     g.say("camino." + std::string(branchWords[static_cast<std::size_t>(place->branch)]), VoicePrio::normal, 120.0f);
     return;
   }
-  const auto& paths = g.level->paths;
-  const bool friendsLeft =
-      std::any_of(paths.begin(), paths.end(), [&](const auto& path) { return !g.save.rescued.contains(path.first); });
+  const auto& paths = g.currentLevel().paths;
+  const bool friendsLeft = std::any_of(paths.begin(), paths.end(),
+                                       [&](const auto& path) { return !g.progress().rescued.contains(path.first); });
   if (friendsLeft)
     g.say("isla.faltan", VoicePrio::normal, 60.0f);
   else

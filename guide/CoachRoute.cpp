@@ -9,13 +9,15 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Sprout.h"
-#include "actors/Bits.h"
-#include "core/Game.h"
 #include "base/Input.h"
+#include "base/Services.h"
+#include "actors/Bits.h"
 #include "player/Player.h"
+#include "save/Save.h"
 #include "actors/WeaponPickup.h"
 #include "guide/Coach.h"
 #include "guide/FreeGround.h"
+#include "guide/GuideServices.h"
 
 using enum StopKind;
 
@@ -97,7 +99,7 @@ void Coach::update(float dt, const InputFrame& frame) {
   }
   if (step) updateTutorial(dt, frame);
 
-  const Player& player = *g.player;
+  const Player& player = g.hero();
   if (player.grounded && !player.hidden) {
     lastGround = player.pos;
     for (int i = static_cast<int>(route.size()) - 1; i > reached; --i) {
@@ -123,9 +125,9 @@ void Coach::update(float dt, const InputFrame& frame) {
   const Level::Stop* next = nextStop();
   rozi.ahead = next ? std::optional(next->p) : hubTarget;
 
-  const bool hub = g.level->id == WorldID::hub;
-  if (step || (hub && !g.save.tutorial)) return;
-  VoiceOut& voice = *g.services.voice;
+  const bool hub = g.currentLevel().id == WorldID::hub;
+  if (step || (hub && !g.progress().tutorial)) return;
+  VoiceOut& voice = g.voice();
   if (hub && route.empty()) {
     if (idleT > 30.0f && voice.idle()) {
       idleT = 0.0f;
@@ -133,7 +135,7 @@ void Coach::update(float dt, const InputFrame& frame) {
     }
     return;
   }
-  if (g.challengeTime || !next) return;
+  if (g.challengeRunning() || !next) return;
 
   if (idleT > 30.0f && voice.idle()) {
     idleT = 0.0f;
@@ -165,7 +167,7 @@ void Coach::advance(int i) {
   helped = 0;
   if (guideT > 0.0f) guideT = std::min(guideT, 0.5f);
 
-  if (g.level->id == WorldID::hub) {
+  if (g.currentLevel().id == WorldID::hub) {
     if (static_cast<std::size_t>(i) + 1 == route.size()) {
       route.clear();
       hubTarget.reset();
@@ -175,13 +177,13 @@ void Coach::advance(int i) {
   if (s.kind == meta && !saidGoal) {
     saidGoal = true;
     g.say("meta.ver", VoicePrio::high, 0.0f);
-    const auto& marks = g.level->marks;
+    const auto& marks = g.currentLevel().marks;
     if (const auto mark = marks.find(Mark::meta); mark != marks.end()) {
       rozi.mode = Rozi::Mode::guide(mark->second);
       guideT = 6.0f;
     }
   } else if (s.kind == arma) {
-    if (const WeaponPickup* p = pickup(*g.level)) {
+    if (const WeaponPickup* p = pickup(g.currentLevel())) {
       g.say("arma.ver", VoicePrio::high, 30.0f);
       rozi.mode = Rozi::Mode::guide(p->node->position());
       guideT = 6.0f;
@@ -196,7 +198,7 @@ void Coach::help(const Level::Stop& s) {
   helpT = 0.0f;
   const StopKind cur = route[static_cast<std::size_t>(std::max(reached, 0))].kind;
 
-  const auto& actors = g.level->actors;
+  const auto& actors = g.currentLevel().actors;
   const auto bloomed = [](const std::shared_ptr<Actor>& a) {
     const auto* sprout = dynamic_cast<const Sprout*>(a.get());
     return sprout && sprout->bloomed;
@@ -215,8 +217,8 @@ void Coach::help(const Level::Stop& s) {
   if (const auto gate = gates().find(key); gate != gates().end()) {
     const Weapon w = gate->second.weapon;
     weaponHelp(w, gate->second.key, true);
-    const WeaponPickup* lying = pickup(*g.level, w);
-    if (!owns(*g.player, w) && lying) {
+    const WeaponPickup* lying = pickup(g.currentLevel(), w);
+    if (!owns(g.hero(), w) && lying) {
       rozi.mode = Rozi::Mode::guide(lying->node->position());
       guideT = 9.0f;
     } else {
@@ -227,7 +229,7 @@ void Coach::help(const Level::Stop& s) {
   }
 
   const std::string line = "ayuda." + word(s.kind);
-  g.say(g.services.voice->hasLine(line) ? line : std::string("ayuda.camino"), VoicePrio::high, 0.0f);
+  g.say(g.voice().hasLine(line) ? line : std::string("ayuda.camino"), VoicePrio::high, 0.0f);
   const auto c = helpCues().find(s.kind);
   cue = c != helpCues().end() ? std::optional(c->second) : std::nullopt;
   cueT = 7.0f;
@@ -239,7 +241,7 @@ void Coach::weaponHelp(Weapon w, const std::string& key, bool force) {
   const float cd = force ? 0.0f : 30.0f;
   const std::string name(rawValue(w));
   const std::string symbol(icon(w));
-  const Player& player = *g.player;
+  const Player& player = g.hero();
   if (!owns(player, w)) {
     if (key == "volador") return;
     if (g.say("falta." + name, VoicePrio::high, cd)) {
@@ -293,15 +295,14 @@ std::optional<Coach::Landing> Coach::landing(const std::vector<Level::Stop>& rou
 }
 
 void Coach::startCarry() {
-  const std::optional<Landing> land = landing(route, reached, *g.world);
+  const std::optional<Landing> land = landing(route, reached, g.collisions());
   if (!land) return;
   const Level::Stop& stop = route[static_cast<std::size_t>(land->index)];
   log("lo lleva de la parada " + std::to_string(reached) + " a la " + std::to_string(land->index) + " (" +
       word(stop.kind) + ")");
   g.say("llevo.*", VoicePrio::high, 0.0f);
 
-  Player& player = *g.player;
-  const glm::vec3 from = player.pos;
+  const glm::vec3 from = g.hero().pos;
   const float dur = std::clamp(glm::length(land->at - from) / 7.0f, 1.8f, 5.0f);
   carry = Carry{from, land->at, -0.9f, dur, land->index};
   carries += 1;
@@ -309,16 +310,14 @@ void Coach::startCarry() {
   helped = 0;
   cue.reset();
   cueT = 7.0f;
-  player.frozen = true;
+  g.liftPlayer();
   rozi.mode = Rozi::Mode::carry();
 }
 
 void Coach::updateCarry(float dt, Carry c) {
-  Player& player = *g.player;
   c.t += dt;
-  player.invuln = 1.0f;
-  player.vel = glm::vec3(0.0f);
   if (c.t < 0.0f) {
+    g.holdPlayer();
     carry = c;
     return;
   }
@@ -326,20 +325,17 @@ void Coach::updateCarry(float dt, Carry c) {
   const float e = u * u * (3.0f - 2.0f * u);
   const glm::vec3 K((c.from.x + c.to.x) / 2.0f, std::max(c.from.y, c.to.y) + 4.5f, (c.from.z + c.to.z) / 2.0f);
   const glm::vec3 at = glm::mix(glm::mix(c.from, K, e), glm::mix(K, c.to, e), e);
-  player.pos = at;
-  player.node->setPosition(at);
+  g.carryPlayer(at);
   if (c.t < c.dur) {
     carry = c;
     return;
   }
   carry.reset();
-  player.place(c.to + glm::vec3(0.0f, 0.05f, 0.0f), player.yaw);
-  player.frozen = false;
-  player.invuln = 2.0f;
-  g.checkpoint = c.to;
+  g.setPlayerDown(c.to);
+  g.setCheckpoint(c.to);
   advance(c.index);
   rozi.mode = Rozi::Mode::follow();
-  g.bits->sparkle(rozi.pos, sparkle);
+  g.particles().sparkle(rozi.pos, sparkle);
   g.say("llegamos.*", VoicePrio::high, 0.0f);
   g.sound(Sfx::pop, 1.0f);
 }

@@ -8,12 +8,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "actors/Bits.h"
-#include "camera/CameraRig.h"
-#include "core/Game.h"
 #include "base/Math.h"
-#include "engine/scene/Scene.h"
+#include "base/Services.h"
+#include "actors/Bits.h"
+#include "save/Save.h"
 #include "guide/Coach.h"
+#include "guide/GuideServices.h"
 
 namespace {
 
@@ -27,23 +27,23 @@ void Coach::play(Scene s, std::function<void()> done) {
   scene = s;
   sceneT = 0.0f;
   sceneEnd = std::move(done);
-  g.services.voice->stop();
+  g.voice().stop();
   if (s == Scene::intro) {
     sceneLines = {"intro.1", "intro.2", "intro.3"};
-    if (!g.save.look) sceneLines.push_back("intro.4");
+    if (!g.progress().look) sceneLines.push_back("intro.4");
   } else {
     sceneLines = {"fin.1", "fin.2", "fin.3", "fin.4", "fin.5", "fin.despues"};
   }
   ventarron.happy = 0.0f;
   ventarron.node->setPosition(s == Scene::intro ? glm::vec3(-34.0f, 10.0f, -24.0f) : glm::vec3(0.0f, 9.0f, -80.0f));
   ventarron.node->setScale(1.1f);
-  g.scene->root->addChild(ventarron.node);
+  g.addToScene(ventarron.node);
 }
 
 void Coach::updateScene(float dt) {
   if (!scene) return;
   sceneT += dt;
-  VoiceOut& voice = *g.services.voice;
+  VoiceOut& voice = g.voice();
   if (!sceneLines.empty() && voice.queueEmpty()) {
     const std::string id = sceneLines.front();
     sceneLines.erase(sceneLines.begin());
@@ -52,8 +52,7 @@ void Coach::updateScene(float dt) {
 
   const float a = 0.018f * sceneT - 0.25f;
   const glm::vec3 eye(24.0f * std::sin(a), 11.5f, 24.0f * std::cos(a) - 6.0f);
-  g.cam->node->setPosition(eye);
-  g.cam->node->lookAt({0.0f, 3.5f, -6.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+  g.aimCamera(eye, {0.0f, 3.5f, -6.0f});
   const glm::vec3 f = glm::normalize(glm::vec3(-24.0f * std::sin(a), -8.0f, -24.0f * std::cos(a)));
   const glm::vec3 right = glm::normalize(glm::cross(f, glm::vec3(0.0f, 1.0f, 0.0f)));
   rozi.mode = Rozi::Mode::stay(eye + 6.0f * f + 1.7f * right + glm::vec3(0.0f, -0.7f, 0.0f));
@@ -69,7 +68,8 @@ void Coach::updateScene(float dt) {
     blowT -= dt;
     if (blowing && blowT <= 0.0f) {
       blowT = 0.08f;
-      g.bits->burst({p.x, p.y - 0.6f, p.z + 3.4f}, 0xF4F7FF, false, 0.0f, 2, 2.5f, 0.5f, 0.35f, 1.2f, 0.0f, false);
+      g.particles().burst({p.x, p.y - 0.6f, p.z + 3.4f}, 0xF4F7FF, false, 0.0f, 2, 2.5f, 0.5f, 0.35f, 1.2f, 0.0f,
+                          false);
     }
   } else {
     if (playingAny(saying, {"fin.2", "fin.3", "fin.4", "fin.5", "fin.despues"}))
@@ -79,11 +79,11 @@ void Coach::updateScene(float dt) {
     confettiT -= dt;
     if (confettiT <= 0.0f) {
       confettiT = 0.9f;
-      RandomSource& random = *g.services.random;
+      RandomSource& random = g.random();
       const float x = random.uniform(-10.0f, 10.0f);
       const float y = random.uniform(6.0f, 12.0f);
       const float z = random.uniform(-16.0f, 4.0f);
-      g.bits->confetti({x, y, z});
+      g.particles().confetti({x, y, z});
     }
   }
   ventarron.node->setPosition(p);

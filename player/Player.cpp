@@ -6,13 +6,14 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Bouncer.h"
+#include "base/Input.h"
+#include "base/Math.h"
+#include "base/Sfx.h"
+#include "actors/ActorServices.h"
 #include "actors/Bits.h"
 #include "actors/BlobShadow.h"
 #include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
-#include "core/Game.h"
-#include "base/Input.h"
-#include "base/Math.h"
 #include "doll/Doll.h"
 
 namespace {
@@ -75,7 +76,7 @@ void Player::launch(float v) {
   squashVel = 4.0f;
 }
 
-bool Player::hurt(glm::vec3 from, Game& game) {
+bool Player::hurt(glm::vec3 from, ActorServices& game) {
   if (invuln > 0.0f || frozen || hidden) return false;
   hearts -= 1;
   invuln = 1.6f;
@@ -162,7 +163,7 @@ void Player::moveHorizontally(float dt, const InputFrame& frame, const CameraRig
   }
 }
 
-void Player::jumpAndSpin(float dt, const InputFrame& frame, Game& game, bool wasGrounded) {
+void Player::jumpAndSpin(float dt, const InputFrame& frame, ActorServices& game, bool wasGrounded) {
   if (frame.jumpPressed && !frozen)
     jumpBuffer = 0.13f;
   else
@@ -183,7 +184,7 @@ void Player::jumpAndSpin(float dt, const InputFrame& frame, Game& game, bool was
     jumpBuffer = 0.0f;
     squashVel = 3.2f;
     game.sound(Sfx::jump, 1.0f);
-    game.bits->dust(pos, 5);
+    game.particles().dust(pos, 5);
   }
 
   if ((frame.attackPressed || requestSpin) && spinCooldown <= 0.0f && !frozen && !gear.slamming) {
@@ -199,7 +200,7 @@ void Player::jumpAndSpin(float dt, const InputFrame& frame, Game& game, bool was
   requestSpin = false;
 }
 
-void Player::fall(float dt, const InputFrame& frame, Game& game) {
+void Player::fall(float dt, const InputFrame& frame, ActorServices& game) {
   if (vel.y <= 0.0f) jumping = false;
   const bool g0 = grounded;
   if (!g0 && !frozen && vel.y < 0.5f && frame.jumpHeld && hoverTime < 1.15f && coyote <= 0.0f && !gear.slamming) {
@@ -219,7 +220,7 @@ void Player::fall(float dt, const InputFrame& frame, Game& game) {
   if (gear.slamming) vel = glm::vec3(0.0f, -24.0f, 0.0f);
 }
 
-void Player::update(float dt, const InputFrame& frame, const CameraRig& cam, Game& game) {
+void Player::update(float dt, const InputFrame& frame, const CameraRig& cam, ActorServices& game) {
   time += dt;
   justLanded = false;
   invuln = std::max(invuln - dt, 0.0f);
@@ -241,7 +242,7 @@ void Player::update(float dt, const InputFrame& frame, const CameraRig& cam, Gam
   const float vy0 = vel.y;
 
   // Move the sphere in steps short enough not to pass through thin colliders.
-  const CollisionWorld& world = *game.world;
+  const CollisionWorld& world = game.collisions();
   glm::vec3 q = center();
   const glm::vec3 delta = vel * dt;
   const int n = std::clamp(static_cast<int>(std::ceil(glm::length(delta) / stepLength)), 1, maxSubSteps);
@@ -281,7 +282,7 @@ void Player::update(float dt, const InputFrame& frame, const CameraRig& cam, Gam
     if (vy0 < 0.0f) squashVel -= 0.3f * std::min(-vy0, 24.0f);
     if (vy0 < -6.0f) {
       game.sound(Sfx::land, std::min(landingSpeed / 20.0f, 1.0f));
-      game.bits->dust(pos, 6);
+      game.particles().dust(pos, 6);
     }
     gear.landed(*this, game);
   }
@@ -307,7 +308,7 @@ void Player::update(float dt, const InputFrame& frame, const CameraRig& cam, Gam
       dustTimer = 0.13f;
       const float h = math::horizontalLength(vel);
       const glm::vec3 dir = h > 0.0f ? glm::vec3(vel.x / h, 0.0f, vel.z / h) : glm::vec3(0.0f);
-      game.bits->dust(pos - 0.3f * dir, 1);
+      game.particles().dust(pos - 0.3f * dir, 1);
     }
   }
 }

@@ -18,10 +18,10 @@ class Node;
 
 struct DollLook;
 struct InputFrame;
+class ActorServices;
 class CameraRig;
 class Collider;
 class Doll;
-class Game;
 
 class Player {
 public:
@@ -33,11 +33,11 @@ public:
   void push(glm::vec3 from, float power);
   void launch(float v);
   // False (nothing changes) while invulnerable, frozen or hidden.
-  bool hurt(glm::vec3 from, Game& game);
+  bool hurt(glm::vec3 from, ActorServices& game);
   void setLook(const DollLook& look);
 
-  void update(float dt, const InputFrame& frame, const CameraRig& cam, Game& game);
-  void animate(float dt, Game& game);
+  void update(float dt, const InputFrame& frame, const CameraRig& cam, ActorServices& game);
+  void animate(float dt, ActorServices& game);
 
   glm::vec3 center() const { return pos + glm::vec3(0.0f, radius, 0.0f); }
 
@@ -97,6 +97,6 @@ private:
   void carry();
   float steer(glm::vec2 stick, const CameraRig& cam);
   void moveHorizontally(float dt, const InputFrame& frame, const CameraRig& cam, bool wasGrounded);
-  void jumpAndSpin(float dt, const InputFrame& frame, Game& game, bool wasGrounded);
-  void fall(float dt, const InputFrame& frame, Game& game);
+  void jumpAndSpin(float dt, const InputFrame& frame, ActorServices& game, bool wasGrounded);
+  void fall(float dt, const InputFrame& frame, ActorServices& game);
 };

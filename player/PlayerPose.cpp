@@ -6,17 +6,17 @@
 
 #include <glm/geometric.hpp>
 
+#include "base/Math.h"
+#include "base/RandomSource.h"
+#include "actors/ActorServices.h"
 #include "actors/Bits.h"
 #include "collision/CollisionWorld.h"
-#include "core/Game.h"
-#include "base/Math.h"
 #include "player/Player.h"
-#include "base/Services.h"
 #include "doll/Doll.h"
 
-void Player::animate(float dt, Game& game) {
+void Player::animate(float dt, ActorServices& game) {
   const float t = time;
-  RandomSource& random = *game.services.random;
+  RandomSource& random = game.random();
 
   squashVel += dt * (-240.0f * squash - 12.0f * squashVel);
   squash = std::clamp(squash + dt * squashVel, -0.45f, 0.45f);
@@ -78,7 +78,7 @@ void Player::animate(float dt, Game& game) {
     for (const auto& jet : doll->jets) {
       if (random.uniform(0.0f, 1.0f) >= 0.5f) continue;
       const std::uint32_t color = random.uniform(0.0f, 1.0f) < 0.5f ? 0xFFC12E : 0xFF7A2F;
-      game.bits->burst(jet->worldPosition(), color, false, 1.2f, 1, 0.6f, -3.0f, 0.07f, 0.3f, 2.0f, false);
+      game.particles().burst(jet->worldPosition(), color, false, 1.2f, 1, 0.6f, -3.0f, 0.07f, 0.3f, 2.0f, false);
     }
   }
 
@@ -121,7 +121,7 @@ void Player::animate(float dt, Game& game) {
 
   if (hidden) return;
   const glm::vec3 q = center();
-  if (auto below = game.world->nearestBelow(q, 40.0f)) {
+  if (auto below = game.collisions().nearestBelow(q, 40.0f)) {
     const float g = q.y - below->first;
     const float size = std::clamp(1.0f - 0.06f * (pos.y - g), 0.35f, 1.0f);
     shadow->hidden = false;
