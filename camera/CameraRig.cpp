@@ -100,6 +100,19 @@ constexpr float mostSpeedUp = 20.0f;
 constexpr float focusClimb = 10.0f;
 constexpr float focusRiseMost = 15.0f;
 
+// Coming in, the eye moves at most inPace (metres a second), and with the arm's rise at most
+// fastestSwing in all; it holds standOff beyond thick scenery that comes between, drawn
+// see-through meanwhile (nearer, the cut of that piece would fill the picture). Where the scenery
+// sweeps over its place it passes to the nearer of that piece's sides (the far one only of thin
+// scenery, at most rideMost past dist) if the step reaches it, else the arm keeps its height or
+// rises to where its place is out; only where none of that keeps it out does it go to that side
+// at once. So a fall past an edge or a turn round a tower brings it in at a pace rather than at
+// once. The arm is looked along lookPast beyond the eye.
+constexpr float inPace = 45.0f;
+constexpr float standOff = 2.0f;
+constexpr float rideMost = 4.0f;
+constexpr float lookPast = 0.9f;
+
 // Whether a stretch is too thick to see through; seen are the stretches the eye was beyond,
 // as thin, on the last step.
 bool thick(const Touch& t, const std::vector<Touch>& seen) {
@@ -162,6 +175,29 @@ std::optional<float> nearestOut(const std::vector<Touch>& touches, float x, floa
     }
   }
   return x;
+}
+
+// The stretch that holds x, if any.
+const Touch* holding(const std::vector<Touch>& touches, float x) {
+  for (const Touch& t : touches) {
+    if (t.enter >= x) break;
+    if (x < t.leave) return &t;
+  }
+  return nullptr;
+}
+
+// From `from`, out of the scenery, in towards `to`: the point nearest `to`, no nearer, out of the
+// scenery and standOff beyond thick stretches before it, but never further out than `from`.
+float comeIn(const std::vector<Touch>& touches, float from, float to, const std::vector<Touch>& seen) {
+  float x = to;
+  for (const Touch& t : touches) {
+    if (t.enter >= x) break;
+    if (x < t.leave)
+      x = t.leave;
+    else if (thick(t, seen))
+      x = std::max(x, t.leave + standOff);
+  }
+  return std::min(x, from);
 }
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -262,7 +298,7 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   if (glm::length(ahead) > farthestLook) ahead *= farthestLook / glm::length(ahead);
   // Every query of the step meets only what lies within the arm's reach of the focus and of
   // where it is heading.
-  scenery->within(focus, dist, eyeRadius + glm::length(ahead), nearby);
+  scenery->within(focus, std::max(dist, arm + lookPast), eyeRadius + glm::length(ahead), nearby);
   measuredLength = -1.0f;  // the colliders may have moved since the last step
   const float enough = std::min(nearest, dist);
   const bool looking = !atOnce && glm::length(ahead) > leastLook;
@@ -333,6 +369,8 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   if (!eye) eye = nearestOut(measure(lifted, dist), std::max(limit, closest), closest, dist);
   if (!eye) goUp(true);
   if (!eye) eye = std::max(reach(measure(lifted, dist), dist, seen), 0.0f);
+  if (!atOnce && *eye < arm - inMost(lifted, liftedBefore, dt))
+    eye = comeInFrom(*eye, dt, limit, liftedBefore, end, mayTurnUp);
   arm = *eye;
   full = arm == dist;
   nextSeen.clear();
@@ -352,6 +390,51 @@ void CameraRig::keepClear(float dt, bool atOnce) {
     node->setPosition(focus + arm * orbit(pitch + lifted));
     node->lookAt(focus, glm::vec3(0.0f, 1.0f, 0.0f));
   }
+}
+
+float CameraRig::inMost(float lift, float before, float dt) const {
+  const float swung = arm * std::abs(lift - before), most = fastestSwing * dt;
+  return std::min(inPace * dt, std::sqrt(std::max(most * most - swung * swung, 0.0f)));
+}
+
+float CameraRig::comeInFrom(float to, float dt, float limit, float before, float end, bool mayRise) {
+  // Riding out the eye may pass dist: the way is looked along beyond it.
+  const float length = std::max(arm, dist) + lookPast;
+  auto along = [&](float lift) -> const std::vector<Touch>& {
+    CollisionWorld::clearance(nearby, focus, orbit(pitch + lift), length, eyeRadius, aheadTouches);
+    return aheadTouches;
+  };
+  // The eye out of the scenery on the arm raised by lift: where the scenery would bring it in to,
+  // if that is within reach, else as near that as it comes in from its place.
+  auto at = [&](float lift) {
+    lifted = lift;
+    const float most = inMost(lift, before, dt);
+    const std::optional<float> e = eyeAt(lift, limit);
+    if (e && *e >= arm - most) return *e;
+    return comeIn(along(lift), arm, arm - most, seen);
+  };
+  const std::vector<Touch>& t = along(lifted);
+  auto caught = std::find_if(t.begin(), t.end(), [&](const Touch& s) { return s.enter < arm && arm < s.leave; });
+  if (caught == t.end()) return comeIn(t, arm, arm - inMost(lifted, before, dt), seen);
+  // Its sides: the free points either side of it, at least closest from the focus, and past it
+  // along thin scenery at most rideMost beyond dist.
+  float leave = caught->leave;
+  bool thin = !thick(*caught, seen);
+  for (auto n = caught + 1; n != t.end() && n->enter <= leave; ++n) {
+    leave = std::max(leave, n->leave);
+    thin = thin && !thick(*n, seen);
+  }
+  const float in = caught->enter >= closest ? arm - caught->enter : INFINITY;
+  const float out = thin && leave <= std::min(length, dist + rideMost) ? leave - arm : INFINITY;
+  const float side = in <= out ? caught->enter : leave;
+  if (std::min(in, out) <= inMost(lifted, before, dt)) return side;
+  // Else the arm holds or rises to where its place is out.
+  if (before < lifted && !holding(along(before), arm)) return at(before);
+  for (float lift = lifted; mayRise && lift < end;) {
+    lift = std::min(liftStep * std::floor(lift / liftStep + 1.0f), end);
+    if (!holding(along(lift), arm)) return at(lift);
+  }
+  return std::isfinite(std::min(in, out)) ? side : to;
 }
 
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {

@@ -2,8 +2,8 @@
 // The orbiting camera that follows the player: a focus just above the player, orbited by yaw
 // and pitch at a distance the player turns and zooms, following jumps in height only as far as
 // needed, shaking briefly after heavy blows. While following it keeps out of the scenery: the
-// eye comes in at once to what the scenery leaves on its arm and eases back out, but never
-// nearer the doll than it takes to keep the doll whole in the picture; where that leaves too
+// eye comes in at a bounded pace to what the scenery leaves on its arm and eases back out, but
+// never nearer the doll than it takes to keep the doll whole in the picture; where that leaves too
 // little room the arm rises over what stands behind the doll, and comes down again a while after
 // the way is clear. Thin scenery between the eye and the doll (a trunk, a cap, an umbrella, an
 // island's slab) is passed through: the renderer draws it see-through around the doll.
@@ -73,6 +73,12 @@ private:
   // the scenery leaves, through to the far side of thin scenery it would be in, and at least
   // closest out (on past thin scenery); none where no such point is free.
   std::optional<float> eyeAt(float lift, float limit);
+
+  // How far in the eye comes in a step of dt with the arm raised by lift from before.
+  float inMost(float lift, float before, float dt) const;
+  // Where the eye goes from its place when the scenery would bring it in to `to`, by more than
+  // it comes in a step of dt, the arm free to stay at `before` or to rise up to end.
+  float comeInFrom(float to, float dt, float limit, float before, float end, bool mayRise);
 
   // The lowest rise of the arm that leaves the eye enough room, else the one that leaves the most.
   float riseNeeded(float enough);

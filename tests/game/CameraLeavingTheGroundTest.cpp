@@ -1,0 +1,146 @@
+// The follow camera's eye where the doll leaves the ground, on the real game and worlds: falling
+// off an island into the water and back at the checkpoint, walking under a high island, turning
+// round a lighthouse. At 30, 60 and 144 frames a second, over every frame with the doll shown
+// (half a second after it appeared), the eye's offset from the focus, the turn of the camera's own
+// yaw taken out, changes by at most a metre a frame at 60 (in proportion at the others), and it
+// does not swoop: once come in, go out and in again within a second.
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "camera/CameraRig.h"
+#include "player/Player.h"
+#include "tests/game/GameRun.h"
+
+using gamerun::GameRun;
+
+namespace {
+
+// The offset turned about the vertical by an angle.
+glm::vec3 turnedBy(glm::vec3 v, float a) {
+  const float c = std::cos(a), s = std::sin(a);
+  return {c * v.x + s * v.z, v.y, -s * v.x + c * v.z};
+}
+
+// Moves of the eye's distance from the focus of at least `least`, as they turn: a move counts
+// once the distance has gone that far back from its furthest the other way.
+class Moves {
+public:
+  struct Move {
+    int way;      // +1 out, -1 in
+    double done;  // when it turned the other way or ended
+  };
+
+  void add(double t, float d) {
+    if (way == 0) {
+      lo = std::min(lo, d);
+      hi = std::max(hi, d);
+      if (d - lo >= least || hi - d >= least) way = d - lo >= least ? 1 : -1, furthest = d, at = t;
+    } else if ((d - furthest) * static_cast<float>(way) > 0.0f) {
+      furthest = d;
+      at = t;
+    } else if (std::abs(d - furthest) >= least) {
+      moves.push_back({way, at});
+      way = -way;
+      furthest = d;
+      at = t;
+    }
+  }
+  // In, out and in again, each by at least least, the last done within a second of the first.
+  int swoops() const {
+    std::vector<Move> all = moves;
+    if (way != 0) all.push_back({way, at});
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < all.size(); ++i)
+      if (all[i].way < 0 && all[i + 2].done - all[i].done <= 1.0) ++n;
+    return n;
+  }
+
+  float least = 0.4f;
+
+private:
+  std::vector<Move> moves;
+  int way = 0;
+  float furthest = 0.0f, lo = INFINITY, hi = -INFINITY;
+  double at = 0.0;
+};
+
+struct Watched {
+  float largest = 0.0f;  // metres, scaled to a frame at 60 frames a second
+  double when = 0.0;
+  int swoops = 0;
+  int frames = 0;
+};
+
+Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
+  GameRun run(args);
+  const CameraRig& cam = *run.game.cam;
+  const Player& player = *run.game.player;
+  Watched w;
+  Moves moves;
+  double shownFor = 0.0;
+  std::optional<glm::vec3> last;
+  float lastYaw = cam.yaw;
+  const double frame = 1.0 / fps;
+  for (int i = 1; i <= static_cast<int>(seconds * fps); ++i) {
+    run.frame(frame);
+    const glm::vec3 off = cam.node->position() - cam.focus;
+    const bool shown = run.game.state() == Game::State::playing && !player.hidden;
+    shownFor = shown ? shownFor + frame : 0.0;
+    if (shownFor >= 0.5) {
+      moves.add(i * frame, glm::length(off));
+      if (last) {
+        const float change = glm::distance(off, turnedBy(*last, cam.yaw - lastYaw)) * static_cast<float>(fps) / 60.0f;
+        if (change > w.largest) w.largest = change, w.when = i * frame;
+      }
+      ++w.frames;
+      last = off;
+    } else {
+      last.reset();
+    }
+    lastYaw = cam.yaw;
+  }
+  w.swoops = moves.swoops();
+  return w;
+}
+
+}  // namespace
+
+// Falling off nieve's island past a snowball standing on it, the eye comes in ahead of the
+// island's underside sweeping out along the arm, is met by it and rides it out, and the snowball
+// then brings it in again just before the doll drops into the water: one swoop left there, of
+// half a metre. Under prueba's high island the eye comes in ahead of the island's far side
+// sweeping towards it; left to meet that side, it swoops.
+TEST(CameraLeavingTheGround, TheEyeNeverJumpsNorSwoops) {
+  struct Spot {
+    std::string what;
+    std::vector<std::string> args;
+    double seconds;
+    int swoops = 0;
+  };
+  const Spot spots[] = {
+      {"nieve, off the island turning",
+       {"--world", "nieve", "--pos", "14.6,3,-39.8", "--yaw", "180", "--script", "0.5-5.5:e;1-4:d"}, 6.0, 1},
+      {"prueba, under the high island", {"--world", "prueba", "--pos", "12,0,12.5", "--yaw", "0", "--script", "0.5-5:w"}, 6.0},
+      {"playa, round the lighthouse", {"--world", "playa", "--pos", "4,6.65,-95.9", "--yaw", "180", "--script", "1-7:e"}, 7.5},
+  };
+  for (const Spot& s : spots) {
+    for (const int fps : {30, 60, 144}) {
+      std::vector<std::string> args{"--play"};
+      args.insert(args.end(), s.args.begin(), s.args.end());
+      const Watched w = watch(args, fps, s.seconds);
+      const std::string name = s.what + " at " + std::to_string(fps);
+      std::cout << name << ": largest change " << w.largest << " m at " << w.when << " s, swoops " << w.swoops << "\n";
+      EXPECT_GT(w.frames, fps) << name;
+      EXPECT_LE(w.largest, 1.0f) << name;
+      EXPECT_LE(w.swoops, s.swoops) << name;
+    }
+  }
+}
