@@ -29,7 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "save/SaveLock.h"
-#include "tests/core/SaveFiles.h"
+#include "tests/save/SaveFiles.h"
 #include "doll/WorkshopName.h"
 
 // Failures show a save as its file's text.

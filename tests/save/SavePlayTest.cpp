@@ -12,7 +12,7 @@
 
 #include "save/Save.h"
 #include "save/SaveLock.h"
-#include "tests/core/SaveFiles.h"
+#include "tests/save/SaveFiles.h"
 
 namespace {
 

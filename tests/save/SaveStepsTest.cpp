@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "save/Save.h"
-#include "tests/core/SaveFiles.h"
+#include "tests/save/SaveFiles.h"
 
 namespace {
 
