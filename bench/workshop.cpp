@@ -1,4 +1,4 @@
-#include "actors/Bits.h"
+#include "actors/Particles.h"
 #include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "base/Services.h"

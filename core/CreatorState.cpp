@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "actors/Bits.h"
+#include "actors/Particles.h"
 #include "camera/CameraRig.h"
 #include "core/GameStates.h"
 #include "base/Input.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "actors/Bits.h"
+#include "actors/Particles.h"
 #include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "core/GameStates.h"

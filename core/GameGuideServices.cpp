@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "actors/Bits.h"
+#include "actors/Particles.h"
 #include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "core/Game.h"

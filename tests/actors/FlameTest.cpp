@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/Bits.h"
+#include "actors/Particles.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

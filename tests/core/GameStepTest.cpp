@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "actors/Bits.h"
+#include "actors/Particles.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

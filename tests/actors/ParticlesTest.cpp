@@ -1,4 +1,4 @@
-#include "actors/Bits.h"
+#include "actors/Particles.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>

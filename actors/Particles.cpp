@@ -1,4 +1,4 @@
-#include "actors/Bits.h"
+#include "actors/Particles.h"
 
 #include <charconv>
 #include <cmath>
