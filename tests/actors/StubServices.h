@@ -50,11 +50,11 @@ public:
   float killHeight() const override { return -100.0f; }
   Player& hero() override { return player; }
   const CollisionWorld& collisions() const override { return world; }
-  Bits& particles() override { return bits; }
+  Particles& particles() override { return bits; }
   RandomSource& random() override { return middle; }
 
   Player player;
-  Bits bits;
+  Particles bits;
   CollisionWorld world;
   std::vector<std::shared_ptr<Actor>> actors;
   std::vector<std::shared_ptr<Actor>> spawned;
