@@ -603,19 +603,23 @@ std::optional<std::filesystem::path> linkAlong(const std::filesystem::path& fold
 
 // The save's folder swapped for a link (to another child's folder, say) is taken away as a folder
 // removed is: the link is kept aside and the folder made again where it was, never the link's
-// target taken for a new home. The caller holds the held guard.
-void keepFolderOut(const std::filesystem::path& real, const Held& held, NoticeQueue& notices) {
-  if (held.fd < 0 || held.released || SaveLock::isFolderOf(held.fd, real)) return;
+// target taken for a new home. A link put higher up the path is left alone, since other programs'
+// folders lie behind it too: nothing is written through it, and false says so. The caller holds the
+// held guard.
+bool keepFolderOut(const std::filesystem::path& real, const Held& held, NoticeQueue& notices) {
+  if (held.fd < 0 || held.released || SaveLock::isFolderOf(held.fd, real)) return true;
   const auto link = linkAlong(real.parent_path());
-  if (!link) return;
+  if (!link) return true;
+  if (*link != real.parent_path()) return false;
   const std::filesystem::path aside = freeAsideName(*link, keptMark);
-  if (std::rename(link->c_str(), aside.c_str()) != 0) return;
+  if (std::rename(link->c_str(), aside.c_str()) != 0) return true;
   std::error_code ec;
   std::filesystem::create_directories(real.parent_path(), ec);
   tell(notices,
        "la carpeta de la partida ahora lleva a otra, que este juego no leyó; el enlace quedó aparte en: " +
            aside.string() + ", y la carpeta se hizo de nuevo donde estaba",
        "La carpeta de la partida llevaba a otra: se hizo de nuevo");
+  return true;
 }
 
 // Whether this store may write the save: the first to ask takes the save's lock in its folder and
@@ -747,16 +751,18 @@ bool SaveStore::write(const SaveData& save) {
   std::string bytes;
   {
     const std::lock_guard<std::mutex> hold(state->heldGuard);
-    keepFolderOut(real, state->held, *notices);
+    const bool folderKept = keepFolderOut(real, state->held, *notices);
     std::error_code ec;
     // Through links to folders that do not exist yet as well.
-    std::filesystem::create_directories(real.parent_path(), ec);
+    if (folderKept) std::filesystem::create_directories(real.parent_path(), ec);
     bool otherAtStart = false;
     {
       const std::lock_guard<std::mutex> holdKnown(state->knownGuard);
       otherAtStart = !state->known || state->known->otherAtStart;
     }
-    if (ec)
+    if (!folderKept)
+      failure = "una carpeta del camino a la partida ahora lleva a otra";
+    else if (ec)
       failure = errorText(ec.value());
     else if (otherAtStart && isOther(real))
       failure = "no es un archivo común";
@@ -787,7 +793,7 @@ bool SaveStore::keepFolder() {
   if (held.fd < 0 || held.released || SaveLock::isFolderOf(held.fd, real)) return false;
   std::error_code ec;
   const bool gone = !std::filesystem::exists(real.parent_path(), ec);
-  keepFolderOut(real, held, *notices);
+  if (!keepFolderOut(real, held, *notices)) return false;
   if (mayWrite(real, held, Asking::use, *notices) != Holder::thisGame) return false;
   if (gone)
     tell(*notices, "la carpeta de la partida ya no estaba; se hizo de nuevo y la partida se guardará ahí",

@@ -180,6 +180,41 @@ TEST_F(SaveTest, TheSavesFolderSwappedForALinkIsMadeAgainWhereItWasAndTheLinksFo
   }
 }
 
+// A folder higher up the save's path swapped for a link (`mv P P.vieja; ln -s O P`) leads other
+// programs' folders elsewhere too: it is left as it is, nothing is written through it, and the
+// write says why, until the path leads back.
+TEST_F(SaveTest, AFolderHigherUpSwappedForALinkIsLeftAloneAndNotWrittenThrough) {
+  file = folder / "P" / "F" / "partida.json";
+  const fs::path theirs = folder / "O" / "F" / "partida.json";
+  fs::create_directories(file.parent_path());
+  fs::create_directories(theirs.parent_path());
+  spit(file, withCoins(42).text());
+  spit(theirs, withCoins(900).text());
+  use(file);
+  ASSERT_EQ(store->read().coins, 42);
+  ASSERT_TRUE(store->write(withCoins(47)));
+  fs::rename(folder / "P", folder / "P.vieja");
+  fs::create_directory_symlink("O", folder / "P");
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(store->keepFolder());
+  EXPECT_FALSE(store->write(withCoins(48)));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "no se pudo guardar la partida: una carpeta del camino a la partida ahora lleva a otra\n");
+  EXPECT_EQ(store->notices->next(), "No se pudo guardar: una carpeta del camino a la partida ahora lleva a otra");
+  EXPECT_EQ(fs::read_symlink(folder / "P"), "O");
+  EXPECT_EQ(names(folder / "O" / "F"), std::vector<std::string>{"partida.json"});
+  EXPECT_EQ(slurp(theirs), withCoins(900).text());
+  EXPECT_EQ(slurp(folder / "P.vieja" / "F" / "partida.json"), withCoins(47).text());
+  // The folder put back where it was: the game writes there again and says so.
+  fs::remove(folder / "P");
+  fs::rename(folder / "P.vieja", folder / "P");
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(store->write(withCoins(49)));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "la partida se guardó\n");
+  EXPECT_EQ(slurp(file), withCoins(49).text());
+  EXPECT_EQ(slurp(theirs), withCoins(900).text());
+}
+
 // The game's own bytes found at the path again, however they came there (the file touched, a copy
 // of it put back by a sync tool, the same bytes written over it in place), are its own save: the
 // next write replaces them without a word and keeps nothing aside.
