@@ -7,9 +7,10 @@
 //   build/bench/bench_routes --benchmark_filter='60/alone/bosque'     one world at 60, the camera left alone
 // Columns: falls, carries (by the guide), unfinished (walks that ran out of time), min (minutes
 // of play), ordinary (frames of ordinary play); every frame: near (eye within 1 m of the focus or
-// past it), past, inside (eye in the scenery); ordinary play: offPic (the doll on the ground with
-// its centre out of the picture), hidden (every sight line to it blocked), seeThru (of those, by
-// scenery drawn see-through only), cuts (view turns over 30 degrees not made by the right stick),
+// past it), past, inside (eye in the scenery); in play half a second after the doll came back:
+// offPic (the doll on the ground with its centre out of the picture), offTop (the doll anywhere
+// with its centre above the picture or past a side); ordinary play: hidden (every sight line to
+// it blocked), seeThru (of those, by scenery drawn see-through only), cuts (view turns over 30 degrees not made by the right stick),
 // offStick (the doll running over 45 degrees off the stick in the view), over25 (the doll over a
 // quarter of the picture), flips (reversals of the arm's rise within half a second), focusUp (the
 // focus rising over 0.3 m in a frame on the ground), armJump (the eye's offset from the focus
@@ -60,6 +61,7 @@ void report(benchmark::State& state, const Tally& tally) {
   state.counters["past"] = c.pastFocus;
   state.counters["inside"] = c.inside;
   state.counters["offPic"] = c.outOfPicture;
+  state.counters["offTop"] = c.offTop;
   state.counters["hidden"] = c.hidden;
   state.counters["seeThru"] = c.hiddenSeeThrough;
   state.counters["cuts"] = c.cuts;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "core/CollisionWorld.h"
 #include "base/Input.h"
 #include "base/Math.h"
 #include "core/Player.h"
 #include "base/Services.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/PostEffects.h"
 
@@ -99,6 +103,13 @@ constexpr float mostSpeedUp = 20.0f;
 // steep slope the smoothing would sink it into the hill); it never rises faster than the most.
 constexpr float focusClimb = 10.0f;
 constexpr float focusRiseMost = 15.0f;
+// Where the eased focus would put the doll's middle beyond boundFrom of the way from the
+// picture's middle to its top, the focus follows the doll up the more the further out, never
+// letting it past keptWithin (room left for the eye coming in after): a bouncer throws the doll
+// faster than the easing follows. Below the picture it may fall; across, the follow keeps it well
+// in.
+constexpr float boundFrom = 0.75f;
+constexpr float keptWithin = 0.9f;
 
 // Coming in, the eye moves at most inPace (metres a second), and with the arm's rise at most
 // fastestSwing in all; it holds standOff beyond thick scenery that comes between, drawn
@@ -201,6 +212,18 @@ float comeIn(const std::vector<Touch>& touches, float from, float to, const std:
 }
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// An offset x eased towards most from knee on: unchanged up to knee, then bent ever nearer most,
+// never reaching it, its slope going on smoothly from 1.
+float bent(float x, float knee, float most) {
+  if (x <= knee || most <= knee) return std::min(x, std::max(knee, most));
+  const float w = most - knee;
+  return knee + w * std::tanh((x - knee) / w);
+}
+
+// How far past knee the smoothing may leave an offset bent towards most: beyond it the bend
+// leaves it all but at most, so the smoothing starts from there.
+float bentReach(float knee, float most) { return knee + 3.0f * std::max(most - knee, 0.0f); }
 
 }  // namespace
 
@@ -392,6 +415,27 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   }
 }
 
+void CameraRig::keepInPicture(const eng::Bounds& doll) {
+  const float e = pitch + lifted;
+  const float c = std::cos(e), s = std::sin(e);
+  const glm::vec3 back = orbit(e);
+  const glm::vec3 right(std::cos(yaw), 0.0f, -std::sin(yaw));
+  const glm::vec3 up = glm::cross(back, right);
+  const float t = std::tan(0.5f * glm::radians(camera->fieldOfView));
+  const glm::vec3 d = doll.center() - focus;
+  const glm::vec3 flat(d.x, 0.0f, d.z);
+  // The doll's depth in the view were its middle at the focus's height, and the middle's height
+  // in the view then.
+  const float along = std::max(std::max(arm, closest) - glm::dot(flat, back), 1.0f);
+  const float rise = glm::dot(flat, up);
+  // The most the middle may stand above the focus with it m of the way to the picture's top.
+  const auto above = [&](float m) { return (t * m * along - rise) / (c + t * m * s); };
+  const float knee = above(boundFrom), most = above(keptWithin);
+  const float kept = std::min(d.y, bentReach(knee, most));
+  focusY += d.y - kept;
+  focus.y = doll.center().y - bent(kept, knee, most);
+}
+
 float CameraRig::inMost(float lift, float before, float dt) const {
   const float swung = arm * std::abs(lift - before), most = fastestSwing * dt;
   return std::min(inPace * dt, std::sqrt(std::max(most * most - swung * swung, 0.0f)));
@@ -470,6 +514,15 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
   focus.x += (player.pos.x - focus.x) * k;
   focus.z += (player.pos.z - focus.z) * k;
   focus.y = focusY + 1.1f;
+  // The doll in its pose as last drawn, where it stands now; a doll not drawn, its body.
+  eng::Bounds doll = player.node ? player.node->worldBoundingBox() : eng::Bounds{};
+  if (doll.empty()) {
+    doll = {player.center() - glm::vec3(player.radius), player.center() + glm::vec3(player.radius)};
+  } else {
+    const glm::vec3 moved = player.pos - player.node->worldPosition();
+    doll = {doll.min + moved, doll.max + moved};
+  }
+  keepInPicture(doll);
   if (dt > 0.0f) {
     const glm::vec3 speed = (focus - focusBefore) / dt;
     focusAccel = (speed - focusSpeed) / dt;

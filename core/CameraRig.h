@@ -1,12 +1,13 @@
 #pragma once
 // The orbiting camera that follows the player: a focus just above the player, orbited by yaw
 // and pitch at a distance the player turns and zooms, following jumps in height only as far as
-// needed, shaking briefly after heavy blows. While following it keeps out of the scenery: the
-// eye comes in at a bounded pace to what the scenery leaves on its arm and eases back out, but
-// never nearer the doll than it takes to keep the doll whole in the picture; where that leaves too
-// little room the arm rises over what stands behind the doll, and comes down again a while after
-// the way is clear. Thin scenery between the eye and the doll (a trunk, a cap, an umbrella, an
-// island's slab) is passed through: the renderer draws it see-through around the doll.
+// needed (a bounce as far as keeps the doll in the picture), shaking briefly after heavy blows.
+// While following it keeps out of the scenery: the eye comes in at a bounded pace to what the
+// scenery leaves on its arm and eases back out, but never nearer the doll than it takes to keep
+// the doll whole in the picture; where that leaves too little room the arm rises over what stands
+// behind the doll, and comes down again a while after the way is clear. Thin scenery between the
+// eye and the doll (a trunk, a cap, an umbrella, an island's slab) is passed through: the
+// renderer draws it see-through around the doll.
 
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/CollisionWorld.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 
@@ -86,6 +88,10 @@ private:
   // least.
   float riseAhead(glm::vec3 from, float least, float enough);
   void keepClear(float dt, bool atOnce);
+  // The focus raised from the eased height only as far as keeps the middle of the doll's box in
+  // the picture (the eye's arm as it stands), and the easing raised as far as that leaves it all
+  // but bound.
+  void keepInPicture(const eng::Bounds& doll);
 
   std::shared_ptr<RandomSource> random;
   // The eye was at the full distance after the last step.

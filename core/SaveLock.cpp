@@ -1,6 +1,7 @@
 #include "core/SaveLock.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,9 +64,40 @@ std::filesystem::path realPath(const std::filesystem::path& save) {
 }
 
 int openFolder(const std::filesystem::path& real) {
-  std::error_code ec;
-  std::filesystem::create_directories(real.parent_path(), ec);
-  return ::open(real.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::error_code made;
+  std::filesystem::create_directories(real.parent_path(), made);
+  const int fd = ::open(real.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that could not be made says why, not only that it is missing.
+  if (fd < 0 && errno == ENOENT && made) errno = made.value();
+  return fd;
+}
+
+Taken take(int folder, const std::string& name) {
+  struct flock byte {};
+  byte.l_whence = SEEK_SET;
+  byte.l_start = static_cast<off_t>(stableHash(name) >> 2);
+  byte.l_len = 1;
+  // Another start takes its own byte under the folder's flock for a moment only: wait that out;
+  // one that holds it on and on (an older game) holds the folder's saves.
+  int tries = 0;
+  while (flock(folder, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return Taken::failed;
+    if (++tries == 500) return Taken::otherGame;
+    usleep(1000);
+  }
+  struct flock held = byte;
+  held.l_type = F_WRLCK;  // asks whether any other game holds the byte
+  Taken taken = Taken::failed;
+  if (fcntl(folder, F_OFD_GETLK, &held) == 0) {
+    byte.l_type = F_RDLCK;
+    taken = held.l_type != F_UNLCK                   ? Taken::otherGame
+            : fcntl(folder, F_OFD_SETLK, &byte) == 0 ? Taken::yes
+                                                     : Taken::failed;
+  }
+  const int error = errno;
+  flock(folder, LOCK_UN);
+  errno = error;
+  return taken;
 }
 
 bool isFolderOf(int folder, const std::filesystem::path& real) {

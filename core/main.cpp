@@ -30,8 +30,9 @@
 
 namespace {
 
-// A second start whose save's game did not answer: one line on screen for three seconds, then
-// the end, without playing (a game that cannot save its progress is never played).
+// A second start whose save's game did not answer (stopped, hung): one line on screen for three
+// seconds that says so and what to do, then the end, without playing (a game that cannot save its
+// progress is never played).
 int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& args, const Switches& switches) {
   std::printf("el otro juego no responde; este se cierra\n");
   std::fflush(stdout);
@@ -40,7 +41,7 @@ int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& a
   HUD hud;
   hud.showPlay(false);
   app.fitOverlay(*hud.scene);  // the notice's text is sized for the window's density
-  hud.popNotice("Esta partida ya está abierta en otro juego");
+  hud.popNotice("Dovidu ya está abierto pero no responde: cerralo y abrilo de nuevo");
   // Counted as the game counts its frames (DOVIDU_CUADROS), else as the clock goes.
   std::optional<double> first, last;
   std::size_t shots = 0, frames = 0;

@@ -17,8 +17,10 @@ void Level::add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<
   root->addChild(actor->node);
   // What stands solid in the level (a moving platform the child rides, a mushroom's cap, a
   // cage, a rock across the way) is cut away where it hides the doll, as the still scenery is;
-  // the floor of the cut keeps whole what the doll stands on.
-  if (!colliders.empty()) actor->node->seeThrough = true;
+  // the floor of the cut keeps whole what the doll stands on. The rest (a cloud, a coin, a
+  // friend) is only cleared away right before the eye, where it would fill the picture.
+  actor->node->seeThrough = !colliders.empty();
+  actor->node->clearedNearEye = colliders.empty();
   for (const auto& c : colliders) {
     if (c->owner.expired()) c->owner = actor;
     world->add(c);

@@ -159,6 +159,7 @@ struct SceneKey {
   int order;
   bool clay;
   unsigned reach;
+  bool circle;  // the see-through cut's circle round the spot applies, not only its clearing
   GLuint texture;
   bool doubleSided, cullFront, writesDepth, readsDepth, lit, additive;
   float roughness, clayBump;
@@ -221,6 +222,7 @@ void Renderer::collect(const Node& node, const Inherited& parent, const glm::mat
   if (opacity <= 0.0f) return;
   const bool casts = parent.casts && node.castsShadow;
   const bool seeThrough = parent.seeThrough || node.seeThrough;
+  const bool clearedNearEye = parent.clearedNearEye || node.clearedNearEye;
   const glm::mat4& parentWorld = parent.world;
   glm::mat4 world;
   if (node.billboard) {
@@ -267,7 +269,7 @@ void Renderer::collect(const Node& node, const Inherited& parent, const glm::mat
       items.push_back({&node, gpu, coarse, e, -1, material, world, opacity, casts, node.renderingOrder, centre,
                        b.size() * 0.5f, radius, g.mesh->elements[e].size() / 3,
                        coarse ? g.coarse->elements[e].size() / 3 : 0, coarse ? g.coarseError * scale : 0.0f, 0.0f,
-                       still, seeThrough});
+                       still, seeThrough, clearedNearEye});
       // A wide mesh's cells each on their own, to be culled apart.
       const std::vector<GpuMesh::Range>& parts = gpu->elements[e].parts;
       if (parts.empty()) continue;
@@ -284,7 +286,7 @@ void Renderer::collect(const Node& node, const Inherited& parent, const glm::mat
       }
     }
   }
-  const Inherited below{world, opacity, casts, seeThrough};
+  const Inherited below{world, opacity, casts, seeThrough, clearedNearEye};
   for (const auto& child : node.children()) collect(*child, below, cameraRotation);
 }
 
@@ -556,7 +558,8 @@ unsigned Renderer::reachFeatures(const DrawItem& item, const Scene& scene) const
       break;
     }
   }
-  if (item.seeThrough && seeThroughCut && seeThroughCut->mayCut(item.centre, item.radius))
+  if (seeThroughCut && (item.seeThrough ? seeThroughCut->mayCut(item.centre, item.radius)
+                                         : item.clearedNearEye && seeThroughCut->mayClear(item.centre, item.radius)))
     features |= ScenePrograms::seeThrough;
   return features;
 }
@@ -593,6 +596,7 @@ void Renderer::drawPass(std::vector<const DrawItem*>& list, bool transparent) {
                     item.order,
                     m.surfaceHook == "clay",
                     item.reach,
+                    item.seeThrough,
                     textures.texture(m.diffuseImage),
                     m.doubleSided,
                     m.cullMode == CullMode::front,
@@ -655,6 +659,7 @@ void Renderer::drawRun(const std::vector<const DrawItem*>& list, size_t first, s
   p.set("uEmission", linearFromSRGB(m.emission) * m.emissionIntensity);
   p.set("uAdditive", m.blendMode == BlendMode::additive ? 1 : 0);
   p.set("uClayBump", m.value("clayBump", 1.0f));
+  if (lead.reach & ScenePrograms::seeThrough) p.set("uSpotCircle", lead.seeThrough ? 1 : 0);
 
   const GpuMesh& mesh = lead.sceneMesh();
   glBindVertexArray(mesh.vao);

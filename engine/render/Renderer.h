@@ -76,6 +76,7 @@ private:
     float distance = 0.0f;     // from the camera, for sorting
     bool still = false;        // at rest where it was drawn before
     bool seeThrough = false;   // may be cut away where it hides the see-through spot
+    bool clearedNearEye = false;  // else may be cut away within the spot's clearing
     bool small = false;        // drawn coarse in the scene pass
     // The fog and local lights that can reach it, and the see-through cut (ScenePrograms features).
     unsigned reach = 0;
@@ -122,6 +123,7 @@ private:
     float opacity = 1.0f;
     bool casts = true;
     bool seeThrough = false;
+    bool clearedNearEye = false;
   };
   void collect(const Node& node, const Inherited& parent, const glm::mat3& cameraRotation);
   void drawShadows(const LightItem& sun, const View& view);

@@ -134,8 +134,9 @@ const float PI = 3.14159265;
 
 #ifdef SEE_THROUGH
 uniform vec4 uSpot;       // circle's centre in pixels, 1 / its rim's radius², the share (of that squared) cut whole
-uniform vec3 uSpotBounds;  // view depth the cut begins at, the floor's height below which it stops, and
-                           // 1 / the radius² of the clearing's rim round the eye (0 for none)
+uniform vec4 uSpotBounds;  // view depth the cut begins at, the floor's height below which it stops,
+                           // 1 / the radius² of the clearing's rim (0 for none), the share cut whole
+uniform int uSpotCircle;   // 0: cut within the clearing only
 
 // A pixel's threshold of the 4 x 4 ordered (Bayer) pattern, in (0, 1): four times the 2 x 2
 // pattern 0 2 / 3 1, (2x + 3y) mod 4, of the low bits plus that of the high bits.
@@ -273,12 +274,14 @@ void main() {
         // Before the spot, over its floor and within its circle: cut away, whole in the middle and
         // by the screen door towards the rim, so nothing needs sorting or blending. After the
         // texture's read, which takes its derivatives across the quad. The view depth is 1 / w.
-        // Round the eye the same, by the distance from it in the clearing's rim radii.
+        // Round the eye the same, by the distance from it in the clearing's rim radii; what is
+        // cleared only there has no circle. Across: the squared distance from the circle's centre,
+        // in rim radii.
         vec2 off = gl_FragCoord.xy - uSpot.xy;
-        float across = dot(off, off) * uSpot.z;  // the squared distance from the centre, in rim radii
+        float across = uSpotCircle != 0 ? dot(off, off) * uSpot.z : 1.0;
         vec3 fromEye = vWorld - uCameraPosition;
         float near = uSpotBounds.z > 0.0 ? dot(fromEye, fromEye) * uSpotBounds.z : 1.0;
-        float cut = 1.0 - smoothstep(uSpot.w, 1.0, min(across, near));
+        float cut = 1.0 - min(smoothstep(uSpot.w, 1.0, across), smoothstep(uSpotBounds.w, 1.0, near));
         if (min(across, near) < 1.0 && 1.0 / gl_FragCoord.w < uSpotBounds.x && vWorld.y > uSpotBounds.y &&
             cut > screenDoor(gl_FragCoord.xy))
             discard;

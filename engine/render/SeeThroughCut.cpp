@@ -18,7 +18,7 @@ std::optional<SeeThroughCut> SeeThroughCut::of(const SeeThroughSpot& spot, const
   cut.rimPixels = rim * spot.radius * focal / depth;
   cut.begins = depth - front * spot.radius;
   cut.floor = spot.floor;
-  cut.clearingRim = rim * std::max(spot.clearing, 0.0f);
+  cut.clearingRim = clearingFade * std::max(spot.clearing, 0.0f);
   cut.view = view;
   cut.axis = glm::normalize(at);
   // Off the view's middle a circle of the target spans a narrower angle than in it: the cone of
@@ -27,11 +27,17 @@ std::optional<SeeThroughCut> SeeThroughCut::of(const SeeThroughSpot& spot, const
   return cut;
 }
 
-bool SeeThroughCut::mayCut(glm::vec3 centre, float r) const {
+bool SeeThroughCut::mayClear(glm::vec3 centre, float r) const {
   if (centre.y + r <= floor) return false;
   const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
-  if (-c.z - r >= begins) return false;                // wholly behind where the cut begins
-  if (glm::length(c) <= r + clearingRim) return true;  // round the eye
+  return -c.z - r < begins && glm::length(c) <= r + clearingRim;
+}
+
+bool SeeThroughCut::mayCut(glm::vec3 centre, float r) const {
+  if (mayClear(centre, r)) return true;
+  if (centre.y + r <= floor) return false;
+  const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
+  if (-c.z - r >= begins) return false;  // wholly behind where the cut begins
   const float along = glm::dot(c, axis);
   const float off = glm::length(c - along * axis);
   // Within r of the cone from the eye through the rim.
@@ -40,8 +46,9 @@ bool SeeThroughCut::mayCut(glm::vec3 centre, float r) const {
 
 glm::vec4 SeeThroughCut::circle() const { return {centrePixels, 1.0f / (rimPixels * rimPixels), 1.0f / (rim * rim)}; }
 
-glm::vec3 SeeThroughCut::bounds() const {
-  return {begins, floor, clearingRim > 0.0f ? 1.0f / (clearingRim * clearingRim) : 0.0f};
+glm::vec4 SeeThroughCut::bounds() const {
+  return {begins, floor, clearingRim > 0.0f ? 1.0f / (clearingRim * clearingRim) : 0.0f,
+          1.0f / (clearingFade * clearingFade)};
 }
 
 }  // namespace eng

@@ -9,12 +9,15 @@ namespace eng {
 
 // Where a frame's see-through spot cuts the scenery: a circle on the scene's target around the
 // spot's outline, wholly cut inside it and dithered away towards a rim a little wider, and a ball
-// of the spot's clearing round the eye, with a rim as wide in proportion; there only what stands
-// nearer the eye than the spot's front and higher than its floor.
+// of the spot's clearing round the eye, with a wider rim; there only what stands nearer the eye
+// than the spot's front and higher than its floor.
 class SeeThroughCut {
 public:
   // How far beyond the spot's outline the dithered rim reaches, in its radii on screen.
   static constexpr float rim = 1.25f;
+  // How far the clearing's dithered rim reaches, in its radii: wider, so a piece the eye comes up
+  // to thins out over a few frames rather than going in one.
+  static constexpr float clearingFade = 1.5f;
   // How much nearer the eye than the spot's centre the cut begins, in the spot's radii.
   static constexpr float front = 0.5f;
 
@@ -23,15 +26,18 @@ public:
   static std::optional<SeeThroughCut> of(const SeeThroughSpot& spot, const glm::mat4& view, const glm::mat4& projection,
                                          glm::vec2 target, float zNear);
 
-  // Whether some of a sphere of the world may be cut (never wrongly false).
+  // Whether some of a sphere of the world may be cut (never wrongly false): by the circle or the
+  // clearing, or by the clearing alone.
   bool mayCut(glm::vec3 centre, float radius) const;
+  bool mayClear(glm::vec3 centre, float radius) const;
 
   // For the shader: the circle's centre in pixels, 1 / its rim's radius², and the share of that
   // (radius² over rim radius²) cut whole.
   glm::vec4 circle() const;
-  // For the shader: the view depth the cut begins at, the floor's height, and 1 / the clearing's
-  // rim radius² (0 for none).
-  glm::vec3 bounds() const;
+  // For the shader: the view depth the cut begins at, the floor's height, 1 / the clearing's rim
+  // radius² (0 for none), and the share of that (radius² over rim radius²) cut whole.
+  glm::vec4 bounds() const;
+
 
 private:
   glm::vec2 centrePixels{0.0f};

@@ -32,6 +32,7 @@ public:
   int renderingOrder = 0;   // larger draws later
   bool billboard = false;   // constraint: +z faces the point of view on every axis
   bool seeThrough = false;  // for the subtree: scenery cut away where it hides the scene's see-through spot
+  bool clearedNearEye = false;  // for the subtree: cut away only within the spot's clearing
   std::shared_ptr<Geometry> geometry;
   std::shared_ptr<Light> light;
   std::shared_ptr<Camera> camera;

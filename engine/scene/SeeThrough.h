@@ -7,8 +7,8 @@ namespace eng {
 // `Node::seeThrough` that stands nearer the eye than it, within its outline on screen, is drawn
 // see-through there, except below `floor`, a height that keeps whole the ground the ball stands on.
 // Such scenery within `clearing` of the eye, anywhere in the view before the ball, is cut away as
-// well: a piece right before the eye would otherwise fill the picture with its cut edge or its
-// inside.
+// well, and so is what is marked `Node::clearedNearEye`: a piece right before the eye would
+// otherwise fill the picture with its cut edge or its inside.
 struct SeeThroughSpot {
   glm::vec3 centre{0.0f};
   float radius = 0.0f;

@@ -79,20 +79,25 @@ TEST(CameraRig, GroundHeightTrailsHighJumpsAndFollowsFalls) {
 // On the ground the focus rises smoothly, never faster than 18 m/s (0.3 m a frame at 60 frames a
 // second), whatever the doll does: running up a slope as steep as ground gets at full speed it
 // keeps at the doll's middle (not sinking into the hill); landing 2.85 m higher it gets there
-// within half a second; in a jump it stays behind.
+// within half a second, and landing 5 m higher (thrown up there, with the camera zoomed out so
+// far that the doll stays well in the picture the while) as well, though the easing alone would
+// lift it there in great leaps; in a jump it stays behind.
 TEST(CameraRig, OnTheGroundTheFocusRisesSmoothlyAndKeepsOutOfTheHill) {
   struct Case {
     std::string what;
     float speed, jump;  // metres a second up the slope, metres up at the start
+    float dist = CameraRig::playDist;
   } cases[] = {
       {"running up a steep slope", 9.0f, 0.0f},
       {"landing on a high ledge", 0.0f, 2.85f},
+      {"landing far higher, zoomed out", 0.0f, 5.0f, 20.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayWorld w;
     CameraRig& cam = *w.game.cam;
     w.player.grounded = true;
+    cam.dist = c.dist;
     cam.snap(w.player.pos, 0.0f);
     w.player.pos.y += c.jump;
     float wasAbove = -1.0f;

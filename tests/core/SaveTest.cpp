@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SaveLock.h"
+#include "tests/core/SaveFiles.h"
 #include "doll/WorkshopName.h"
 
 // Failures show a save as its file's text.
@@ -36,125 +37,7 @@ void PrintTo(const SaveData& save, std::ostream* out) { *out << save.text(); }
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A file's permission bits in octal, as chmod spells them.
-std::string modeOf(const fs::path& path) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%o", static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask));
-  return digits;
-}
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void spit(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// A save_writer process (tests/savekill) on a save, its input and output piped to this test.
-struct Writer {
-  pid_t pid;
-  int input;
-  FILE* output;
-};
-
-Writer startWriter(const char* mode, const fs::path& save) {
-  const std::string program = DOVIDU_BINARY_DIR "/tests/save_writer";
-  int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) std::abort();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    execl(program.c_str(), program.c_str(), mode, save.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  return {pid, in[1], fdopen(out[0], "r")};
-}
-
-std::string lineOf(const Writer& w) {
-  char line[256] = {};
-  return std::fgets(line, sizeof line, w.output) ? line : "";
-}
-
-// Ends its input, then gives the rest of its output and its exit code.
-std::pair<std::string, int> finish(Writer& w) {
-  close(w.input);
-  std::string out;
-  for (std::string line; !(line = lineOf(w)).empty();) out += line;
-  std::fclose(w.output);
-  int status = 0;
-  waitpid(w.pid, &status, 0);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-std::pair<std::string, int> runWriter(const char* mode, const fs::path& save) {
-  Writer w = startWriter(mode, save);
-  return finish(w);
-}
-
-// Who runs the checks that need file modes to bind: nobody when the tests run as root (root
-// reads and writes whatever the modes say), else this user. None when root finds no nobody.
-std::optional<passwd> playerAccount() {
-  if (geteuid() != 0) return *getpwuid(geteuid());
-  const passwd* nobody = getpwnam("nobody");
-  return nobody ? std::optional<passwd>(*nobody) : std::nullopt;
-}
-
-// In a child process: the check as that user; its result (0 when it passed) is the exit code.
-[[noreturn]] void runAs(const passwd& who, const std::function<int()>& check) {
-  if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(who.pw_gid) != 0 || setuid(who.pw_uid) != 0))
-    std::_Exit(90);
-  std::_Exit(check());
-}
-
-// What a start says of a save it may not read.
-const std::string unreadLine =
-    "no se pudo leer la partida guardada (permiso denegado); se empieza de nuevo y la guardada quedará aparte al "
-    "guardar\n";
-
-class SaveTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() / ("dovidu-save-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    file = folder / "partida.json";
-    use(file.string());
-    // The saves' locks in a folder of the test's own, which the writers it starts share.
-    runtime = fs::temp_directory_path() / ("dovidu-run-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(runtime);
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms(0700));
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  }
-  void TearDown() override {
-    store.reset();
-    unsetenv("XDG_RUNTIME_DIR");
-    fs::remove_all(folder);
-    fs::remove_all(runtime);
-  }
-  std::vector<std::string> names(const fs::path& in) const {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(in)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-  std::vector<std::string> names() const { return names(folder); }
-  // A store on that save, as a start makes one; the one before is let go first.
-  void use(const fs::path& path) {
-    store.reset();
-    store.emplace(path);
-  }
-  fs::path folder, file, runtime;
-  std::optional<SaveStore> store;
-};
+using namespace savetest;
 
 TEST_F(SaveTest, NoFileGivesDefaultsAndFirstWriteMakesTheFolders) {
   file = folder / "a" / "b" / "partida.json";
@@ -459,12 +342,14 @@ TEST_F(SaveTest, MovingAnUnreadableSaveAsideSaysWhere) {
 }
 
 TEST_F(SaveTest, StartRemovesOnlyTheTemporaryFilesNoWriterHolds) {
-  const std::vector<std::string> ours{".partida.json.dovidu-temp-Ab3xZ9", ".partida.json.dovidu-temp-000000"};
+  const std::vector<std::string> ours{".partida.json.dovidu-temp-Ab3xZ9", ".partida.json.dovidu-temp-000000",
+                                      ".partida.json.dovidu-nueva-Ab3xZ9"};
   // Not ours: other names, another save's, a held one, and a link (never followed or removed);
   // the users' own copies and other tools' temporary files, whatever their shape.
   const std::vector<std::string> kept{".partida.json.dovidu-temp-Ab3xZ",
                                       ".partida.json.dovidu-temp-Ab3xZ90",
                                       ".partida.json.dovidu-temp-Ab-xZ9",
+                                      ".partida.json.dovidu-nueva-Ab3xZ",
                                       ".otra.json.dovidu-temp-Ab3xZ9",
                                       "partida.json.dovidu-temp-Ab3xZ9",
                                       ".partida.json.dovidu-temp-held00",
@@ -738,8 +623,9 @@ TEST_F(SaveTest, ADamagedSaveOfTheLongestNamesIsMovedAsideUnderANameCutShort) {
     const fs::path save = folder / name;
     use(save.string());
     std::vector<std::string> expected{name};
-    for (const std::string mark : {".dañada", ".dañada.2"}) {
-      spit(save, "{\"coins\":");
+    for (const auto& [mark, bytes] : {std::pair<std::string, std::string>{".dañada", "{\"coins\":"},
+                                      std::pair<std::string, std::string>{".dañada.2", "{\"coins\":1"}}) {
+      spit(save, bytes);
       ::testing::internal::CaptureStdout();
       EXPECT_EQ(store->read(), SaveData{});
       ASSERT_TRUE(store->write(SaveData{}));
@@ -747,7 +633,7 @@ TEST_F(SaveTest, ADamagedSaveOfTheLongestNamesIsMovedAsideUnderANameCutShort) {
       std::string kept = name.substr(0, std::min(name.size(), 255 - mark.size()));
       while ((static_cast<unsigned char>(name[kept.size()]) & 0xC0) == 0x80) kept.pop_back();
       expected.push_back(kept + mark);
-      EXPECT_EQ(slurp(folder / expected.back()), "{\"coins\":");
+      EXPECT_EQ(slurp(folder / expected.back()), bytes);
     }
     EXPECT_EQ(SaveData::fromText(slurp(save)), SaveData{});
     std::sort(expected.begin(), expected.end());
@@ -837,9 +723,11 @@ TEST_F(SaveTest, ASaveThisRunDidNotStartFromIsToldAtStartAndKeptAsideByTheFirstW
       return store->read().coins == 2 ? 0 : 5;
     };
     EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
-    const fs::path aside = c.save.string() + ".dañada";
+    // Only what does not read as a save is named damaged.
+    const std::string mark = SaveData::readsAsSave(c.bytes) ? ".aparte" : ".dañada";
+    const fs::path aside = c.save.string() + mark;
     // Lines name the save where its links lead.
-    EXPECT_EQ(slurp(out), c.told + c.kept + SaveLock::realPath(c.save).string() + ".dañada\n");
+    EXPECT_EQ(slurp(out), c.told + c.kept + SaveLock::realPath(c.save).string() + mark + "\n");
     EXPECT_EQ(slurp(aside), c.bytes);
     EXPECT_EQ(SaveData::fromText(slurp(c.save)).coins, 2);
     fs::remove(out);
@@ -945,15 +833,18 @@ TEST_F(SaveTest, TheSavesFolderTakenAwayDuringPlayIsLookedForBeforeEachWrite) {
   Writer first = startWriter("hold", file);
   ASSERT_EQ(lineOf(first), "ready\n");
   fs::rename(folder / "sub", folder / "aparte");
-  EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));  // it finds no holder
-  EXPECT_EQ(coins(file), 1);
-  const fs::path aside = file.string() + ".dañada";
+  // Another child's save put in the new folder, played on by a game that finds no holder.
+  fs::create_directories(folder / "sub");
+  spit(file, "{\"coins\":5}");
+  EXPECT_EQ(runWriter("add", file), (std::pair<std::string, int>{"", 0}));
+  EXPECT_EQ(coins(file), 6);
+  const fs::path aside = file.string() + ".aparte";
   EXPECT_EQ(finish(first), (std::pair<std::string, int>{"apareció una partida guardada que este juego no leyó al "
                                                         "empezar; quedó aparte en: " +
                                                             aside.string() + "\n",
                                                         0}));
   EXPECT_EQ(coins(file), 2);
-  EXPECT_EQ(coins(aside), 1);
+  EXPECT_EQ(coins(aside), 6);
   EXPECT_EQ(coins(folder / "aparte" / "partida.json"), 1);
   fs::remove(aside);
 
@@ -1044,8 +935,8 @@ TEST_F(SaveTest, ASaveWrittenOverInPlaceDuringPlayIsKeptAsideByTheNextWrite) {
     ::testing::internal::CaptureStdout();
     mine.coins = 48;
     ASSERT_TRUE(store->write(mine));
-    const fs::path aside = file.string() + ".dañada";
     const bool damaged = !SaveData::readsAsSave(c.bytes);
+    const fs::path aside = file.string() + (damaged ? ".dañada" : ".aparte");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               (damaged ? "la partida guardada no se podía leer; quedó aparte en: "
                        : "apareció una partida guardada que este juego no leyó al empezar; quedó aparte en: ") +
@@ -1058,7 +949,7 @@ TEST_F(SaveTest, ASaveWrittenOverInPlaceDuringPlayIsKeptAsideByTheNextWrite) {
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(store->write(mine));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.dañada"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", aside.filename().string()}));
     fs::remove(aside);
     mine.coins = 47;
   }
@@ -1099,7 +990,7 @@ TEST_F(SaveTest, ALinkSwappedInDuringPlayIsKeptAsideAndNeverWrittenThrough) {
     ::testing::internal::CaptureStdout();
     mine.coins = 47;
     ASSERT_TRUE(store->write(mine));
-    const fs::path aside = c.save.string() + ".dañada";
+    const fs::path aside = c.save.string() + ".aparte";
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "el archivo de la partida ahora lleva a otro, que este juego no leyó; el enlace quedó aparte en: " +
                   aside.string() + ", y este guarda su partida donde estaba\n");

@@ -478,16 +478,25 @@ TEST(SaveHandOver, AFirstGameThatDoesNotAnswerLeavesTheSecondStartSayingSoForThr
             static_cast<std::ptrdiff_t>(late.size() / 100));
 }
 
+// Another save in another folder, or beside the first game's save in its folder (two children's
+// saves, two saves in /tmp), is played on its own while the first game plays.
 TEST(SaveHandOver, GamesOnOtherSavesPlayOnTheirOwn) {
   const SaveData saved = progress();
-  Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved);
-  ASSERT_TRUE(first.waitForPlay());
-  Playing second(atTwoCoins() + " --shot 0.5:foto.png", nullptr);
-  const ProgramRun& two = second.finish();
-  EXPECT_EQ(exitCode(two.status), 0);
-  EXPECT_TRUE(two.isPNG("foto.png"));
-  EXPECT_EQ(two.save().coins, 2);
-  expectClosedWithItsProgress(first);
+  for (const bool sameFolder : {false, true}) {
+    SCOPED_TRACE(sameFolder ? "in the same folder" : "in another folder");
+    Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved);
+    ASSERT_TRUE(first.waitForPlay());
+    const fs::path beside = first.folder() / "otra.json";
+    Playing second(atTwoCoins() + " --shot 0.5:foto.png" + (sameFolder ? " --save '" + beside.string() + "'" : ""),
+                   nullptr);
+    const ProgramRun& two = second.finish();
+    EXPECT_EQ(exitCode(two.status), 0);
+    EXPECT_TRUE(two.isPNG("foto.png"));
+    EXPECT_FALSE(two.printed("el otro juego no responde; este se cierra"));
+    std::ifstream in(sameFolder ? beside : two.folder / "partida.json", std::ios::binary);
+    EXPECT_EQ(SaveData::fromText(std::string(std::istreambuf_iterator<char>(in), {})).coins, 2);
+    expectClosedWithItsProgress(first);
+  }
 }
 
 // Under a real X server, with another program's window mapped over the first game's: the second

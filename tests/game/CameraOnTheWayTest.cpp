@@ -59,6 +59,7 @@ const Figure figures[] = {
     {"eye past the focus",                         &CameraCounts::pastFocus,    0},
     {"eye inside the scenery",                     &CameraCounts::inside,       0},
     {"doll on the ground out of the picture",      &CameraCounts::outOfPicture, 0},
+    {"doll above or beside the picture",           &CameraCounts::offTop,       0},
     {"view cut",                                   &CameraCounts::cuts,         0},
     {"doll running off the stick",                 &CameraCounts::offStick,     0},
     {"rise reversed within half a second",         &CameraCounts::riseFlips,    0},

@@ -9,6 +9,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "actors/Cloud.h"
+#include "actors/CrackedRock.h"
 #include "core/CameraRig.h"
 #include "core/Player.h"
 #include "doll/Doll.h"
@@ -49,6 +51,17 @@ glm::vec3 rgb(std::uint32_t c) { return {float((c >> 16) & 0xFF), float((c >> 8)
 float hueApart(glm::vec3 a, glm::vec3 b) {
   const float d = std::abs(hue(a) - hue(b));
   return std::min(d, 360.0f - d);
+}
+
+// The share of two frames' pixels whose colours lie more than apart (summed over the channels) apart.
+float changed(const eng::Image& a, const eng::Image& b, int apart) {
+  int n = 0;
+  for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+    int d = 0;
+    for (std::size_t c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+    n += d > apart;
+  }
+  return float(n) / float(a.rgba.size() / 4);
 }
 
 }  // namespace
@@ -150,13 +163,7 @@ TEST(SeeThroughScenery, SceneryRightBeforeTheEyeLeavesThePictureOpen) {
     game.cam->camera->zNear = 2.0f;
     const eng::Image beyond = renderFrame(content, width, height);
     game.cam->camera->zNear = zNear;
-    int near = 0;
-    for (std::size_t i = 0; i + 3 < all.rgba.size(); i += 4) {
-      int apart = 0;
-      for (std::size_t c = 0; c < 3; ++c) apart += std::abs(int(all.rgba[i + c]) - int(beyond.rgba[i + c]));
-      near += apart > 60;
-    }
-    return float(near) / float(width * height);
+    return changed(all, beyond, 60);
   };
   ASSERT_TRUE(game.scene->seeThroughSpot);
   const float cleared = nearShare();
@@ -164,4 +171,91 @@ TEST(SeeThroughScenery, SceneryRightBeforeTheEyeLeavesThePictureOpen) {
   const float kept = nearShare();
   EXPECT_GT(kept, 0.5f) << "the mound before the eye, not cleared";
   EXPECT_LT(cleared, 0.1f);
+}
+
+namespace {
+
+// The share of the picture the node covers in a small frame of the game's: where the frame
+// changes once it is hidden.
+float coverOf(Game& game, eng::Node& node) {
+  constexpr int w = 160, h = 100;
+  eng::FrameContent content;
+  content.scene = game.scene.get();
+  content.pointOfView = game.cam->node.get();
+  const eng::Image all = renderFrame(content, w, h);
+  node.hidden = true;
+  const eng::Image without = renderFrame(content, w, h);
+  node.hidden = false;
+  return changed(all, without, 30);
+}
+
+// Whether the frame k of a run at fps is one looked at: about one a thirtieth of a second.
+bool lookedAt(int k, int fps) { return k % std::max(1, (fps + 15) / 30) == 0; }
+
+template <class T>
+std::shared_ptr<Actor> nearest(const Game& game, glm::vec3 p) {
+  std::shared_ptr<Actor> best;
+  for (const auto& a : game.level->actors)
+    if (std::dynamic_pointer_cast<T>(a) &&
+        (!best || glm::distance(a->node->worldPosition(), p) < glm::distance(best->node->worldPosition(), p)))
+      best = a;
+  return best;
+}
+
+}  // namespace
+
+// Turning round on nieve's first slope the eye passes through a drifting cloud, its middle 2.4 m
+// away: the cloud filled the picture white and hid the doll. Cleared round the eye, it leaves the
+// doll in sight as before it came, at every rate of frames.
+TEST(SeeThroughScenery, ACloudBeforeTheEyeLeavesThePictureOpen) {
+  for (const int fps : {30, 60, 144}) {
+    SCOPED_TRACE(fps);
+    GameRun run({"--play", "--world", "nieve", "--pos", "14.6,3,-39.8", "--yaw", "180", "--script",
+                 "0.5-5.5:e;1-4:d"});
+    std::optional<float> first;  // the doll's share before the cloud comes near
+    float least = 1.0f, nearest = 1e9f;
+    for (int k = 1; k <= fps; ++k) {
+      run.frame(1.0 / fps);
+      const double t = double(k) / fps;
+      if (t < 0.8 || t > 0.98 || !lookedAt(k, fps)) continue;
+      const glm::vec3 eye = run.game.cam->node->worldPosition();
+      const auto cloud = ::nearest<Cloud>(run.game, eye);
+      ASSERT_TRUE(cloud);
+      nearest = std::min(nearest, glm::distance(cloud->node->worldPosition(), eye));
+      const float doll = coverOf(run.game, *run.game.player->node);
+      if (!first) first = doll;
+      least = std::min(least, doll);
+    }
+    EXPECT_LT(nearest, 3.0f);  // the eye does come up to the cloud
+    ASSERT_TRUE(first);
+    EXPECT_GT(*first, 0.005f);
+    EXPECT_GE(least, 0.6f * *first);
+  }
+}
+
+// Running up to tormenta's big rock the eye comes within its clearing; the rock thins out over
+// several frames, never losing more than an eighth of the picture in a thirtieth of a second, and
+// is all but gone once the eye is within 2 m.
+TEST(SeeThroughScenery, WhatTheEyeComesUpToFadesAway) {
+  for (const int fps : {30, 60, 144}) {
+    SCOPED_TRACE(fps);
+    GameRun run({"--play", "--world", "tormenta", "--pos", "-0.45,17.2,-199.9", "--script", "0-2:w"});
+    const auto rock = nearest<CrackedRock>(run.game, run.game.player->pos);
+    ASSERT_TRUE(rock);
+    std::optional<float> last;
+    float most = 0.0f, widest = 0.0f, least = 1.0f;
+    for (int k = 1; k <= fps * 7 / 10; ++k) {
+      run.frame(1.0 / fps);
+      const double t = double(k) / fps;
+      if (t < 0.25 || t > 0.7 || !lookedAt(k, fps)) continue;
+      const float share = coverOf(run.game, *rock->node);
+      if (last) widest = std::max(widest, *last - share);
+      last = share;
+      most = std::max(most, share);
+      least = std::min(least, share);
+    }
+    EXPECT_GT(most, 0.15f);  // the rock did stand large before the eye
+    EXPECT_LT(least, 0.03f);
+    EXPECT_LE(widest, 0.125f);
+  }
 }

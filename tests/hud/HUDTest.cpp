@@ -209,7 +209,8 @@ TEST(HUD, NewMessageReplacesTheOldAndPopsAgain) {
 // A notice stands on a dark plate of its own, whatever the scene shows behind it, on every screen:
 // at least 16 pixels high and inside the window at every size, for about five seconds.
 TEST(HUD, NoticeIsLegibleOnEveryScreenAtEveryWindowSize) {
-  const char* const notices[] = {"Esta partida ya está abierta en otro juego", "Este juego no puede guardar la partida",
+  const char* const notices[] = {"Dovidu ya está abierto pero no responde: cerralo y abrilo de nuevo",
+                                 "Este juego no puede guardar la partida",
                                  "La partida guardada no se podía leer: quedó aparte",
                                  "No se pudo guardar: una parte del camino no es una carpeta"};
   HUD hud;
@@ -372,6 +373,33 @@ TEST(HUD, AMessageOfPlayPutsANoticeOffUntilItIsOver) {
   settle(hud);
   EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
   EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);
+}
+
+// The save says the same words again while a message of play has taken them down (a write that
+// fails at every point of progress): the message keeps its whole time, and the words come once
+// after it.
+TEST(HUD, WordsSaidAgainDuringAMessageOfPlayNeverCutItShort) {
+  HUD hud;
+  const std::string words = "No se pudo guardar: permiso denegado";
+  hud.popNotice(words);
+  hud.scene->update(1.0);
+  hud.popMessage("¡Un amigo!", 0x80ED99);
+  double messageTime = 0.0;
+  for (; hud.message->alpha > 0.0 || hud.message->hasActions(); messageTime += 1.0 / 60.0) {
+    ASSERT_LT(messageTime, 3.0);
+    hud.notices->push(words);
+    hud.showNotices();
+    hud.scene->update(1.0 / 60.0);
+  }
+  EXPECT_GT(messageTime, 2.0);
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 60 * 12; ++frame) {
+    hud.showNotices();
+    hud.scene->update(1.0 / 60.0);
+    if (hud.notice->alpha > 0.99 && (seen.empty() || seen.back() != shown(*hud.notice)))
+      seen.push_back(shown(*hud.notice));
+  }
+  EXPECT_EQ(seen, std::vector<std::string>{words});
 }
 
 TEST(HUD, BannerFadesInHoldsAndFadesOut) {

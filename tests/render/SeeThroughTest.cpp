@@ -97,6 +97,7 @@ TEST(SeeThrough, MarkedSceneryBeforeTheSpotIsCutAroundIt) {
     float z;  // of the board
     bool marked, merged, spot;
     Shows centre, aside, far;  // the doll's middle, beside the doll within the spot, far from it
+    bool clearedNearEye = false;
   } cases[] = {
       {"marked, between", 3.0f, true, false, true, Shows::doll, Shows::backdrop, Shows::occluder},
       {"merged into wide scenery", 3.0f, true, true, true, Shows::doll, Shows::backdrop, Shows::occluder},
@@ -104,12 +105,15 @@ TEST(SeeThrough, MarkedSceneryBeforeTheSpotIsCutAroundIt) {
       {"no spot this frame", 3.0f, true, false, false, Shows::occluder, Shows::occluder, Shows::occluder},
       {"beyond the spot", -1.0f, true, false, true, Shows::doll, Shows::occluder, Shows::occluder},
       {"touching the spot's front", 0.2f, true, false, true, Shows::doll, Shows::occluder, Shows::occluder},
+      {"cleared only near the eye", 3.0f, false, false, true, Shows::occluder, Shows::occluder, Shows::occluder,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Stage s;
     auto b = board(c.z, c.merged);
     b->seeThrough = c.marked;
+    b->clearedNearEye = c.clearedNearEye;
     s.scene->root->addChild(b);
     if (!c.spot) s.scene->seeThroughSpot.reset();
     const eng::Image image = s.draw();
@@ -131,8 +135,9 @@ float boardShare(const eng::Image& image) {
 }
 
 // Marked scenery within the spot's clearing of the eye is cut away wherever it is in the picture,
-// so a board right before the eye leaves the view open; beyond the clearing's rim, or unmarked, it
-// is cut only round the spot; a piece round the eye shows nothing of its inside.
+// so a board right before the eye leaves the view open, and so is a piece marked to be cleared
+// only there; beyond the clearing's rim, or unmarked, it is cut only round the spot; a piece round
+// the eye shows nothing of its inside.
 TEST(SeeThrough, MarkedSceneryRightBeforeTheEyeIsCutAwayWhole) {
   const struct Case {
     const char* what;
@@ -140,13 +145,16 @@ TEST(SeeThrough, MarkedSceneryRightBeforeTheEyeIsCutAwayWhole) {
     bool marked;
     float clearing;
     float most, least;  // of the picture the board covers
+    bool clearedNearEye = false;
   } cases[] = {
       {"half a metre before the eye", 0.5f, true, 2.0f, 0.0f, 0.0f},
       {"1.2 m before the eye, its corners within 2 m", 1.2f, true, 2.0f, 0.0f, 0.0f},
-      {"1.9 m before the eye, its corners beyond", 1.9f, true, 2.0f, 0.7f, 0.2f},
+      {"1.9 m before the eye, its corners beyond", 1.9f, true, 2.0f, 0.7f, 0.1f},
       {"half a metre before the eye, no clearing", 0.5f, true, 0.0f, 1.0f, 0.9f},
       {"half a metre before the eye, unmarked", 0.5f, false, 2.0f, 1.0f, 1.0f},
-      {"beyond the clearing's rim", 2.6f, true, 2.0f, 1.0f, 0.5f},
+      {"within the clearing's rim, thinned out", 2.5f, true, 2.0f, 0.8f, 0.3f},
+      {"beyond the clearing's rim", 3.1f, true, 2.0f, 1.0f, 0.5f},
+      {"half a metre before the eye, cleared only there", 0.5f, false, 2.0f, 0.0f, 0.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,6 +164,7 @@ TEST(SeeThrough, MarkedSceneryRightBeforeTheEyeIsCutAwayWhole) {
     s.scene->seeThroughSpot->clearing = c.clearing;
     auto b = board(eyeZ - c.distance, false);
     b->seeThrough = c.marked;
+    b->clearedNearEye = c.clearedNearEye;
     s.scene->root->addChild(b);
     const float share = boardShare(s.draw());
     EXPECT_LE(share, c.most);

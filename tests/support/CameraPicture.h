@@ -3,6 +3,7 @@
 // takes, through the camera's lens and node as they stand, in a picture of the given aspect.
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,6 +26,20 @@ inline glm::mat4 clip(const CameraRig& cam, float ratio = aspect) {
 inline bool shows(const CameraRig& cam, glm::vec3 p, float ratio = aspect) {
   const glm::vec4 c = clip(cam, ratio) * glm::vec4(p, 1.0f);
   return c.w > cam.camera->zNear && std::abs(c.x) <= c.w && std::abs(c.y) <= c.w;
+}
+
+// Where the point falls in the picture: x right and y up, -1 to 1 from edge to edge; none
+// behind the camera.
+inline std::optional<glm::vec2> at(const CameraRig& cam, glm::vec3 p, float ratio = aspect) {
+  const glm::vec4 c = clip(cam, ratio) * glm::vec4(p, 1.0f);
+  if (c.w <= cam.camera->zNear) return std::nullopt;
+  return glm::vec2(c.x, c.y) / c.w;
+}
+
+// Whether the point lies above the picture's top or past one of its sides (or behind the camera).
+inline bool aboveOrBeside(const CameraRig& cam, glm::vec3 p, float ratio = aspect) {
+  const std::optional<glm::vec2> a = at(cam, p, ratio);
+  return !a || a->y > 1.0f || std::abs(a->x) > 1.0f;
 }
 
 // The share of the picture that the box takes, seen from the camera; all of it when the camera

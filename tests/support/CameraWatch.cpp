@@ -135,6 +135,7 @@ CameraCounts& CameraCounts::operator+=(const CameraCounts& o) {
   pastFocus += o.pastFocus;
   inside += o.inside;
   outOfPicture += o.outOfPicture;
+  offTop += o.offTop;
   hidden += o.hidden;
   hiddenSeeThrough += o.hiddenSeeThrough;
   cuts += o.cuts;
@@ -151,7 +152,8 @@ CameraCounts& CameraCounts::operator+=(const CameraCounts& o) {
 std::ostream& operator<<(std::ostream& out, const CameraCounts& c) {
   return out << static_cast<int>(c.seconds) << " s, " << c.ordinary << " frames of ordinary play; near the focus "
              << c.nearFocus << " (past it " << c.pastFocus << "), eye inside " << c.inside << "; out of the picture "
-             << c.outOfPicture << ", hidden " << c.hidden << " (by see-through scenery " << c.hiddenSeeThrough
+             << c.outOfPicture << " (above or beside it " << c.offTop << "), hidden " << c.hidden
+             << " (by see-through scenery " << c.hiddenSeeThrough
              << "), cuts " << c.cuts << ", off the stick " << c.offStick << ", over a quarter " << c.overQuarter
              << ", rise reversals " << c.riseFlips << "; focus jumps " << c.focusJumps << ", arm jumps " << c.armJumps
              << ", turns " << c.turns << ", peepholes " << c.peepholes;
@@ -161,6 +163,7 @@ std::ostream& operator<<(std::ostream& out, const Episode& e) {
   static constexpr std::array<const char*, Episode::faults> names{"eye near the focus",
                                                                   "eye inside",
                                                                   "doll out of the picture",
+                                                                  "doll above or beside the picture",
                                                                   "doll hidden behind solid scenery",
                                                                   "view cut",
                                                                   "off the stick",
@@ -219,13 +222,16 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
       shown && !box.empty() && nearSeeThrough(*game.world, cam, box.min.y + dollFloor, clearing) > peepShare;
   counts.peepholes += peephole;
 
-  bool over = false, out = false, solid = false, cut = false;
+  bool over = false, out = false, offTop = false, solid = false, cut = false;
   bool focusJump = false, armJump = false, turn = false;
+  if (game.state() == Game::State::playing && backFor >= settle && !box.empty()) {
+    out = player.grounded && !picture::shows(cam, box.center());
+    offTop = picture::aboveOrBeside(cam, box.center());
+  }
   if (ordinary) {
     counts.ordinary += 1;
     over = picture::share(cam, box) > 0.25f;
     if (player.grounded) {
-      out = !picture::shows(cam, box.center());
       const Cover c = cover(game, eye, box);
       counts.hidden += c.hidden;
       counts.hiddenSeeThrough += c.hidden && c.seeThrough;
@@ -245,6 +251,7 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
   rise(std::asin(std::clamp(arm.y / std::max(reach, 1e-6f), -1.0f, 1.0f)) - cam.pitch, ordinary);
   counts.overQuarter += over;
   counts.outOfPicture += out;
+  counts.offTop += offTop;
   counts.cuts += cut;
   counts.offStick += off;
 
@@ -252,6 +259,7 @@ void CameraWatch::look(const Game& game, const walk::Controls& controls) {
   mark(F::nearFocus, near, game);
   mark(F::inside, inside, game);
   mark(F::outOfPicture, out, game);
+  mark(F::offTop, offTop, game);
   mark(F::hiddenBehindSolid, solid, game);
   mark(F::cut, cut, game);
   mark(F::offStick, off, game);

@@ -24,10 +24,14 @@ struct CameraCounts {
   int nearFocus = 0;
   int pastFocus = 0;
   int inside = 0;
-  // Ordinary play with the doll on the ground: its centre out of the picture; every line of
-  // sight to its box blocked, and of those, with the doll still shown along one of them through
-  // what is drawn see-through before it.
+  // In play, half a second after the doll came back, the focus near it or not: the doll on the
+  // ground with its centre out of the picture; the doll anywhere with its centre above the
+  // picture's top or past a side (below the bottom it may fall).
   int outOfPicture = 0;
+  int offTop = 0;
+  // Ordinary play with the doll on the ground: every line of sight to its box blocked, and of
+  // those, with the doll still shown along one of them through what is drawn see-through before
+  // it.
   int hidden = 0;
   int hiddenSeeThrough = 0;
   // Ordinary play: the view turning by over 30 degrees in a frame beyond what the right stick
@@ -62,6 +66,7 @@ struct Episode {
     nearFocus,
     inside,
     outOfPicture,
+    offTop,
     hiddenBehindSolid,
     cut,
     offStick,
@@ -72,7 +77,7 @@ struct Episode {
     turn,
     peephole
   };
-  static constexpr int faults = 12;
+  static constexpr int faults = 13;
   static constexpr int kept = 3;
 
   Fault fault;

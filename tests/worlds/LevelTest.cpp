@@ -37,6 +37,7 @@ TEST(Level, AddRegistersColliders) {
   EXPECT_EQ(plain->node->parent(), level->root);
   EXPECT_TRUE(level->world->colliders.empty());
   EXPECT_FALSE(plain->node->seeThrough);
+  EXPECT_TRUE(plain->node->clearedNearEye);  // a cloud before the eye would fill the picture
 
   auto still = std::make_shared<Collider>(Collider::Shape::box(glm::vec3(1.0f)), glm::mat4(1.0f));
   auto moving = std::make_shared<Collider>(Collider::Shape::box(glm::vec3(1.0f)), glm::mat4(1.0f));
