@@ -161,8 +161,7 @@ TEST(CameraLeavingTheGround, TheEyeNeverJumpsNorSwoops) {
     std::vector<std::string> args;
     double seconds;
     int swoops = 0;
-    // The eye's steps one way even, to 0.15 m a frame at 60 frames a second (the come-in after
-    // the respawn among them).
+    // The eye's steps one way even, to 0.15 m a frame at 60 frames a second.
     bool even = false;
   };
   const Spot spots[] = {
