@@ -125,7 +125,7 @@ public:
   // counts) and at the way's end, each stretch's ends found between the samples to within a
   // centimetre (still out of the collider): the stretches in order, those that overlap merged,
   // each with the least extent of the thickest collider in it.
-  // Colliders are convex, so a collider's touch ends at its first free sample after it; the
+  // Colliders are convex, so a collider's touch ends at its first free point after it; the
   // terrain's runs to the end, but for one that holds the start. `touches` is refilled (its
   // room is kept).
   // A radius of 0 (a line) is sampled as one of a few centimetres; a way that is not finite
