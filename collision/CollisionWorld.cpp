@@ -13,6 +13,9 @@ namespace {
 constexpr float epsilon = 0.0001f;
 // The samples of a clearance query are never closer than this, however thin the sphere.
 constexpr float finestStep = 0.02f;
+// A touch's ends are found between the samples to within this, so the eye set on them moves
+// evenly rather than from sample to sample.
+constexpr float edgeTolerance = 0.01f;
 // Ground outside the terrain's square lies out of reach.
 constexpr float voidHeight = -1000.0f;
 
@@ -299,6 +302,14 @@ void CollisionWorld::clearance(const std::vector<const Collider*>& among, glm::v
   const int last = static_cast<int>(std::ceil(std::min(length / step, 1e6f)));
   auto at = [&](int i) { return std::min(static_cast<float>(i) * step, length); };
   constexpr float never = std::numeric_limits<float>::infinity();
+  // Between a free point and one in the collider, the free point nearest the collider's surface.
+  auto edge = [&](const Collider* c, float free, float in) {
+    while (std::abs(in - free) > edgeTolerance) {
+      const float mid = 0.5f * (free + in);
+      (c->overlaps(from + dir * mid, radius) ? in : free) = mid;
+    }
+    return free;
+  };
   for (const Collider* c : among) {
     // Only the stretch of the way that passes within the bound can touch the collider (a
     // terrain's bound is infinite: all of it).
@@ -314,7 +325,7 @@ void CollisionWorld::clearance(const std::vector<const Collider*>& among, glm::v
     int i = first;
     while (i <= last && at(i) <= far && !c->overlaps(from + dir * at(i), radius)) ++i;
     if (i > last || at(i) > far) continue;
-    const float enter = i == 0 ? -step : at(i - 1);
+    const float enter = i == 0 ? -step : edge(c, at(i - 1), at(i));
     const bool ground = c->shape.kind == Collider::Shape::Kind::terrain;
     const float width = leastExtent(c->shape);
     // The ground's touch runs to the end, but for a start under it, which ends where the way
@@ -325,14 +336,13 @@ void CollisionWorld::clearance(const std::vector<const Collider*>& among, glm::v
     }
     ++i;
     while (i <= last && at(i) <= far && c->overlaps(from + dir * at(i), radius)) ++i;
-    touches.push_back({enter, i > last ? never : at(i), width});
+    touches.push_back({enter, i > last ? never : edge(c, at(i), at(i - 1)), width});
     if (!ground || i > last) continue;
     while (i <= last && !c->overlaps(from + dir * at(i), radius)) ++i;
-    if (i <= last) touches.push_back({at(i - 1), never, width});
+    if (i <= last) touches.push_back({edge(c, at(i - 1), at(i)), never, width});
   }
   std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.enter < b.enter; });
-  // Merged in place: a stretch that begins before the one before it is left (or where it is
-  // left, a sample that touches the other) is one with it.
+  // Merged in place: a stretch that begins before the one before it is left is one with it.
   std::size_t kept = 0;
   for (std::size_t k = 0; k < touches.size(); ++k) {
     if (kept > 0 && touches[k].enter < touches[kept - 1].leave) {

@@ -122,9 +122,10 @@ public:
   std::optional<std::pair<float, std::shared_ptr<Collider>>> nearestBelow(glm::vec3 p, float limit) const;
   // Where a sphere of the radius going from `from` along the unit direction, up to length,
   // touches enabled colliders, sampled at half its radius from the start on (a start inside
-  // counts) and at the way's end: the stretches in order, those that overlap or meet merged,
+  // counts) and at the way's end, each stretch's ends found between the samples to within a
+  // centimetre (still out of the collider): the stretches in order, those that overlap merged,
   // each with the least extent of the thickest collider in it.
-  // Colliders are convex, so a collider's touch ends at its first free sample after it; the
+  // Colliders are convex, so a collider's touch ends at its first free point after it; the
   // terrain's runs to the end, but for one that holds the start. `touches` is refilled (its
   // room is kept).
   // A radius of 0 (a line) is sampled as one of a few centimetres; a way that is not finite

@@ -183,13 +183,22 @@ TEST(CollisionWorld, DynamicCollidersAreListedTwice) {
 }
 
 // A sphere of radius 0.3 going along +x, sampled every 0.15 and at the way's end: a box whose
-// faces are at x = 4.02 and 6.02 is touched between the free samples 3.6 (3.75 + 0.3 would
-// reach 4.05) and 6.45; a collider round the start is touched from before it, one beyond the end to
-// the end; stretches that overlap are one, as thick as the thickest; the terrain's runs to the
-// end.
+// faces are at x = 4.02 and 6.02 is touched between free points within a centimetre of where the
+// sphere meets it, 3.72 and 6.32 (not on the samples 3.6 and 6.45 either side); a collider round
+// the start is touched from before it, one beyond the end to the end; stretches that overlap are
+// one, as thick as the thickest; the terrain's runs to the end.
 TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
   const glm::vec3 from(0.0f), along(1.0f, 0.0f, 0.0f);
   constexpr float never = std::numeric_limits<float>::infinity();
+  // A stretch's ends are free points at most a centimetre short of the collider.
+  auto expectEnter = [](float enter, float face) {
+    EXPECT_LE(enter, face);
+    EXPECT_GE(enter, face - 0.01f);
+  };
+  auto expectLeave = [](float leave, float face) {
+    EXPECT_GE(leave, face);
+    EXPECT_LE(leave, face + 0.01f);
+  };
   std::vector<Touch> touches;
   CollisionWorld world;
   world.clearance(from, along, 10.0f, 0.3f, touches);
@@ -208,10 +217,10 @@ TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
     bool moving;
     float length, enter, leave;
   } cases[] = {
-      {"across the way", {5.02f, 0.0f, 0.0f}, false, 10.0f, 3.6f, 6.45f},
-      {"a moving one", {5.02f, 0.0f, 0.0f}, true, 10.0f, 3.6f, 6.45f},
-      {"round the start", {0.0f, 0.0f, 0.0f}, false, 10.0f, -0.15f, 1.35f},
-      {"over the end", {5.02f, 0.0f, 0.0f}, false, 5.0f, 3.6f, never},
+      {"across the way", {5.02f, 0.0f, 0.0f}, false, 10.0f, 3.72f, 6.32f},
+      {"a moving one", {5.02f, 0.0f, 0.0f}, true, 10.0f, 3.72f, 6.32f},
+      {"round the start", {0.0f, 0.0f, 0.0f}, false, 10.0f, -0.15f, 1.3f},
+      {"over the end", {5.02f, 0.0f, 0.0f}, false, 5.0f, 3.72f, never},
       {"beyond the end", {5.02f, 0.0f, 0.0f}, false, 3.0f, 0.0f, 0.0f},
   };
   for (const Case& c : cases) {
@@ -226,11 +235,15 @@ TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
       continue;
     }
     ASSERT_EQ(touches.size(), 1u);
-    EXPECT_NEAR(touches[0].enter, c.enter, 1e-4f);
+    if (c.enter < 0.0f) {
+      EXPECT_NEAR(touches[0].enter, c.enter, 1e-4f);
+    } else {
+      expectEnter(touches[0].enter, c.enter);
+    }
     if (c.leave == never) {
       EXPECT_EQ(touches[0].leave, never);
     } else {
-      EXPECT_NEAR(touches[0].leave, c.leave, 1e-4f);
+      expectLeave(touches[0].leave, c.leave);
     }
     EXPECT_EQ(touches[0].width, 2.0f);
   }
@@ -241,13 +254,13 @@ TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
   world.add(box(glm::vec3(0.5f), {6.9f, 0.0f, 0.0f}));
   world.clearance(from, along, 12.0f, 0.3f, touches);
   ASSERT_EQ(touches.size(), 1u);
-  EXPECT_NEAR(touches[0].enter, 3.6f, 1e-4f);
-  EXPECT_NEAR(touches[0].leave, 9.9f, 1e-4f);
+  expectEnter(touches[0].enter, 3.72f);
+  expectLeave(touches[0].leave, 9.85f);
   EXPECT_EQ(touches[0].width, 2.0f);  // the thickest of them
   world.add(box(glm::vec3(0.5f), {11.1f, 0.0f, 0.0f}));
   world.clearance(from, along, 12.0f, 0.3f, touches);
   ASSERT_EQ(touches.size(), 2u);
-  EXPECT_NEAR(touches[1].enter, 10.2f, 1e-4f);
+  expectEnter(touches[1].enter, 10.3f);
   EXPECT_EQ(touches[1].width, 1.0f);
 
   auto ground = std::make_shared<Terrain>();
@@ -257,8 +270,7 @@ TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
   // The sphere's bottom, 0.3 below its centre at height 0, meets the slope at x = 2.7.
   hill.clearance(from, along, 10.0f, 0.3f, touches);
   ASSERT_EQ(touches.size(), 1u);
-  EXPECT_LE(touches[0].enter, 2.7f);
-  EXPECT_GT(touches[0].enter, 2.7f - 0.15f - 1e-4f);
+  expectEnter(touches[0].enter, 2.7f);
   EXPECT_EQ(touches[0].leave, never);
   EXPECT_EQ(touches[0].width, never);
 
@@ -267,8 +279,8 @@ TEST(CollisionWorld, ClearanceTellsWhereTheWayTouchesColliders) {
   hill.clearance(from, along, 10.0f, 0.3f, touches);
   ASSERT_EQ(touches.size(), 2u);
   EXPECT_NEAR(touches[0].enter, -0.15f, 1e-4f);
-  EXPECT_NEAR(touches[0].leave, 2.1f, 1e-4f);
-  EXPECT_NEAR(touches[1].enter, 6.0f, 1e-4f);
+  expectLeave(touches[0].leave, 2.0f);
+  expectEnter(touches[1].enter, 6.05f);
   EXPECT_EQ(touches[1].leave, never);
   EXPECT_EQ(touches[0].width, never);
   EXPECT_EQ(touches[1].width, never);
