@@ -22,7 +22,7 @@ enum class Sfx;
 enum class VoicePrio;
 enum class Weapon : std::uint8_t;
 enum class WorldID : std::uint8_t;
-class Particles;
+class Bits;
 class Coin;
 class CollisionWorld;
 class Player;
@@ -86,7 +86,7 @@ public:
   virtual float killHeight() const = 0;
   virtual Player& hero() = 0;
   virtual const CollisionWorld& collisions() const = 0;
-  virtual Particles& particles() = 0;
+  virtual Bits& particles() = 0;
   // The system's random source, for cosmetic scatter.
   virtual RandomSource& random() = 0;
 };

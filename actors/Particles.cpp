@@ -10,9 +10,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Primitives.h"
 
-Particles::Particles() : root(eng::Node::make()), rng(99) {}
+Bits::Bits() : root(eng::Node::make()), rng(99) {}
 
-std::shared_ptr<eng::Geometry> Particles::geo(std::uint32_t color, bool cube, float glow) {
+std::shared_ptr<eng::Geometry> Bits::geo(std::uint32_t color, bool cube, float glow) {
   char glowText[32];
   const auto end = std::to_chars(glowText, glowText + sizeof glowText, glow).ptr;
   const std::string key = std::to_string(color) + (cube ? "-true-" : "-false-") + std::string(glowText, end);
@@ -24,8 +24,8 @@ std::shared_ptr<eng::Geometry> Particles::geo(std::uint32_t color, bool cube, fl
   return g;
 }
 
-void Particles::burst(glm::vec3 p, std::uint32_t color, bool cube, float glow, int count, float speed, float up,
-                      float size, float life, float grav, bool spin) {
+void Bits::burst(glm::vec3 p, std::uint32_t color, bool cube, float glow, int count, float speed, float up, float size,
+                 float life, float grav, bool spin) {
   const auto g = geo(color, cube, glow);
   for (int i = 0; i < count; ++i) {
     const float a = 2.0f * math::pi * rng.f();
@@ -54,26 +54,26 @@ void Particles::burst(glm::vec3 p, std::uint32_t color, bool cube, float glow, i
   }
 }
 
-void Particles::splat(glm::vec3 p, std::uint32_t color) {
+void Bits::splat(glm::vec3 p, std::uint32_t color) {
   burst(p, color, false, 0.0f, 12, 4.5f, 6.0f, 0.13f, 0.8f, 20.0f, false);
 }
 
-void Particles::sparkle(glm::vec3 p, std::uint32_t color) {
+void Bits::sparkle(glm::vec3 p, std::uint32_t color) {
   burst(p, color, false, 1.5f, 9, 3.0f, 3.5f, 0.07f, 0.55f, 6.0f, false);
 }
 
-void Particles::confetti(glm::vec3 p) {
+void Bits::confetti(glm::vec3 p) {
   for (std::uint32_t color : {0xFF3D5Au, 0xFFC12Eu, 0x4DA3FFu, 0x2EC4B6u, 0xB388EBu, 0x80ED99u})
     burst(p, color, true, 0.0f, 8, 5.0f, 10.0f, 0.11f, 1.8f, 8.0f, true);
 }
 
-void Particles::dust(glm::vec3 p, int count) {
+void Bits::dust(glm::vec3 p, int count) {
   burst(p + glm::vec3(0.0f, 0.1f, 0.0f), dustColor, false, 0.0f, count, 1.6f, 1.4f, 0.09f, 0.45f, 3.0f, false);
 }
 
-void Particles::steam(glm::vec3 p) { burst(p, 0xE8EEF5, false, 0.0f, 4, 0.8f, 2.2f, 0.18f, 0.8f, -2.0f, false); }
+void Bits::steam(glm::vec3 p) { burst(p, 0xE8EEF5, false, 0.0f, 4, 0.8f, 2.2f, 0.18f, 0.8f, -2.0f, false); }
 
-void Particles::update(float dt) {
+void Bits::update(float dt) {
   for (std::size_t i = items.size(); i-- > 0;) {
     Bit& b = items[i];
     b.life -= dt;
@@ -89,7 +89,7 @@ void Particles::update(float dt) {
   }
 }
 
-void Particles::clear() {
+void Bits::clear() {
   for (Bit& b : items) b.n->removeFromParent();
   items.clear();
 }

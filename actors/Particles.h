@@ -1,6 +1,6 @@
 #pragma once
 // The game's one particle system: little clay balls and cubes that fly out of a point, fall or
-// rise, shrink and vanish. Particles draw from their own generator seeded with 99, so every effect
+// rise, shrink and vanish. Bits draw from their own generator seeded with 99, so every effect
 // comes out the same for the same sequence of bursts. At most 320 live at once.
 
 #include <cstdint>
@@ -18,11 +18,11 @@ struct Geometry;
 class Node;
 }  // namespace eng
 
-class Particles {
+class Bits {
 public:
   static constexpr std::size_t limit = 320;
 
-  Particles();
+  Bits();
 
   void burst(glm::vec3 p, std::uint32_t color, bool cube, float glow, int count, float speed, float up, float size,
              float life, float grav, bool spin);

@@ -14,12 +14,12 @@ struct OpenWorkshop {
   std::shared_ptr<RandomSource> random = std::make_shared<SystemRandom>(7u);
   Creator creator{hud, std::make_shared<NoSound>(), random};
   CameraRig cam{random};
-  Particles particles;
+  Bits bits;
 
   OpenWorkshop() {
     creator.open(DollLook(), false);
     const InputFrame none;
-    creator.update(1.0f / 120.0f, none, cam, 1.6f, particles);  // the first layout and texts
+    creator.update(1.0f / 120.0f, none, cam, 1.6f, bits);  // the first layout and texts
   }
 };
 
@@ -29,7 +29,7 @@ struct OpenWorkshop {
 static void BM_WorkshopIdleStep(benchmark::State& state) {
   OpenWorkshop w;
   const InputFrame none;
-  for (auto _ : state) benchmark::DoNotOptimize(w.creator.update(1.0f / 120.0f, none, w.cam, 1.6f, w.particles));
+  for (auto _ : state) benchmark::DoNotOptimize(w.creator.update(1.0f / 120.0f, none, w.cam, 1.6f, w.bits));
 }
 BENCHMARK(BM_WorkshopIdleStep)->Unit(benchmark::kMicrosecond);
 
@@ -40,8 +40,8 @@ static void BM_WorkshopPaintStep(benchmark::State& state) {
   InputFrame right;
   right.rightPressed = true;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(w.creator.update(1.0f / 120.0f, right, w.cam, 1.6f, w.particles));
-    w.particles.update(1.0f / 120.0f);
+    benchmark::DoNotOptimize(w.creator.update(1.0f / 120.0f, right, w.cam, 1.6f, w.bits));
+    w.bits.update(1.0f / 120.0f);
   }
 }
 BENCHMARK(BM_WorkshopPaintStep)->Unit(benchmark::kMicrosecond);

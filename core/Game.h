@@ -36,7 +36,7 @@ class Scene;
 }  // namespace eng
 
 struct InputFrame;
-class Particles;
+class Bits;
 class CameraRig;
 class Coach;
 class Coin;
@@ -154,7 +154,7 @@ public:
   float killHeight() const override;
   Player& hero() override;
   const CollisionWorld& collisions() const override;
-  Particles& particles() override;
+  Bits& particles() override;
   RandomSource& random() override;
 
   // The save file as it stands now; the termination save writes this.
@@ -186,6 +186,7 @@ public:
   std::shared_ptr<CameraRig> cam;
   std::shared_ptr<Player> player;
   std::shared_ptr<CollisionWorld> world;
+  std::shared_ptr<Bits> bits;
   SaveData save;
   std::shared_ptr<Level> level;
   Clock clock;
@@ -244,7 +245,6 @@ private:
   std::uint32_t dollColor(DollLook::Part part) const;
   std::string friendsText() const;
 
-  std::shared_ptr<Particles> particles_;
   Switches switches_;
   LaunchOptions opts;
   std::shared_ptr<eng::Node> sun_;

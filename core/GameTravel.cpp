@@ -23,7 +23,7 @@ void Game::settleColliders() { world->follow(); }
 void Game::load(WorldID id, std::optional<WorldID> from) {
   if (level) level->root->removeFromParent();
   world->clear();
-  particles_->clear();
+  bits->clear();
   challengeTime.reset();
   spawned.clear();
 
@@ -73,7 +73,7 @@ void Game::apply(const Theme& theme) {
   sun_->light->color = glm::vec3(eng::srgb(theme.sunColor));
   sun_->light->intensity = static_cast<float>(theme.sunIntensity);
   sun_->setEulerAngles(theme.sunAngles);
-  particles_->dustColor = theme.dust;
+  bits->dustColor = theme.dust;
 }
 
 namespace {

@@ -126,7 +126,7 @@ glm::vec3 Rozi::target(const Player& player, const CameraRig& cam) const {
   return at;
 }
 
-void Rozi::update(float dt, const Player& player, const CameraRig& cam, float talk, Particles& particles) {
+void Rozi::update(float dt, const Player& player, const CameraRig& cam, float talk, Bits& bits) {
   t += dt;
   const glm::vec3 goal = target(player, cam);
   float k = 4.0f, v = 30.0f;
@@ -171,6 +171,6 @@ void Rozi::update(float dt, const Player& player, const CameraRig& cam, float ta
   trailT -= dt;
   if (s > 3.0f && trailT <= 0.0f) {
     trailT = 0.07f;
-    particles.burst(pos, 0xFFE9A0, false, 2.0f, 1, 0.3f, 0.2f, 0.07f, 0.6f, -0.5f, false);
+    bits.burst(pos, 0xFFE9A0, false, 2.0f, 1, 0.3f, 0.2f, 0.07f, 0.6f, -0.5f, false);
   }
 }

@@ -13,7 +13,7 @@
 #include "engine/scene/Light.h"
 #include "engine/scene/Node.h"
 
-class Particles;
+class Bits;
 class CameraRig;
 class Player;
 
@@ -39,7 +39,7 @@ public:
   explicit Rozi(bool lit = true);
 
   // Once per rendered frame; talk is the loudness of the line being spoken, 0..1.
-  void update(float dt, const Player& player, const CameraRig& cam, float talk, Particles& particles);
+  void update(float dt, const Player& player, const CameraRig& cam, float talk, Bits& bits);
 
   // The glow's 128 × 128 radial gradient; made once.
   static const std::shared_ptr<const eng::Image>& glowImage();

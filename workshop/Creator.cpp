@@ -139,7 +139,7 @@ void Creator::surpriseLook() {
   look = DollLook::random(gen, look.name);
 }
 
-bool Creator::update(float dt, const InputFrame& frame, CameraRig& cam, float aspect, Particles& particles) {
+bool Creator::update(float dt, const InputFrame& frame, CameraRig& cam, float aspect, Bits& bits) {
   bool changed = false;
   bool done = false;
   t += dt;
@@ -253,8 +253,8 @@ bool Creator::update(float dt, const InputFrame& frame, CameraRig& cam, float as
 
   if (changed) {
     rebuild(true);
-    particles.burst(preview->root->worldPosition() + glm::vec3(0.0f, 1.1f, 0.0f), currentColor(), false, 0.0f, 10, 2.5f,
-                    3.0f, 0.06f, 0.5f, 7.0f, false);
+    bits.burst(preview->root->worldPosition() + glm::vec3(0.0f, 1.1f, 0.0f), currentColor(), false, 0.0f, 10, 2.5f,
+               3.0f, 0.06f, 0.5f, 7.0f, false);
   }
   ui.refresh(*this);
 

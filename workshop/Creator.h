@@ -19,7 +19,7 @@
 #include "worlds/Theme.h"
 
 struct InputFrame;
-class Particles;
+class Bits;
 class CameraRig;
 class HUD;
 class RandomSource;
@@ -45,7 +45,7 @@ public:
   // Hides the stage and the panel.
   void close();
   // One step; true once the child is done. `aspect` is the view's width over its height.
-  bool update(float dt, const InputFrame& frame, CameraRig& cam, float aspect, Particles& particles);
+  bool update(float dt, const InputFrame& frame, CameraRig& cam, float aspect, Bits& bits);
 
   // The colour of the selected chip's part (cuerpo for the whole doll).
   std::uint32_t currentColor() const;

@@ -7,15 +7,15 @@
 
 namespace {
 
-TEST(Particles, DrawOrderFromSeed99) {
-  Particles particles;
+TEST(Bits, DrawOrderFromSeed99) {
+  Bits bits;
   const glm::vec3 p(1.0f, 2.0f, 3.0f);
-  particles.burst(p, 0xFF0000, true, 0.0f, 2, 4.0f, 6.0f, 0.2f, 1.0f, 10.0f, true);
-  particles.burst(p, 0x00FF00, false, 0.0f, 1, 4.0f, 6.0f, 0.2f, 1.0f, 10.0f, false);
-  ASSERT_EQ(particles.root->children().size(), 3u);
-  const auto nodes = particles.root->children();
+  bits.burst(p, 0xFF0000, true, 0.0f, 2, 4.0f, 6.0f, 0.2f, 1.0f, 10.0f, true);
+  bits.burst(p, 0x00FF00, false, 0.0f, 1, 4.0f, 6.0f, 0.2f, 1.0f, 10.0f, false);
+  ASSERT_EQ(bits.root->children().size(), 3u);
+  const auto nodes = bits.root->children();
   const float dt = 0.1f;
-  particles.update(dt);
+  bits.update(dt);
   // Eight draws for a spinning bit, five for a plain one, in the stated order.
   RNG rng(99);
   for (int i = 0; i < 3; ++i) {
@@ -42,46 +42,46 @@ TEST(Particles, DrawOrderFromSeed99) {
   }
 }
 
-TEST(Particles, NeverMoreThan320) {
-  Particles particles;
-  particles.dust({0.0f, 0.0f, 0.0f}, 315);
-  const auto oldest = particles.root->children()[0];
-  const auto eighth = particles.root->children()[7];
-  particles.splat({0.0f, 0.0f, 0.0f}, 0xFFFFFF);
-  EXPECT_EQ(particles.count(), 320u);
-  EXPECT_EQ(particles.root->children().size(), 320u);
+TEST(Bits, NeverMoreThan320) {
+  Bits bits;
+  bits.dust({0.0f, 0.0f, 0.0f}, 315);
+  const auto oldest = bits.root->children()[0];
+  const auto eighth = bits.root->children()[7];
+  bits.splat({0.0f, 0.0f, 0.0f}, 0xFFFFFF);
+  EXPECT_EQ(bits.count(), 320u);
+  EXPECT_EQ(bits.root->children().size(), 320u);
   EXPECT_EQ(oldest->parent(), nullptr);
-  EXPECT_EQ(particles.root->children()[0], eighth);
-  particles.burst({0.0f, 0.0f, 0.0f}, 0x123456, false, 0.0f, 400, 1.0f, 1.0f, 0.1f, 1.0f, 1.0f, false);
-  EXPECT_EQ(particles.count(), 320u);
-  particles.confetti({0.0f, 0.0f, 0.0f});
-  EXPECT_EQ(particles.count(), 320u);
+  EXPECT_EQ(bits.root->children()[0], eighth);
+  bits.burst({0.0f, 0.0f, 0.0f}, 0x123456, false, 0.0f, 400, 1.0f, 1.0f, 0.1f, 1.0f, 1.0f, false);
+  EXPECT_EQ(bits.count(), 320u);
+  bits.confetti({0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(bits.count(), 320u);
 }
 
-TEST(Particles, ShrinkRetireAndClear) {
-  Particles particles;
-  particles.steam({0.0f, 0.0f, 0.0f});
-  particles.dust({0.0f, 0.0f, 0.0f}, 0);
-  ASSERT_EQ(particles.count(), 4u);
-  const auto bit = particles.root->children()[0];
+TEST(Bits, ShrinkRetireAndClear) {
+  Bits bits;
+  bits.steam({0.0f, 0.0f, 0.0f});
+  bits.dust({0.0f, 0.0f, 0.0f}, 0);
+  ASSERT_EQ(bits.count(), 4u);
+  const auto bit = bits.root->children()[0];
   const float y0 = bit->position().y;
-  particles.update(0.1f);
+  bits.update(0.1f);
   const float y1 = bit->position().y;
-  particles.update(0.1f);
+  bits.update(0.1f);
   EXPECT_GT(bit->position().y - y1, y1 - y0);  // steam rises faster and faster
-  particles.update(2.0f);                      // longer than any life: gone without a last move
-  EXPECT_EQ(particles.count(), 0u);
-  EXPECT_TRUE(particles.root->children().empty());
+  bits.update(2.0f);                           // longer than any life: gone without a last move
+  EXPECT_EQ(bits.count(), 0u);
+  EXPECT_TRUE(bits.root->children().empty());
 
-  const auto g = particles.geo(0xE8DCC8, false, 0.0f);
-  particles.dust({0.0f, 0.0f, 0.0f}, 3);
-  EXPECT_EQ(particles.root->children()[0]->geometry, g);  // the cached geometry is shared
-  EXPECT_EQ(particles.root->children()[0]->position().y, 0.1f);
-  particles.clear();
-  EXPECT_EQ(particles.count(), 0u);
-  EXPECT_TRUE(particles.root->children().empty());
-  EXPECT_NE(particles.geo(0xE8DCC8, false, 1.5f), g);
-  EXPECT_NE(particles.geo(0xE8DCC8, true, 0.0f), g);
+  const auto g = bits.geo(0xE8DCC8, false, 0.0f);
+  bits.dust({0.0f, 0.0f, 0.0f}, 3);
+  EXPECT_EQ(bits.root->children()[0]->geometry, g);  // the cached geometry is shared
+  EXPECT_EQ(bits.root->children()[0]->position().y, 0.1f);
+  bits.clear();
+  EXPECT_EQ(bits.count(), 0u);
+  EXPECT_TRUE(bits.root->children().empty());
+  EXPECT_NE(bits.geo(0xE8DCC8, false, 1.5f), g);
+  EXPECT_NE(bits.geo(0xE8DCC8, true, 0.0f), g);
 }
 
 }  // namespace

@@ -50,11 +50,11 @@ public:
   float killHeight() const override { return -100.0f; }
   Player& hero() override { return player; }
   const CollisionWorld& collisions() const override { return world; }
-  Particles& particles() override { return bits; }
+  Bits& particles() override { return bits; }
   RandomSource& random() override { return middle; }
 
   Player player;
-  Particles bits;
+  Bits bits;
   CollisionWorld world;
   std::vector<std::shared_ptr<Actor>> actors;
   std::vector<std::shared_ptr<Actor>> spawned;

@@ -13,7 +13,7 @@ TEST(Clay, SameFourValuesShareOneMaterialAndAnyDifferenceMakesAnother) {
   EXPECT_NE(Clay::mat(0x3FA7E1, 0.62f, 1.0f, 0.0f), m);
   EXPECT_NE(Clay::mat(0x3FA7E0, 0.62f, 1.1f, 0.0f), m);
   EXPECT_NE(Clay::mat(0x3FA7E0, 0.62f, 1.0f, 0.1f), m);
-  // Particles above the colour: same look, another entry.
+  // Bits above the colour: same look, another entry.
   auto high = Clay::mat(0xFF3FA7E0, 0.62f, 1.0f, 0.0f);
   EXPECT_NE(high, m);
   EXPECT_EQ(high->diffuse, m->diffuse);

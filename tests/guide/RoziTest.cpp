@@ -16,10 +16,10 @@ namespace {
 struct Flight {
   Player player;
   CameraRig cam{std::make_shared<SystemRandom>(1u)};
-  Particles particles;
+  Bits bits;
   Rozi rozi;
 
-  void step(float dt, float talk = 0.0f) { rozi.update(dt, player, cam, talk, particles); }
+  void step(float dt, float talk = 0.0f) { rozi.update(dt, player, cam, talk, bits); }
 };
 
 void expectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
@@ -93,7 +93,7 @@ TEST(Rozi, ZeroStepDoesNotMove) {
   f.step(0.0f);
   EXPECT_EQ(f.rozi.pos, before);
   EXPECT_TRUE(std::isfinite(f.rozi.node->eulerAngles().y));
-  EXPECT_EQ(f.particles.count(), 0u);
+  EXPECT_EQ(f.bits.count(), 0u);
 }
 
 TEST(Rozi, FastFlightFlapsHarderAndLeavesATrail) {
@@ -107,18 +107,18 @@ TEST(Rozi, FastFlightFlapsHarderAndLeavesATrail) {
   EXPECT_NEAR(f.rozi.wings[0]->eulerAngles().z, 0.2342667f, 1e-5f);
   EXPECT_NEAR(f.rozi.wings[1]->eulerAngles().z, -0.2342667f, 1e-5f);
   EXPECT_FLOAT_EQ(f.rozi.wings[1]->eulerAngles().y, -0.3f);
-  EXPECT_EQ(f.particles.count(), 0u);
+  EXPECT_EQ(f.bits.count(), 0u);
 
   // Fast: a stay point far away gives 30 per second; at 0.03 s the flap is 0.55 sin(0.03 * 34).
   f.rozi.mode = Rozi::Mode::stay({100.0f, 0.0f, 0.0f});
   f.step(0.01f);
   EXPECT_NEAR(f.rozi.wings[0]->eulerAngles().z, 0.4686594f, 1e-5f);
-  EXPECT_EQ(f.particles.count(), 1u);
+  EXPECT_EQ(f.bits.count(), 1u);
   // One sparkle per 0.07 s: six more steps of 0.01 s give none, the seventh one.
   for (int i = 0; i < 6; ++i) f.step(0.01f);
-  EXPECT_EQ(f.particles.count(), 1u);
+  EXPECT_EQ(f.bits.count(), 1u);
   f.step(0.0101f);
-  EXPECT_EQ(f.particles.count(), 2u);
+  EXPECT_EQ(f.bits.count(), 2u);
   // She turns towards where she flies (+x: yaw towards π/2).
   EXPECT_GT(f.rozi.node->eulerAngles().y, 0.0f);
 }
@@ -164,8 +164,8 @@ TEST(Rozi, LightSwitchIsPresenceOnly) {
   // Still adjusted every frame.
   Player player;
   CameraRig cam(std::make_shared<SystemRandom>(1u));
-  Particles particles;
-  dark.update(0.1f, player, cam, 0.5f, particles);
+  Bits bits;
+  dark.update(0.1f, player, cam, 0.5f, bits);
   EXPECT_FLOAT_EQ(dark.light->intensity, 220.0f);
 }
 

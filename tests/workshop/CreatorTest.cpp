@@ -130,7 +130,7 @@ TEST(Workshop, TypingKeepsTwelveCharactersAndErasesWholeOnes) {
     });
     EXPECT_EQ(w.creator.look.name, c.after);
     EXPECT_EQ(w.played(), c.sounds);
-    EXPECT_EQ(w.particles.count(), 0u);  // the doll shows no name: no rebuild, no bits
+    EXPECT_EQ(w.bits.count(), 0u);  // the doll shows no name: no rebuild, no bits
   }
 
   // Away from the name row typing does nothing.
@@ -181,7 +181,7 @@ TEST(Workshop, NameRowMovesOnlyByArrowsAndReturnAndConfirmDrawsAName) {
     EXPECT_EQ(w.creator.look.name, "Ñoqui");
     EXPECT_EQ(w.creator.row, Row::name);
     EXPECT_EQ(w.played(), (Played{{Sfx::pop, 1.0f}}));
-    EXPECT_EQ(w.particles.count(), 0u);
+    EXPECT_EQ(w.bits.count(), 0u);
   }
   {
     // Down and left together leave the name and then step the chip to the left.
@@ -217,15 +217,15 @@ TEST(Workshop, SidewaysStepsEachRowAndRightWins) {
   EXPECT_EQ(w.creator.part, 1);
   w.step([](InputFrame& f) { f.leftPressed = true; });
   w.step([](InputFrame& f) { f.leftPressed = true; });
-  EXPECT_EQ(w.creator.part, 11);       // wraps
-  EXPECT_EQ(w.particles.count(), 0u);  // choosing a chip changes nothing
+  EXPECT_EQ(w.creator.part, 11);  // wraps
+  EXPECT_EQ(w.bits.count(), 0u);  // choosing a chip changes nothing
 
   w.creator.row = Row::body;
   w.played();
   w.step([](InputFrame& f) { f.leftPressed = true; });
   EXPECT_EQ(w.creator.look.body, DollLook::BodyShape::cono);
   EXPECT_EQ(w.played(), (Played{{Sfx::pop, 0.7f}}));
-  EXPECT_EQ(w.particles.count(), 10u);
+  EXPECT_EQ(w.bits.count(), 10u);
   w.creator.row = Row::top;
   w.step([](InputFrame& f) { f.rightPressed = true; });
   EXPECT_EQ(w.creator.look.top, DollLook::Top::nada);
@@ -276,9 +276,9 @@ TEST(Workshop, ChangesRebuildTheDollWithAHopAndTenBitsOfItsColour) {
   w.step([](InputFrame& f) { f.rightPressed = true; }, dt);
   ASSERT_NE(w.creator.preview->root, before);
   EXPECT_FALSE(before->parent());
-  ASSERT_EQ(w.particles.count(), 10u);
-  const eng::Node& bit = *w.particles.root->children().front();
-  EXPECT_EQ(bit.geometry, w.particles.geo(DollLook::palette[2], false, 0.0f));  // one on from the default body
+  ASSERT_EQ(w.bits.count(), 10u);
+  const eng::Node& bit = *w.bits.root->children().front();
+  EXPECT_EQ(bit.geometry, w.bits.geo(DollLook::palette[2], false, 0.0f));  // one on from the default body
   EXPECT_NEAR(glm::distance(bit.position(), Creator::origin + glm::vec3(0.0f, 1.34f, 0.0f)), 0.0f, 0.3f);
 
   // The hop: up along 0.35 · hop · sin(π hop), over in 1/2.6 s.
@@ -302,7 +302,7 @@ TEST(Workshop, ButtonsGiveASurpriseThatKeepsTheNameOrFinish) {
     EXPECT_EQ(w.creator.look.name, name);
     EXPECT_FALSE(w.creator.look.colors.empty());
     EXPECT_EQ(w.played(), (Played{{Sfx::rescue, 0.6f}}));
-    EXPECT_EQ(w.particles.count(), 10u);
+    EXPECT_EQ(w.bits.count(), 10u);
   }
   // Different draws of the random source, different surprises.
   Workshop a, b;

@@ -33,14 +33,12 @@ struct Workshop {
   std::shared_ptr<play::ScriptedRandom> random = std::make_shared<play::ScriptedRandom>();
   Creator creator{hud, sound, random};
   CameraRig cam{random};
-  Particles particles;
+  Bits bits;
   float aspect = 1.6f;
 
   explicit Workshop(const DollLook& look = DollLook(), bool firstTime = false) { creator.open(look, firstTime); }
 
-  bool step(const InputFrame& f = {}, float dt = 1.0f / 120.0f) {
-    return creator.update(dt, f, cam, aspect, particles);
-  }
+  bool step(const InputFrame& f = {}, float dt = 1.0f / 120.0f) { return creator.update(dt, f, cam, aspect, bits); }
   bool step(const std::function<void(InputFrame&)>& set, float dt = 1.0f / 120.0f) { return step(input(set), dt); }
   // The effects played since the last call.
   Played played() { return std::exchange(sound->played, {}); }
