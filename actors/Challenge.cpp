@@ -5,7 +5,7 @@
 #include "actors/Coin.h"
 #include "actors/Friend.h"
 #include "actors/ActorServices.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"

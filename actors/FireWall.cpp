@@ -7,7 +7,7 @@
 
 #include "actors/ModelParts.h"
 #include "actors/ActorServices.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "collision/CollisionWorld.h"
 #include "base/Geo.h"

@@ -4,7 +4,7 @@
 
 #include "actors/ModelParts.h"
 #include "actors/ActorServices.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "actors/BlobShadow.h"
 #include "base/Clay.h"
 #include "collision/CollisionWorld.h"

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "actors/ActorServices.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/Sfx.h"
 
 glm::vec3 knockAway(ActorServices& game, glm::vec3 pos, glm::vec3 from, std::uint32_t color, Knock knock) {

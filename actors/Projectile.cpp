@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "actors/ActorServices.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "collision/CollisionWorld.h"
 #include "player/Player.h"

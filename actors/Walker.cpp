@@ -5,7 +5,7 @@
 
 #include "actors/KnockAway.h"
 #include "actors/ActorServices.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/Math.h"
 #include "player/Player.h"
 #include "base/Sfx.h"

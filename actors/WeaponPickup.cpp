@@ -5,7 +5,7 @@
 
 #include "actors/ActorServices.h"
 #include "doll/Arsenal.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Math.h"
 #include "player/Player.h"

@@ -1,4 +1,4 @@
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "base/Services.h"

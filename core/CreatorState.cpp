@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "core/GameStates.h"
 #include "base/Input.h"

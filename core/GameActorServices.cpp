@@ -11,7 +11,7 @@
 
 #include "actors/Challenge.h"
 #include "actors/Coin.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Input.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "core/Game.h"

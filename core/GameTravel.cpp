@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"
 #include "core/Game.h"

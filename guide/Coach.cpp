@@ -5,7 +5,7 @@
 
 #include "base/Math.h"
 #include "base/Services.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/LaunchOptions.h"
 #include "player/Player.h"
 #include "save/Save.h"

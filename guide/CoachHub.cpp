@@ -8,7 +8,7 @@
 
 #include "actors/Portal.h"
 #include "base/Services.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/LaunchOptions.h"
 #include "player/Player.h"
 #include "guide/Coach.h"

@@ -11,7 +11,7 @@
 #include "actors/Sprout.h"
 #include "base/Input.h"
 #include "base/Services.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "player/Player.h"
 #include "save/Save.h"
 #include "actors/WeaponPickup.h"

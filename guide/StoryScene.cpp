@@ -10,7 +10,7 @@
 
 #include "base/Math.h"
 #include "base/Services.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "save/Save.h"
 #include "guide/Coach.h"
 #include "guide/GuideServices.h"

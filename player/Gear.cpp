@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "actors/ActorServices.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/Input.h"
 #include "base/Math.h"
 #include "player/Player.h"

@@ -10,7 +10,7 @@
 #include "base/Math.h"
 #include "base/Sfx.h"
 #include "actors/ActorServices.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "actors/BlobShadow.h"
 #include "camera/CameraRig.h"
 #include "collision/CollisionWorld.h"

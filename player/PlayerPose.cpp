@@ -9,7 +9,7 @@
 #include "base/Math.h"
 #include "base/RandomSource.h"
 #include "actors/ActorServices.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "collision/CollisionWorld.h"
 #include "player/Player.h"
 #include "doll/Doll.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "base/Math.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Coin.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Math.h"
 #include "engine/scene/Geometry.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Friend.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "collision/CollisionWorld.h"
 #include "engine/overlay/LabelNode.h"
 #include "hud/HUD.h"

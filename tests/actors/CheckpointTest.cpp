@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "engine/scene/Geometry.h"
 #include "tests/core/PlayWorld.h"

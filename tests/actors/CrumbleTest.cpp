@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "collision/CollisionWorld.h"
 #include "tests/core/PlayWorld.h"
 

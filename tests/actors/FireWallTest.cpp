@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "tests/core/PlayWorld.h"

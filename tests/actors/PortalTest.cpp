@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "engine/overlay/LabelNode.h"
 #include "engine/scene/Bounds.h"
 #include "hud/HUD.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actors/ActorServices.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "collision/CollisionWorld.h"
 #include "player/Player.h"
 #include "base/RandomSource.h"

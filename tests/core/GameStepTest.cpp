@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "actors/Coin.h"
 #include "actors/Friend.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "player/Player.h"
 #include "hud/HUD.h"

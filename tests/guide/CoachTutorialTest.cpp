@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "player/Player.h"

@@ -13,7 +13,7 @@
 #include "base/Input.h"
 #include "base/Services.h"
 #include "base/Sfx.h"
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "collision/CollisionWorld.h"
 #include "base/LaunchOptions.h"
 #include "player/Player.h"

@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "player/Player.h"
 #include "base/Services.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "engine/scene/Scene.h"

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "actors/Projectile.h"
 #include "doll/Doll.h"

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "actors/Projectile.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Geometry.h"

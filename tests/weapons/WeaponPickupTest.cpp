@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "save/Save.h"
 #include "actors/WeaponPickup.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "workshop/Creator.h"

@@ -1,4 +1,4 @@
-#include "actors/Particles.h"
+#include "actors/Bits.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>
