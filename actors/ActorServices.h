@@ -86,7 +86,7 @@ public:
   virtual float killHeight() const = 0;
   virtual Player& hero() = 0;
   virtual const CollisionWorld& collisions() const = 0;
-  virtual Bits& particles() = 0;
+  virtual Bits& bits() = 0;
   // The system's random source, for cosmetic scatter.
   virtual RandomSource& random() = 0;
 };

@@ -71,7 +71,7 @@ void Cage::unlock(ActorServices& game) {
   game.sound(Sfx::checkpoint, 1.0f);
   game.popMessage("¡Se abrió la jaula!", 0xFFC12E);
   game.say("jaula.abierta", VoicePrio::high, 0.0f);
-  game.particles().sparkle(pos + glm::vec3(0.0f, 2.0f, 0.0f), 0xFFC12E);
+  game.bits().sparkle(pos + glm::vec3(0.0f, 2.0f, 0.0f), 0xFFC12E);
 }
 
 void Cage::update(float dt, ActorServices& game) {

@@ -83,7 +83,7 @@ void Challenge::run(float dt, ActorServices& game) {
     game.say("desafio.bien", VoicePrio::high, 0.0f);
     if (!game.isRescued(friendID)) {
       game.spawn(std::make_shared<Friend>(friendSpot, friendID, false));
-      game.particles().confetti(friendSpot + glm::vec3(0.0f, 1.0f, 0.0f));
+      game.bits().confetti(friendSpot + glm::vec3(0.0f, 1.0f, 0.0f));
     }
   } else if (remaining <= 0.0f) {
     state = State::idle;

@@ -52,7 +52,7 @@ void Checkpoint::update(float dt, ActorServices& game) {
       game.setCheckpoint(pos);
       game.say("bandera", VoicePrio::normal, 600.0f);
       game.sound(Sfx::checkpoint, 1.0f);
-      game.particles().sparkle(pos + glm::vec3(0.0f, 2.2f, 0.0f), color);
+      game.bits().sparkle(pos + glm::vec3(0.0f, 2.2f, 0.0f), color);
     }
   }
   const float target = active ? 1.0f : 0.0f;

@@ -68,7 +68,7 @@ bool CrackedRock::struck(Blow blow, glm::vec3, ActorServices& game) {
   collider->enabled = false;
   game.sound(Sfx::smash, 1.0f);
   game.sound(Sfx::crack, 1.0f);
-  game.particles().burst(center, color, true, 0.0f, 22, 6.0f, 7.0f, 0.25f, 1.0f, 20.0f, true);
+  game.bits().burst(center, color, true, 0.0f, 22, 6.0f, 7.0f, 0.25f, 1.0f, 20.0f, true);
   game.spawnCoins(center, 2);
   game.shakeCamera(0.25f);
   return true;

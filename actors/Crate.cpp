@@ -65,6 +65,6 @@ void Crate::smash(ActorServices& game) {
   dead = true;
   collider->enabled = false;
   game.sound(Sfx::crack, 1.0f);
-  game.particles().burst(center, color, true, 0.0f, 12, 4.0f, 6.0f, 0.16f, 0.9f, 20.0f, true);
+  game.bits().burst(center, color, true, 0.0f, 12, 4.0f, 6.0f, 0.16f, 0.9f, 20.0f, true);
   game.spawnCoins(center, 3);
 }

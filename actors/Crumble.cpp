@@ -54,7 +54,7 @@ void Crumble::update(float dt, ActorServices& game) {
         timer = 0.0f;
         fallV = 0.0f;
         collider->enabled = false;
-        game.particles().burst(node->position(), color, true, 0.0f, 6, 2.0f, 1.0f, 0.14f, 0.8f, 14.0f, true);
+        game.bits().burst(node->position(), color, true, 0.0f, 6, 2.0f, 1.0f, 0.14f, 0.8f, 14.0f, true);
       }
       break;
     }

@@ -216,6 +216,6 @@ void Flyer::defeat(ActorServices& game) {
   kv = {0.0f, 5.0f, 0.0f};
   shadow->removeFromParent();
   game.sound(Sfx::pop, 1.0f);
-  game.particles().splat(pos, color);
+  game.bits().splat(pos, color);
   game.spawnCoins(pos, 2);
 }

@@ -35,6 +35,6 @@ void HeartPickup::update(float dt, ActorServices& game) {
     player.hearts += 1;
     game.sound(Sfx::heart, 1.0f);
     game.say("corazon.bien", VoicePrio::chatter, 20.0f);
-    game.particles().sparkle(home, 0xFF3D5A);
+    game.bits().sparkle(home, 0xFF3D5A);
   }
 }

@@ -130,7 +130,7 @@ void Portal::open(ActorServices& game) {
   for (const auto& child : std::vector(swirl->children())) child->removeFromParent();
   build();
   game.sound(Sfx::powerup, 1.0f);
-  game.particles().confetti(pos + glm::vec3(0.0f, 2.5f, 0.0f));
+  game.bits().confetti(pos + glm::vec3(0.0f, 2.5f, 0.0f));
   game.popMessage("¡Se abrió el portal!", color);
 }
 

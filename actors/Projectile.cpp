@@ -113,10 +113,10 @@ bool Projectile::touchesSolid(const ActorServices& game) const {
 void Projectile::pop(ActorServices& game) {
   dead = true;
   switch (kind) {
-    case Kind::clay: game.particles().burst(p, 0xFFC12E, false, 0.0f, 5, 2.0f, 2.0f, 0.07f, 0.4f, 12.0f, false); break;
-    case Kind::water: game.particles().burst(p, 0x8FD3FF, false, 0.5f, 3, 1.5f, 1.5f, 0.06f, 0.3f, 10.0f, false); break;
+    case Kind::clay: game.bits().burst(p, 0xFFC12E, false, 0.0f, 5, 2.0f, 2.0f, 0.07f, 0.4f, 12.0f, false); break;
+    case Kind::water: game.bits().burst(p, 0x8FD3FF, false, 0.5f, 3, 1.5f, 1.5f, 0.06f, 0.3f, 10.0f, false); break;
     case Kind::bomb:
-      game.particles().splat(p, 0x5E3BB5);
+      game.bits().splat(p, 0x5E3BB5);
       game.sound(Sfx::squish, 0.6f);
       break;
   }

@@ -71,7 +71,7 @@ void Walker::walk(float dt, ActorServices& game) {
       timer = 0.0f;
       game.bouncePlayer();
       game.sound(Sfx::squish, 1.0f);
-      game.particles().splat(pos + glm::vec3(0.0f, 0.3f, 0.0f), color);
+      game.bits().splat(pos + glm::vec3(0.0f, 0.3f, 0.0f), color);
       game.spawnCoins(pos + glm::vec3(0.0f, 0.6f, 0.0f), 1);
       break;
     }

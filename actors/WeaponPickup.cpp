@@ -58,6 +58,6 @@ void WeaponPickup::update(float dt, ActorServices& game) {
   if (h < 1.6f && std::abs(d.y) < 2.5f && !player.hidden) {
     dead = true;
     game.giveWeapon(weapon);
-    game.particles().confetti(pos + glm::vec3(0.0f, modelHeight, 0.0f));
+    game.bits().confetti(pos + glm::vec3(0.0f, modelHeight, 0.0f));
   }
 }

@@ -28,7 +28,7 @@ Game::Game(Services s, Switches sw)
       cam(std::make_shared<CameraRig>(services.random)),
       player(std::make_shared<Player>()),
       world(std::make_shared<CollisionWorld>()),
-      bits(std::make_shared<Bits>()),
+      bits_(std::make_shared<Bits>()),
       switches_(std::move(sw)),
       sun_(eng::Node::make()) {
   cam->scenery = world;
@@ -109,7 +109,7 @@ void Game::setupScene() {
   root.addChild(cam->node);
   root.addChild(player->node);
   root.addChild(player->shadow);
-  root.addChild(bits->root);
+  root.addChild(bits_->root);
   root.addChild(creator().stage);
   root.addChild(player->gear.beamNode);
   root.addChild(coach().rozi.node);
@@ -162,7 +162,7 @@ void Game::play(float dt, const InputFrame& frame) {
   }
 
   player->animate(dt, *this);
-  bits->update(dt);
+  bits_->update(dt);
   cam->update(dt, *player, frame);
 }
 
@@ -189,7 +189,7 @@ void Game::fell() {
   idleWeapons();
   sound(Sfx::splash, 1.0f);
   const glm::vec3 p = player->pos;
-  bits->splat({p.x, std::max(p.y, level->killY) + 0.5f, p.z}, 0xFFFFFF);
+  bits_->splat({p.x, std::max(p.y, level->killY) + 0.5f, p.z}, 0xFFFFFF);
   hidePlayer(true);
   respawnT = 0.7f;
   refillHearts = false;
@@ -200,8 +200,8 @@ void Game::defeated() {
   idleWeapons();
   sound(Sfx::fail, 1.0f);
   const glm::vec3 c = player->center();
-  bits->splat(c, dollColor(DollLook::Part::cuerpo));
-  bits->burst(c, dollColor(DollLook::Part::manoD), false, 0.0f, 8, 4.0f, 6.0f, 0.12f, 0.6f, 18.0f, false);
+  bits_->splat(c, dollColor(DollLook::Part::cuerpo));
+  bits_->burst(c, dollColor(DollLook::Part::manoD), false, 0.0f, 8, 4.0f, 6.0f, 0.12f, 0.6f, 18.0f, false);
   hidePlayer(true);
   respawnT = 1.0f;
   refillHearts = true;
@@ -215,5 +215,5 @@ void Game::respawn() {
   if (refillHearts || player->hearts < 1) player->hearts = 3;
   player->invuln = 1.0f;
   sound(Sfx::pop, 1.0f);
-  bits->sparkle(checkpoint + glm::vec3(0.0f, 0.8f, 0.0f), 0xFFFFFF);
+  bits_->sparkle(checkpoint + glm::vec3(0.0f, 0.8f, 0.0f), 0xFFFFFF);
 }

@@ -154,7 +154,7 @@ public:
   float killHeight() const override;
   Player& hero() override;
   const CollisionWorld& collisions() const override;
-  Bits& particles() override;
+  Bits& bits() override;
   RandomSource& random() override;
 
   // The save file as it stands now; the termination save writes this.
@@ -186,7 +186,6 @@ public:
   std::shared_ptr<CameraRig> cam;
   std::shared_ptr<Player> player;
   std::shared_ptr<CollisionWorld> world;
-  std::shared_ptr<Bits> bits;
   SaveData save;
   std::shared_ptr<Level> level;
   Clock clock;
@@ -245,6 +244,7 @@ private:
   std::uint32_t dollColor(DollLook::Part part) const;
   std::string friendsText() const;
 
+  std::shared_ptr<Bits> bits_;
   Switches switches_;
   LaunchOptions opts;
   std::shared_ptr<eng::Node> sun_;

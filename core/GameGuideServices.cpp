@@ -29,7 +29,7 @@ public:
   VoiceOut& voice() override { return *g.services.voice; }
   bool say(const std::string& id, VoicePrio prio, float cooldown) override { return g.say(id, prio, cooldown); }
   void sound(Sfx effect, float volume) override { g.sound(effect, volume); }
-  Bits& particles() override { return *g.bits; }
+  Bits& bits() override { return g.bits(); }
   RandomSource& random() override { return *g.services.random; }
 
   void setCheckpoint(glm::vec3 at) override { g.setCheckpoint(at); }

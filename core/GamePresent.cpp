@@ -70,7 +70,7 @@ void Game::followGuide(float dt, VoiceStyle style) {
   if (state_ == State::story) coach().updateScene(dt);
   services.voice->update(dt);
   Coach& guide = coach();
-  guide.rozi.update(dt, *player, *cam, services.voice->level(), *bits);
+  guide.rozi.update(dt, *player, *cam, services.voice->level(), *bits_);
   const bool away = state_ == State::creator || state_ == State::title;
   guide.rozi.node->hidden = away;
   // Scenery between the eye and the doll is drawn see-through around it, wherever the view is on the doll.

@@ -23,7 +23,7 @@ void Game::settleColliders() { world->follow(); }
 void Game::load(WorldID id, std::optional<WorldID> from) {
   if (level) level->root->removeFromParent();
   world->clear();
-  bits->clear();
+  bits_->clear();
   challengeTime.reset();
   spawned.clear();
 
@@ -73,7 +73,7 @@ void Game::apply(const Theme& theme) {
   sun_->light->color = glm::vec3(eng::srgb(theme.sunColor));
   sun_->light->intensity = static_cast<float>(theme.sunIntensity);
   sun_->setEulerAngles(theme.sunAngles);
-  bits->dustColor = theme.dust;
+  bits_->dustColor = theme.dust;
 }
 
 namespace {

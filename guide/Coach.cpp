@@ -152,14 +152,14 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
   std::string id = stepLine;
   if (voice.hasLine(stepLine + ".otra")) id = stepLine + ".otra";
   g.say(id, VoicePrio::high, 0.0f);
-  if (*step == Step::walk || *step == Step::coins) g.particles().sparkle(rozi.pos, sparkle);
+  if (*step == Step::walk || *step == Step::coins) g.bits().sparkle(rozi.pos, sparkle);
 }
 
 void Coach::succeed(const std::string& line) {
   stepDone = true;
   cue.reset();
   g.say(line, VoicePrio::story, 0.0f);
-  g.particles().sparkle(rozi.pos, sparkle);
+  g.bits().sparkle(rozi.pos, sparkle);
   g.sound(Sfx::heart, 0.6f);
 }
 

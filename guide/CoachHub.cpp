@@ -138,7 +138,7 @@ void Coach::guideHub() {
 
 void Coach::rescued() {
   g.say("amigo.*", VoicePrio::high, 3.0f);
-  g.particles().sparkle(rozi.pos, sparkle);
+  g.bits().sparkle(rozi.pos, sparkle);
   if (g.currentLevel().id == WorldID::hub && g.progress().tutorial && !step) {
     route.clear();
     guideHub();

@@ -335,7 +335,7 @@ void Coach::updateCarry(float dt, Carry c) {
   g.setCheckpoint(c.to);
   advance(c.index);
   rozi.mode = Rozi::Mode::follow();
-  g.particles().sparkle(rozi.pos, sparkle);
+  g.bits().sparkle(rozi.pos, sparkle);
   g.say("llegamos.*", VoicePrio::high, 0.0f);
   g.sound(Sfx::pop, 1.0f);
 }

@@ -68,7 +68,7 @@ void Coach::updateScene(float dt) {
     blowT -= dt;
     if (blowing && blowT <= 0.0f) {
       blowT = 0.08f;
-      g.particles().burst({p.x, p.y - 0.6f, p.z + 3.4f}, 0xF4F7FF, false, 0.0f, 2, 2.5f, 0.5f, 0.35f, 1.2f, 0.0f,
+      g.bits().burst({p.x, p.y - 0.6f, p.z + 3.4f}, 0xF4F7FF, false, 0.0f, 2, 2.5f, 0.5f, 0.35f, 1.2f, 0.0f,
                           false);
     }
   } else {
@@ -83,7 +83,7 @@ void Coach::updateScene(float dt) {
       const float x = random.uniform(-10.0f, 10.0f);
       const float y = random.uniform(6.0f, 12.0f);
       const float z = random.uniform(-16.0f, 4.0f);
-      g.particles().confetti({x, y, z});
+      g.bits().confetti({x, y, z});
     }
   }
   ventarron.node->setPosition(p);

@@ -91,7 +91,7 @@ void Gear::update(float dt, const InputFrame& frame, Player& player, ActorServic
     if (!hitDone && swing < hitAt) {
       hitDone = true;
       hammerAround(ahead(player, 1.25f, 0.5f), 1.35f, player, game);
-      game.particles().dust(ahead(player, 1.3f, 0.0f), 8);
+      game.bits().dust(ahead(player, 1.3f, 0.0f), 8);
       game.sound(Sfx::smash, 0.8f);
     }
   }
@@ -179,7 +179,7 @@ void Gear::landed(Player& player, ActorServices& game) {
   hammerAround(player.pos + glm::vec3(0.0f, 0.4f, 0.0f), 2.6f, player, game);
   for (int i = 0; i < 10; ++i) {
     const float a = 2.0f * math::pi * static_cast<float>(i) / 10.0f;
-    game.particles().dust(player.pos + glm::vec3(1.2f * std::cos(a), 0.0f, 1.2f * std::sin(a)), 2);
+    game.bits().dust(player.pos + glm::vec3(1.2f * std::cos(a), 0.0f, 1.2f * std::sin(a)), 2);
   }
   game.sound(Sfx::smash, 1.0f);
   game.shakeCamera(0.35f);

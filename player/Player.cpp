@@ -184,7 +184,7 @@ void Player::jumpAndSpin(float dt, const InputFrame& frame, ActorServices& game,
     jumpBuffer = 0.0f;
     squashVel = 3.2f;
     game.sound(Sfx::jump, 1.0f);
-    game.particles().dust(pos, 5);
+    game.bits().dust(pos, 5);
   }
 
   if ((frame.attackPressed || requestSpin) && spinCooldown <= 0.0f && !frozen && !gear.slamming) {
@@ -282,7 +282,7 @@ void Player::update(float dt, const InputFrame& frame, const CameraRig& cam, Act
     if (vy0 < 0.0f) squashVel -= 0.3f * std::min(-vy0, 24.0f);
     if (vy0 < -6.0f) {
       game.sound(Sfx::land, std::min(landingSpeed / 20.0f, 1.0f));
-      game.particles().dust(pos, 6);
+      game.bits().dust(pos, 6);
     }
     gear.landed(*this, game);
   }
@@ -308,7 +308,7 @@ void Player::update(float dt, const InputFrame& frame, const CameraRig& cam, Act
       dustTimer = 0.13f;
       const float h = math::horizontalLength(vel);
       const glm::vec3 dir = h > 0.0f ? glm::vec3(vel.x / h, 0.0f, vel.z / h) : glm::vec3(0.0f);
-      game.particles().dust(pos - 0.3f * dir, 1);
+      game.bits().dust(pos - 0.3f * dir, 1);
     }
   }
 }

@@ -78,7 +78,7 @@ void Player::animate(float dt, ActorServices& game) {
     for (const auto& jet : doll->jets) {
       if (random.uniform(0.0f, 1.0f) >= 0.5f) continue;
       const std::uint32_t color = random.uniform(0.0f, 1.0f) < 0.5f ? 0xFFC12E : 0xFF7A2F;
-      game.particles().burst(jet->worldPosition(), color, false, 1.2f, 1, 0.6f, -3.0f, 0.07f, 0.3f, 2.0f, false);
+      game.bits().burst(jet->worldPosition(), color, false, 1.2f, 1, 0.6f, -3.0f, 0.07f, 0.3f, 2.0f, false);
     }
   }
 

@@ -89,7 +89,7 @@ TEST(FireWall, OneDropInThreeSteams) {
     WallWorld w;
     w.random->fractions = {fraction, 1.0f};
     w.wall->struck(Blow::water, {}, w.game);
-    EXPECT_EQ(w.game.bits->count() > 0, steams) << fraction;
+    EXPECT_EQ(w.game.bits().count() > 0, steams) << fraction;
   }
 }
 

@@ -50,11 +50,11 @@ public:
   float killHeight() const override { return -100.0f; }
   Player& hero() override { return player; }
   const CollisionWorld& collisions() const override { return world; }
-  Bits& particles() override { return bits; }
+  Bits& bits() override { return bits_; }
   RandomSource& random() override { return middle; }
 
   Player player;
-  Bits bits;
+  Bits bits_;
   CollisionWorld world;
   std::vector<std::shared_ptr<Actor>> actors;
   std::vector<std::shared_ptr<Actor>> spawned;

@@ -145,7 +145,7 @@ TEST(SaveAndTravel, LoadLeavesNothingOfTheOldWorld) {
   run.frames(5);
   run.game.player->hearts = 1;
   run.game.player->dancing = true;
-  run.game.bits->confetti({0, 1, 0});
+  run.game.bits().confetti({0, 1, 0});
   run.game.challengeTime = 5.0f;
   run.game.go(WorldID::bosque);
   run.game.go(WorldID::nieve);  // a second portal during the transition is ignored

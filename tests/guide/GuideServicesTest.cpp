@@ -46,7 +46,7 @@ struct StubGuideServices final : GuideServices {
     return true;
   }
   void sound(Sfx effect, float) override { asked.push_back("sound " + std::string(rawValue(effect))); }
-  Bits& particles() override { return bits; }
+  Bits& bits() override { return bits_; }
   RandomSource& random() override { return middle; }
   void setCheckpoint(glm::vec3 at) override { checkpoints.push_back(at); }
   void tutorialDone() override { asked.push_back("tutorial"); }
@@ -63,7 +63,7 @@ struct StubGuideServices final : GuideServices {
   std::shared_ptr<CollisionWorld> world = std::make_shared<CollisionWorld>();
   Level level{WorldID::prueba, world, SaveData{}};
   NoVoice quiet;
-  Bits bits;
+  Bits bits_;
   play::ScriptedRandom middle;
 
   std::vector<std::string> asked;

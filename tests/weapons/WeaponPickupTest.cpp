@@ -84,7 +84,7 @@ TEST(WeaponPickup, TakenOnceAndSaved) {
   ASSERT_TRUE(p->dead);
   EXPECT_EQ(p->node->parent(), nullptr);
   EXPECT_TRUE(w.game.level->actors.empty());
-  EXPECT_GE(w.game.bits->count(), 40u);  // confetti
+  EXPECT_GE(w.game.bits().count(), 40u);  // confetti
   w.steps(10);
   EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
   const SaveData disk = w.onDisk();
