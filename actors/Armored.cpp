@@ -144,8 +144,7 @@ bool Armored::struck(Blow blow, glm::vec3, ActorServices& game) {
   state = State::breaking;
   timer = 0.0f;
   game.sound(Sfx::smash, 1.0f);
-  game.bits().burst(pos + glm::vec3(0.0f, 0.6f, 0.0f), color, true, 0.0f, 12, 4.0f, 6.0f, 0.14f, 0.8f, 20.0f,
-                         true);
+  game.bits().burst(pos + glm::vec3(0.0f, 0.6f, 0.0f), color, true, 0.0f, 12, 4.0f, 6.0f, 0.14f, 0.8f, 20.0f, true);
   game.spawnCoins(pos + glm::vec3(0.0f, 0.8f, 0.0f), 3);
   return true;
 }

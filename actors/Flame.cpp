@@ -69,8 +69,8 @@ void Flame::burn(float dt, ActorServices& game) {
     const float jx = random.uniform(-0.3f, 0.3f);
     const float jz = random.uniform(-0.3f, 0.3f);
     // Negative gravity: the ember rises.
-    game.bits().burst(pos + glm::vec3(jx, 1.2f, jz), electric ? 0x8FD3FF : 0xFFA62B, false, 1.5f, 1, 0.4f, 2.5f,
-                           0.06f, 0.6f, -1.0f, false);
+    game.bits().burst(pos + glm::vec3(jx, 1.2f, jz), electric ? 0x8FD3FF : 0xFFA62B, false, 1.5f, 1, 0.4f, 2.5f, 0.06f,
+                      0.6f, -1.0f, false);
   }
 
   // A spin burns like any touch; a flame is never stomped.

@@ -56,8 +56,7 @@ void Game::start(const LaunchOptions& options) {
   services.sound->setMuted(opts.mute);
   services.voice->setMuted(opts.mute);
   // Rozi's first instructions are spoken only: a parent is told at once why nothing is heard.
-  if (!opts.mute && !services.sound->started())
-    hud->popNotice("Sin sonido: no se pudo usar el audio de la compu");
+  if (!opts.mute && !services.sound->started()) hud->popNotice("Sin sonido: no se pudo usar el audio de la compu");
   input->setScript(opts.script ? std::optional<InputScript>(InputScript(*opts.script)) : std::nullopt);
   player->setLook(save.look.value_or(DollLook::dovidu));
   setupPads();

@@ -68,8 +68,7 @@ void Coach::updateScene(float dt) {
     blowT -= dt;
     if (blowing && blowT <= 0.0f) {
       blowT = 0.08f;
-      g.bits().burst({p.x, p.y - 0.6f, p.z + 3.4f}, 0xF4F7FF, false, 0.0f, 2, 2.5f, 0.5f, 0.35f, 1.2f, 0.0f,
-                          false);
+      g.bits().burst({p.x, p.y - 0.6f, p.z + 3.4f}, 0xF4F7FF, false, 0.0f, 2, 2.5f, 0.5f, 0.35f, 1.2f, 0.0f, false);
     }
   } else {
     if (playingAny(saying, {"fin.2", "fin.3", "fin.4", "fin.5", "fin.despues"}))
