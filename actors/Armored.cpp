@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "actors/ModelParts.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
 #include "base/Sfx.h"
@@ -131,7 +131,7 @@ void Armored::clonk(ActorServices& game) {
   shakeT = 0.3f;
   if (clonkT > 0.0f) return;
   game.sound(Sfx::clonk, 1.0f);
-  game.particles().sparkle(pos + glm::vec3(0.0f, 1.1f, 0.0f), 0xFFFFFF);
+  game.bits().sparkle(pos + glm::vec3(0.0f, 1.1f, 0.0f), 0xFFFFFF);
   clonkT = 0.35f;
 }
 
@@ -144,8 +144,7 @@ bool Armored::struck(Blow blow, glm::vec3, ActorServices& game) {
   state = State::breaking;
   timer = 0.0f;
   game.sound(Sfx::smash, 1.0f);
-  game.particles().burst(pos + glm::vec3(0.0f, 0.6f, 0.0f), color, true, 0.0f, 12, 4.0f, 6.0f, 0.14f, 0.8f, 20.0f,
-                         true);
+  game.bits().burst(pos + glm::vec3(0.0f, 0.6f, 0.0f), color, true, 0.0f, 12, 4.0f, 6.0f, 0.14f, 0.8f, 20.0f, true);
   game.spawnCoins(pos + glm::vec3(0.0f, 0.8f, 0.0f), 3);
   return true;
 }

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "actors/Patrol.h"
-#include "core/Actor.h"
+#include "actors/Actor.h"
 
 class Armored : public Actor, public Target {
 public:

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/ActorServices.h"
-#include "core/CollisionWorld.h"
+#include "actors/ActorServices.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "doll/Look.h"
 
 namespace {

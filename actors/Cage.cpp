@@ -6,13 +6,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/Friend.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "base/Sfx.h"
@@ -71,7 +71,7 @@ void Cage::unlock(ActorServices& game) {
   game.sound(Sfx::checkpoint, 1.0f);
   game.popMessage("¡Se abrió la jaula!", 0xFFC12E);
   game.say("jaula.abierta", VoicePrio::high, 0.0f);
-  game.particles().sparkle(pos + glm::vec3(0.0f, 2.0f, 0.0f), 0xFFC12E);
+  game.bits().sparkle(pos + glm::vec3(0.0f, 2.0f, 0.0f), 0xFFC12E);
 }
 
 void Cage::update(float dt, ActorServices& game) {

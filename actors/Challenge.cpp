@@ -4,12 +4,12 @@
 
 #include "actors/Coin.h"
 #include "actors/Friend.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "base/Sfx.h"
@@ -83,7 +83,7 @@ void Challenge::run(float dt, ActorServices& game) {
     game.say("desafio.bien", VoicePrio::high, 0.0f);
     if (!game.isRescued(friendID)) {
       game.spawn(std::make_shared<Friend>(friendSpot, friendID, false));
-      game.particles().confetti(friendSpot + glm::vec3(0.0f, 1.0f, 0.0f));
+      game.bits().confetti(friendSpot + glm::vec3(0.0f, 1.0f, 0.0f));
     }
   } else if (remaining <= 0.0f) {
     state = State::idle;

@@ -9,7 +9,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 
 class Coin;
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "actors/Disc.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "base/Sfx.h"
@@ -52,7 +52,7 @@ void Checkpoint::update(float dt, ActorServices& game) {
       game.setCheckpoint(pos);
       game.say("bandera", VoicePrio::normal, 600.0f);
       game.sound(Sfx::checkpoint, 1.0f);
-      game.particles().sparkle(pos + glm::vec3(0.0f, 2.2f, 0.0f), color);
+      game.bits().sparkle(pos + glm::vec3(0.0f, 2.2f, 0.0f), color);
     }
   }
   const float target = active ? 1.0f : 0.0f;

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 
 class Cloud : public Actor {
 public:

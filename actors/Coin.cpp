@@ -5,12 +5,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/ActorServices.h"
+#include "actors/ActorServices.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RandomSource.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"

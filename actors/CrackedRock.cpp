@@ -7,12 +7,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/ModelParts.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RNG.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
@@ -68,7 +68,7 @@ bool CrackedRock::struck(Blow blow, glm::vec3, ActorServices& game) {
   collider->enabled = false;
   game.sound(Sfx::smash, 1.0f);
   game.sound(Sfx::crack, 1.0f);
-  game.particles().burst(center, color, true, 0.0f, 22, 6.0f, 7.0f, 0.25f, 1.0f, 20.0f, true);
+  game.bits().burst(center, color, true, 0.0f, 22, 6.0f, 7.0f, 0.25f, 1.0f, 20.0f, true);
   game.spawnCoins(center, 2);
   game.shakeCamera(0.25f);
   return true;

@@ -3,12 +3,12 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RandomSource.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
@@ -65,6 +65,6 @@ void Crate::smash(ActorServices& game) {
   dead = true;
   collider->enabled = false;
   game.sound(Sfx::crack, 1.0f);
-  game.particles().burst(center, color, true, 0.0f, 12, 4.0f, 6.0f, 0.16f, 0.9f, 20.0f, true);
+  game.bits().burst(center, color, true, 0.0f, 12, 4.0f, 6.0f, 0.16f, 0.9f, 20.0f, true);
   game.spawnCoins(center, 3);
 }

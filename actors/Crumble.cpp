@@ -4,12 +4,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RandomSource.h"
 #include "engine/scene/Geometry.h"
 #include "base/Sfx.h"
@@ -54,7 +54,7 @@ void Crumble::update(float dt, ActorServices& game) {
         timer = 0.0f;
         fallV = 0.0f;
         collider->enabled = false;
-        game.particles().burst(node->position(), color, true, 0.0f, 6, 2.0f, 1.0f, 0.14f, 0.8f, 14.0f, true);
+        game.bits().burst(node->position(), color, true, 0.0f, 6, 2.0f, 1.0f, 0.14f, 0.8f, 14.0f, true);
       }
       break;
     }

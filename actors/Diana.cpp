@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "actors/ModelParts.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
 #include "base/Sfx.h"
@@ -48,7 +48,7 @@ bool Diana::struck(Blow blow, glm::vec3, ActorServices& game) {
   if (hit || blow != Blow::pellet) return false;
   hit = true;
   game.sound(Sfx::checkpoint, 1.0f);
-  game.particles().confetti(pos + glm::vec3(0.0f, 2.2f, 0.0f));
+  game.bits().confetti(pos + glm::vec3(0.0f, 2.2f, 0.0f));
   if (onHit) onHit(game);
   return true;
 }

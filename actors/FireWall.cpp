@@ -6,13 +6,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/ModelParts.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RandomSource.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
@@ -69,7 +69,7 @@ void FireWall::burn(ActorServices& game) {
   if (static_cast<long long>(std::floor(8.0f * t)) % 2 == 0) {
     const float x = game.random().uniform(-width / 2.0f, width / 2.0f);
     const glm::vec3 at = c + glm::vec3(x * std::cos(yaw), 2.6f * k, -x * std::sin(yaw));
-    game.particles().burst(at, 0xFFA62B, false, 1.5f, 1, 0.4f, 2.5f, 0.07f, 0.6f, -1.0f, false);
+    game.bits().burst(at, 0xFFA62B, false, 1.5f, 1, 0.4f, 2.5f, 0.07f, 0.6f, -1.0f, false);
   }
 
   const Player& player = game.hero();
@@ -93,14 +93,14 @@ bool FireWall::struck(Blow blow, glm::vec3, ActorServices& game) {
   RandomSource& random = game.random();
   if (random.uniform(0.0f, 3.0f) < 1.0f) {  // one drop in three steams
     const float u = random.uniform(-1.0f, 1.0f);
-    game.particles().steam(c + glm::vec3(u, 1.2f, 0.0f));
+    game.bits().steam(c + glm::vec3(u, 1.2f, 0.0f));
   }
   if (hp % 3 == 0) game.sound(Sfx::sizzle, 0.5f);
   if (hp > 0) return true;
   state = State::goingOut;
   collider->enabled = false;
   game.sound(Sfx::sizzle, 1.0f);
-  for (int j = -2; j <= 2; ++j) game.particles().steam(c + along({static_cast<float>(j) * 0.2f * width, 1.0f, 0.0f}));
+  for (int j = -2; j <= 2; ++j) game.bits().steam(c + along({static_cast<float>(j) * 0.2f * width, 1.0f, 0.0f}));
   game.spawnCoins(c + glm::vec3(0.0f, 1.0f, 0.0f), 3);
   return true;
 }

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "actors/ModelParts.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RandomSource.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
@@ -69,8 +69,8 @@ void Flame::burn(float dt, ActorServices& game) {
     const float jx = random.uniform(-0.3f, 0.3f);
     const float jz = random.uniform(-0.3f, 0.3f);
     // Negative gravity: the ember rises.
-    game.particles().burst(pos + glm::vec3(jx, 1.2f, jz), electric ? 0x8FD3FF : 0xFFA62B, false, 1.5f, 1, 0.4f, 2.5f,
-                           0.06f, 0.6f, -1.0f, false);
+    game.bits().burst(pos + glm::vec3(jx, 1.2f, jz), electric ? 0x8FD3FF : 0xFFA62B, false, 1.5f, 1, 0.4f, 2.5f, 0.06f,
+                      0.6f, -1.0f, false);
   }
 
   // A spin burns like any touch; a flame is never stomped.
@@ -91,12 +91,12 @@ bool Flame::struck(Blow blow, glm::vec3, ActorServices& game) {
   }
   hp -= 1;
   game.sound(Sfx::sizzle, 0.6f);
-  game.particles().steam(pos + glm::vec3(0.0f, 0.8f, 0.0f));
+  game.bits().steam(pos + glm::vec3(0.0f, 0.8f, 0.0f));
   if (hp <= 0) {
     state = State::goingOut;
     timer = 0.0f;
-    game.particles().steam(pos + glm::vec3(0.0f, 0.6f, 0.0f));
-    game.particles().steam(pos + glm::vec3(0.0f, 1.0f, 0.0f));
+    game.bits().steam(pos + glm::vec3(0.0f, 0.6f, 0.0f));
+    game.bits().steam(pos + glm::vec3(0.0f, 1.0f, 0.0f));
     game.spawnCoins(pos + glm::vec3(0.0f, 0.6f, 0.0f), 2);
   }
   return true;

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "actors/Patrol.h"
-#include "core/Actor.h"
+#include "actors/Actor.h"
 
 class RandomSource;
 

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "actors/ModelParts.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
-#include "core/BlobShadow.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
+#include "actors/BlobShadow.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
-#include "core/Player.h"
-#include "core/Projectile.h"
+#include "player/Player.h"
+#include "actors/Projectile.h"
 #include "base/RandomSource.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
@@ -216,6 +216,6 @@ void Flyer::defeat(ActorServices& game) {
   kv = {0.0f, 5.0f, 0.0f};
   shadow->removeFromParent();
   game.sound(Sfx::pop, 1.0f);
-  game.particles().splat(pos, color);
+  game.bits().splat(pos, color);
   game.spawnCoins(pos, 2);
 }

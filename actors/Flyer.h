@@ -11,7 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "actors/Patrol.h"
-#include "core/Actor.h"
+#include "actors/Actor.h"
 
 class RandomSource;
 

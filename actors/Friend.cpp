@@ -5,11 +5,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/ActorServices.h"
+#include "actors/ActorServices.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "doll/Doll.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"

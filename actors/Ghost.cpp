@@ -6,11 +6,11 @@
 #include <glm/geometric.hpp>
 
 #include "actors/ModelParts.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RandomSource.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
@@ -98,13 +98,13 @@ void Ghost::haunt(float dt, ActorServices& game) {
     lit += dt;
     node->opacity = 0.85f - 0.6f * lit;
     body->setScale(std::max(1.0f - 0.8f * lit, 0.3f));
-    if (static_cast<long long>(std::floor(20.0f * t)) % 3 == 0) game.particles().sparkle(pos, 0xFFF1A8);
+    if (static_cast<long long>(std::floor(20.0f * t)) % 3 == 0) game.bits().sparkle(pos, 0xFFF1A8);
     if (lit > 0.8f) {
       state = State::vanishing;
       timer = 0.0f;
       game.sound(Sfx::boo, 1.0f);
-      game.particles().sparkle(pos, 0xFFFFFF);
-      game.particles().sparkle(pos, 0xFFF1A8);
+      game.bits().sparkle(pos, 0xFFFFFF);
+      game.bits().sparkle(pos, 0xFFF1A8);
       game.spawnCoins(pos, 3);
     }
   } else {

@@ -4,11 +4,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/ActorServices.h"
+#include "actors/ActorServices.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"

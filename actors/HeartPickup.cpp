@@ -4,11 +4,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Extrusion.h"
 #include "engine/scene/Geometry.h"
@@ -35,6 +35,6 @@ void HeartPickup::update(float dt, ActorServices& game) {
     player.hearts += 1;
     game.sound(Sfx::heart, 1.0f);
     game.say("corazon.bien", VoicePrio::chatter, 20.0f);
-    game.particles().sparkle(home, 0xFF3D5A);
+    game.bits().sparkle(home, 0xFF3D5A);
   }
 }

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 
 class HeartPickup : public Actor {
 public:

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/ActorServices.h"
+#include "actors/ActorServices.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/VoicePrio.h"
 
 Hint::Hint(glm::vec3 p, float radius, std::string hintText, std::optional<std::string> voiceID,

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "actors/Disc.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/draw/Path2D.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Extrusion.h"
@@ -130,7 +130,7 @@ void Portal::open(ActorServices& game) {
   for (const auto& child : std::vector(swirl->children())) child->removeFromParent();
   build();
   game.sound(Sfx::powerup, 1.0f);
-  game.particles().confetti(pos + glm::vec3(0.0f, 2.5f, 0.0f));
+  game.bits().confetti(pos + glm::vec3(0.0f, 2.5f, 0.0f));
   game.popMessage("¡Se abrió el portal!", color);
 }
 

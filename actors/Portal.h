@@ -10,7 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 #include "base/WorldID.h"
 
 class Portal : public Actor {

@@ -7,10 +7,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/ModelParts.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
 #include "base/Sfx.h"
@@ -53,7 +53,7 @@ void Reveal::update(float dt, ActorServices& game) {
     if (k > 0.0f && !collider->enabled) {
       collider->enabled = true;
       game.sound(Sfx::pop, 0.6f);
-      game.particles().sparkle(block->worldPosition(), 0xFFF1A8);
+      game.bits().sparkle(block->worldPosition(), 0xFFF1A8);
     }
     block->opacity = 0.18f + 0.82f * p;
     block->setScale(0.7f + 0.3f * p + 0.12f * std::sin(math::pi * p));

@@ -5,9 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "actors/KnockAway.h"
-#include "core/ActorServices.h"
+#include "actors/ActorServices.h"
 #include "base/Clay.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 

@@ -6,12 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "actors/ModelParts.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/Weapon.h"
 #include "engine/scene/Primitives.h"
 #include "base/Sfx.h"
@@ -110,15 +110,14 @@ void Sprout::grow(float dt, ActorServices& game) {
   top->setEulerY(0.05f * std::sin(0.8f * t));
 
   if (riding && lift < 1.0f && static_cast<long long>(std::floor(10.0f * t)) % 2 == 0)
-    game.particles().burst(pos + glm::vec3(0.0f, h + 0.6f, 0.0f), 0x80ED99, false, 0.0f, 1, 2.0f, 1.0f, 0.08f, 0.4f,
-                           6.0f, false);
+    game.bits().burst(pos + glm::vec3(0.0f, h + 0.6f, 0.0f), 0x80ED99, false, 0.0f, 1, 2.0f, 1.0f, 0.08f, 0.4f, 6.0f,
+                      false);
 }
 
 bool Sprout::struck(Blow blow, glm::vec3, ActorServices& game) {
   if (blow != Blow::water || bloomed) return false;
   water += 1;
-  game.particles().burst(pos + glm::vec3(0.0f, 1.0f, 0.0f), 0x80ED99, false, 0.0f, 2, 1.0f, 2.0f, 0.06f, 0.4f, 6.0f,
-                         false);
+  game.bits().burst(pos + glm::vec3(0.0f, 1.0f, 0.0f), 0x80ED99, false, 0.0f, 2, 1.0f, 2.0f, 0.06f, 0.4f, 6.0f, false);
   if (water >= 5) {
     bloomed = true;
     collider->enabled = true;

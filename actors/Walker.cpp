@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "actors/KnockAway.h"
-#include "core/ActorServices.h"
-#include "core/Bits.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/Sfx.h"
 
 std::uint32_t Walker::styleColor(Style style) {
@@ -71,7 +71,7 @@ void Walker::walk(float dt, ActorServices& game) {
       timer = 0.0f;
       game.bouncePlayer();
       game.sound(Sfx::squish, 1.0f);
-      game.particles().splat(pos + glm::vec3(0.0f, 0.3f, 0.0f), color);
+      game.bits().splat(pos + glm::vec3(0.0f, 0.3f, 0.0f), color);
       game.spawnCoins(pos + glm::vec3(0.0f, 0.6f, 0.0f), 1);
       break;
     }

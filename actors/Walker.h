@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "actors/Patrol.h"
-#include "core/Actor.h"
+#include "actors/Actor.h"
 
 class Walker : public Actor, public Target {
 public:

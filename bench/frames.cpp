@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/SceneLook.h"
 #include "core/Switches.h"
 #include "engine/overlay/OverlayScene.h"

@@ -8,8 +8,8 @@
 #include "actors/HeartPickup.h"
 #include "actors/Hint.h"
 #include "core/Game.h"
-#include "core/LaunchOptions.h"
-#include "core/SaveStore.h"
+#include "base/LaunchOptions.h"
+#include "save/SaveStore.h"
 #include "worlds/Level.h"
 
 static void BM_GameFrame300Actors(benchmark::State& state) {

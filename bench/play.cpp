@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "worlds/Level.h"
 
 namespace {

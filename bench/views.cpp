@@ -20,7 +20,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/SceneLook.h"
 #include "core/Switches.h"
 #include "engine/overlay/OverlayScene.h"

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
-#include "core/Projectile.h"
+#include "actors/Projectile.h"
 #include "worlds/Level.h"
 
 namespace {

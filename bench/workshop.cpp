@@ -1,8 +1,8 @@
-#include "core/Bits.h"
-#include "core/CameraRig.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "base/Services.h"
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "hud/HUD.h"
 
 #include <benchmark/benchmark.h>

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/CollisionWorld.h"
-#include "core/Save.h"
+#include "collision/CollisionWorld.h"
+#include "save/Save.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 

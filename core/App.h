@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LaunchOptions.h"
+#include "base/LaunchOptions.h"
 #include "engine/app/App.h"
 #include "engine/render/RenderSwitches.h"
 #include "hud/OverlayPoints.h"

@@ -3,7 +3,7 @@
 
 #include "core/GameStates.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "core/Bits.h"
-#include "core/CameraRig.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
 #include "core/GameStates.h"
 #include "base/Input.h"
-#include "core/Player.h"
-#include "doll/Creator.h"
+#include "player/Player.h"
+#include "workshop/Creator.h"
 #include "hud/HUD.h"
 #include "worlds/Level.h"
 
@@ -34,8 +34,8 @@ void CreatorState::step(float dt, const InputFrame& f) {
   c.ui.gamepad = g.input->usingGamepad();
   const glm::dvec2 size = g.hud->scene->size();
   const float aspect = static_cast<float>(std::max(size.x, 1.0) / std::max(size.y, 1.0));
-  if (c.update(dt, f, *g.cam, aspect, *g.bits)) done();
-  g.bits->update(dt);
+  if (c.update(dt, f, *g.cam, aspect, g.bits())) done();
+  g.bits().update(dt);
 }
 
 void CreatorState::leave() {

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/Bits.h"
-#include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
 #include "core/GameStates.h"
 #include "base/Input.h"
 #include "base/Math.h"
-#include "core/Player.h"
-#include "core/SaveStore.h"
+#include "player/Player.h"
+#include "save/SaveStore.h"
 #include "core/SceneLook.h"
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
 #include "guide/GuideServices.h"
@@ -28,7 +28,7 @@ Game::Game(Services s, Switches sw)
       cam(std::make_shared<CameraRig>(services.random)),
       player(std::make_shared<Player>()),
       world(std::make_shared<CollisionWorld>()),
-      bits(std::make_shared<Bits>()),
+      bits_(std::make_shared<Bits>()),
       switches_(std::move(sw)),
       sun_(eng::Node::make()) {
   cam->scenery = world;
@@ -56,8 +56,7 @@ void Game::start(const LaunchOptions& options) {
   services.sound->setMuted(opts.mute);
   services.voice->setMuted(opts.mute);
   // Rozi's first instructions are spoken only: a parent is told at once why nothing is heard.
-  if (!opts.mute && !services.sound->started())
-    hud->popNotice("Sin sonido: no se pudo usar el audio de la compu");
+  if (!opts.mute && !services.sound->started()) hud->popNotice("Sin sonido: no se pudo usar el audio de la compu");
   input->setScript(opts.script ? std::optional<InputScript>(InputScript(*opts.script)) : std::nullopt);
   player->setLook(save.look.value_or(DollLook::dovidu));
   setupPads();
@@ -71,7 +70,7 @@ void Game::start(const LaunchOptions& options) {
   if (opts.log && Worlds::place(level->id).value_or(Worlds::Place{0, 0}).index >= 1) {
     for (std::size_t i = 0; i < Worlds::lastHops.size(); ++i) {
       const Hop& h = Worlds::lastHops[i];
-      std::printf("salto %zu %s: (%.1f, %.1f, %.1f) hueco %.1f subida %.1f\n", i, h.kind.c_str(),
+      std::printf("salto %zu %s: (%.1f, %.1f, %.1f) hueco %.1f subida %.1f\n", i, std::string(rawValue(h.kind)).c_str(),
                   static_cast<double>(h.to.x), static_cast<double>(h.to.y), static_cast<double>(h.to.z),
                   static_cast<double>(h.gap), static_cast<double>(h.rise));
     }
@@ -109,7 +108,7 @@ void Game::setupScene() {
   root.addChild(cam->node);
   root.addChild(player->node);
   root.addChild(player->shadow);
-  root.addChild(bits->root);
+  root.addChild(bits_->root);
   root.addChild(creator().stage);
   root.addChild(player->gear.beamNode);
   root.addChild(coach().rozi.node);
@@ -162,7 +161,7 @@ void Game::play(float dt, const InputFrame& frame) {
   }
 
   player->animate(dt, *this);
-  bits->update(dt);
+  bits_->update(dt);
   cam->update(dt, *player, frame);
 }
 
@@ -189,7 +188,7 @@ void Game::fell() {
   idleWeapons();
   sound(Sfx::splash, 1.0f);
   const glm::vec3 p = player->pos;
-  bits->splat({p.x, std::max(p.y, level->killY) + 0.5f, p.z}, 0xFFFFFF);
+  bits_->splat({p.x, std::max(p.y, level->killY) + 0.5f, p.z}, 0xFFFFFF);
   hidePlayer(true);
   respawnT = 0.7f;
   refillHearts = false;
@@ -200,8 +199,8 @@ void Game::defeated() {
   idleWeapons();
   sound(Sfx::fail, 1.0f);
   const glm::vec3 c = player->center();
-  bits->splat(c, dollColor(DollLook::Part::cuerpo));
-  bits->burst(c, dollColor(DollLook::Part::manoD), false, 0.0f, 8, 4.0f, 6.0f, 0.12f, 0.6f, 18.0f, false);
+  bits_->splat(c, dollColor(DollLook::Part::cuerpo));
+  bits_->burst(c, dollColor(DollLook::Part::manoD), false, 0.0f, 8, 4.0f, 6.0f, 0.12f, 0.6f, 18.0f, false);
   hidePlayer(true);
   respawnT = 1.0f;
   refillHearts = true;
@@ -215,5 +214,5 @@ void Game::respawn() {
   if (refillHearts || player->hearts < 1) player->hearts = 3;
   player->invuln = 1.0f;
   sound(Sfx::pop, 1.0f);
-  bits->sparkle(checkpoint + glm::vec3(0.0f, 0.8f, 0.0f), 0xFFFFFF);
+  bits_->sparkle(checkpoint + glm::vec3(0.0f, 0.8f, 0.0f), 0xFFFFFF);
 }

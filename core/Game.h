@@ -18,10 +18,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/ActorServices.h"
-#include "core/LaunchOptions.h"
+#include "actors/ActorServices.h"
+#include "base/LaunchOptions.h"
 #include "base/RawEnum.h"
-#include "core/Save.h"
+#include "save/Save.h"
 #include "base/Services.h"
 #include "core/Switches.h"
 #include "base/Weapon.h"
@@ -154,7 +154,7 @@ public:
   float killHeight() const override;
   Player& hero() override;
   const CollisionWorld& collisions() const override;
-  Bits& particles() override;
+  Bits& bits() override;
   RandomSource& random() override;
 
   // The save file as it stands now; the termination save writes this.
@@ -186,7 +186,6 @@ public:
   std::shared_ptr<CameraRig> cam;
   std::shared_ptr<Player> player;
   std::shared_ptr<CollisionWorld> world;
-  std::shared_ptr<Bits> bits;
   SaveData save;
   std::shared_ptr<Level> level;
   Clock clock;
@@ -245,6 +244,7 @@ private:
   std::uint32_t dollColor(DollLook::Part part) const;
   std::string friendsText() const;
 
+  std::shared_ptr<Bits> bits_;
   Switches switches_;
   LaunchOptions opts;
   std::shared_ptr<eng::Node> sun_;

@@ -11,12 +11,12 @@
 
 #include "actors/Challenge.h"
 #include "actors/Coin.h"
-#include "core/Bits.h"
-#include "core/CameraRig.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Input.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "worlds/Level.h"
@@ -24,7 +24,7 @@
 void Game::collectCoin(Coin& coin, glm::vec3 at) {
   save.addCoin();
   sound(Sfx::coin, 1.0f);
-  bits->sparkle(at, coin.blue ? 0x4DA3FF : 0xFFC12E);
+  bits_->sparkle(at, coin.blue ? 0x4DA3FF : 0xFFC12E);
   if (auto challenge = coin.challenge.lock()) challenge->collected += 1;
 }
 
@@ -34,7 +34,7 @@ void Game::rescue(const std::string& id, glm::vec3 at) {
   hud->popMessage("¡Rescataste a un amigo!", 0xFFC12E);
   sound(Sfx::rescue, 1.0f);
   coach().rescued();
-  bits->confetti(at + glm::vec3(0.0f, 1.0f, 0.0f));
+  bits_->confetti(at + glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 bool Game::completeWorld(glm::vec3 at) {
@@ -46,8 +46,8 @@ bool Game::completeWorld(glm::vec3 at) {
   sound(Sfx::goal, 1.0f);
   hud->popMessage("¡MUNDO COMPLETADO!", 0xFFC12E);
   coach().completed();
-  bits->confetti(at);
-  bits->confetti(player->pos + glm::vec3(0.0f, 0.42f + 1.5f, 0.0f));
+  bits_->confetti(at);
+  bits_->confetti(player->pos + glm::vec3(0.0f, 0.42f + 1.5f, 0.0f));
   return true;
 }
 
@@ -72,7 +72,7 @@ EnemyContact Game::touchEnemy(glm::vec3 a, float r, float h, bool stompable) con
 
 void Game::hurtPlayer(glm::vec3 from) {
   if (!player->hurt(from, *this)) return;
-  bits->splat(player->center(), dollColor(DollLook::Part::cuerpo));
+  bits_->splat(player->center(), dollColor(DollLook::Part::cuerpo));
   if (player->hearts == 1)
     say("corazon.uno", VoicePrio::normal, 40.0f);
   else if (player->hearts > 1)
@@ -165,6 +165,6 @@ Player& Game::hero() { return *player; }
 
 const CollisionWorld& Game::collisions() const { return *world; }
 
-Bits& Game::particles() { return *bits; }
+Bits& Game::bits() { return *bits_; }
 
 RandomSource& Game::random() { return *services.random; }

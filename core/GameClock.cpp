@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "core/GameStates.h"
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "engine/scene/Scene.h"
 #include "hud/HUD.h"
 #include "worlds/Level.h"

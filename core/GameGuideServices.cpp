@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "core/Bits.h"
-#include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
 #include "guide/GuideServices.h"
@@ -29,7 +29,7 @@ public:
   VoiceOut& voice() override { return *g.services.voice; }
   bool say(const std::string& id, VoicePrio prio, float cooldown) override { return g.say(id, prio, cooldown); }
   void sound(Sfx effect, float volume) override { g.sound(effect, volume); }
-  Bits& particles() override { return *g.bits; }
+  Bits& bits() override { return g.bits(); }
   RandomSource& random() override { return *g.services.random; }
 
   void setCheckpoint(glm::vec3 at) override { g.setCheckpoint(at); }

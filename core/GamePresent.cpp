@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Game.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
@@ -70,7 +70,7 @@ void Game::followGuide(float dt, VoiceStyle style) {
   if (state_ == State::story) coach().updateScene(dt);
   services.voice->update(dt);
   Coach& guide = coach();
-  guide.rozi.update(dt, *player, *cam, services.voice->level(), *bits);
+  guide.rozi.update(dt, *player, *cam, services.voice->level(), *bits_);
   const bool away = state_ == State::creator || state_ == State::title;
   guide.rozi.node->hidden = away;
   // Scenery between the eye and the doll is drawn see-through around it, wherever the view is on the doll.

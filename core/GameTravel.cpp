@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "core/Bits.h"
-#include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Images.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
@@ -23,7 +23,7 @@ void Game::settleColliders() { world->follow(); }
 void Game::load(WorldID id, std::optional<WorldID> from) {
   if (level) level->root->removeFromParent();
   world->clear();
-  bits->clear();
+  bits_->clear();
   challengeTime.reset();
   spawned.clear();
 
@@ -73,7 +73,7 @@ void Game::apply(const Theme& theme) {
   sun_->light->color = glm::vec3(eng::srgb(theme.sunColor));
   sun_->light->intensity = static_cast<float>(theme.sunIntensity);
   sun_->setEulerAngles(theme.sunAngles);
-  bits->dustColor = theme.dust;
+  bits_->dustColor = theme.dust;
 }
 
 namespace {

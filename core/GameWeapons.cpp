@@ -8,8 +8,8 @@
 
 #include "core/Game.h"
 #include "base/Math.h"
-#include "core/Player.h"
-#include "core/Targets.h"
+#include "player/Player.h"
+#include "actors/Targets.h"
 #include "doll/Doll.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"

@@ -2,10 +2,10 @@
 // the game, through the intro the first time and through the workshop while the child has no
 // doll of their own.
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/GameStates.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"
 #include "worlds/Level.h"

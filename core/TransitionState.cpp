@@ -2,7 +2,7 @@
 
 #include "core/GameStates.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "worlds/Level.h"
 
 // The player stands still through the fade and the load.

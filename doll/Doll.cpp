@@ -1,6 +1,6 @@
 #include "doll/Doll.h"
 
-#include "core/Arsenal.h"
+#include "doll/Arsenal.h"
 #include "base/Clay.h"
 #include "base/Math.h"
 #include "doll/Piece.h"

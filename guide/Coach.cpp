@@ -5,10 +5,10 @@
 
 #include "base/Math.h"
 #include "base/Services.h"
-#include "core/Bits.h"
-#include "core/LaunchOptions.h"
-#include "core/Player.h"
-#include "core/Save.h"
+#include "actors/Bits.h"
+#include "base/LaunchOptions.h"
+#include "player/Player.h"
+#include "save/Save.h"
 #include "guide/GuideServices.h"
 #include "worlds/Level.h"
 
@@ -18,18 +18,18 @@ struct StepInfo {
   const char* line;
   std::optional<Cue> cue;
   // The mark the fairy leads to at the start; none: she follows.
-  std::optional<const char*> mark;
+  std::optional<Mark> mark;
 };
 
 const StepInfo& info(Coach::Step s) {
   using B = Cue::Button;
   static const StepInfo table[] = {
-      {"tuto.caminar", Cue{"🚶", B::move, false}, "tuto.caminar"},
+      {"tuto.caminar", Cue{"🚶", B::move, false}, Mark::tutoCaminar},
       {"tuto.saltar", Cue{"⬆️", B::jump, false}, std::nullopt},
       {"tuto.girar", Cue{"🌀", B::spin, false}, std::nullopt},
       {"tuto.planear", Cue{"🥞", B::jump, true}, std::nullopt},
       {"tuto.camara", Cue{"👀", B::camera, false}, std::nullopt},
-      {"tuto.monedas", Cue{"coin", std::nullopt, false}, "tuto.monedas"},
+      {"tuto.monedas", Cue{"coin", std::nullopt, false}, Mark::tutoMonedas},
       {"tuto.portales", std::nullopt, std::nullopt},
   };
   return table[static_cast<int>(s)];
@@ -115,7 +115,7 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
     switch (*step) {
       case Step::walk: {
         const auto& marks = g.currentLevel().marks;
-        const auto mark = marks.find("tuto.caminar");
+        const auto mark = marks.find(Mark::tutoCaminar);
         if (mark != marks.end() && std::hypot(player.pos.x - mark->second.x, player.pos.z - mark->second.z) < 2.4f)
           succeed("bien.*");
         break;
@@ -152,14 +152,14 @@ void Coach::updateTutorial(float dt, const InputFrame&) {
   std::string id = stepLine;
   if (voice.hasLine(stepLine + ".otra")) id = stepLine + ".otra";
   g.say(id, VoicePrio::high, 0.0f);
-  if (*step == Step::walk || *step == Step::coins) g.particles().sparkle(rozi.pos, sparkle);
+  if (*step == Step::walk || *step == Step::coins) g.bits().sparkle(rozi.pos, sparkle);
 }
 
 void Coach::succeed(const std::string& line) {
   stepDone = true;
   cue.reset();
   g.say(line, VoicePrio::story, 0.0f);
-  g.particles().sparkle(rozi.pos, sparkle);
+  g.bits().sparkle(rozi.pos, sparkle);
   g.sound(Sfx::heart, 0.6f);
 }
 

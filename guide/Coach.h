@@ -48,10 +48,10 @@ public:
   };
 
   // Stop kinds a carry never lands on: moving, turning, growing, falling or blocked ground.
-  static const std::set<std::string, std::less<>> unsafe;
+  static const std::set<StopKind> unsafe;
   // Stop kinds the child has to work or play through: the weapon gates, the target board and the
   // timed challenge. A carry never sets the child down beyond one its chosen stop leaves ahead.
-  static const std::set<std::string, std::less<>> hurdles;
+  static const std::set<StopKind> hurdles;
   // How far beside a stop's point a carry may set the doll down and still be at that stop.
   static constexpr float nearby = 1.0f;
   // Where a carry from stop `reached` lands: the first wide safe stop of the five after the unsafe

@@ -8,9 +8,9 @@
 
 #include "actors/Portal.h"
 #include "base/Services.h"
-#include "core/Bits.h"
-#include "core/LaunchOptions.h"
-#include "core/Player.h"
+#include "actors/Bits.h"
+#include "base/LaunchOptions.h"
+#include "player/Player.h"
 #include "guide/Coach.h"
 #include "guide/GuideServices.h"
 #include "worlds/Worlds.h"
@@ -67,7 +67,7 @@ void Coach::arrived(std::optional<WorldID> from, bool finished) {
     }
     g.say("mundo.repetido", VoicePrio::high, 0.0f);
     const auto& marks = g.currentLevel().marks;
-    if (const auto plaza = marks.find("plaza"); plaza != marks.end()) {
+    if (const auto plaza = marks.find(Mark::plaza); plaza != marks.end()) {
       rozi.mode = Rozi::Mode::guide(plaza->second);
       guideT = 8.0f;
     }
@@ -105,13 +105,13 @@ void Coach::guideHub() {
   const std::size_t need = required != Worlds::required.end() ? static_cast<std::size_t>(required->second) : 0;
   const std::size_t friends = g.progress().rescued.size();
   const auto& marks = g.currentLevel().marks;
-  auto mark = [&](const std::string& name) -> std::optional<glm::vec3> {
+  auto mark = [&](Mark name) -> std::optional<glm::vec3> {
     const auto at = marks.find(name);
     return at != marks.end() ? std::optional(at->second) : std::nullopt;
   };
 
   if (friends >= need) {
-    hubTarget = mark("portal." + std::to_string(b));
+    hubTarget = mark(portalMark(b));
     if (step != Step::portal) g.say("isla.portal." + std::string(branchWords[b]), VoicePrio::high, 20.0f);
   } else {
     const auto waiting = std::find_if(hubFriends.begin(), hubFriends.end(),
@@ -124,7 +124,7 @@ void Coach::guideHub() {
       hubTarget = route.empty() ? std::nullopt : std::optional(route.front().p);
       g.say("isla.faltan", VoicePrio::high, 30.0f);
     } else {
-      hubTarget = mark("portal.0");
+      hubTarget = mark(Mark::portal0);
       g.say("isla.faltan.mundos", VoicePrio::high, 30.0f);
     }
   }
@@ -138,7 +138,7 @@ void Coach::guideHub() {
 
 void Coach::rescued() {
   g.say("amigo.*", VoicePrio::high, 3.0f);
-  g.particles().sparkle(rozi.pos, sparkle);
+  g.bits().sparkle(rozi.pos, sparkle);
   if (g.currentLevel().id == WorldID::hub && g.progress().tutorial && !step) {
     route.clear();
     guideHub();

@@ -11,21 +11,24 @@
 #include "actors/Sprout.h"
 #include "base/Input.h"
 #include "base/Services.h"
-#include "core/Bits.h"
-#include "core/Player.h"
-#include "core/Save.h"
-#include "core/WeaponPickup.h"
+#include "actors/Bits.h"
+#include "player/Player.h"
+#include "save/Save.h"
+#include "actors/WeaponPickup.h"
 #include "guide/Coach.h"
 #include "guide/FreeGround.h"
 #include "guide/GuideServices.h"
 
-const std::set<std::string, std::less<>> Coach::unsafe{"movil", "ascensor", "tabla", "brote", "tobogan",
-                                                       "cae",   "roca",     "fuego", "puente"};
-const std::set<std::string, std::less<>> Coach::hurdles{"roca", "fuego", "diana", "brote", "desafio"};
+using enum StopKind;
+
+const std::set<StopKind> Coach::unsafe{movil, ascensor, tabla, brote, tobogan, cae, roca, fuego, puente};
+const std::set<StopKind> Coach::hurdles{roca, fuego, diana, brote, desafio};
 
 namespace {
 
 float horizontal(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+std::string word(StopKind kind) { return std::string(rawValue(kind)); }
 
 // The first weapon pickup still lying in the level, of the weapon when one is given.
 const WeaponPickup* pickup(const Level& level, std::optional<Weapon> weapon = std::nullopt) {
@@ -41,26 +44,26 @@ struct Gate {
   const char* key;
 };
 
-const std::map<std::string, Gate, std::less<>>& gates() {
-  static const std::map<std::string, Gate, std::less<>> table{
-      {"roca", {Weapon::martillo, "roca"}},
-      {"fuego", {Weapon::agua, "fuego"}},
-      {"diana", {Weapon::honda, "diana"}},
-      {"brote", {Weapon::agua, "brote"}},
+const std::map<StopKind, Gate>& gates() {
+  static const std::map<StopKind, Gate> table{
+      {roca, {Weapon::martillo, "roca"}},
+      {fuego, {Weapon::agua, "fuego"}},
+      {diana, {Weapon::honda, "diana"}},
+      {brote, {Weapon::agua, "brote"}},
   };
   return table;
 }
 
-const std::map<std::string, Cue, std::less<>>& helpCues() {
+const std::map<StopKind, Cue>& helpCues() {
   using B = Cue::Button;
-  static const std::map<std::string, Cue, std::less<>> table{
-      {"salto", {"⬆️", B::jump, false}},    {"isla", {"⬆️", B::jump, false}},
-      {"escalon", {"⬆️", B::jump, false}},  {"planeo", {"🥞", B::jump, true}},
-      {"hongo", {"🍄", B::jump, true}},          {"cae", {"🏃", B::move, false}},
-      {"arena", {"🌀", B::spin, false}},         {"movil", {"⏳", std::nullopt, false}},
-      {"ascensor", {"⏳", std::nullopt, false}}, {"tabla", {"⏳", std::nullopt, false}},
-      {"desafio", {"⬆️", B::jump, false}},  {"meta", {"⬆️", B::jump, false}},
-      {"arma", {"⬆️", B::jump, false}},
+  static const std::map<StopKind, Cue> table{
+      {salto, {"⬆️", B::jump, false}},    {isla, {"⬆️", B::jump, false}},
+      {escalon, {"⬆️", B::jump, false}},  {planeo, {"🥞", B::jump, true}},
+      {hongo, {"🍄", B::jump, true}},          {cae, {"🏃", B::move, false}},
+      {arena, {"🌀", B::spin, false}},         {movil, {"⏳", std::nullopt, false}},
+      {ascensor, {"⏳", std::nullopt, false}}, {tabla, {"⏳", std::nullopt, false}},
+      {desafio, {"⬆️", B::jump, false}},  {meta, {"⬆️", B::jump, false}},
+      {arma, {"⬆️", B::jump, false}},
   };
   return table;
 }
@@ -157,7 +160,7 @@ void Coach::update(float dt, const InputFrame& frame) {
 
 void Coach::advance(int i) {
   const Level::Stop& s = route[static_cast<std::size_t>(i)];
-  log("llegó a la parada " + std::to_string(i) + " (" + s.kind + ")");
+  log("llegó a la parada " + std::to_string(i) + " (" + word(s.kind) + ")");
   reached = i;
   falls = 0;
   timeHere = 0.0f;
@@ -171,15 +174,15 @@ void Coach::advance(int i) {
     }
     return;
   }
-  if (s.kind == "meta" && !saidGoal) {
+  if (s.kind == meta && !saidGoal) {
     saidGoal = true;
     g.say("meta.ver", VoicePrio::high, 0.0f);
     const auto& marks = g.currentLevel().marks;
-    if (const auto mark = marks.find("meta"); mark != marks.end()) {
+    if (const auto mark = marks.find(Mark::meta); mark != marks.end()) {
       rozi.mode = Rozi::Mode::guide(mark->second);
       guideT = 6.0f;
     }
-  } else if (s.kind == "arma") {
+  } else if (s.kind == arma) {
     if (const WeaponPickup* p = pickup(g.currentLevel())) {
       g.say("arma.ver", VoicePrio::high, 30.0f);
       rozi.mode = Rozi::Mode::guide(p->node->position());
@@ -189,18 +192,18 @@ void Coach::advance(int i) {
 }
 
 void Coach::help(const Level::Stop& s) {
-  log("ayuda para " + s.kind + " (caídas " + std::to_string(falls) + ", " + std::to_string(static_cast<int>(timeHere)) +
-      " s)");
+  log("ayuda para " + word(s.kind) + " (caídas " + std::to_string(falls) + ", " +
+      std::to_string(static_cast<int>(timeHere)) + " s)");
   helped += 1;
   helpT = 0.0f;
-  const std::string& cur = route[static_cast<std::size_t>(std::max(reached, 0))].kind;
+  const StopKind cur = route[static_cast<std::size_t>(std::max(reached, 0))].kind;
 
   const auto& actors = g.currentLevel().actors;
   const auto bloomed = [](const std::shared_ptr<Actor>& a) {
     const auto* sprout = dynamic_cast<const Sprout*>(a.get());
     return sprout && sprout->bloomed;
   };
-  if (s.kind == "brote" && std::any_of(actors.begin(), actors.end(), bloomed)) {
+  if (s.kind == brote && std::any_of(actors.begin(), actors.end(), bloomed)) {
     g.say("brote.subir", VoicePrio::high, 0.0f);
     cue = Cue{"⬆️", Cue::Button::jump, false};
     cueT = 7.0f;
@@ -210,7 +213,7 @@ void Coach::help(const Level::Stop& s) {
   }
 
   // Standing at a rock or a fire, that is what blocks the way.
-  const std::string& key = cur == "roca" || cur == "fuego" ? cur : s.kind;
+  const StopKind key = cur == roca || cur == fuego ? cur : s.kind;
   if (const auto gate = gates().find(key); gate != gates().end()) {
     const Weapon w = gate->second.weapon;
     weaponHelp(w, gate->second.key, true);
@@ -225,7 +228,7 @@ void Coach::help(const Level::Stop& s) {
     return;
   }
 
-  const std::string line = "ayuda." + s.kind;
+  const std::string line = "ayuda." + word(s.kind);
   g.say(g.voice().hasLine(line) ? line : std::string("ayuda.camino"), VoicePrio::high, 0.0f);
   const auto c = helpCues().find(s.kind);
   cue = c != helpCues().end() ? std::optional(c->second) : std::nullopt;
@@ -295,8 +298,8 @@ void Coach::startCarry() {
   const std::optional<Landing> land = landing(route, reached, g.collisions());
   if (!land) return;
   const Level::Stop& stop = route[static_cast<std::size_t>(land->index)];
-  log("lo lleva de la parada " + std::to_string(reached) + " a la " + std::to_string(land->index) + " (" + stop.kind +
-      ")");
+  log("lo lleva de la parada " + std::to_string(reached) + " a la " + std::to_string(land->index) + " (" +
+      word(stop.kind) + ")");
   g.say("llevo.*", VoicePrio::high, 0.0f);
 
   const glm::vec3 from = g.hero().pos;
@@ -332,7 +335,7 @@ void Coach::updateCarry(float dt, Carry c) {
   g.setCheckpoint(c.to);
   advance(c.index);
   rozi.mode = Rozi::Mode::follow();
-  g.particles().sparkle(rozi.pos, sparkle);
+  g.bits().sparkle(rozi.pos, sparkle);
   g.say("llegamos.*", VoicePrio::high, 0.0f);
   g.sound(Sfx::pop, 1.0f);
 }

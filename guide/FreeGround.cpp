@@ -5,9 +5,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 
 namespace FreeGround {
 

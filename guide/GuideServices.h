@@ -43,7 +43,7 @@ public:
   // With "--log" a line the voice takes is traced.
   virtual bool say(const std::string& id, VoicePrio prio, float cooldown) = 0;
   virtual void sound(Sfx effect, float volume) = 0;
-  virtual Bits& particles() = 0;
+  virtual Bits& bits() = 0;
   // The system's random source, for cosmetic scatter.
   virtual RandomSource& random() = 0;
 

@@ -4,12 +4,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Bits.h"
-#include "core/CameraRig.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/draw/Canvas.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Extrusion.h"

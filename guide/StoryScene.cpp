@@ -10,8 +10,8 @@
 
 #include "base/Math.h"
 #include "base/Services.h"
-#include "core/Bits.h"
-#include "core/Save.h"
+#include "actors/Bits.h"
+#include "save/Save.h"
 #include "guide/Coach.h"
 #include "guide/GuideServices.h"
 
@@ -68,8 +68,7 @@ void Coach::updateScene(float dt) {
     blowT -= dt;
     if (blowing && blowT <= 0.0f) {
       blowT = 0.08f;
-      g.particles().burst({p.x, p.y - 0.6f, p.z + 3.4f}, 0xF4F7FF, false, 0.0f, 2, 2.5f, 0.5f, 0.35f, 1.2f, 0.0f,
-                          false);
+      g.bits().burst({p.x, p.y - 0.6f, p.z + 3.4f}, 0xF4F7FF, false, 0.0f, 2, 2.5f, 0.5f, 0.35f, 1.2f, 0.0f, false);
     }
   } else {
     if (playingAny(saying, {"fin.2", "fin.3", "fin.4", "fin.5", "fin.despues"}))
@@ -83,7 +82,7 @@ void Coach::updateScene(float dt) {
       const float x = random.uniform(-10.0f, 10.0f);
       const float y = random.uniform(6.0f, 12.0f);
       const float z = random.uniform(-16.0f, 4.0f);
-      g.particles().confetti({x, y, z});
+      g.bits().confetti({x, y, z});
     }
   }
   ventarron.node->setPosition(p);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "actors/Goal.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
@@ -25,15 +25,19 @@ std::string decimal(float v) {
 
 std::string point(glm::vec3 p) { return decimal(p.x) + ", " + decimal(p.y) + ", " + decimal(p.z); }
 
-bool onMovingGround(const std::string& kind) {
-  return kind == "movil" || kind == "ascensor" || kind == "tabla" || kind == "brote" || kind == "tobogan";
+bool onMovingGround(StopKind kind) {
+  using enum StopKind;
+  return kind == movil || kind == ascensor || kind == tabla || kind == brote || kind == tobogan;
 }
 
-bool isJump(const std::string& kind) {
-  for (const char* k : {"salto", "isla", "arena", "desafio", "meta", "arma", "escalon", "cae"})
+bool isJump(StopKind kind) {
+  using enum StopKind;
+  for (const StopKind k : {salto, isla, arena, desafio, meta, arma, escalon, cae})
     if (kind == k) return true;
   return false;
 }
+
+std::string word(StopKind kind) { return std::string(rawValue(kind)); }
 
 void printProblems(const std::vector<std::string>& problems) {
   for (const auto& p : problems) std::printf("   \u2717 %s\n", p.c_str());
@@ -43,8 +47,8 @@ void printProblems(const std::vector<std::string>& problems) {
 
 std::optional<bool> withinReach(const Hop& hop) {
   if (isJump(hop.kind)) return (hop.rise <= 1.05f && hop.gap <= 4.0f) || (hop.rise <= 1.25f && hop.gap <= 2.4f);
-  if (hop.kind == "planeo") return hop.gap <= 7.6f && hop.rise <= 0.05f;
-  if (hop.kind == "hongo") return hop.gap <= 5.0f && hop.rise <= 5.0f;
+  if (hop.kind == StopKind::planeo) return hop.gap <= 7.6f && hop.rise <= 0.05f;
+  if (hop.kind == StopKind::hongo) return hop.gap <= 5.0f && hop.rise <= 5.0f;
   return std::nullopt;
 }
 
@@ -59,11 +63,12 @@ std::vector<std::string> routeProblems(const Level& level) {
   std::vector<std::string> problems;
   const auto& route = level.route;
   if (route.size() < 5) problems.push_back("camino de Rozi con " + std::to_string(route.size()) + " paradas");
-  if (route.empty() || route.back().kind != "meta") problems.push_back("el camino de Rozi no termina en la estrella");
+  if (route.empty() || route.back().kind != StopKind::meta)
+    problems.push_back("el camino de Rozi no termina en la estrella");
   for (std::size_t i = 0; i < route.size(); ++i) {
     const Level::Stop& stop = route[i];
     if (onMovingGround(stop.kind)) continue;
-    const std::string head = "parada " + std::to_string(i) + " (" + stop.kind + "): ";
+    const std::string head = "parada " + std::to_string(i) + " (" + word(stop.kind) + "): ";
     const auto floor = floorBelow(*level.world, stop.p, 0.6f, 1.5f);
     if (!floor)
       problems.push_back(head + "sin piso en " + point(stop.p));
@@ -78,12 +83,12 @@ std::vector<std::string> generatedProblems(const Level& level, const std::vector
   for (const Hop& hop : hops) {
     const std::optional<bool> reachable = withinReach(hop);
     if (!reachable) continue;
-    if (!*reachable) problems.push_back(hop.kind + " hueco " + decimal(hop.gap) + " subida " + decimal(hop.rise));
+    if (!*reachable) problems.push_back(word(hop.kind) + " hueco " + decimal(hop.gap) + " subida " + decimal(hop.rise));
     const auto floor = floorBelow(*level.world, hop.to, 0.6f, 1.5f);
     if (!floor)
-      problems.push_back(hop.kind + ": sin piso en " + point(hop.to));
+      problems.push_back(word(hop.kind) + ": sin piso en " + point(hop.to));
     else if (std::fabs(*floor - hop.to.y) > 0.35f)
-      problems.push_back(hop.kind + ": piso a " + decimal(*floor) + " y se esperaba " + decimal(hop.to.y));
+      problems.push_back(word(hop.kind) + ": piso a " + decimal(*floor) + " y se esperaba " + decimal(hop.to.y));
   }
   if (level.friendIDs.size() != 4) problems.push_back("tiene " + std::to_string(level.friendIDs.size()) + " amigos");
   bool star = false;

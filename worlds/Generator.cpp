@@ -48,7 +48,7 @@ std::vector<Weapon> Generator::needed() const {
   return list;
 }
 
-glm::vec3 Generator::hop(float rn, float gap, float dy, float dx, const std::string& kind) {
+glm::vec3 Generator::hop(float rn, float gap, float dy, float dx, StopKind kind) {
   if (pending) {
     gap = pending->gap;
     dy = pending->dy;
@@ -70,7 +70,7 @@ glm::vec3 Generator::hop(float rn, float gap, float dy, float dx, const std::str
   return cur;
 }
 
-void Generator::ride(glm::vec3 to, float gap, float rise, const std::string& kind, float rn) {
+void Generator::ride(glm::vec3 to, float gap, float rise, StopKind kind, float rn) {
   Hop h;
   h.kind = kind;
   h.to = to;
@@ -81,7 +81,7 @@ void Generator::ride(glm::vec3 to, float gap, float rise, const std::string& kin
   hops.push_back(h);
 }
 
-void Generator::sideHop(glm::vec3 from, float fromR, glm::vec3 to, float rn, const std::string& kind) {
+void Generator::sideHop(glm::vec3 from, float fromR, glm::vec3 to, float rn, StopKind kind) {
   const float across = to.x - from.x, along = to.z - from.z;
   sideHops.push_back({kind, to, std::sqrt(across * across + along * along) - fromR - rn, to.y - from.y, from, rn});
 }

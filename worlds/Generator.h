@@ -32,14 +32,14 @@ public:
   // The weapons the biome's foes, then its gates, call for: in order of first need, each once.
   std::vector<Weapon> needed() const;
   // Places the next platform of radius rn gap beyond the current one along -z and records it.
-  glm::vec3 hop(float rn, float gap, float dy, float dx, const std::string& kind);
+  glm::vec3 hop(float rn, float gap, float dy, float dx, StopKind kind);
   // One weighted draw among the offered connectors; favourites weigh three times.
   Conn pickConn(std::span<const Conn> offered);
   // Records a landing from the cursor with this gap and rise, as measured by hop or, for ground
   // the player rides onto, as stated constants; the caller moves the cursor.
-  void ride(glm::vec3 to, float gap, float rise, const std::string& kind, float rn);
+  void ride(glm::vec3 to, float gap, float rise, StopKind kind, float rn);
   // Records a jump off the route from ground of radius fromR to a platform of radius rn.
-  void sideHop(glm::vec3 from, float fromR, glm::vec3 to, float rn, const std::string& kind);
+  void sideHop(glm::vec3 from, float fromR, glm::vec3 to, float rn, StopKind kind);
 
   // Builds one connector from the current platform and leaves the cursor on its last platform.
   void connector(Conn k);
@@ -84,8 +84,7 @@ private:
   void stationSecret();
   void stationGoal();
   // A station's landing (gap, rise and shift drawn in that order) and its island of radius R.
-  glm::vec3 landStation(float R, float gapA, float gapB, float dyA, float dyB, float dxA, float dxB,
-                        const std::string& kind);
+  glm::vec3 landStation(float R, float gapA, float gapB, float dyA, float dyB, float dxA, float dxB, StopKind kind);
   void gate(Gate g);
   // A gate the player walks through: a corridor with the obstacle halfway.
   void corridorGate(Gate g);

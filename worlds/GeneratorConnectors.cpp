@@ -10,7 +10,7 @@
 #include "actors/Hint.h"
 #include "actors/Mover.h"
 #include "actors/Rotator.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"
 
@@ -40,7 +40,7 @@ void saltos(Generator& g, float rn) {
     const float dy = g.r.r(-0.6f, 1.0f);
     const float dx = g.r.r(-2.5f, 2.5f);
     const glm::vec3 q = g.cur;
-    const glm::vec3 p = g.hop(rn, gap, dy, dx, crumbles ? "cae" : "salto");
+    const glm::vec3 p = g.hop(rn, gap, dy, dx, crumbles ? StopKind::cae : StopKind::salto);
     if (crumbles)
       crumble(level, p, 2.0f * rn);
     else
@@ -64,7 +64,7 @@ void escalera(Generator& g) {
     const float gap = g.r.r(1.3f, 1.9f);
     const float dy = g.r.r(0.8f, 1.05f);
     const float dx = g.r.r(-1.5f, 1.5f);
-    const glm::vec3 p = g.hop(1.25f, gap, dy, dx, "escalon");
+    const glm::vec3 p = g.hop(1.25f, gap, dy, dx, StopKind::escalon);
     level.block({p.x, p.y - 0.5f, p.z}, {2.5f, 1.0f, 2.5f}, level.theme.dirt, level.theme.grass, upright,
                 SurfaceKind::normal);
     level.coin({p.x, p.y + 0.9f, p.z});
@@ -81,7 +81,7 @@ void mover(Generator& g) {
                                    glm::vec3(3.0f, 0.5f, 3.0f), period, level.theme.dirt, level.theme.grass, 0.0f);
   level.add(m, {m->collider});
   level.coinLine({o.x, o.y + 0.85f, za - 1.0f}, {o.x, o.y + 0.85f, za - span + 1.0f}, 4);
-  g.ride({o.x, o.y, za}, 0.3f, 0.0f, "movil", 1.5f);
+  g.ride({o.x, o.y, za}, 0.3f, 0.0f, StopKind::movil, 1.5f);
   g.cur = {o.x, o.y, za - span};
   g.curR = 1.5f;
 }
@@ -95,11 +95,11 @@ void lift(Generator& g, float rn) {
                                    glm::vec3(2.8f, 0.5f, 2.8f), 6.5f, level.theme.dirt, level.theme.grass, 0.0f);
   level.add(m, {m->collider});
   hint(level, {o.x, o.y, za}, 2.0f, "¡Ascensor! Esperá a que suba", "ayuda.ascensor", waitCue);
-  g.ride({o.x, o.y, za}, 0.3f, 0.0f, "ascensor", 1.5f);
+  g.ride({o.x, o.y, za}, 0.3f, 0.0f, StopKind::ascensor, 1.5f);
   // The exit jump leaves from the top of the ride.
   g.cur = {o.x, o.y + h, za};
   g.curR = 1.4f;
-  const glm::vec3 p = g.hop(rn, 1.8f, 0.3f, 0.0f, "salto");
+  const glm::vec3 p = g.hop(rn, 1.8f, 0.3f, 0.0f, StopKind::salto);
   g.small(p, rn, false);
   level.coinLine({o.x, o.y + 1.25f, za}, {o.x, o.y - 0.25f + h, za}, 3);
 }
@@ -115,11 +115,11 @@ void rotator(Generator& g, float rn) {
   level.add(board, {board->collider});
   level.coinLine({o.x, o.y + 0.8f, zc + 3.15f}, {o.x, o.y + 0.8f, zc - 3.15f}, 3);
   hint(level, {o.x, o.y, o.z - R + 1.0f}, 2.0f, "Esperá a que la tabla gire y cruzá", "ayuda.tabla", waitCue);
-  g.ride({o.x, o.y, zc + 5.25f}, 0.4f, 0.0f, "tabla", 1.5f);
+  g.ride({o.x, o.y, zc + 5.25f}, 0.4f, 0.0f, StopKind::tabla, 1.5f);
   // The exit jump leaves from just inside the board's far end.
   g.cur = {o.x, o.y, zc - 4.05f};
   g.curR = 1.2f;
-  const glm::vec3 p = g.hop(rn, 0.6f, 0.0f, 0.0f, "tabla-fin");
+  const glm::vec3 p = g.hop(rn, 0.6f, 0.0f, 0.0f, StopKind::tablaFin);
   g.small(p, rn, false);
 }
 
@@ -130,7 +130,7 @@ void crumbles(Generator& g) {
     const float gap = g.r.r(1.5f, 2.2f);
     const float dy = g.r.r(0.1f, 0.4f);
     const float dx = g.r.r(-1.5f, 1.5f);
-    const glm::vec3 p = g.hop(1.3f, gap, dy, dx, "cae");
+    const glm::vec3 p = g.hop(1.3f, gap, dy, dx, StopKind::cae);
     crumble(level, p, 2.6f);
     level.coin({p.x, p.y + 0.9f, p.z});
   }
@@ -141,13 +141,13 @@ void hover(Generator& g, float rn) {
   const float gap = g.r.r(2.2f, 2.8f);
   const float dy = g.r.r(0.2f, 0.8f);
   const float dx = g.r.r(-1.0f, 1.0f);
-  const glm::vec3 p1 = g.hop(1.3f, gap, dy, dx, "salto");
+  const glm::vec3 p1 = g.hop(1.3f, gap, dy, dx, StopKind::salto);
   level.pillar(p1, 1.3f, p1.y - g.pillarFoot(p1.y), level.theme.rock, level.theme.grass);
   hint(level, p1, 1.8f, "Lejos... mantené {jump} en el aire para planear", "ayuda.planeo", std::nullopt);
   const float gap2 = g.r.r(5.8f, 6.8f);
   const float dy2 = g.r.r(-1.2f, -0.3f);
   const float dx2 = g.r.r(-1.0f, 1.0f);
-  const glm::vec3 p2 = g.hop(rn, gap2, dy2, dx2, "planeo");
+  const glm::vec3 p2 = g.hop(rn, gap2, dy2, dx2, StopKind::planeo);
   g.small(p2, rn, false);
   const glm::vec3 up(0.0f, 1.2f, 0.0f);
   level.coinArc(p1 + 0.2f * (p2 - p1) + up, p1 + 0.8f * (p2 - p1) + up, 1.5f, 4);
@@ -167,7 +167,7 @@ void bridge(Generator& g) {
   }
   if (foe) level.add(g.foeActor(*foe, {o.x, o.y, zc + 0.35f * len}, {o.x, o.y, zc - 0.35f * len}, {o.x, o.y, zc}), {});
   level.coinLine({o.x, o.y + 0.8f, zc + 0.4f * len}, {o.x, o.y + 0.8f, zc - 0.4f * len}, 5);
-  g.ride({o.x, o.y, zc + len / 2.0f}, 0.0f, 0.0f, "puente", 1.5f);
+  g.ride({o.x, o.y, zc + len / 2.0f}, 0.0f, 0.0f, StopKind::puente, 1.5f);
   g.cur = {o.x, o.y, zc - len / 2.0f + 2.0f};
   g.curR = 1.4f;
 }
@@ -183,7 +183,7 @@ void slide(Generator& g) {
   level.block({o.x, yc, zc}, {4.4f, 0.5f, 14.0f}, iceBlue, std::nullopt, {-0.245f, 0.0f, 0.0f}, SurfaceKind::ice);
   level.coinLine({o.x, yc + 2.5978942f, zc + 5.6f}, {o.x, yc - 0.7978944f, zc - 5.6f}, 5);
   hint(level, {o.x, o.y, o.z - g.curR + 1.2f}, 2.2f, "¡Tobogán! Dejate llevar", "ayuda.tobogan", std::nullopt);
-  g.ride({o.x, yc, zc}, 0.0f, -drop, "tobogan", 1.5f);
+  g.ride({o.x, yc, zc}, 0.0f, -drop, StopKind::tobogan, 1.5f);
   g.cur = {o.x, o.y - drop, zc - 6.790961f + 0.2f};
   g.curR = 0.2f;
   g.minY = std::min(g.minY, o.y - drop);
@@ -195,7 +195,7 @@ void bouncers(Generator& g, float rn) {
   Level& level = *g.L;
   const float gap = g.r.r(2.2f, 2.6f);
   const float dx = g.r.r(-1.0f, 1.0f);
-  const glm::vec3 p1 = g.hop(1.6f, gap, 0.0f, dx, "salto");
+  const glm::vec3 p1 = g.hop(1.6f, gap, 0.0f, dx, StopKind::salto);
   g.small(p1, 1.6f, false);
   auto mushroom = Bouncer::make(p1, level.theme.accent, 0xFFFFFF);
   level.add(mushroom, {mushroom->collider});
@@ -203,7 +203,7 @@ void bouncers(Generator& g, float rn) {
   const float gap2 = g.r.r(3.5f, 4.5f);
   const float dy2 = g.r.r(3.5f, 4.5f);
   const float dx2 = g.r.r(-1.0f, 1.0f);
-  const glm::vec3 p2 = g.hop(rn + 0.4f, gap2, dy2, dx2, "hongo");
+  const glm::vec3 p2 = g.hop(rn + 0.4f, gap2, dy2, dx2, StopKind::hongo);
   g.small(p2, rn + 0.4f, false);
   level.coinArc(p1 + glm::vec3(0.0f, 3.0f, 0.0f), p2 + glm::vec3(0.0f, 1.0f, 0.0f), 3.0f, 4);
 }

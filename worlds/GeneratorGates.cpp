@@ -10,7 +10,7 @@
 #include "actors/FireWall.h"
 #include "actors/Reveal.h"
 #include "actors/Sprout.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"
 
@@ -58,7 +58,7 @@ void Generator::corridorGate(Gate g) {
   }
   L->coinLine({o.x, o.y + 0.8f, zc + 5.04f}, {o.x, o.y + 0.8f, zc + 2.4f}, 3);
   L->coinLine({o.x, o.y + 0.8f, zc - 2.4f}, {o.x, o.y + 0.8f, zc - 5.04f}, 3);
-  ride({o.x, o.y, zc + 6.0f}, 0.0f, 0.0f, g == Gate::fire ? "fuego" : "roca", 1.5f);
+  ride({o.x, o.y, zc + 6.0f}, 0.0f, 0.0f, g == Gate::fire ? StopKind::fuego : StopKind::roca, 1.5f);
   cur = {o.x, o.y, zc - 4.0f};
   curR = 2.0f;
 }
@@ -74,7 +74,7 @@ void Generator::dianaGate() {
                      L->theme.dirt, L->theme.grass);
   L->add(bridge, bridge->colliders());
 
-  const glm::vec3 p = hop(4.5f, 15.0f, 0.0f, 0.0f, "diana");
+  const glm::vec3 p = hop(4.5f, 15.0f, 0.0f, 0.0f, StopKind::diana);
   L->island(p, 4.5f, std::nullopt, std::nullopt, 3.0f, SurfaceKind::normal);
   const glm::vec3 boardAt{p.x + 2.2f, p.y, p.z + 3.3f};
   auto board = std::make_shared<Diana>(boardAt, 0.0f);
@@ -94,11 +94,11 @@ void Generator::sproutGate() {
   auto sprout = std::make_shared<Sprout>(spot, 6.0f, L->theme.accent);
   L->add(sprout, {sprout->collider});
   const glm::vec3 top{o.x, o.y + 6.2f, spot.z};
-  ride(top, 0.0f, 6.0f, "brote", 1.5f);
+  ride(top, 0.0f, 6.0f, StopKind::brote, 1.5f);
   cur = top;
   curR = 1.5f;
 
-  const glm::vec3 p = hop(4.5f, 2.0f, 0.4f, 0.0f, "salto");
+  const glm::vec3 p = hop(4.5f, 2.0f, 0.4f, 0.0f, StopKind::salto);
   L->island(p, 4.5f, std::nullopt, std::nullopt, 3.0f, SurfaceKind::normal);
   L->coinRing({p.x, p.y + 0.75f, p.z}, 2.2f, 6);
   decorate(p, 4.5f, 2, {});

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"
@@ -53,7 +53,7 @@ void Generator::run() {
 
   L->killY = b.sea ? std::max(b.seaY - 0.5f, minY - 9.0f) : minY - 9.0f;
   L->length = -cur.z;
-  L->route.push_back({glm::vec3(0.0f), "inicio", 7.0f});
+  L->route.push_back({glm::vec3(0.0f), StopKind::inicio, 7.0f});
   for (const Hop& h : hops) L->route.push_back({h.to, h.kind, h.r});
   L->backdrop(b.far, L->length);
 }

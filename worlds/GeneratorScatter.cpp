@@ -11,7 +11,7 @@
 #include "actors/Spiky.h"
 #include "actors/Walker.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"

@@ -17,10 +17,10 @@
 #include "actors/Goal.h"
 #include "actors/HeartPickup.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
-#include "core/WeaponPickup.h"
+#include "actors/WeaponPickup.h"
 #include "engine/scene/Geometry.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"
@@ -35,7 +35,7 @@ void checkpointAt(Level& level, glm::vec3 p) { level.add(std::make_shared<Checkp
 }  // namespace
 
 glm::vec3 Generator::landStation(float R, float gapA, float gapB, float dyA, float dyB, float dxA, float dxB,
-                                 const std::string& kind) {
+                                 StopKind kind) {
   const float gap = r.r(gapA, gapB);
   const float dy = r.r(dyA, dyB);
   const float dx = r.r(dxA, dxB);
@@ -46,7 +46,7 @@ glm::vec3 Generator::landStation(float R, float gapA, float gapB, float dyA, flo
 }
 
 void Generator::stationWeapon(Weapon w) {
-  const glm::vec3 p = landStation(5.0f, 2.6f, 3.2f, -0.3f, 0.6f, -2.0f, 2.0f, "arma");
+  const glm::vec3 p = landStation(5.0f, 2.6f, 3.2f, -0.3f, 0.6f, -2.0f, 2.0f, StopKind::arma);
   const glm::vec3 pickup{p.x + 1.6f, p.y, p.z - 0.5f};
   L->add(std::make_shared<WeaponPickup>(pickup, w), {});
   decorate(p, 5.0f, 3, {pickup});
@@ -54,7 +54,7 @@ void Generator::stationWeapon(Weapon w) {
 
 void Generator::stationPlain() {
   const float R = r.r(4.6f, 5.6f);
-  const glm::vec3 p = landStation(R, 2.6f, 3.3f, -0.4f, 0.8f, -3.0f, 3.0f, "isla");
+  const glm::vec3 p = landStation(R, 2.6f, 3.3f, -0.4f, 0.8f, -3.0f, 3.0f, StopKind::isla);
   const glm::vec3 checkpoint{p.x - 1.6f, p.y, p.z + 0.55f * R};
   checkpointAt(*L, checkpoint);
   const glm::vec3 crate{p.x + 2.2f, p.y, p.z - 1.0f};
@@ -68,7 +68,7 @@ void Generator::stationPlain() {
 }
 
 void Generator::stationBranch() {
-  const glm::vec3 p = landStation(5.0f, 2.6f, 3.2f, -0.2f, 0.7f, -2.5f, 2.5f, "isla");
+  const glm::vec3 p = landStation(5.0f, 2.6f, 3.2f, -0.2f, 0.7f, -2.5f, 2.5f, StopKind::isla);
   const float s = outerSide(p);
   const glm::vec3 checkpoint{p.x - 1.6f, p.y, p.z + 2.75f};
   checkpointAt(*L, checkpoint);
@@ -85,21 +85,21 @@ void Generator::stationBranch() {
     small(q, 1.3f, false);
     L->coin(q + glm::vec3(0.0f, 0.9f, 0.0f));
     // The first step leaves the island, each other one the step before.
-    sideHop(i == 1 ? p : base, i == 1 ? 5.0f : 1.3f, q, 1.3f, "salto");
+    sideHop(i == 1 ? p : base, i == 1 ? 5.0f : 1.3f, q, 1.3f, StopKind::salto);
     base = q;
     previous = 1.3f;
   }
 
   const glm::vec3 f{base.x + 6.2f * s, base.y + 0.5f, base.z - 0.3f};
   L->island(f, 2.3f, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
-  sideHop(base, 1.3f, f, 2.3f, "salto");
+  sideHop(base, 1.3f, f, 2.3f, StopKind::salto);
   L->friendAt(f, 0);
   L->coinRing(f + glm::vec3(0.0f, 0.7f, 0.0f), 1.4f, 5);
   decorate(p, 5.0f, 3, {{p.x + 3.0f * s, p.y, p.z}, checkpoint});
 }
 
 void Generator::stationArena() {
-  const glm::vec3 p = landStation(6.6f, 2.6f, 3.2f, -0.3f, 0.6f, -2.0f, 2.0f, "arena");
+  const glm::vec3 p = landStation(6.6f, 2.6f, 3.2f, -0.3f, 0.6f, -2.0f, 2.0f, StopKind::arena);
   const float s = outerSide(p);
   const glm::vec3 checkpoint{p.x - 1.6f, p.y, p.z + 3.63f};
   checkpointAt(*L, checkpoint);
@@ -145,7 +145,7 @@ void Generator::stationArena() {
 }
 
 void Generator::stationChallenge() {
-  const glm::vec3 p = landStation(6.0f, 2.6f, 3.2f, -0.3f, 0.6f, -2.0f, 2.0f, "desafio");
+  const glm::vec3 p = landStation(6.0f, 2.6f, 3.2f, -0.3f, 0.6f, -2.0f, 2.0f, StopKind::desafio);
   const glm::vec3 checkpoint{p.x - 1.6f, p.y, p.z + 3.3f};
   checkpointAt(*L, checkpoint);
 
@@ -182,7 +182,7 @@ void Generator::stationChallenge() {
 }
 
 void Generator::stationSecret() {
-  const glm::vec3 p = landStation(5.0f, 2.6f, 3.3f, -0.3f, 0.6f, -2.5f, 2.5f, "isla");
+  const glm::vec3 p = landStation(5.0f, 2.6f, 3.3f, -0.3f, 0.6f, -2.5f, 2.5f, StopKind::isla);
   const float s = outerSide(p);
   const glm::vec3 bouncerAt{p.x + 2.4f * s, p.y, p.z + 0.4f};
   auto bouncer = Bouncer::make(bouncerAt, L->theme.accent, 0xFFFFFF);
@@ -191,7 +191,7 @@ void Generator::stationSecret() {
   const float highX = p.x + 7.0f * s;
   const glm::vec3 high{highX, p.y + 5.6f, p.z - 1.4f};
   L->island(high, 2.5f, std::nullopt, std::nullopt, 2.0f, SurfaceKind::normal);
-  sideHop(bouncerAt, 0.0f, high, 2.5f, "hongo");
+  sideHop(bouncerAt, 0.0f, high, 2.5f, StopKind::hongo);
   L->friendAt({highX, p.y + 5.6f, p.z - 1.8f}, 1);
   L->coinRing({highX, p.y + 6.3f, p.z - 1.4f}, 1.6f, 6);
   for (float h : {2.5f, 4.0f, 5.5f}) L->coin({bouncerAt.x, p.y + h, bouncerAt.z});
@@ -202,10 +202,10 @@ void Generator::stationSecret() {
 }
 
 void Generator::stationGoal() {
-  const glm::vec3 p = landStation(7.0f, 2.6f, 3.2f, 0.0f, 0.8f, -2.0f, 2.0f, "meta");
+  const glm::vec3 p = landStation(7.0f, 2.6f, 3.2f, 0.0f, 0.8f, -2.0f, 2.0f, StopKind::meta);
   const glm::vec3 g{p.x, p.y, p.z - 2.5f};
   L->add(std::make_shared<Goal>(g), {});
-  L->marks["meta"] = g;
+  L->marks[Mark::meta] = g;
   L->coinRing({p.x, p.y + 0.75f, p.z - 2.5f}, 3.3f, 10);
   decorate(p, 7.0f, 5, {g});
   for (int i = 0; i < 10; ++i) {

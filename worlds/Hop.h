@@ -2,12 +2,12 @@
 // One jump of a generated world's route: where it lands, its kind, how wide and how high, where
 // it starts and the radius of the platform it lands on.
 
-#include <string>
-
 #include <glm/vec3.hpp>
 
+#include "worlds/StopKind.h"
+
 struct Hop {
-  std::string kind;
+  StopKind kind = StopKind::salto;
   glm::vec3 to{0.0f};
   float gap = 0.0f;
   float rise = 0.0f;

@@ -18,7 +18,7 @@
 #include "actors/Hint.h"
 #include "actors/Portal.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
 #include "engine/draw/Path2D.h"
@@ -139,7 +139,7 @@ void portals(Level& level) {
                                        progress),
               {});
     level.arrivals[spot.head] = {x + 4.5f * dir.x, y, z + 4.5f * dir.z};
-    level.marks["portal." + std::to_string(b)] = {x, y, z};
+    level.marks[portalMark(static_cast<std::size_t>(b))] = {x, y, z};
   }
 }
 
@@ -236,15 +236,16 @@ void challenge(Level& level) {
 }
 
 void guideMarks(Level& level, float hH, float hB) {
-  level.marks["tuto.caminar"] = onGround(-4.5f, 4.5f);
-  level.marks["tuto.monedas"] = onGround(0.0f, 4.6f);
-  level.paths["hub-0"] = {{{24.0f, hH, 12.0f}, "salto", 3.0f},
-                          {{29.5f, hH + 1.3f, 17.0f}, "salto", 1.2f},
-                          {{33.0f, hH + 2.6f, 21.5f}, "salto", 1.2f},
-                          {{31.0f, hH + 3.9f, 26.0f}, "salto", 1.2f},
-                          {{26.5f, hH + 4.6f, 29.5f}, "salto", 2.4f}};
-  level.paths["hub-1"] = {{{-22.0f, hB, 4.0f}, "salto", 1.2f}, {{-27.5f, hB + 6.6f, -1.5f}, "hongo", 2.6f}};
-  level.paths["hub-2"] = {{onGround(-9.0f, 11.0f), "desafio", 1.5f}};
+  level.marks[Mark::tutoCaminar] = onGround(-4.5f, 4.5f);
+  level.marks[Mark::tutoMonedas] = onGround(0.0f, 4.6f);
+  level.paths["hub-0"] = {{{24.0f, hH, 12.0f}, StopKind::salto, 3.0f},
+                          {{29.5f, hH + 1.3f, 17.0f}, StopKind::salto, 1.2f},
+                          {{33.0f, hH + 2.6f, 21.5f}, StopKind::salto, 1.2f},
+                          {{31.0f, hH + 3.9f, 26.0f}, StopKind::salto, 1.2f},
+                          {{26.5f, hH + 4.6f, 29.5f}, StopKind::salto, 2.4f}};
+  level.paths["hub-1"] = {{{-22.0f, hB, 4.0f}, StopKind::salto, 1.2f},
+                          {{-27.5f, hB + 6.6f, -1.5f}, StopKind::hongo, 2.6f}};
+  level.paths["hub-2"] = {{onGround(-9.0f, 11.0f), StopKind::desafio, 1.5f}};
 }
 
 // The last rescued friends in text order stroll round the middle of the island.

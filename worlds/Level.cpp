@@ -1,7 +1,7 @@
 #include "worlds/Level.h"
 
-#include "core/Actor.h"
-#include "core/CollisionWorld.h"
+#include "actors/Actor.h"
+#include "collision/CollisionWorld.h"
 #include "base/Services.h"
 #include "engine/scene/Flatten.h"
 

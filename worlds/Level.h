@@ -15,9 +15,11 @@
 #include <glm/vec3.hpp>
 
 #include "base/RNG.h"
-#include "core/Save.h"
+#include "save/Save.h"
 #include "base/WorldID.h"
 #include "engine/scene/Node.h"
+#include "worlds/Mark.h"
+#include "worlds/StopKind.h"
 #include "worlds/Theme.h"
 
 class Actor;
@@ -33,7 +35,7 @@ class Level {
 public:
   struct Stop {
     glm::vec3 p{0.0f};
-    std::string kind;
+    StopKind kind = StopKind::inicio;
     float r = 0.0f;
   };
 
@@ -109,7 +111,7 @@ public:
   std::map<WorldID, glm::vec3> arrivals;
   RNG rng;
   std::vector<Stop> route;
-  std::map<std::string, glm::vec3> marks;
+  std::map<Mark, glm::vec3> marks;
   std::map<std::string, std::vector<Stop>> paths;
   // Cosmetic scatter only (the coins' turning phase); the layout draws from rng.
   std::shared_ptr<RandomSource> random;

@@ -12,7 +12,7 @@
 #include "actors/Disc.h"
 #include "actors/Friend.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"

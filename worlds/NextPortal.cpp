@@ -9,7 +9,7 @@
 namespace Worlds {
 
 void plaza(Level& level, glm::vec3 at, float yaw) {
-  level.marks["plaza"] = at;
+  level.marks[Mark::plaza] = at;
   constexpr float scale = 0.72f;
   std::shared_ptr<Portal> portal;
   if (const auto to = next(level.id)) {

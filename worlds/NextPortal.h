@@ -8,7 +8,7 @@ class Level;
 
 namespace Worlds {
 
-// Places the portal with its foot at `at`, turned by `yaw`, and marks the spot "plaza".
+// Places the portal with its foot at `at`, turned by `yaw`, and marks the spot `Mark::plaza`.
 void plaza(Level& level, glm::vec3 at, float yaw);
 
 }  // namespace Worlds

@@ -15,7 +15,7 @@
 #include "actors/Spiky.h"
 #include "actors/Walker.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
@@ -166,22 +166,22 @@ void buildNieve(Level& level) {
 
   level.island({12.0f, 8.5f, -103.0f}, 6.0f, {}, {}, 3.5f);
   level.add(std::make_shared<Goal>(glm::vec3(12.0f, 8.5f, -106.0f)), {});
-  level.marks["meta"] = {12.0f, 8.5f, -106.0f};
+  level.marks[Mark::meta] = {12.0f, 8.5f, -106.0f};
   level.route.insert(level.route.end(), {
-                                            {{0.0f, 0.0f, 0.0f}, "inicio", 7.0f},
-                                            {{0.0f, 0.0f, -11.5f}, "puente", 1.6f},
-                                            {{0.0f, 0.0f, -21.0f}, "salto", 5.0f},
-                                            {{3.0f, 0.8f, -28.5f}, "cae", 1.3f},
-                                            {{6.0f, 1.6f, -31.5f}, "cae", 1.3f},
-                                            {{9.0f, 2.4f, -34.5f}, "cae", 1.3f},
-                                            {{12.0f, 3.0f, -41.0f}, "salto", 5.0f},
-                                            {{12.0f, 3.0f, -49.0f}, "ascensor", 1.5f},
-                                            {{12.0f, 9.5f, -56.5f}, "salto", 4.5f},
-                                            {{12.0f, 7.5f, -68.0f}, "tobogan", 2.0f},
-                                            {{12.0f, 6.0f, -80.0f}, "salto", 5.0f},
-                                            {{8.0f, 6.75f, -89.0f}, "movil", 1.5f},
-                                            {{16.0f, 7.75f, -94.0f}, "movil", 1.5f},
-                                            {{12.0f, 8.5f, -103.0f}, "meta", 6.0f},
+                                            {{0.0f, 0.0f, 0.0f}, StopKind::inicio, 7.0f},
+                                            {{0.0f, 0.0f, -11.5f}, StopKind::puente, 1.6f},
+                                            {{0.0f, 0.0f, -21.0f}, StopKind::salto, 5.0f},
+                                            {{3.0f, 0.8f, -28.5f}, StopKind::cae, 1.3f},
+                                            {{6.0f, 1.6f, -31.5f}, StopKind::cae, 1.3f},
+                                            {{9.0f, 2.4f, -34.5f}, StopKind::cae, 1.3f},
+                                            {{12.0f, 3.0f, -41.0f}, StopKind::salto, 5.0f},
+                                            {{12.0f, 3.0f, -49.0f}, StopKind::ascensor, 1.5f},
+                                            {{12.0f, 9.5f, -56.5f}, StopKind::salto, 4.5f},
+                                            {{12.0f, 7.5f, -68.0f}, StopKind::tobogan, 2.0f},
+                                            {{12.0f, 6.0f, -80.0f}, StopKind::salto, 5.0f},
+                                            {{8.0f, 6.75f, -89.0f}, StopKind::movil, 1.5f},
+                                            {{16.0f, 7.75f, -94.0f}, StopKind::movil, 1.5f},
+                                            {{12.0f, 8.5f, -103.0f}, StopKind::meta, 6.0f},
                                         });
   level.coinRing({12.0f, 9.2f, -106.0f}, 3.0f, 10);
   level.pine({7.5f, 8.5f, -105.0f}, 1.0f, true);

@@ -15,7 +15,7 @@
 #include "actors/Spiky.h"
 #include "actors/Walker.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
 #include "engine/draw/Path2D.h"
@@ -208,25 +208,25 @@ void buildPlaya(Level& level) {
   lighthouse(level);
   const glm::vec3 star = lighthouseAxis + glm::vec3(0.0f, 14.0f, 0.0f);
   level.add(std::make_shared<Goal>(star), {});
-  level.marks["meta"] = star;
+  level.marks[Mark::meta] = star;
 
   level.route = {
-      {{0.0f, 0.6f, 0.0f}, "inicio", 8.0f},    {{0.0f, 0.6f, -11.0f}, "salto", 1.4f},
-      {{2.5f, 0.6f, -15.0f}, "salto", 1.4f},   {{-0.5f, 0.8f, -19.0f}, "salto", 1.4f},
-      {{2.0f, 1.0f, -23.0f}, "salto", 1.4f},   {{2.0f, 0.6f, -31.0f}, "salto", 5.0f},
-      {{2.0f, 0.6f, -38.5f}, "movil", 1.5f},   {{2.0f, 0.6f, -57.0f}, "salto", 5.0f},
-      {{6.0f, 2.2f, -63.0f}, "escalon", 1.5f}, {{9.5f, 3.6f, -66.5f}, "escalon", 1.5f},
-      {{7.0f, 5.0f, -70.5f}, "escalon", 1.5f}, {{4.0f, 6.2f, -78.0f}, "salto", 5.0f},
-      {{4.0f, 6.2f, -86.5f}, "salto", 1.3f},   {{4.0f, 6.4f, -90.5f}, "salto", 1.3f},
+      {{0.0f, 0.6f, 0.0f}, StopKind::inicio, 8.0f},    {{0.0f, 0.6f, -11.0f}, StopKind::salto, 1.4f},
+      {{2.5f, 0.6f, -15.0f}, StopKind::salto, 1.4f},   {{-0.5f, 0.8f, -19.0f}, StopKind::salto, 1.4f},
+      {{2.0f, 1.0f, -23.0f}, StopKind::salto, 1.4f},   {{2.0f, 0.6f, -31.0f}, StopKind::salto, 5.0f},
+      {{2.0f, 0.6f, -38.5f}, StopKind::movil, 1.5f},   {{2.0f, 0.6f, -57.0f}, StopKind::salto, 5.0f},
+      {{6.0f, 2.2f, -63.0f}, StopKind::escalon, 1.5f}, {{9.5f, 3.6f, -66.5f}, StopKind::escalon, 1.5f},
+      {{7.0f, 5.0f, -70.5f}, StopKind::escalon, 1.5f}, {{4.0f, 6.2f, -78.0f}, StopKind::salto, 5.0f},
+      {{4.0f, 6.2f, -86.5f}, StopKind::salto, 1.3f},   {{4.0f, 6.4f, -90.5f}, StopKind::salto, 1.3f},
   };
   for (int i = 0; i < 9; ++i) {
     const float a = 0.72f * static_cast<float>(i);
     level.route.push_back({{lighthouseAxis.x + stepStop * std::sin(a), 6.6f + 0.85f * static_cast<float>(i),
                             lighthouseAxis.z + stepStop * std::cos(a)},
-                           "escalon",
+                           StopKind::escalon,
                            1.1f});
   }
-  level.route.push_back({star, "meta", 2.8f});
+  level.route.push_back({star, StopKind::meta, 2.8f});
 
   // Clouds high over the beach, alternating sides, one every 16 m.
   for (int i = 0; i < 8; ++i) {

@@ -16,7 +16,7 @@
 #include "actors/Rotator.h"
 #include "actors/Spiky.h"
 #include "actors/Walker.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/NextPortal.h"
 #include "worlds/Sea.h"
@@ -165,7 +165,7 @@ void buildPradera(Level& level) {
   // The goal.
   level.island({6.0f, 6.5f, -121.0f}, 7.0f, {}, {}, 3.5f);
   level.add(std::make_shared<Goal>(glm::vec3(6.0f, 6.5f, -124.0f)), {});
-  level.marks["meta"] = {6.0f, 6.5f, -124.0f};
+  level.marks[Mark::meta] = {6.0f, 6.5f, -124.0f};
   level.coinRing({6.0f, 7.2f, -124.0f}, 3.3f, 10);
   tree(level, {1.5f, 6.5f, -125.5f}, 1.0f);
   tree(level, {10.8f, 6.5f, -123.0f}, 0.9f);
@@ -184,24 +184,24 @@ void buildPradera(Level& level) {
   level.farIsland({-35.0f, 9.0f, -120.0f}, 7.0f, 3, false);
 
   level.route.insert(level.route.end(), {
-                                            {{0.0f, 0.0f, 0.0f}, "inicio", 7.0f},
-                                            {{0.0f, 0.0f, -14.0f}, "salto", 4.0f},
-                                            {{0.0f, 1.0f, -20.0f}, "escalon", 1.5f},
-                                            {{2.5f, 2.0f, -23.0f}, "escalon", 1.5f},
-                                            {{5.0f, 3.0f, -26.0f}, "escalon", 1.5f},
-                                            {{6.0f, 3.0f, -32.0f}, "salto", 5.0f},
-                                            {{6.0f, 3.0f, -38.5f}, "movil", 1.5f},
-                                            {{6.0f, 3.0f, -54.0f}, "salto", 5.0f},
-                                            {{3.0f, 3.5f, -61.5f}, "salto", 1.3f},
-                                            {{0.0f, 4.2f, -65.5f}, "salto", 1.3f},
-                                            {{3.0f, 5.0f, -69.5f}, "salto", 1.3f},
-                                            {{6.5f, 5.5f, -73.0f}, "salto", 1.3f},
-                                            {{6.0f, 5.0f, -86.0f}, "planeo", 6.0f},
-                                            {{6.0f, 5.0f, -93.0f}, "tabla", 1.2f},
-                                            {{6.0f, 5.2f, -106.0f}, "cae", 1.3f},
-                                            {{6.0f, 5.5f, -109.5f}, "cae", 1.3f},
-                                            {{6.0f, 5.8f, -113.0f}, "cae", 1.3f},
-                                            {{6.0f, 6.5f, -121.0f}, "meta", 7.0f},
+                                            {{0.0f, 0.0f, 0.0f}, StopKind::inicio, 7.0f},
+                                            {{0.0f, 0.0f, -14.0f}, StopKind::salto, 4.0f},
+                                            {{0.0f, 1.0f, -20.0f}, StopKind::escalon, 1.5f},
+                                            {{2.5f, 2.0f, -23.0f}, StopKind::escalon, 1.5f},
+                                            {{5.0f, 3.0f, -26.0f}, StopKind::escalon, 1.5f},
+                                            {{6.0f, 3.0f, -32.0f}, StopKind::salto, 5.0f},
+                                            {{6.0f, 3.0f, -38.5f}, StopKind::movil, 1.5f},
+                                            {{6.0f, 3.0f, -54.0f}, StopKind::salto, 5.0f},
+                                            {{3.0f, 3.5f, -61.5f}, StopKind::salto, 1.3f},
+                                            {{0.0f, 4.2f, -65.5f}, StopKind::salto, 1.3f},
+                                            {{3.0f, 5.0f, -69.5f}, StopKind::salto, 1.3f},
+                                            {{6.5f, 5.5f, -73.0f}, StopKind::salto, 1.3f},
+                                            {{6.0f, 5.0f, -86.0f}, StopKind::planeo, 6.0f},
+                                            {{6.0f, 5.0f, -93.0f}, StopKind::tabla, 1.2f},
+                                            {{6.0f, 5.2f, -106.0f}, StopKind::cae, 1.3f},
+                                            {{6.0f, 5.5f, -109.5f}, StopKind::cae, 1.3f},
+                                            {{6.0f, 5.8f, -113.0f}, StopKind::cae, 1.3f},
+                                            {{6.0f, 6.5f, -121.0f}, StopKind::meta, 7.0f},
                                         });
 }
 

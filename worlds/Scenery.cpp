@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Geo.h"
 #include "base/Math.h"
 #include "engine/draw/Path2D.h"

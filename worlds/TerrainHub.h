@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 
 namespace HubTerrain {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Primitives.h"
 #include "worlds/Level.h"

@@ -16,7 +16,7 @@
 #include "actors/Sprout.h"
 #include "actors/Walker.h"
 #include "base/Math.h"
-#include "core/WeaponPickup.h"
+#include "actors/WeaponPickup.h"
 #include "worlds/Level.h"
 #include "worlds/Sea.h"
 

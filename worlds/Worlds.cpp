@@ -1,6 +1,6 @@
 #include "worlds/Worlds.h"
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Biome.h"
 #include "worlds/Generator.h"
 #include "worlds/Hub.h"

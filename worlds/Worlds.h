@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Save.h"
+#include "save/Save.h"
 #include "base/WorldID.h"
 #include "worlds/Hop.h"
 #include "worlds/Theme.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Coin.h"
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "base/Math.h"
 #include "engine/scene/Geometry.h"
@@ -78,7 +78,7 @@ TEST(Armored, ClonksRestartTheShakeButSoundAtMostEveryThirdOfASecond) {
   };
   clonkAfter(0.0f);
   EXPECT_EQ(w.sound->count(Sfx::clonk), 1);
-  EXPECT_EQ(w.game.bits->count(), 9u);
+  EXPECT_EQ(w.game.bits().count(), 9u);
   clonkAfter(0.2f);
   EXPECT_EQ(w.sound->count(Sfx::clonk), 1);
   clonkAfter(0.2f);  // 0.4 s after the first
@@ -91,7 +91,7 @@ TEST(Armored, OneHammerBlowBreaksItForGood) {
   ArmouredWorld w;
   EXPECT_TRUE(w.foe->struck(Blow::hammer, {1.0f, 0.0f, 0.0f}, w.game));
   EXPECT_EQ(w.sound->count(Sfx::smash), 1);
-  EXPECT_EQ(w.game.bits->count(), 12u);
+  EXPECT_EQ(w.game.bits().count(), 12u);
   EXPECT_EQ(w.coins(), 3u);
   EXPECT_FALSE(w.foe->aimable());
   for (Blow b : {Blow::hammer, Blow::pellet, Blow::water}) EXPECT_FALSE(w.foe->struck(b, {}, w.game));

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

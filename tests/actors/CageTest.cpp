@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/Friend.h"
-#include "core/Bits.h"
-#include "core/CollisionWorld.h"
+#include "actors/Bits.h"
+#include "collision/CollisionWorld.h"
 #include "engine/overlay/LabelNode.h"
 #include "hud/HUD.h"
 #include "tests/actors/ScratchHome.h"
@@ -60,7 +60,7 @@ TEST(Cage, WithoutGuardsItOpensInItsFirstStep) {
   EXPECT_EQ(w.message(), "¡Se abrió la jaula!");
   EXPECT_EQ(w.said("jaula.abierta"), 1);
   EXPECT_EQ(w.sound->count(Sfx::checkpoint), 1);
-  EXPECT_EQ(w.game.bits->count(), 9u);
+  EXPECT_EQ(w.game.bits().count(), 9u);
   // The bars rise 4 and fade over two thirds of a second, then hide.
   w.steps(40);
   EXPECT_NEAR(w.cage->openT, 40.0f * 1.5f * step120, 1e-5f);

@@ -8,7 +8,7 @@
 
 #include "actors/Coin.h"
 #include "actors/Friend.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "engine/overlay/LabelNode.h"
 #include "hud/HUD.h"
 #include "tests/core/PlayWorld.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
 #include "engine/scene/Geometry.h"
 #include "tests/core/PlayWorld.h"
@@ -47,7 +47,7 @@ TEST(Checkpoint, TouchIsOnTheGroundPlaneWithAHeightWindow) {
     EXPECT_EQ(f->cloth->firstMaterial(),
               c.activates ? Clay::mat(0xE0443C, 0.55f, 0.8f, 0.0f) : Clay::mat(0xB9B9C3, 0.6f, 0.8f, 0.0f));
     EXPECT_EQ(w.sound->count(Sfx::checkpoint), c.activates ? 1 : 0);
-    EXPECT_EQ(w.game.bits->count(), c.activates ? 9u : 0u);  // the sparkle
+    EXPECT_EQ(w.game.bits().count(), c.activates ? 9u : 0u);  // the sparkle
   }
 }
 

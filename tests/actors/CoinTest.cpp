@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "tests/actors/StubServices.h"
 #include "tests/core/PlayWorld.h"
 
@@ -48,7 +48,7 @@ TEST(Coin, TakenOnceThenRisesAndDies) {
   EXPECT_TRUE(c->taken);
   EXPECT_EQ(w.game.save.coins, 1);
   EXPECT_EQ(w.sound->count(Sfx::coin), 1);
-  EXPECT_EQ(w.game.bits->count(), 9u);  // the sparkle
+  EXPECT_EQ(w.game.bits().count(), 9u);  // the sparkle
   const float y = c->node->position().y;
   w.steps(41);
   EXPECT_EQ(w.game.save.coins, 1);

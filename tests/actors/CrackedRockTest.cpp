@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"
 #include "tests/core/PlayWorld.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Bits.h"
-#include "core/CollisionWorld.h"
+#include "actors/Bits.h"
+#include "collision/CollisionWorld.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {
@@ -99,8 +99,8 @@ TEST(Crumble, DebrisBurstsFromTheCentreWhateverTheShake) {
   w.block->update(step120, w.game);
   EXPECT_EQ(w.block->state, Crumble::State::falling);
   EXPECT_EQ(w.block->vis->position(), glm::vec3(0.06f, 0.0f, -0.06f));
-  ASSERT_EQ(w.game.bits->count(), 6u);
-  for (const auto& bit : w.game.bits->root->children()) EXPECT_EQ(bit->position(), w.block->node->position());
+  ASSERT_EQ(w.game.bits().count(), 6u);
+  for (const auto& bit : w.game.bits().root->children()) EXPECT_EQ(bit->position(), w.block->node->position());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "tests/core/PlayWorld.h"
 

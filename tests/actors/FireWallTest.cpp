@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Bits.h"
-#include "core/CollisionWorld.h"
+#include "actors/Bits.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
 #include "tests/core/PlayWorld.h"
 
@@ -89,7 +89,7 @@ TEST(FireWall, OneDropInThreeSteams) {
     WallWorld w;
     w.random->fractions = {fraction, 1.0f};
     w.wall->struck(Blow::water, {}, w.game);
-    EXPECT_EQ(w.game.bits->count() > 0, steams) << fraction;
+    EXPECT_EQ(w.game.bits().count() > 0, steams) << fraction;
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {
@@ -85,9 +85,9 @@ TEST(Flame, EmbersRiseEvery0Point15) {
   FlameWorld w;
   w.random->fractions = {0.5f, 0.5f, 0.0f, 1.0f};  // the first ember straight above, the next jittered
   w.run(1);
-  EXPECT_EQ(w.game.bits->count(), 1u);
+  EXPECT_EQ(w.game.bits().count(), 1u);
   w.run(59);  // 0.5 s: embers at 0, 0.15, 0.3 and 0.45 s, none faded yet
-  EXPECT_EQ(w.game.bits->count(), 4u);
+  EXPECT_EQ(w.game.bits().count(), 4u);
 }
 
 TEST(Flame, TheSparkAsksInItsOwnWords) {

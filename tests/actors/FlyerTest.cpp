@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Math.h"
-#include "core/Projectile.h"
+#include "actors/Projectile.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

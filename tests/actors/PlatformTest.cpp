@@ -4,7 +4,7 @@
 
 #include "actors/Mover.h"
 #include "actors/Rotator.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {

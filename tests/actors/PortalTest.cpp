@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "engine/overlay/LabelNode.h"
 #include "engine/scene/Bounds.h"
 #include "hud/HUD.h"
@@ -53,7 +53,7 @@ TEST(Portal, OpensByItselfOnceTheRescuesAreCounted) {
   EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
   EXPECT_EQ(w.message(), "¡Se abrió el portal!");
   EXPECT_EQ(w.game.hud->message->text().runs[0].fill, eng::OverlayColor(0x3DBE5A));
-  EXPECT_GT(w.game.bits->count(), 0u);
+  EXPECT_GT(w.game.bits().count(), 0u);
   EXPECT_EQ(p->swirl->children().size(), 2u);  // the glowing disc and the star
   w.at(*p, {40.0f, 0.0f, 0.0f});
   EXPECT_EQ(w.sound->count(Sfx::powerup), 1);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ActorServices.h"
-#include "core/Bits.h"
-#include "core/CollisionWorld.h"
-#include "core/Player.h"
+#include "actors/ActorServices.h"
+#include "actors/Bits.h"
+#include "collision/CollisionWorld.h"
+#include "player/Player.h"
 #include "base/RandomSource.h"
 #include "base/Cue.h"
 
@@ -50,11 +50,11 @@ public:
   float killHeight() const override { return -100.0f; }
   Player& hero() override { return player; }
   const CollisionWorld& collisions() const override { return world; }
-  Bits& particles() override { return bits; }
+  Bits& bits() override { return bits_; }
   RandomSource& random() override { return middle; }
 
   Player player;
-  Bits bits;
+  Bits bits_;
   CollisionWorld world;
   std::vector<std::shared_ptr<Actor>> actors;
   std::vector<std::shared_ptr<Actor>> spawned;

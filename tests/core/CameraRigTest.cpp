@@ -1,4 +1,4 @@
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "engine/scene/Bounds.h"
 #include "tests/core/PlayWorld.h"
 
@@ -788,6 +788,41 @@ TEST(CameraRig, AFallPastADeepBlockBehindBringsTheEyeInAheadOfIt) {
         }
         EXPECT_LE(widest, 2.5f);
       }
+}
+
+// A thick gate 8 m high shuts 1.6 m behind the doll while the eye stands in front of a wall 5 m
+// behind it: the eye has no room left below the gate and the arm, short there, must rise over it
+// at once. However short the arm (its swing alone would let the view turn by 15 degrees a frame
+// here), the rise turns the view by at most 9 radians a second, at 30, 60 and 144 frames a second,
+// the eye never inside either; and it does get above the gate.
+TEST(CameraRig, AnUrgentRiseAtAShortArmTurnsTheViewAtABoundedRate) {
+  for (const int hz : {30, 60, 144}) {
+    SCOPED_TRACE(hz);
+    PlayWorld w;
+    w.floor();
+    w.box({0.0f, 6.0f, 7.0f}, {6.0f, 6.0f, 2.0f});
+    auto gate = w.box({0.0f, 4.0f, 3.2f}, {6.0f, 4.0f, 1.6f});
+    gate->enabled = false;
+    arrive(w, {0.0f, 0.0f, 0.0f});
+    CameraRig& cam = *w.game.cam;
+    const double frame = 1.0 / hz;
+    const int subs = Game::subSteps(frame);
+    glm::vec3 view = glm::normalize(cam.focus - cam.node->position());
+    float widest = 0.0f;
+    for (int i = 1; i <= 2 * hz; ++i) {
+      gate->enabled = i >= hz / 2;
+      for (int s = 1; s <= subs; ++s) cam.update(static_cast<float>(frame / subs), w.player, InputFrame{});
+      const glm::vec3 eye = cam.node->position();
+      ASSERT_FALSE(inside(*w.game.world, eye, cam.camera->zNear)) << "frame " << i;
+      const glm::vec3 look = glm::normalize(cam.focus - eye);
+      const float turn = std::acos(std::clamp(glm::dot(look, view), -1.0f, 1.0f));
+      widest = std::max(widest, turn / static_cast<float>(frame));
+      view = look;
+    }
+    EXPECT_LE(widest, 9.0f * 1.001f);
+    EXPECT_GT(widest, 8.0f);  // the rise was urgent
+    EXPECT_GT(cam.node->position().y, 8.0f);
+  }
 }
 
 // A wall behind the doll brings the eye in to 4.2 m; the doll jumping 2.6 m high there, trailed

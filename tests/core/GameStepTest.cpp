@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {
@@ -55,8 +55,8 @@ TEST(GameStep, KillHeightIsStrictAndTheSplashStaysAboveIt) {
   w.player.place({0.0f, -30.0f, 0.0f}, 0.0f);
   w.step();
   EXPECT_TRUE(w.player.hidden);
-  EXPECT_EQ(w.game.bits->count(), 12u);
-  EXPECT_GE(w.game.bits->root->children()[0]->position().y, -7.5f - 1e-4f);
+  EXPECT_EQ(w.game.bits().count(), 12u);
+  EXPECT_GE(w.game.bits().root->children()[0]->position().y, -7.5f - 1e-4f);
   w.steps(20);  // no second fall while gone
   EXPECT_EQ(w.sound->count(Sfx::splash), 1);
 }

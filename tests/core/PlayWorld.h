@@ -12,10 +12,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/Services.h"
 #include "worlds/Level.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "tests/core/PlayWorld.h"
 
 namespace {
@@ -205,13 +205,13 @@ TEST(PlayerMovement, HurtKnocksBackAndThenProtects) {
   EXPECT_FALSE(w.player.grounded);
   EXPECT_EQ(w.sound->count(Sfx::hurt), 1);
   EXPECT_EQ(w.voice->said, std::vector<std::string>{"golpe.*"});
-  EXPECT_EQ(w.game.bits->count(), 12u);  // the splat
+  EXPECT_EQ(w.game.bits().count(), 12u);  // the splat
 
   w.game.hurtPlayer({0.0f, 0.0f, 0.0f});
   EXPECT_EQ(w.player.hearts, 2);  // invulnerable: nothing of a hit follows
   EXPECT_EQ(w.sound->count(Sfx::hurt), 1);
   EXPECT_EQ(w.voice->said, std::vector<std::string>{"golpe.*"});
-  EXPECT_EQ(w.game.bits->count(), 12u);
+  EXPECT_EQ(w.game.bits().count(), 12u);
   w.steps(193);                                               // 1.6 s
   w.game.hurtPlayer({w.player.pos.x, 5.0f, w.player.pos.z});  // from straight above
   EXPECT_EQ(w.player.hearts, 1);

@@ -5,7 +5,7 @@
 
 #include "base/Input.h"
 #include "base/Sfx.h"
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "tests/actors/StubServices.h"
 #include "tests/core/PlayWorld.h"
 
@@ -39,7 +39,7 @@ TEST(PlayerServices, AJumpOffTheFloorIsHeardAtTakeOffAndOnLanding) {
   EXPECT_FALSE(game.player.grounded);
   ASSERT_EQ(game.heard.size(), 1u);
   EXPECT_EQ(game.heard[0].first, Sfx::jump);
-  const std::size_t takeOffDust = game.bits.count();
+  const std::size_t takeOffDust = game.bits().count();
   EXPECT_GT(takeOffDust, 0u);
 
   for (int i = 0; i < 240 && !game.player.justLanded; ++i) game.player.update(step120, InputFrame{}, cam, game);

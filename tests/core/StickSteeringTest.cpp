@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "base/Math.h"
 #include "tests/core/PlayWorld.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CollisionWorld.h"
-#include "core/Save.h"
+#include "collision/CollisionWorld.h"
+#include "save/Save.h"
 #include "tests/e2e/ProgramRun.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
@@ -65,7 +65,7 @@ void expectSamePath(const BothRates& runs, double until) {
 // its ring, each well within the coins' reach.
 TEST(PlayRun, WalksToTheStarCelebratesAndTravelsOn) {
   const glm::vec3 goal =
-      Worlds::build(WorldID::bosque, std::make_shared<CollisionWorld>(), SaveData{})->marks.at("meta");
+      Worlds::build(WorldID::bosque, std::make_shared<CollisionWorld>(), SaveData{})->marks.at(Mark::meta);
   const glm::vec3 start = goal + glm::vec3(0.0f, 0.0f, 5.5f);
   const std::string pos = std::to_string(start.x) + "," + std::to_string(start.y) + "," + std::to_string(start.z);
   const BothRates runs("--size 800x500 --world bosque --pos " + pos +
@@ -170,7 +170,8 @@ TEST(PlayRun, RichSaveComesBackToTheGreenPortal) {
   for (WorldID w : Worlds::branches[1]) rich.completed.insert(std::string(rawValue(w)));
   for (const char* w : {"pradera", "bosque", "jardin", "playa", "desierto", "oasis", "nieve"})
     for (int n = 0; n < 4; ++n) rich.rescued.insert(std::string(w) + "-" + std::to_string(n));
-  const glm::vec3 goal = Worlds::build(WorldID::arcoiris, std::make_shared<CollisionWorld>(), rich)->marks.at("meta");
+  const glm::vec3 goal =
+      Worlds::build(WorldID::arcoiris, std::make_shared<CollisionWorld>(), rich)->marks.at(Mark::meta);
   const std::string pos = std::to_string(goal.x) + "," + std::to_string(goal.y + 0.5f) + "," + std::to_string(goal.z);
   const BothRates runs("--size 800x500 --log --play --world arcoiris --pos " + pos + " --shot 14:casa.png", &rich);
   runs.each([](const ProgramRun& run) {

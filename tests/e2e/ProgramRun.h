@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Save.h"
+#include "save/Save.h"
 
 struct Trace {
   double t;

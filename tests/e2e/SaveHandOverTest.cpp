@@ -29,8 +29,8 @@
 #include <string>
 #include <thread>
 
-#include "core/SaveLock.h"
-#include "core/CollisionWorld.h"
+#include "save/SaveLock.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 #include "tests/e2e/ProgramRun.h"
@@ -58,7 +58,7 @@ SaveData progress() {
 // stops short of the star: two coins of progress that only the game's last write keeps.
 std::string atTwoCoins() {
   const glm::vec3 goal =
-      Worlds::build(WorldID::bosque, std::make_shared<CollisionWorld>(), SaveData{})->marks.at("meta");
+      Worlds::build(WorldID::bosque, std::make_shared<CollisionWorld>(), SaveData{})->marks.at(Mark::meta);
   const glm::vec3 spot = goal + glm::vec3(0.0f, 0.0f, 5.5f);
   return "--world bosque --play --script 0-0.2:w --pos " + std::to_string(spot.x) + "," + std::to_string(spot.y) + "," +
          std::to_string(spot.z);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/Save.h"
+#include "save/Save.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const SaveData save = SaveData::fromText(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
-#include "core/Player.h"
+#include "camera/CameraRig.h"
+#include "player/Player.h"
 #include "tests/game/GameRun.h"
 #include "tests/support/CameraPicture.h"
 

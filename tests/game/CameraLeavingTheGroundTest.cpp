@@ -15,8 +15,8 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
-#include "core/Player.h"
+#include "camera/CameraRig.h"
+#include "player/Player.h"
 #include "tests/game/GameRun.h"
 
 using gamerun::GameRun;
@@ -72,11 +72,42 @@ private:
   double at = 0.0;
 };
 
+// How unevenly the eye's distance from the focus moves one way: the most a step of three in a row
+// that go the same way stands out from both its neighbours (as the eye set on a coarse grid of
+// points moves by turns one point and two, or one and none).
+class Steps {
+public:
+  void add(double t, float d) {
+    if (known > 0) {
+      const float a = before, b = step, c = d - last;
+      const bool oneWay = (a >= 0.0f && b >= 0.0f && c >= 0.0f) || (a <= 0.0f && b <= 0.0f && c <= 0.0f);
+      if (known == 2 && oneWay && (b - a) * (b - c) > 0.0f) {
+        const float out = std::min(std::abs(b - a), std::abs(b - c));
+        if (out > largest) largest = out, when = t;
+      }
+      before = step;
+      step = c;
+    }
+    known = std::min(known + 1, 2);
+    last = d;
+  }
+  void reset() { known = 0; }
+
+  float largest = 0.0f;  // metres, as added
+  double when = 0.0;     // the frame after the step that stood out
+
+private:
+  int known = 0;  // how many of last and step (in that order) are known
+  float last = 0.0f, step = 0.0f, before = 0.0f;
+};
+
 struct Watched {
   float largest = 0.0f;  // metres, scaled to a frame at 60 frames a second
   double when = 0.0;
   int swoops = 0;
   int frames = 0;
+  float uneven = 0.0f;  // metres, scaled to a frame at 60 frames a second
+  double unevenWhen = 0.0;
 };
 
 Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
@@ -85,6 +116,7 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
   const Player& player = *run.game.player;
   Watched w;
   Moves moves;
+  Steps steps;
   double shownFor = 0.0;
   std::optional<glm::vec3> last;
   float lastYaw = cam.yaw;
@@ -96,6 +128,7 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
     shownFor = shown ? shownFor + frame : 0.0;
     if (shownFor >= 0.5) {
       moves.add(i * frame, glm::length(off));
+      steps.add(i * frame, glm::length(off) * static_cast<float>(fps) / 60.0f);
       if (last) {
         const float change = glm::distance(off, turnedBy(*last, cam.yaw - lastYaw)) * static_cast<float>(fps) / 60.0f;
         if (change > w.largest) w.largest = change, w.when = i * frame;
@@ -104,10 +137,13 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
       last = off;
     } else {
       last.reset();
+      steps.reset();
     }
     lastYaw = cam.yaw;
   }
   w.swoops = moves.swoops();
+  w.uneven = steps.largest;
+  w.unevenWhen = steps.when;
   return w;
 }
 
@@ -117,17 +153,20 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
 // island's underside sweeping out along the arm, is met by it and rides it out, and the snowball
 // then brings it in again just before the doll drops into the water: one swoop left there, of
 // half a metre. Under prueba's high island the eye comes in ahead of the island's far side
-// sweeping towards it; left to meet that side, it swoops.
+// sweeping towards it; left to meet that side, it swoops. Off nieve's island the eye's steps go
+// evenly, not by turns long and short.
 TEST(CameraLeavingTheGround, TheEyeNeverJumpsNorSwoops) {
   struct Spot {
     std::string what;
     std::vector<std::string> args;
     double seconds;
     int swoops = 0;
+    // The eye's steps one way even, to 0.15 m a frame at 60 frames a second.
+    bool even = false;
   };
   const Spot spots[] = {
       {"nieve, off the island turning",
-       {"--world", "nieve", "--pos", "14.6,3,-39.8", "--yaw", "180", "--script", "0.5-5.5:e;1-4:d"}, 6.0, 1},
+       {"--world", "nieve", "--pos", "14.6,3,-39.8", "--yaw", "180", "--script", "0.5-5.5:e;1-4:d"}, 6.0, 1, true},
       {"prueba, under the high island", {"--world", "prueba", "--pos", "12,0,12.5", "--yaw", "0", "--script", "0.5-5:w"}, 6.0},
       {"playa, round the lighthouse", {"--world", "playa", "--pos", "4,6.65,-95.9", "--yaw", "180", "--script", "1-7:e"}, 7.5},
   };
@@ -137,10 +176,14 @@ TEST(CameraLeavingTheGround, TheEyeNeverJumpsNorSwoops) {
       args.insert(args.end(), s.args.begin(), s.args.end());
       const Watched w = watch(args, fps, s.seconds);
       const std::string name = s.what + " at " + std::to_string(fps);
-      std::cout << name << ": largest change " << w.largest << " m at " << w.when << " s, swoops " << w.swoops << "\n";
+      std::cout << name << ": largest change " << w.largest << " m at " << w.when << " s, swoops " << w.swoops
+                << ", uneven " << w.uneven << " m at " << w.unevenWhen << " s\n";
       EXPECT_GT(w.frames, fps) << name;
       EXPECT_LE(w.largest, 1.0f) << name;
       EXPECT_LE(w.swoops, s.swoops) << name;
+      if (s.even) {
+        EXPECT_LE(w.uneven, 0.15f) << name;
+      }
     }
   }
 }

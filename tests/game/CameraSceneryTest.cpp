@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
-#include "core/Player.h"
+#include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
+#include "player/Player.h"
 #include "engine/scene/Camera.h"
 #include "tests/game/DollOnScreen.h"
 #include "tests/game/GameRun.h"

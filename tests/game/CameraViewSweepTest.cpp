@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
 #include "base/Input.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RawEnum.h"
 #include "engine/scene/Camera.h"
 #include "tests/core/PlayWorld.h"
@@ -113,7 +113,8 @@ TEST_P(CameraViewSweep, TheDollTakesAtMostAQuarterOfThePictureAndTheEyeStaysOutO
     std::vector<Spot> spots;
     const std::string name = std::string(rawValue(id)) + " weapons " + std::to_string(set);
     for (std::size_t i = 0; i < level->route.size(); ++i)
-      spots.push_back({name + " stop " + std::to_string(i) + " (" + level->route[i].kind + ")", level->route[i].p});
+      spots.push_back({name + " stop " + std::to_string(i) + " (" + std::string(rawValue(level->route[i].kind)) + ")",
+                       level->route[i].p});
     for (const auto& [path, stops] : level->paths)
       for (std::size_t i = 0; i < stops.size(); ++i)
         spots.push_back({name + " " + path + " stop " + std::to_string(i), stops[i].p});

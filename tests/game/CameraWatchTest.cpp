@@ -12,10 +12,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "core/Actor.h"
-#include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
-#include "core/Player.h"
+#include "actors/Actor.h"
+#include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
+#include "player/Player.h"
 #include "engine/scene/Primitives.h"
 #include "engine/scene/Scene.h"
 #include "tests/core/PlayWorld.h"

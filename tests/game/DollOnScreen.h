@@ -2,9 +2,9 @@
 // The box the doll covers in a view of that size, projected through the game's camera: x right,
 // y up, in the view's units.
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "core/Game.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/overlay/OverlayRect.h"
 #include "tests/support/CameraPicture.h"
 

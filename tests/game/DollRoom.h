@@ -10,8 +10,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/CollisionWorld.h"
-#include "core/Player.h"
+#include "collision/CollisionWorld.h"
+#include "player/Player.h"
 #include "engine/scene/Bounds.h"
 
 namespace dollroom {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/CameraRig.h"
-#include "core/Player.h"
+#include "camera/CameraRig.h"
+#include "player/Player.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
 

@@ -9,7 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Coin.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "tests/game/GameRun.h"
 
 using gamerun::GameRun;

@@ -12,9 +12,9 @@
 
 #include "core/Game.h"
 #include "base/Input.h"
-#include "core/LaunchOptions.h"
-#include "core/Save.h"
-#include "core/SaveStore.h"
+#include "base/LaunchOptions.h"
+#include "save/Save.h"
+#include "save/SaveStore.h"
 #include "tests/core/PlayWorld.h"
 #include "worlds/Level.h"
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
-#include "core/Player.h"
+#include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
+#include "player/Player.h"
 #include "engine/render/PngWriter.h"
 #include "guide/Coach.h"
 #include "tests/game/DollOnScreen.h"

@@ -6,9 +6,9 @@
 
 #include "actors/Coin.h"
 #include "actors/Friend.h"
-#include "core/Bits.h"
-#include "core/CameraRig.h"
-#include "core/Player.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
+#include "player/Player.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
 #include "worlds/Worlds.h"
@@ -145,7 +145,7 @@ TEST(SaveAndTravel, LoadLeavesNothingOfTheOldWorld) {
   run.frames(5);
   run.game.player->hearts = 1;
   run.game.player->dancing = true;
-  run.game.bits->confetti({0, 1, 0});
+  run.game.bits().confetti({0, 1, 0});
   run.game.challengeTime = 5.0f;
   run.game.go(WorldID::bosque);
   run.game.go(WorldID::nieve);  // a second portal during the transition is ignored

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "doll/Creator.h"
+#include "workshop/Creator.h"
 #include "engine/overlay/CpuCompositor.h"
 #include "engine/overlay/TextLayout.h"
 #include "engine/render/PngWriter.h"

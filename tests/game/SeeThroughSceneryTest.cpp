@@ -11,8 +11,8 @@
 
 #include "actors/Cloud.h"
 #include "actors/CrackedRock.h"
-#include "core/CameraRig.h"
-#include "core/Player.h"
+#include "camera/CameraRig.h"
+#include "player/Player.h"
 #include "doll/Doll.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actors/Goal.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/overlay/LabelNode.h"
 #include "guide/Coach.h"
 #include "hud/HUD.h"

@@ -13,7 +13,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/RawEnum.h"
 #include "doll/Doll.h"
 #include "guide/Coach.h"
@@ -85,16 +85,16 @@ TEST(CarryLanding, TheDollStandsFreeOnlyClearOfEverythingButItsFloor) {
 
 TEST(CarryLanding, ABlockedStopGivesWayToFreeGroundBesideElseToTheNextFreeOne) {
   using Stop = Level::Stop;
-  const Stop start{{0.0f, 0.0f, 0.0f}, "inicio", 7.0f};
-  const Stop roofed{{0.0f, 0.0f, -10.0f}, "salto", 4.0f};
+  const Stop start{{0.0f, 0.0f, 0.0f}, StopKind::inicio, 7.0f};
+  const Stop roofed{{0.0f, 0.0f, -10.0f}, StopKind::salto, 4.0f};
   const std::shared_ptr<Collider> roof = box({0.0f, 1.2f, -10.0f}, {1.0f, 0.1f, 1.0f});
   const std::vector<Stop> smalls{start,
-                                 {{0, 0, -1}, "salto", 1},
-                                 {{0, 0, -2}, "salto", 1},
-                                 {{0, 0, -3}, "salto", 1},
-                                 {{0, 0, -4}, "salto", 1},
-                                 {{0, 0, -5}, "salto", 1},
-                                 {{0, 0, -9}, "salto", 1}};
+                                 {{0, 0, -1}, StopKind::salto, 1},
+                                 {{0, 0, -2}, StopKind::salto, 1},
+                                 {{0, 0, -3}, StopKind::salto, 1},
+                                 {{0, 0, -4}, StopKind::salto, 1},
+                                 {{0, 0, -5}, StopKind::salto, 1},
+                                 {{0, 0, -9}, StopKind::salto, 1}};
   const struct {
     const char* what;
     std::vector<Stop> route;
@@ -103,27 +103,35 @@ TEST(CarryLanding, ABlockedStopGivesWayToFreeGroundBesideElseToTheNextFreeOne) {
     std::optional<glm::vec3> at;  // none: beside the chosen stop, between off.x and off.y from it
     glm::vec2 off{0.0f};
   } cases[] = {
-      {"the wide stop when it is free", {start, roofed, {{0, 0, -20}, "salto", 1.2f}}, {}, 1, glm::vec3(0, 0, -10)},
+      {"the wide stop when it is free",
+       {start, roofed, {{0, 0, -20}, StopKind::salto, 1.2f}},
+       {},
+       1,
+       glm::vec3(0, 0, -10)},
       {"a stand reaching over the stop: just off it",
-       {start, roofed, {{0, 0, -20}, "salto", 1.2f}},
+       {start, roofed, {{0, 0, -20}, StopKind::salto, 1.2f}},
        {box({0.0f, 0.45f, -11.2f}, {0.9f, 0.45f, 0.9f})},
        1,
        std::nullopt,
        {0.12f, 0.26f}},
-      {"a roof over it: the next stop", {start, roofed, {{0, 0, -20}, "salto", 1.2f}}, {roof}, 2, glm::vec3(0, 0, -20)},
+      {"a roof over it: the next stop",
+       {start, roofed, {{0, 0, -20}, StopKind::salto, 1.2f}},
+       {roof},
+       2,
+       glm::vec3(0, 0, -20)},
       {"an unsafe stop after it is passed over",
-       {start, roofed, {{0, 0, -15}, "movil", 2.0f}, {{0, 0, -20}, "isla", 5.0f}},
+       {start, roofed, {{0, 0, -15}, StopKind::movil, 2.0f}, {{0, 0, -20}, StopKind::isla, 5.0f}},
        {roof},
        3,
        glm::vec3(0, 0, -20)},
       {"never past the challenge that follows it",
-       {start, roofed, {{0, 0, -15}, "desafio", 6.0f}, {{0, 0, -20}, "isla", 5.0f}},
+       {start, roofed, {{0, 0, -15}, StopKind::desafio, 6.0f}, {{0, 0, -20}, StopKind::isla, 5.0f}},
        {roof, post({0.0f, 0.0f, -15.0f}, 1.0f, 2.0f)},
        1,
        std::nullopt,
        {1.42f, 1.67f}},
       {"never past a rock gate",
-       {start, roofed, {{0, 0, -15}, "roca", 2.0f}, {{0, 0, -20}, "isla", 5.0f}},
+       {start, roofed, {{0, 0, -15}, StopKind::roca, 2.0f}, {{0, 0, -20}, StopKind::isla, 5.0f}},
        {roof},
        1,
        std::nullopt,
@@ -141,7 +149,7 @@ TEST(CarryLanding, ABlockedStopGivesWayToFreeGroundBesideElseToTheNextFreeOne) {
        std::nullopt,
        {1.92f, 2.01f}},
       {"every stop ahead blocked: beside the chosen one",
-       {start, roofed, {{0, 0, -20}, "meta", 7.0f}},
+       {start, roofed, {{0, 0, -20}, StopKind::meta, 7.0f}},
        {post({0.0f, 0.0f, -10.0f}, 1.0f, 2.0f), post({0.0f, 0.0f, -20.0f}, 1.0f, 2.0f)},
        1,
        std::nullopt,
@@ -242,7 +250,8 @@ TEST(CarryLanding, EveryRouteAndHubPathLandsTheDollFree) {
     ++landings;
     const Level::Stop& stop = c.route[static_cast<std::size_t>(c.land.index)];
     const std::string what = std::string(rawValue(c.id)) + " " + c.name + " from " + std::to_string(c.reached) +
-                             " to " + std::to_string(c.land.index) + " (" + stop.kind + ") at " + where(c.land.at);
+                             " to " + std::to_string(c.land.index) + " (" + std::string(rawValue(stop.kind)) + ") at " +
+                             where(c.land.at);
     const auto inside = dollroom::firstInside(*world, doll, c.land.at + glm::vec3(0.0f, 0.05f, 0.0f));
     EXPECT_FALSE(inside) << what << ": in a collider at " << where(*inside);
     if (Coach::unsafe.contains(stop.kind)) return;
@@ -283,8 +292,9 @@ int meantStop(const std::vector<Level::Stop>& route, int reached) {
 
 // What a child has to get past on foot or work with a weapon: gates, the target board and its
 // bridge, and the timed challenge.
-bool holdsTheWay(const std::string& kind) {
-  return kind == "roca" || kind == "fuego" || kind == "brote" || kind == "diana" || kind == "desafio";
+bool holdsTheWay(StopKind kind) {
+  using enum StopKind;
+  return kind == roca || kind == fuego || kind == brote || kind == diana || kind == desafio;
 }
 
 }  // namespace
@@ -323,7 +333,7 @@ TEST(CarryLanding, EveryCarryLandsAtOrBesideTheStopMeantForIt) {
     for (int k = meant; k < land.index; ++k) {
       if (!holdsTheWay(route[static_cast<std::size_t>(k)].kind)) continue;
       ++passing;
-      ADD_FAILURE() << what << " passes stop " << k << " (" << route[static_cast<std::size_t>(k)].kind << ")";
+      ADD_FAILURE() << what << " passes stop " << k << " (" << rawValue(route[static_cast<std::size_t>(k)].kind) << ")";
       break;
     }
     EXPECT_FALSE(dollroom::firstInside(*world, doll, land.at + glm::vec3(0.0f, 0.05f, 0.0f))) << what;

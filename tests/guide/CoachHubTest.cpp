@@ -9,7 +9,7 @@
 
 #include "actors/Portal.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "guide/Coach.h"
 #include "tests/game/GameRun.h"
 #include "tests/guide/TimelineVoice.h"
@@ -56,7 +56,7 @@ void expectRoute(const std::vector<Level::Stop>& route, const std::vector<Stop>&
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     SCOPED_TRACE(i);
     expectNear(route[i].p, wanted[i].p);
-    EXPECT_EQ(route[i].kind, wanted[i].kind);
+    EXPECT_EQ(rawValue(route[i].kind), wanted[i].kind);
     EXPECT_EQ(route[i].r, wanted[i].r);
   }
 }
@@ -269,7 +269,7 @@ TEST(CoachHub, ArrivingInABranchWorld) {
     Coach& c = run.game.coach();
     EXPECT_EQ(run.voice->said, std::vector<std::string>{done ? "mundo.repetido" : "mundo.pradera"});
     // A world visited again: the fairy shows the way to the next world's portal.
-    EXPECT_EQ(c.rozi.mode, done ? Rozi::Mode::guide(run.game.level->marks.at("plaza")) : Rozi::Mode::follow());
+    EXPECT_EQ(c.rozi.mode, done ? Rozi::Mode::guide(run.game.level->marks.at(Mark::plaza)) : Rozi::Mode::follow());
     EXPECT_EQ(c.route.size(), 18u);
     EXPECT_EQ(c.helpT, 99.0f);
   }

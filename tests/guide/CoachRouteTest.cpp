@@ -6,8 +6,8 @@
 #include "actors/CrackedRock.h"
 #include "actors/Sprout.h"
 #include "base/Input.h"
-#include "core/Player.h"
-#include "core/WeaponPickup.h"
+#include "player/Player.h"
+#include "actors/WeaponPickup.h"
 #include "guide/Coach.h"
 #include "tests/game/GameRun.h"
 #include "tests/guide/TimelineVoice.h"
@@ -42,7 +42,7 @@ struct Quiet {
   gamerun::GameRun run;
 };
 
-Level::Stop stop(glm::vec3 p, const char* kind, float r) { return {p, kind, r}; }
+Level::Stop stop(glm::vec3 p, const char* kind, float r) { return {p, fromRaw<StopKind>(kind).value(), r}; }
 
 }  // namespace
 
@@ -494,7 +494,7 @@ TEST(CoachRoute, ReachingStops) {
   // The goal line once per world visit, the fairy flying to the star's mark.
   c.advance(17);
   EXPECT_EQ(q.said().back(), "meta.ver");
-  EXPECT_EQ(c.rozi.mode, Rozi::Mode::guide(level.marks.at("meta")));
+  EXPECT_EQ(c.rozi.mode, Rozi::Mode::guide(level.marks.at(Mark::meta)));
   EXPECT_EQ(c.guideT, 6.0f);
   c.advance(17);
   EXPECT_EQ(std::count(q.said().begin(), q.said().end(), "meta.ver"), 1);

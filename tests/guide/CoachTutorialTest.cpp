@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Bits.h"
-#include "core/CameraRig.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "tests/game/GameRun.h"
 #include "tests/guide/TimelineVoice.h"
 
@@ -80,8 +80,8 @@ TEST(CoachTutorial, ArrivingOnTheHubStartsTheAskedStep) {
   Hub h;
   EXPECT_EQ(h.voice->said.front(), "tuto.caminar");
   EXPECT_EQ(h.coach().cue, (Cue{"🚶", Cue::Button::move, false}));
-  EXPECT_EQ(h.coach().rozi.mode, Rozi::Mode::guide(h.run.game.level->marks.at("tuto.caminar")));
-  h.run.game.level->marks.erase("tuto.caminar");
+  EXPECT_EQ(h.coach().rozi.mode, Rozi::Mode::guide(h.run.game.level->marks.at(Mark::tutoCaminar)));
+  h.run.game.level->marks.erase(Mark::tutoCaminar);
   h.coach().start(Step::walk);
   EXPECT_EQ(h.coach().rozi.mode, Rozi::Mode::guide(h.player().pos + glm::vec3(-4.0f, 0.0f, -4.0f)));
   // The portal step queues the pause line behind its own and shows no cue.

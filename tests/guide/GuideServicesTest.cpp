@@ -13,11 +13,11 @@
 #include "base/Input.h"
 #include "base/Services.h"
 #include "base/Sfx.h"
-#include "core/Bits.h"
-#include "core/CollisionWorld.h"
-#include "core/LaunchOptions.h"
-#include "core/Player.h"
-#include "core/Save.h"
+#include "actors/Bits.h"
+#include "collision/CollisionWorld.h"
+#include "base/LaunchOptions.h"
+#include "player/Player.h"
+#include "save/Save.h"
 #include "guide/Coach.h"
 #include "guide/GuideServices.h"
 #include "tests/core/PlayWorld.h"
@@ -46,7 +46,7 @@ struct StubGuideServices final : GuideServices {
     return true;
   }
   void sound(Sfx effect, float) override { asked.push_back("sound " + std::string(rawValue(effect))); }
-  Bits& particles() override { return bits; }
+  Bits& bits() override { return bits_; }
   RandomSource& random() override { return middle; }
   void setCheckpoint(glm::vec3 at) override { checkpoints.push_back(at); }
   void tutorialDone() override { asked.push_back("tutorial"); }
@@ -63,7 +63,7 @@ struct StubGuideServices final : GuideServices {
   std::shared_ptr<CollisionWorld> world = std::make_shared<CollisionWorld>();
   Level level{WorldID::prueba, world, SaveData{}};
   NoVoice quiet;
-  Bits bits;
+  Bits bits_;
   play::ScriptedRandom middle;
 
   std::vector<std::string> asked;
@@ -79,8 +79,9 @@ std::size_t at(const std::vector<std::string>& asked, const std::string& what) {
 
 TEST(GuideServices, FourFallsOnTheWayBringACarryThatSetsTheChildDownAtTheNextStop) {
   StubGuideServices game;
-  game.level.route = {
-      {{0.0f, 0.0f, 0.0f}, "salto", 2.0f}, {{0.0f, 0.0f, -10.0f}, "isla", 3.0f}, {{0.0f, 0.0f, -20.0f}, "meta", 3.0f}};
+  game.level.route = {{{0.0f, 0.0f, 0.0f}, StopKind::salto, 2.0f},
+                      {{0.0f, 0.0f, -10.0f}, StopKind::isla, 3.0f},
+                      {{0.0f, 0.0f, -20.0f}, StopKind::meta, 3.0f}};
   Coach coach(game, false);
   coach.arrived(std::nullopt, false);
   game.player.place({0.0f, 0.0f, -1.0f}, 0.0f);

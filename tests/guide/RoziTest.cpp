@@ -6,9 +6,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Bits.h"
-#include "core/CameraRig.h"
-#include "core/Player.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
+#include "player/Player.h"
 #include "base/Services.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Bits.h"
-#include "core/CameraRig.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
 #include "base/Input.h"
 #include "engine/scene/Scene.h"
 #include "guide/Coach.h"
@@ -38,7 +38,7 @@ struct Stage {
   void frame(float dt = 1.0f / 60.0f) {
     coach().updateScene(dt);
     voice->update(dt);
-    run.game.bits->update(dt);
+    run.game.bits().update(dt);
   }
   glm::vec3 wind() { return run.game.coach().ventarron.node->position(); }
 
@@ -163,15 +163,15 @@ TEST(StoryScene, InTheIntroTheWindWaitsThenBlowsAcrossTheIsland) {
   until(2.0);
   EXPECT_EQ(s.wind().x, -34.0f);
   EXPECT_EQ(c.ventarron.node->eulerAngles().y, -0.5f);
-  std::size_t bits = s.run.game.bits->count();
+  std::size_t bits = s.run.game.bits().count();
   EXPECT_EQ(bits, 0u);
   until(2.35 + 1.0);  // one second of "intro.2"
   EXPECT_NEAR(s.wind().x, -34.0f + 4.5f, 0.1f);
   // Two puffs every 0.08 s (in whole frames: every 5 frames at 60 per second).
-  EXPECT_NEAR(static_cast<double>(s.run.game.bits->count()), 2.0 * 60.0 / 5.0, 2.0);
+  EXPECT_NEAR(static_cast<double>(s.run.game.bits().count()), 2.0 * 60.0 / 5.0, 2.0);
   until(4.35 + 1.5);  // past the end of "intro.2": no more puffs, he keeps flying
   EXPECT_EQ(s.voice->speaking(), "intro.3");
-  EXPECT_EQ(s.run.game.bits->count(), 0u);
+  EXPECT_EQ(s.run.game.bits().count(), 0u);
   EXPECT_NEAR(s.wind().x, -34.0f + 4.5f * 3.5f, 0.1f);
   // He stops at x = 70.
   c.ventarron.node->setPosition({69.99f, 10.0f, -24.0f});
@@ -187,13 +187,13 @@ TEST(StoryScene, InTheEndingTheWindDriftsCloserSmilesAndConfettiFalls) {
   std::vector<double> bursts;
   auto until = [&](double t) {
     while (s.voice->now() < t && c.scene) {
-      const std::size_t before = s.run.game.bits->count();
+      const std::size_t before = s.run.game.bits().count();
       const float wait = c.confettiT;
       s.frame();
       // A burst sets the countdown back up and adds 48 cubes.
       if (c.confettiT > wait) {
         bursts.push_back(s.voice->now());
-        EXPECT_GE(s.run.game.bits->count() + 48, before + 48);
+        EXPECT_GE(s.run.game.bits().count() + 48, before + 48);
       }
     }
   };

@@ -1,5 +1,5 @@
 // The save writer of the kill test (tools/kill-test), the disk test (tools/save-disks) and the
-// two-instance test (tests/core/SaveTest.cpp).
+// two-instance test (tests/save/SaveTest.cpp).
 //   save_writer loop PATH   starts as the game does (reading the save), then writes one coin more
 //                           at a time for ever, printing "ack N" once each write of N has returned.
 //   save_writer start PATH  only starts, which removes the temporary files killed writers left;
@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/SaveStore.h"
+#include "save/SaveStore.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

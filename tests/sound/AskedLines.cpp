@@ -105,10 +105,6 @@ std::vector<Span> arguments(const std::string& code, const std::regex& call) {
   return out;
 }
 
-bool within(const std::vector<Span>& spans, std::size_t at) {
-  return std::any_of(spans.begin(), spans.end(), [at](const Span& s) { return at > s.open && at < s.close; });
-}
-
 void scan(const std::string& src, bool guide, AskedLines& out) {
   const Lexed lexed = lex(src);
   const std::string& code = lexed.code;
@@ -117,12 +113,8 @@ void scan(const std::string& src, bool guide, AskedLines& out) {
     for (const auto& l : lexed.literals)
       if (l.at > call.open && l.at < call.close && idShaped(l.text))
         (call.callee == "needs" ? out.neededKeys : out.ids).insert(l.text);
-  // Names of a level's marks are no lines, even when they look like one.
-  static const std::regex marks(R"(\b(mark)\s*\(|\bmarks\s*\.\s*find\s*\(|\bmarks\s*\[)");
-  const auto markNames = arguments(code, marks);
   static const std::regex prefix(R"([a-z][a-z0-9]*(\.[a-z0-9]+)*\.)");
   for (const auto& l : lexed.literals) {
-    if (within(markNames, l.at)) continue;
     if (guide && idShaped(l.text) && l.text.find('.') != std::string::npos && !otherName(l.text))
       out.ids.insert(l.text);
     if (!std::regex_match(l.text, prefix)) continue;
@@ -136,7 +128,8 @@ void scan(const std::string& src, bool guide, AskedLines& out) {
 
 AskedLines scanAskedLines(const fs::path& sourceDir) {
   AskedLines out;
-  for (const char* folder : {"actors", "base", "controllers", "core", "doll", "guide", "hud", "sound", "worlds"}) {
+  for (const char* folder : {"actors", "base", "camera", "collision", "controllers", "core", "doll", "guide", "hud",
+                             "player", "save", "sound", "workshop", "worlds"}) {
     for (const auto& entry : fs::recursive_directory_iterator(sourceDir / folder)) {
       const auto ext = entry.path().extension();
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;

@@ -7,7 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"
 

@@ -9,11 +9,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/CameraPicture.h"

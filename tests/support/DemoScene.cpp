@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "base/Clay.h"
 #include "base/Geo.h"
 #include "base/Images.h"

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 
 inline bool inScenery(const CollisionWorld& world, glm::vec3 p, float radius) {
   for (const auto& c : world.colliders)

@@ -7,11 +7,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/CameraRig.h"
-#include "core/CollisionWorld.h"
+#include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Math.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "base/RNG.h"
 #include "base/RawEnum.h"
 #include "guide/Coach.h"

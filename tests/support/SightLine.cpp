@@ -7,8 +7,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Actor.h"
-#include "core/CollisionWorld.h"
+#include "actors/Actor.h"
+#include "collision/CollisionWorld.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/CameraRig.h"
-#include "core/LaunchOptions.h"
-#include "core/Save.h"
+#include "camera/CameraRig.h"
+#include "base/LaunchOptions.h"
+#include "save/Save.h"
 #include "engine/overlay/OverlayScene.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"

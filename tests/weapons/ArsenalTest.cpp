@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Arsenal.h"
+#include "doll/Arsenal.h"
 #include "base/Clay.h"
 #include "doll/Doll.h"
 #include "engine/scene/Bounds.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Save.h"
+#include "save/Save.h"
 #include "doll/Doll.h"
 #include "tests/weapons/WeaponWorld.h"
 

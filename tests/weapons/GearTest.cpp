@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Bits.h"
-#include "core/CameraRig.h"
-#include "core/Projectile.h"
+#include "actors/Bits.h"
+#include "camera/CameraRig.h"
+#include "actors/Projectile.h"
 #include "doll/Doll.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Color.h"
@@ -118,7 +118,7 @@ TEST(Gear, HammerSwingsInTheEmptyAndIgnoresAnEarlySecondPress) {
   w.step(pressWeapon());
   w.steps(30);
   EXPECT_EQ(w.sound->count(Sfx::smash), 1);
-  EXPECT_EQ(w.game.bits->count(), 8u);  // the dust puffs
+  EXPECT_EQ(w.game.bits().count(), 8u);  // the dust puffs
   // 31 steps after the first press is still inside its 0.45 s cooldown.
   w.step(pressWeapon());
   w.steps(40);
@@ -151,7 +151,7 @@ TEST(Gear, AirSlamStrikesAroundTheLandingAndShakesTheCamera) {
   EXPECT_TRUE(outside->blows.empty());
   EXPECT_EQ(w.sound->count(Sfx::smash), 1);
   EXPECT_GE(w.game.cam->shakeT, 0.35f - 2.0f / 120.0f);
-  EXPECT_GE(w.game.bits->count(), 20u);  // ten spots, two puffs each, besides the landing's own dust
+  EXPECT_GE(w.game.bits().count(), 20u);  // ten spots, two puffs each, besides the landing's own dust
 }
 
 TEST(Gear, LandingKeepsALongerShake) {

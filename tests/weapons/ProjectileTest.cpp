@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Bits.h"
-#include "core/Projectile.h"
+#include "actors/Bits.h"
+#include "actors/Projectile.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"
@@ -169,12 +169,12 @@ TEST(Projectile, PopsBelowTheKillHeight) {
 TEST(Projectile, PelletsOfEveryColourSplashGold) {
   WeaponWorld w;
   for (std::uint32_t color : {0xFF7A2Fu, 0x4CC9F0u}) {
-    w.game.bits->clear();
+    w.game.bits().clear();
     Projectile p(Kind::clay, {0.0f, 0.1f, 0.0f}, glm::vec3(0.0f), color);
     p.update(0.01f, w.game);  // in the floor
     ASSERT_TRUE(p.dead);
-    ASSERT_EQ(w.game.bits->count(), 5u);
-    for (const auto& bit : w.game.bits->root->children())
+    ASSERT_EQ(w.game.bits().count(), 5u);
+    for (const auto& bit : w.game.bits().root->children())
       EXPECT_EQ(bit->geometry->firstMaterial()->diffuse, eng::srgb(0xFFC12E));
   }
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/Bits.h"
+#include "actors/Bits.h"
 #include "base/Clay.h"
-#include "core/Save.h"
-#include "core/WeaponPickup.h"
+#include "save/Save.h"
+#include "actors/WeaponPickup.h"
 #include "engine/scene/Geometry.h"
 #include "tests/weapons/WeaponWorld.h"
 
@@ -84,7 +84,7 @@ TEST(WeaponPickup, TakenOnceAndSaved) {
   ASSERT_TRUE(p->dead);
   EXPECT_EQ(p->node->parent(), nullptr);
   EXPECT_TRUE(w.game.level->actors.empty());
-  EXPECT_GE(w.game.bits->count(), 40u);  // confetti
+  EXPECT_GE(w.game.bits().count(), 40u);  // confetti
   w.steps(10);
   EXPECT_EQ(w.sound->count(Sfx::powerup), 1);
   const SaveData disk = w.onDisk();

@@ -2,12 +2,12 @@
 // test field places them. Written to the build folder for a look.
 #include <gtest/gtest.h>
 
-#include "core/Arsenal.h"
-#include "core/CameraRig.h"
+#include "doll/Arsenal.h"
+#include "camera/CameraRig.h"
 #include "base/Clay.h"
 #include "base/Math.h"
-#include "core/Player.h"
-#include "core/WeaponPickup.h"
+#include "player/Player.h"
+#include "actors/WeaponPickup.h"
 #include "doll/Doll.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Geometry.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Player.h"
+#include "player/Player.h"
 #include "hud/HUD.h"
 #include "tests/game/GameRun.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/Actor.h"
+#include "actors/Actor.h"
 #include "base/Input.h"
 #include "tests/core/PlayWorld.h"
 #include "tests/game/GameRun.h"

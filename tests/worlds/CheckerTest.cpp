@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Goal.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 
@@ -30,9 +30,9 @@ std::shared_ptr<Level> soundGeneratedLevel() {
   return level;
 }
 
-std::vector<Level::Stop> stops(int n, const std::string& last) {
-  std::vector<Level::Stop> route(n, Level::Stop{{0.0f, 0.0f, 0.0f}, "isla", 0.0f});
-  route.front().kind = "inicio";
+std::vector<Level::Stop> stops(int n, StopKind last) {
+  std::vector<Level::Stop> route(n, Level::Stop{{0.0f, 0.0f, 0.0f}, StopKind::isla, 0.0f});
+  route.front().kind = StopKind::inicio;
   route.back().kind = last;
   return route;
 }
@@ -51,47 +51,48 @@ TEST(Checker, FloorProbeReachesFromLiftDownToReach) {
 
 TEST(Checker, RouteLengthAndEnd) {
   auto level = slabLevel();
-  level->route = stops(3, "meta");
+  level->route = stops(3, StopKind::meta);
   EXPECT_EQ(Worlds::routeProblems(*level), std::vector<std::string>{"camino de Rozi con 3 paradas"});
-  level->route = stops(3, "isla");
+  level->route = stops(3, StopKind::isla);
   EXPECT_EQ(Worlds::routeProblems(*level),
             (std::vector<std::string>{"camino de Rozi con 3 paradas", "el camino de Rozi no termina en la estrella"}));
   level->route.clear();
   EXPECT_EQ(Worlds::routeProblems(*level),
             (std::vector<std::string>{"camino de Rozi con 0 paradas", "el camino de Rozi no termina en la estrella"}));
-  level->route = stops(5, "meta");
+  level->route = stops(5, StopKind::meta);
   EXPECT_TRUE(Worlds::routeProblems(*level).empty());
 }
 
 TEST(Checker, RouteStopsNeedFloorNearThem) {
   struct Case {
     float floor;  // the slab's top under a stop at y = 0
-    std::string kind;
+    StopKind kind;
     std::string problem;  // empty when the stop passes
   };
   const Case cases[] = {
-      {-0.38f, "isla", ""},
-      {-0.5f, "isla", "parada 2 (isla): piso a -0.5 y se esperaba 0.0"},
-      {-1.0f, "isla", "parada 2 (isla): sin piso en 0.0, 0.0, 0.0"},
-      {0.45f, "salto", "parada 2 (salto): piso a 0.4 y se esperaba 0.0"},
-      {-1.0f, "ascensor", ""},
-      {-1.0f, "movil", ""},
-      {-1.0f, "tabla", ""},
-      {-1.0f, "brote", ""},
-      {-1.0f, "tobogan", ""},
+      {-0.38f, StopKind::isla, ""},
+      {-0.5f, StopKind::isla, "parada 2 (isla): piso a -0.5 y se esperaba 0.0"},
+      {-1.0f, StopKind::isla, "parada 2 (isla): sin piso en 0.0, 0.0, 0.0"},
+      {0.45f, StopKind::salto, "parada 2 (salto): piso a 0.4 y se esperaba 0.0"},
+      {-1.0f, StopKind::ascensor, ""},
+      {-1.0f, StopKind::movil, ""},
+      {-1.0f, StopKind::tabla, ""},
+      {-1.0f, StopKind::brote, ""},
+      {-1.0f, StopKind::tobogan, ""},
   };
   for (const Case& c : cases) {
     auto level = slabLevel(c.floor);
-    level->route = stops(5, "meta");
+    level->route = stops(5, StopKind::meta);
     level->route[2].kind = c.kind;
     // Every other stop stands on the slab.
     for (std::size_t i = 0; i < level->route.size(); ++i)
       if (i != 2) level->route[i].p.y = c.floor;
     const auto problems = Worlds::routeProblems(*level);
     if (c.problem.empty())
-      EXPECT_TRUE(problems.empty()) << c.kind << " " << c.floor << ": " << (problems.empty() ? "" : problems[0]);
+      EXPECT_TRUE(problems.empty()) << rawValue(c.kind) << " " << c.floor << ": "
+                                    << (problems.empty() ? "" : problems[0]);
     else
-      EXPECT_EQ(problems, std::vector<std::string>{c.problem}) << c.kind << " " << c.floor;
+      EXPECT_EQ(problems, std::vector<std::string>{c.problem}) << rawValue(c.kind) << " " << c.floor;
   }
 }
 
@@ -101,36 +102,37 @@ TEST(Checker, JumpsWithinReach) {
     std::string problem;
   };
   const Case cases[] = {
-      {{"salto", {}, 3.8f, 1.1f}, "salto hueco 3.8 subida 1.1"},
-      {{"salto", {}, 2.3f, 1.2f}, ""},
-      {{"salto", {}, 3.9f, 1.0f}, ""},
-      {{"salto", {}, 4.5f, 0.0f}, "salto hueco 4.5 subida 0.0"},
-      {{"cae", {}, 4.0f, -3.0f}, ""},
-      {{"meta", {}, 2.4f, 1.3f}, "meta hueco 2.4 subida 1.3"},
-      {{"planeo", {}, 2.0f, 0.06f}, "planeo hueco 2.0 subida 0.1"},
-      {{"planeo", {}, 7.6f, -2.0f}, ""},
-      {{"planeo", {}, 7.7f, -2.0f}, "planeo hueco 7.7 subida -2.0"},
-      {{"hongo", {}, 5.0f, 4.9f}, ""},
-      {{"hongo", {}, 5.2f, 0.0f}, "hongo hueco 5.2 subida 0.0"},
-      {{"puente", {0.0f, 20.0f, 0.0f}, 40.0f, 9.0f}, ""},  // not judged, not even its floor
+      {{StopKind::salto, {}, 3.8f, 1.1f}, "salto hueco 3.8 subida 1.1"},
+      {{StopKind::salto, {}, 2.3f, 1.2f}, ""},
+      {{StopKind::salto, {}, 3.9f, 1.0f}, ""},
+      {{StopKind::salto, {}, 4.5f, 0.0f}, "salto hueco 4.5 subida 0.0"},
+      {{StopKind::cae, {}, 4.0f, -3.0f}, ""},
+      {{StopKind::meta, {}, 2.4f, 1.3f}, "meta hueco 2.4 subida 1.3"},
+      {{StopKind::planeo, {}, 2.0f, 0.06f}, "planeo hueco 2.0 subida 0.1"},
+      {{StopKind::planeo, {}, 7.6f, -2.0f}, ""},
+      {{StopKind::planeo, {}, 7.7f, -2.0f}, "planeo hueco 7.7 subida -2.0"},
+      {{StopKind::hongo, {}, 5.0f, 4.9f}, ""},
+      {{StopKind::hongo, {}, 5.2f, 0.0f}, "hongo hueco 5.2 subida 0.0"},
+      {{StopKind::puente, {0.0f, 20.0f, 0.0f}, 40.0f, 9.0f}, ""},  // not judged, not even its floor
   };
   for (const Case& c : cases) {
     auto level = soundGeneratedLevel();
     const auto problems = Worlds::generatedProblems(*level, {c.hop});
     if (c.problem.empty())
-      EXPECT_TRUE(problems.empty()) << c.hop.kind << " " << c.hop.gap << ": " << (problems.empty() ? "" : problems[0]);
+      EXPECT_TRUE(problems.empty()) << rawValue(c.hop.kind) << " " << c.hop.gap << ": "
+                                    << (problems.empty() ? "" : problems[0]);
     else
-      EXPECT_EQ(problems, std::vector<std::string>{c.problem}) << c.hop.kind << " " << c.hop.gap;
+      EXPECT_EQ(problems, std::vector<std::string>{c.problem}) << rawValue(c.hop.kind) << " " << c.hop.gap;
   }
 }
 
 TEST(Checker, LandingsNeedFloorNearThem) {
   auto level = soundGeneratedLevel();
-  EXPECT_TRUE(Worlds::generatedProblems(*level, {{"isla", {0.0f, 0.3f, 0.0f}, 2.0f, 0.0f}}).empty());
-  EXPECT_EQ(Worlds::generatedProblems(*level, {{"isla", {0.0f, 0.38f, 0.0f}, 2.0f, 0.0f}}),
+  EXPECT_TRUE(Worlds::generatedProblems(*level, {{StopKind::isla, {0.0f, 0.3f, 0.0f}, 2.0f, 0.0f}}).empty());
+  EXPECT_EQ(Worlds::generatedProblems(*level, {{StopKind::isla, {0.0f, 0.38f, 0.0f}, 2.0f, 0.0f}}),
             std::vector<std::string>{"isla: piso a 0.0 y se esperaba 0.4"});
   // Out of reach and without floor: both are told, in that order.
-  EXPECT_EQ(Worlds::generatedProblems(*level, {{"arma", {15.0f, 0.0f, -2.5f}, 6.0f, 0.0f}}),
+  EXPECT_EQ(Worlds::generatedProblems(*level, {{StopKind::arma, {15.0f, 0.0f, -2.5f}, 6.0f, 0.0f}}),
             (std::vector<std::string>{"arma hueco 6.0 subida 0.0", "arma: sin piso en 15.0, 0.0, -2.5"}));
 }
 

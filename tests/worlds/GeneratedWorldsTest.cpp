@@ -29,8 +29,8 @@
 #include "actors/Reveal.h"
 #include "actors/Sprout.h"
 #include "actors/Walker.h"
-#include "core/CollisionWorld.h"
-#include "core/WeaponPickup.h"
+#include "collision/CollisionWorld.h"
+#include "actors/WeaponPickup.h"
 #include "tests/worlds/LevelActors.h"
 #include "tests/worlds/ShotTrial.h"
 #include "tests/worlds/WeaponSets.h"
@@ -58,14 +58,14 @@ Built build(WorldID id, const SaveData& save = {}) {
   return {level, Worlds::lastHops};
 }
 
-const Hop* firstHop(const std::vector<Hop>& hops, const std::string& kind) {
+const Hop* firstHop(const std::vector<Hop>& hops, StopKind kind) {
   for (const Hop& h : hops)
     if (h.kind == kind) return &h;
   return nullptr;
 }
 
 // The hop right after the first one of that kind.
-const Hop* hopAfter(const std::vector<Hop>& hops, const std::string& kind) {
+const Hop* hopAfter(const std::vector<Hop>& hops, StopKind kind) {
   for (std::size_t i = 0; i + 1 < hops.size(); ++i)
     if (hops[i].kind == kind) return &hops[i + 1];
   return nullptr;
@@ -206,7 +206,7 @@ TEST(GeneratedWorlds, PassTheCheckerWithEveryWeaponSet) {
       const auto bridges = actorsOf<Reveal>(*b.level);
       std::size_t k = 0;
       for (const Hop& h : b.hops) {
-        if (h.kind != "diana") continue;
+        if (h.kind != StopKind::diana) continue;
         ASSERT_LT(k, bridges.size());
         const Collider& last = *bridges[k++]->blocks.back().first;
         const glm::vec3 c = last.position(), half = last.shape.half;
@@ -228,13 +228,13 @@ TEST(GeneratedWorlds, PassTheCheckerWithEveryWeaponSet) {
       const auto targets = actorsOf<Diana>(*b.level);
       std::size_t t = 0;
       for (std::size_t i = 0; i < b.hops.size(); ++i) {
-        if (b.hops[i].kind != "diana") continue;
+        if (b.hops[i].kind != StopKind::diana) continue;
         ASSERT_LT(t, targets.size());
         const std::span<const Hop> before(b.hops.data(), i);
         const auto spot = shots.spotFor(*targets[t++], before, b.hops[i].from);
-        EXPECT_TRUE(spot) << rawValue(id) << " weapons " << set << ": the board after " << b.hops[i - 1].kind
+        EXPECT_TRUE(spot) << rawValue(id) << " weapons " << set << ": the board after " << rawValue(b.hops[i - 1].kind)
                           << " is hit from no ground that holds";
-        afterLoose += b.hops[i - 1].kind == "cae" || b.hops[i - 1].kind == "movil";
+        afterLoose += b.hops[i - 1].kind == StopKind::cae || b.hops[i - 1].kind == StopKind::movil;
         ++boards;
       }
       ++builds;
@@ -251,7 +251,7 @@ TEST(GeneratedWorlds, BosquesRouteAsItsDrawsLayItOut) {
   ASSERT_EQ(route.size(), std::size(bosqueRoute));
   for (std::size_t i = 0; i < route.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(route[i].kind, bosqueRoute[i].kind);
+    EXPECT_EQ(rawValue(route[i].kind), bosqueRoute[i].kind);
     expectNear(route[i].p, bosqueRoute[i].p);
     EXPECT_NEAR(route[i].r, bosqueRoute[i].r, 1e-5f);
   }
@@ -264,7 +264,7 @@ TEST(GeneratedWorlds, BosquesRouteAsItsDrawsLayItOut) {
 TEST(GeneratedWorlds, StarStandsAheadOfTheGoalIsland) {
   const Built b = build(WorldID::bosque);
   const glm::vec3 star{2.197889f, 9.737745f, -222.6765f};
-  expectNear(b.level->marks.at("meta"), star);
+  expectNear(b.level->marks.at(Mark::meta), star);
   const auto goals = actorsOf<Goal>(*b.level);
   ASSERT_EQ(goals.size(), 1u);
   expectNear(goals[0]->node->position(), star);
@@ -295,12 +295,12 @@ TEST(GeneratedWorlds, WeaponStationsOnlyForWeaponsNotOwned) {
     for (const auto& p : actorsOf<WeaponPickup>(*b.level)) handed.push_back(p->weapon);
     EXPECT_EQ(handed, c.handedOut) << rawValue(c.world);
     int stations = 0;
-    for (const Hop& h : b.hops) stations += h.kind == "arma";
+    for (const Hop& h : b.hops) stations += h.kind == StopKind::arma;
     EXPECT_EQ(stations, static_cast<int>(c.handedOut.size()));
     // The pickup stands 1.6 to +x of its island's centre and 0.5 ahead.
     std::size_t k = 0;
     for (const Hop& h : b.hops) {
-      if (h.kind != "arma") continue;
+      if (h.kind != StopKind::arma) continue;
       EXPECT_EQ(actorsOf<WeaponPickup>(*b.level)[k++]->pos, h.to + glm::vec3(1.6f, 0.0f, -0.5f));
     }
   }
@@ -380,7 +380,7 @@ TEST(GeneratedWorlds, GatesStandWhereTheirSectionsPutThem) {
   // selva: a rock gate right after the arena island (radius 6.6).
   {
     const Built b = build(WorldID::selva);
-    const Hop* rock = firstHop(b.hops, "roca");
+    const Hop* rock = firstHop(b.hops, StopKind::roca);
     ASSERT_TRUE(rock);
     EXPECT_EQ(rock->gap, 0.0f);
     EXPECT_EQ(rock->rise, 0.0f);
@@ -392,14 +392,14 @@ TEST(GeneratedWorlds, GatesStandWhereTheirSectionsPutThem) {
     ASSERT_EQ(rocks.size(), 1u);
     EXPECT_NEAR(rocks[0]->center.z, rock->to.z - 6.0f, 1e-4f);
     // The next section starts 2 inside the corridor's far end.
-    const Hop* next = hopAfter(b.hops, "roca");
+    const Hop* next = hopAfter(b.hops, StopKind::roca);
     EXPECT_NEAR(next->from.z, rock->to.z - 10.0f, 1e-4f);
     EXPECT_EQ(next->from.y, rock->to.y);
   }
   // bosque: a target board across 15 m, and five hidden blocks until it is hit.
   {
     const Built b = build(WorldID::bosque);
-    const Hop* far = firstHop(b.hops, "diana");
+    const Hop* far = firstHop(b.hops, StopKind::diana);
     ASSERT_TRUE(far);
     EXPECT_GE(far->gap, 15.0f);
     const auto boards = actorsOf<Diana>(*b.level);
@@ -417,22 +417,22 @@ TEST(GeneratedWorlds, GatesStandWhereTheirSectionsPutThem) {
   // jardin: a sprout on the arena island, 1.7 inside its far edge, lifting 6.2 to the flower's top.
   {
     const Built b = build(WorldID::jardin);
-    const Hop* bud = firstHop(b.hops, "brote");
+    const Hop* bud = firstHop(b.hops, StopKind::brote);
     ASSERT_TRUE(bud);
     const auto sprouts = actorsOf<Sprout>(*b.level);
     ASSERT_EQ(sprouts.size(), 1u);
     EXPECT_FLOAT_EQ(sprouts[0]->pos.z, bud->from.z - 6.6f + 1.7f);
     EXPECT_EQ(bud->to, glm::vec3(bud->from.x, bud->from.y + 6.2f, sprouts[0]->pos.z));
     EXPECT_EQ(bud->rise, 6.0f);
-    const Hop* high = hopAfter(b.hops, "brote");
-    EXPECT_EQ(high->kind, "salto");
+    const Hop* high = hopAfter(b.hops, StopKind::brote);
+    EXPECT_EQ(high->kind, StopKind::salto);
     EXPECT_EQ(high->from, bud->to);
     EXPECT_EQ(high->r, 4.5f);
   }
   // granja: a wall of fire across a corridor.
   {
     const Built b = build(WorldID::granja);
-    ASSERT_TRUE(firstHop(b.hops, "fuego"));
+    ASSERT_TRUE(firstHop(b.hops, StopKind::fuego));
     EXPECT_EQ(actorsOf<FireWall>(*b.level).size(), 1u);
   }
 }

@@ -41,7 +41,7 @@ void expectVec(glm::vec3 got, glm::vec3 want) {
 
 void expectHop(const Hop& h, const char* kind, glm::vec3 from, glm::vec3 to, float gap, float rise, float r) {
   SCOPED_TRACE(kind);
-  EXPECT_EQ(h.kind, kind);
+  EXPECT_EQ(rawValue(h.kind), kind);
   expectVec(h.from, from);
   expectVec(h.to, to);
   EXPECT_NEAR(h.gap, gap, 1e-4f);
@@ -267,7 +267,7 @@ TEST(GeneratorConnector, SaltosGrowsWithTheDifficulty) {
       EXPECT_EQ(drawsBetween(before, g.r), 3 * c.landings + (c.d > 0.35f ? 1 : 0));
       for (int i = 0; i < c.landings; ++i) {
         const Hop& h = g.hops[static_cast<std::size_t>(i)];
-        EXPECT_EQ(h.kind, i == c.landings - 1 && crumbles ? "cae" : "salto");
+        EXPECT_EQ(h.kind, i == c.landings - 1 && crumbles ? StopKind::cae : StopKind::salto);
         EXPECT_FLOAT_EQ(h.r, c.rn);
         EXPECT_GE(h.gap, 2.2f - 1e-4f);
         EXPECT_LE(h.gap, c.widest + 0.4f);
@@ -321,7 +321,7 @@ TEST(GeneratorConnector, StairsAndCrumblingSteps) {
     g.connector(Conn::escalera);
     ASSERT_EQ(g.hops.size(), 4u);
     for (const Hop& h : g.hops) {
-      EXPECT_EQ(h.kind, "escalon");
+      EXPECT_EQ(h.kind, StopKind::escalon);
       EXPECT_EQ(h.r, 1.25f);
       EXPECT_GE(h.rise, 0.8f);
       EXPECT_LT(h.rise, 1.05f);
@@ -341,7 +341,7 @@ TEST(GeneratorConnector, StairsAndCrumblingSteps) {
     const auto pieces = actorsOf<Crumble>(*g.L);
     ASSERT_EQ(pieces.size(), n);
     for (std::size_t i = 0; i < n; ++i) {
-      EXPECT_EQ(g.hops[i].kind, "cae");
+      EXPECT_EQ(g.hops[i].kind, StopKind::cae);
       EXPECT_EQ(g.hops[i].r, 1.3f);
       EXPECT_GE(g.hops[i].rise, 0.1f);
       EXPECT_LT(g.hops[i].rise, 0.4f);
@@ -359,11 +359,11 @@ TEST(GeneratorConnector, HoverGlidesFromAPillar) {
     ASSERT_EQ(g.hops.size(), 2u);
     const Hop& climb = g.hops[0];
     const Hop& glide = g.hops[1];
-    EXPECT_EQ(climb.kind, "salto");
+    EXPECT_EQ(climb.kind, StopKind::salto);
     EXPECT_EQ(climb.r, 1.3f);
     EXPECT_GE(climb.rise, 0.2f);
     EXPECT_LT(climb.rise, 0.8f);
-    EXPECT_EQ(glide.kind, "planeo");
+    EXPECT_EQ(glide.kind, StopKind::planeo);
     EXPECT_EQ(glide.r, 1.8f);
     EXPECT_GE(glide.gap, 5.8f - 1e-4f);
     EXPECT_LE(glide.gap, 6.8f + 0.4f);
@@ -392,10 +392,10 @@ TEST(GeneratorConnector, BouncersLeadUpToAHighPlatform) {
   Generator g = fixtureGenerator(bosque(), 0.0f);
   g.connector(Conn::bouncers);
   ASSERT_EQ(g.hops.size(), 2u);
-  EXPECT_EQ(g.hops[0].kind, "salto");
+  EXPECT_EQ(g.hops[0].kind, StopKind::salto);
   EXPECT_EQ(g.hops[0].r, 1.6f);
   EXPECT_EQ(g.hops[0].rise, 0.0f);
-  EXPECT_EQ(g.hops[1].kind, "hongo");
+  EXPECT_EQ(g.hops[1].kind, StopKind::hongo);
   EXPECT_FLOAT_EQ(g.hops[1].r, 2.2f);
   EXPECT_GE(g.hops[1].rise, 3.5f);
   EXPECT_LT(g.hops[1].rise, 4.5f);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/worlds/SceneryTesting.h"
 #include "worlds/Generator.h"
 #include "worlds/Level.h"

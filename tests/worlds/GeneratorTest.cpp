@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 
 namespace {
@@ -106,7 +106,7 @@ TEST(Generator, LandingRule) {
   for (const auto& h : hops) {
     SCOPED_TRACE(h.what);
     const glm::vec3 from = g.cur;
-    const glm::vec3 to = g.hop(h.rn, h.gap, h.dy, h.dx, "salto");
+    const glm::vec3 to = g.hop(h.rn, h.gap, h.dy, h.dx, StopKind::salto);
     EXPECT_NEAR(to.x, h.to.x, 1e-5f);
     EXPECT_EQ(to.y, h.to.y);
     EXPECT_EQ(to.z, h.to.z);
@@ -116,7 +116,7 @@ TEST(Generator, LandingRule) {
     EXPECT_NEAR(last.gap, h.measured, 1e-5f);
     EXPECT_EQ(last.rise, h.rise);
     EXPECT_EQ(last.r, h.rn);
-    EXPECT_EQ(last.kind, "salto");
+    EXPECT_EQ(last.kind, StopKind::salto);
     EXPECT_EQ(g.cur, to);
     EXPECT_EQ(g.curR, h.rn);
     EXPECT_EQ(g.minY, h.minY);
@@ -129,14 +129,14 @@ TEST(Generator, SeaAndPendingOverride) {
   biome.sea = 0x2277AA;
   biome.seaY = -2.0f;
   Generator g = makeGenerator(biome);
-  EXPECT_FLOAT_EQ(g.hop(2.0f, 2.0f, -5.0f, 0.0f, "cae").y, -0.6f);
+  EXPECT_FLOAT_EQ(g.hop(2.0f, 2.0f, -5.0f, 0.0f, StopKind::cae).y, -0.6f);
 
   g.pending = Generator::Pending{4.0f, -0.2f};
-  g.hop(2.0f, 1.0f, 1.0f, 0.0f, "salto");
+  g.hop(2.0f, 1.0f, 1.0f, 0.0f, StopKind::salto);
   EXPECT_FLOAT_EQ(g.hops.back().gap, 4.0f);
   EXPECT_FLOAT_EQ(g.hops.back().rise, 0.0f);  // -0.2 is lifted to the sea floor line
   EXPECT_FALSE(g.pending);
-  g.hop(2.0f, 1.0f, 1.0f, 0.0f, "salto");  // only one landing takes it
+  g.hop(2.0f, 1.0f, 1.0f, 0.0f, StopKind::salto);  // only one landing takes it
   EXPECT_FLOAT_EQ(g.hops.back().gap, 1.0f);
   EXPECT_FLOAT_EQ(g.hops.back().rise, 1.0f);
 }

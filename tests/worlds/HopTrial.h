@@ -39,8 +39,8 @@ public:
       out.result = Result::movingStart;
       return out;
     }
-    const bool glide = hop.kind == "planeo" || hop.kind == "hongo";
-    const bool bounce = hop.kind == "hongo";
+    const bool glide = hop.kind == StopKind::planeo || hop.kind == StopKind::hongo;
+    const bool bounce = hop.kind == StopKind::hongo;
     // On the mushroom's cap for the bounce, else on the ground.
     p.place(hop.from + glm::vec3(0.0f, bounce ? 1.5f : 0.05f, 0.0f),
             std::atan2(hop.to.x - hop.from.x, hop.to.z - hop.from.z));

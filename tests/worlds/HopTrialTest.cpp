@@ -20,8 +20,8 @@ TEST(HopTrial, ThePlayerMakesEveryJumpOfTheGeneratedWorlds) {
                        const trial::Outcome& o) {
     if (o.result == trial::Result::made) return true;
     const Hop& hop = hops[i];
-    ADD_FAILURE() << rawValue(w) << " " << where << " " << i << " " << hop.kind << " after "
-                  << (i > 0 ? hops[i - 1].kind : "") << " gap " << hop.gap << " rise " << hop.rise << " from "
+    ADD_FAILURE() << rawValue(w) << " " << where << " " << i << " " << rawValue(hop.kind) << " after "
+                  << (i > 0 ? rawValue(hops[i - 1].kind) : "") << " gap " << hop.gap << " rise " << hop.rise << " from "
                   << hop.from.x << "," << hop.from.y << "," << hop.from.z << " to " << hop.to.x << "," << hop.to.y
                   << "," << hop.to.z << (o.jumped ? " jumped" : " never jumped") << ", ended at " << o.end.x << ","
                   << o.end.y << "," << o.end.z;
@@ -46,7 +46,7 @@ TEST(HopTrial, ThePlayerMakesEveryJumpOfTheGeneratedWorlds) {
       for (std::size_t i = 0; i < side.size(); ++i) {
         ++sideTried;
         sideJumped += made(*w, side, i, "side hop", t.run(side[i]));
-        if (side[i].kind != "hongo") sideRise = std::max(sideRise, side[i].rise);
+        if (side[i].kind != StopKind::hongo) sideRise = std::max(sideRise, side[i].rise);
       }
     }
   }
@@ -61,15 +61,15 @@ TEST(HopTrial, ThePlayerMakesEveryJumpOfTheGeneratedWorlds) {
 // carries it farther than jumping.
 TEST(HopTrial, TellsAJumpWithinReachFromOneBeyondIt) {
   struct Case {
-    std::string kind;
+    StopKind kind;
     float gap;
     float rise;
     trial::Result result;
   };
   const Case cases[] = {
-      {"salto", 3.0f, 0.0f, trial::Result::made},   {"salto", 3.0f, 1.0f, trial::Result::made},
-      {"salto", 6.5f, 0.0f, trial::Result::missed}, {"salto", 2.0f, 2.5f, trial::Result::missed},
-      {"planeo", 6.5f, -1.0f, trial::Result::made},
+      {StopKind::salto, 3.0f, 0.0f, trial::Result::made},   {StopKind::salto, 3.0f, 1.0f, trial::Result::made},
+      {StopKind::salto, 6.5f, 0.0f, trial::Result::missed}, {StopKind::salto, 2.0f, 2.5f, trial::Result::missed},
+      {StopKind::planeo, 6.5f, -1.0f, trial::Result::made},
   };
   for (const Case& c : cases) {
     trial::HopTrial t;
@@ -80,6 +80,6 @@ TEST(HopTrial, TellsAJumpWithinReachFromOneBeyondIt) {
     game.level->island(glm::vec3(0.0f), 2.0f);
     game.level->island(to, 2.0f);
     const Hop hop{c.kind, to, c.gap, c.rise, glm::vec3(0.0f), 2.0f};
-    EXPECT_EQ(t.run(hop).result, c.result) << c.kind << " gap " << c.gap << " rise " << c.rise;
+    EXPECT_EQ(t.run(hop).result, c.result) << rawValue(c.kind) << " gap " << c.gap << " rise " << c.rise;
   }
 }

@@ -16,7 +16,7 @@
 #include "actors/Hint.h"
 #include "actors/Portal.h"
 #include "base/Clay.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/game/GameRun.h"
 #include "tests/worlds/LevelActors.h"
 #include "tests/worlds/SceneryTesting.h"
@@ -141,11 +141,11 @@ TEST(Hub, PortalsArrivalsAndMarks) {
     EXPECT_NEAR(a.x, want[i].arrival.x, 1e-3f);
     EXPECT_EQ(a.y, 0.6f);
     EXPECT_NEAR(a.z, want[i].arrival.y, 1e-3f);
-    EXPECT_EQ(level->marks.at("portal." + std::to_string(i)), want[i].at);
+    EXPECT_EQ(level->marks.at(portalMark(i)), want[i].at);
   }
   EXPECT_EQ(level->arrivals.size(), 3u);
-  EXPECT_EQ(level->marks.at("tuto.caminar"), glm::vec3(-4.5f, height(-4.5f, 4.5f), 4.5f));
-  EXPECT_EQ(level->marks.at("tuto.monedas"), glm::vec3(0.0f, height(0.0f, 4.6f), 4.6f));
+  EXPECT_EQ(level->marks.at(Mark::tutoCaminar), glm::vec3(-4.5f, height(-4.5f, 4.5f), 4.5f));
+  EXPECT_EQ(level->marks.at(Mark::tutoMonedas), glm::vec3(0.0f, height(0.0f, 4.6f), 4.6f));
   EXPECT_EQ(level->marks.size(), 5u);  // no "meta", no "plaza"
   EXPECT_TRUE(level->route.empty());
   EXPECT_EQ(level->gravity, 1.0f);
@@ -163,11 +163,11 @@ TEST(Hub, PortalsArrivalsAndMarks) {
   EXPECT_EQ(hill[4].r, 2.4f);
   const auto& high = level->paths.at("hub-1");
   ASSERT_EQ(high.size(), 2u);
-  EXPECT_EQ(high[1].kind, "hongo");
+  EXPECT_EQ(high[1].kind, StopKind::hongo);
   EXPECT_EQ(high[1].p, glm::vec3(-27.5f, hB + 6.6f, -1.5f));
   const auto& timed = level->paths.at("hub-2");
   ASSERT_EQ(timed.size(), 1u);
-  EXPECT_EQ(timed[0].kind, "desafio");
+  EXPECT_EQ(timed[0].kind, StopKind::desafio);
   EXPECT_EQ(timed[0].p, glm::vec3(-9.0f, height(-9.0f, 11.0f), 11.0f));
 }
 

@@ -3,8 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "core/Actor.h"
-#include "core/CollisionWorld.h"
+#include "actors/Actor.h"
+#include "collision/CollisionWorld.h"
 #include "engine/scene/Primitives.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Portal.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"
 #include "worlds/NextPortal.h"
@@ -14,7 +14,7 @@ std::shared_ptr<Portal> placed(WorldID id, std::set<std::string> completed) {
   save.completed = std::move(completed);
   auto level = std::make_shared<Level>(id, std::make_shared<CollisionWorld>(), save);
   Worlds::plaza(*level, {-4.3f, 0.0f, 1.6f}, 0.9f);
-  EXPECT_EQ(level->marks.at("plaza"), glm::vec3(-4.3f, 0.0f, 1.6f));
+  EXPECT_EQ(level->marks.at(Mark::plaza), glm::vec3(-4.3f, 0.0f, 1.6f));
   EXPECT_TRUE(level->world->colliders.empty());
   const auto portals = actorsOf<Portal>(*level);
   EXPECT_LE(portals.size(), 1u);

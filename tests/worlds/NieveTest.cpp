@@ -4,7 +4,7 @@
 #include "actors/Crate.h"
 #include "actors/Goal.h"
 #include "actors/Hint.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
@@ -16,10 +16,10 @@ TEST(Nieve, SettingsFriendsAndCoins) {
   EXPECT_EQ(level->spawn, glm::vec3(0.0f, 0.0f, 4.0f));
   EXPECT_EQ(level->killY, -10.0f);
   EXPECT_EQ(level->length, 130.0f);
-  EXPECT_EQ(level->marks.at("meta"), glm::vec3(12.0f, 8.5f, -106.0f));
-  EXPECT_EQ(level->marks.at("plaza"), glm::vec3(-4.2f, 0.0f, 2.6f));
+  EXPECT_EQ(level->marks.at(Mark::meta), glm::vec3(12.0f, 8.5f, -106.0f));
+  EXPECT_EQ(level->marks.at(Mark::plaza), glm::vec3(-4.2f, 0.0f, 2.6f));
   ASSERT_EQ(level->route.size(), 14u);
-  EXPECT_EQ(level->route.back().kind, "meta");
+  EXPECT_EQ(level->route.back().kind, StopKind::meta);
   EXPECT_EQ(level->route.back().p, glm::vec3(12.0f, 8.5f, -103.0f));
   EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"nieve-0", "nieve-2", "nieve-1", "nieve-3"}));
   EXPECT_EQ(actorsOf<Coin>(*level).size(), 25u);
@@ -34,11 +34,13 @@ TEST(Nieve, EveryStopStandsOnItsFloorAndTheIceIsWhereItSlides) {
   auto level = Worlds::build(WorldID::nieve, world, SaveData{});
   for (const auto& stop : level->route) {
     const auto below = world->nearestBelow(stop.p + glm::vec3(0.0f, 0.5f, 0.0f), 2.0f);
-    ASSERT_TRUE(below) << stop.kind << " at z " << stop.p.z;
+    ASSERT_TRUE(below) << rawValue(stop.kind) << " at z " << stop.p.z;
     // The slide's stop lies on its tilted slab's middle plane, not on its top.
-    const float slack = stop.kind == "tobogan" ? 0.3f : 0.06f;
-    EXPECT_NEAR(below->first, 0.5f, slack) << stop.kind << " at z " << stop.p.z;
-    EXPECT_EQ(below->second->surface == SurfaceKind::ice, stop.kind == "puente" || stop.kind == "tobogan") << stop.kind;
+    const float slack = stop.kind == StopKind::tobogan ? 0.3f : 0.06f;
+    EXPECT_NEAR(below->first, 0.5f, slack) << rawValue(stop.kind) << " at z " << stop.p.z;
+    EXPECT_EQ(below->second->surface == SurfaceKind::ice,
+              stop.kind == StopKind::puente || stop.kind == StopKind::tobogan)
+        << rawValue(stop.kind);
   }
   int ice = 0;
   for (auto& c : world->colliders) ice += c->surface == SurfaceKind::ice;

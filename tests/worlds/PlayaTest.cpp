@@ -6,7 +6,7 @@
 #include "actors/Coin.h"
 #include "actors/Goal.h"
 #include "actors/Hint.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
@@ -17,11 +17,11 @@ TEST(Playa, SettingsFriendsCoinsAndHints) {
   auto level = Worlds::build(WorldID::playa, std::make_shared<CollisionWorld>(), SaveData{});
   EXPECT_EQ(level->spawn, glm::vec3(0.0f, 0.6f, 5.0f));
   EXPECT_EQ(level->killY, -0.5f);
-  EXPECT_EQ(level->marks.at("meta"), glm::vec3(4.0f, 14.0f, -100.0f));
-  EXPECT_EQ(level->marks.at("plaza"), glm::vec3(-4.6f, 0.6f, 3.2f));
+  EXPECT_EQ(level->marks.at(Mark::meta), glm::vec3(4.0f, 14.0f, -100.0f));
+  EXPECT_EQ(level->marks.at(Mark::plaza), glm::vec3(-4.6f, 0.6f, 3.2f));
   ASSERT_EQ(level->route.size(), 24u);
   EXPECT_EQ(level->route.front().p, glm::vec3(0.0f, 0.6f, 0.0f));
-  EXPECT_EQ(level->route.back().kind, "meta");
+  EXPECT_EQ(level->route.back().kind, StopKind::meta);
   EXPECT_EQ(level->friendIDs, (std::vector<std::string>{"playa-3", "playa-2", "playa-0", "playa-1"}));
   EXPECT_EQ(actorsOf<Coin>(*level).size(), 22u);
   EXPECT_EQ(actorsOf<Goal>(*level).size(), 1u);
@@ -38,10 +38,10 @@ TEST(Playa, TheSpiralClimbsToTheLighthouseTop) {
   EXPECT_NEAR(level->route[22].p.x, 1.25f, 0.01f);
   EXPECT_NEAR(level->route[22].p.y, 13.4f, 1e-4f);
   for (const auto& stop : level->route) {
-    if (stop.kind == "movil") continue;
+    if (stop.kind == StopKind::movil) continue;
     const auto below = world->nearestBelow(stop.p + glm::vec3(0.0f, 0.5f, 0.0f), 2.0f);
-    ASSERT_TRUE(below) << stop.kind << " at z " << stop.p.z;
-    EXPECT_NEAR(below->first, 0.5f, 0.06f) << stop.kind << " at z " << stop.p.z;
+    ASSERT_TRUE(below) << rawValue(stop.kind) << " at z " << stop.p.z;
+    EXPECT_NEAR(below->first, 0.5f, 0.06f) << rawValue(stop.kind) << " at z " << stop.p.z;
   }
   // Nothing stands on the water.
   EXPECT_FALSE(world->nearestBelow({2.0f, 1.0f, -44.0f}, 3.0f));

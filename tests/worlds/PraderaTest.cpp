@@ -6,7 +6,7 @@
 #include "actors/Friend.h"
 #include "actors/Goal.h"
 #include "actors/Hint.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "tests/game/GameRun.h"
 #include "tests/worlds/LevelActors.h"
 #include "worlds/Level.h"
@@ -27,13 +27,13 @@ TEST(Pradera, SettingsRouteAndMarks) {
   EXPECT_EQ(level->gravity, 1.0f);
   EXPECT_EQ(level->length, 130.0f);
   ASSERT_EQ(level->route.size(), 18u);
-  EXPECT_EQ(level->route.front().kind, "inicio");
+  EXPECT_EQ(level->route.front().kind, StopKind::inicio);
   EXPECT_EQ(level->route.front().p, glm::vec3(0.0f));
-  EXPECT_EQ(level->route.back().kind, "meta");
+  EXPECT_EQ(level->route.back().kind, StopKind::meta);
   EXPECT_EQ(level->route.back().p, glm::vec3(6.0f, 6.5f, -121.0f));
   EXPECT_EQ(level->marks.size(), 2u);
-  EXPECT_EQ(level->marks.at("meta"), glm::vec3(6.0f, 6.5f, -124.0f));
-  EXPECT_EQ(level->marks.at("plaza"), glm::vec3(-4.3f, 0.0f, 2.4f));
+  EXPECT_EQ(level->marks.at(Mark::meta), glm::vec3(6.0f, 6.5f, -124.0f));
+  EXPECT_EQ(level->marks.at(Mark::plaza), glm::vec3(-4.3f, 0.0f, 2.4f));
   ASSERT_EQ(actorsOf<Goal>(*level).size(), 1u);
   EXPECT_EQ(actorsOf<Goal>(*level)[0]->node->position(), glm::vec3(6.0f, 6.5f, -124.0f));
 }
@@ -53,10 +53,10 @@ TEST(Pradera, EveryStopStandsOnItsFloor) {
   auto world = std::make_shared<CollisionWorld>();
   auto level = pradera(world);
   for (const auto& stop : level->route) {
-    if (stop.kind == "movil" || stop.kind == "tabla") continue;  // they move away
+    if (stop.kind == StopKind::movil || stop.kind == StopKind::tabla) continue;  // they move away
     const auto below = world->nearestBelow(stop.p + glm::vec3(0.0f, 0.5f, 0.0f), 2.0f);
-    ASSERT_TRUE(below) << stop.kind << " at z " << stop.p.z;
-    EXPECT_NEAR(below->first, 0.5f, 0.06f) << stop.kind << " at z " << stop.p.z;
+    ASSERT_TRUE(below) << rawValue(stop.kind) << " at z " << stop.p.z;
+    EXPECT_NEAR(below->first, 0.5f, 0.06f) << rawValue(stop.kind) << " at z " << stop.p.z;
   }
   EXPECT_TRUE(world->nearestBelow(level->spawn + glm::vec3(0.0f, 0.5f, 0.0f), 2.0f));
 }

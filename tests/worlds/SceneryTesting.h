@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Material.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "actors/Diana.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "base/Input.h"
-#include "core/Player.h"
+#include "player/Player.h"
 #include "tests/worlds/TrialWorld.h"
 #include "worlds/Hop.h"
 

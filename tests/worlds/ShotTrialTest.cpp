@@ -32,7 +32,7 @@ TEST(ShotTrial, HitsABoardWithinTheAimFromGroundThatHolds) {
     }
     auto board = std::make_shared<Diana>(glm::vec3(1.0f, 0.0f, -c.away), 0.0f);
     game.level->add(board, {});
-    const std::vector<Hop> before{{"salto", glm::vec3(0.0f), 3.0f, 0.0f, glm::vec3(0.0f, 0.0f, 5.0f), 2.0f}};
+    const std::vector<Hop> before{{StopKind::salto, glm::vec3(0.0f), 3.0f, 0.0f, glm::vec3(0.0f, 0.0f, 5.0f), 2.0f}};
     EXPECT_EQ(t.spotFor(*board, before, glm::vec3(0.0f)).has_value(), c.hit)
         << c.away << (c.moving ? " from a mover" : "");
   }

@@ -2,7 +2,7 @@
 // A headless game to try built worlds with the real player: the level goes into the game's own
 // collision world, and the player takes the world's gravity.
 
-#include "core/CameraRig.h"
+#include "camera/CameraRig.h"
 #include "tests/core/PlayWorld.h"
 #include "worlds/Worlds.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "core/Save.h"
+#include "save/Save.h"
 
 inline std::vector<SaveData> weaponSets() {
   constexpr std::array found{Weapon::martillo, Weapon::honda, Weapon::agua, Weapon::linterna};

@@ -14,8 +14,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/Actor.h"
-#include "core/CollisionWorld.h"
+#include "actors/Actor.h"
+#include "collision/CollisionWorld.h"
 #include "base/RNG.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Mesh.h"
@@ -35,9 +35,10 @@ inline std::string bits(glm::vec3 p) { return bits(p.x) + " " + bits(p.y) + " " 
 inline std::string world(const Level& level, const std::vector<Hop>& hops) {
   std::string out = std::string(rawValue(level.id)) + "\n";
   for (const Hop& h : hops)
-    out += "  hop " + h.kind + " " + bits(h.to) + " gap " + bits(h.gap) + " rise " + bits(h.rise) + " r " + bits(h.r) +
-           "\n";
-  for (const Level::Stop& s : level.route) out += "  stop " + s.kind + " " + bits(s.p) + " r " + bits(s.r) + "\n";
+    out += "  hop " + std::string(rawValue(h.kind)) + " " + bits(h.to) + " gap " + bits(h.gap) + " rise " +
+           bits(h.rise) + " r " + bits(h.r) + "\n";
+  for (const Level::Stop& s : level.route)
+    out += "  stop " + std::string(rawValue(s.kind)) + " " + bits(s.p) + " r " + bits(s.r) + "\n";
   out += "  friends";
   for (const std::string& id : level.friendIDs) out += " " + id;
   out += "\n  actors " + std::to_string(level.actors.size()) + " colliders " +

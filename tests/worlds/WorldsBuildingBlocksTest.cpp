@@ -2,7 +2,7 @@
 
 #include "actors/Coin.h"
 #include "actors/Friend.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "base/PositionText.h"
 #include "worlds/Worlds.h"

@@ -4,7 +4,7 @@
 
 #include "actors/Friend.h"
 #include "actors/Goal.h"
-#include "core/CollisionWorld.h"
+#include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
 

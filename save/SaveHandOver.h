@@ -1,0 +1,44 @@
+#pragma once
+// A second start on a save that a running game holds hands over to that game: the running game
+// listens on the save's socket (save/SaveLock.h) and, asked, brings its window to the front; the
+// second start then ends without a window of its own.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class SaveHandOver {
+public:
+  // Listens at the socket (taking the place of a dead game's one: the caller holds the save's
+  // lock). A request of this user's runs `raise` on the main queue, and is answered once the game
+  // still plays (`playsOn`, asked on the main queue) a moment later; it is closed unanswered as
+  // soon as the game is ending. Each start that connects is served on its own, a silent one
+  // dropped after a moment.
+  SaveHandOver(std::filesystem::path socket, std::function<void()> raise, std::function<bool()> playsOn);
+  // Stops answering at once: the requests not yet answered are closed unanswered, so that their
+  // starts ask for the save again.
+  ~SaveHandOver();
+  SaveHandOver(const SaveHandOver&) = delete;
+  SaveHandOver& operator=(const SaveHandOver&) = delete;
+
+  // Asks the game of this user listening at the socket to come to the front; true once it
+  // answered before the deadline. False at once where none listens, and as soon as the game
+  // closes the connection unanswered (it is ending).
+  static bool ask(const std::filesystem::path& socket, std::chrono::steady_clock::time_point deadline);
+
+private:
+  struct Requests;
+  void serve();
+  static void answerWhenStillPlaying(std::shared_ptr<Requests> requests, std::function<bool()> playsOn, int peer,
+                                     std::chrono::steady_clock::time_point due);
+
+  std::filesystem::path path;
+  std::function<void()> raise;
+  std::function<bool()> playsOn;
+  int listener = -1;
+  int wake[2] = {-1, -1};  // written to end the worker
+  std::shared_ptr<Requests> requests;
+  std::thread worker;
+};
