@@ -116,7 +116,7 @@ constexpr float keptWithin = 0.9f;
 // nearArm.
 constexpr float nearFrom = 4.2f;
 constexpr float nearBand = 1.0f;
-constexpr float nearArm = 4.8f;
+constexpr float nearArm = 4.5f;
 constexpr float nearGive = 2.0f;
 
 // Coming in, the eye moves at most inPace (metres a second), and with the arm's rise at most
