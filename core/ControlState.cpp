@@ -71,7 +71,7 @@ void choose(Game& g, ControlLine line) {
       if (screen.pairing() && g.options().shots.empty() && g.host.bluetoothSettings)
         g.host.bluetoothSettings([&g] {
           if (g.state() == Game::State::control)
-            g.hud->control.popNotice("No encontré la configuración de Bluetooth de la computadora");
+            g.hud->control.popNotice("No encontré la configuración de Bluetooth de la compu");
         });
       break;
     case ControlLine::back: back(g);

@@ -256,7 +256,7 @@ TEST(States, BluetoothLineOpensTheSettingsOnlyWhenTurnedOnOutsideACaptureRun) {
 // Where the desktop has no Bluetooth settings program the screen says so below its menu for a
 // few seconds; where the settings open it says nothing, and leaving the screen takes the word down.
 TEST(States, BluetoothSettingsThatDoNotOpenSaySoOnTheControllerScreen) {
-  const std::string missing = "No encontré la configuración de Bluetooth de la computadora";
+  const std::string missing = "No encontré la configuración de Bluetooth de la compu";
   for (bool opens : {false, true}) {
     SCOPED_TRACE(opens);
     GameRun run;
