@@ -289,7 +289,7 @@ TEST(GeneratedWorlds, WeaponStationsOnlyForWeaponsNotOwned) {
   };
   for (const Case& c : cases) {
     SaveData save;
-    save.weapons.insert(save.weapons.end(), c.owned.begin(), c.owned.end());
+    for (const Weapon w : c.owned) save.weapons.push_back(w);
     const Built b = build(c.world, save);
     std::vector<Weapon> handed;
     for (const auto& p : actorsOf<WeaponPickup>(*b.level)) handed.push_back(p->weapon);
