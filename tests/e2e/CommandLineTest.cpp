@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "doll/Look.h"
+#include "save/Save.h"
 #include "tests/e2e/ProgramRun.h"
 
 namespace {
@@ -64,17 +66,17 @@ TEST(CommandLine, VersionAndHelpPrintAndEndWithoutOpeningTheGame) {
   }
 }
 
-// The list that --help prints and the README's table of launch options name the same options.
-TEST(CommandLine, HelpListsTheOptionsOfTheReadme) {
+// The list that --help prints and HACKING.md's table of launch options name the same options.
+TEST(CommandLine, HelpListsTheDocumentedOptions) {
   ProgramRun run("--help");
   run.finish();
   std::string help;
   for (const auto& line : run.lines) help += line;
 
-  std::ifstream readme(DOVIDU_SOURCE_DIR "/README.md");
+  std::ifstream hacking(DOVIDU_SOURCE_DIR "/HACKING.md");
   std::string table;
   bool inTable = false;
-  for (std::string line; std::getline(readme, line);) {
+  for (std::string line; std::getline(hacking, line);) {
     if (line == "## Launch options")
       inTable = true;
     else if (line.starts_with("## "))
@@ -84,4 +86,20 @@ TEST(CommandLine, HelpListsTheOptionsOfTheReadme) {
   const auto documented = optionsIn(table, std::regex("`(--[a-z]+)"));
   EXPECT_GE(documented.size(), 20u);
   EXPECT_EQ(optionsIn(help, std::regex("\n  (--[a-z]+)")), documented);
+}
+
+// Starting over as the README tells a family: `dovidu --reset` on a save with progress leaves the
+// save of a first game, the doll and the worlds forgotten.
+TEST(CommandLine, ResetStartsOverFromAFirstGame) {
+  SaveData saved;
+  saved.coins = 120;
+  saved.completed = {"pradera", "bosque"};
+  saved.rescued = {"pradera-0", "hub-0"};
+  saved.look = DollLook();
+  saved.intro = saved.tutorial = true;
+  ProgramRun run("--reset --log --shot 1:titulo.png", &saved, {}, 60);
+  run.finish();
+  EXPECT_EQ(exitCode(run.status), 0);
+  EXPECT_TRUE(run.isPNG("titulo.png"));
+  EXPECT_EQ(run.save(), SaveData());
 }
