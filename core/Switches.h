@@ -1,5 +1,5 @@
 #pragma once
-// The environment switches (README, "Environment switches"), read once at start: main hands them
+// The environment switches (HACKING.md, "Environment switches"), read once at start: main hands them
 // to the app, the renderer, the clay materials and the game. The defaults are the game as played,
 // so a test builds the value it needs instead of touching the environment.
 
