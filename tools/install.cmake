@@ -4,12 +4,17 @@
 #
 # The record, share/dovidu/instalacion.txt in the prefix, lists one path a line relative to the
 # prefix: every file installed there after its SHA-256 and two spaces (as sha256sum writes them),
-# and every folder an install made there (ending in "/"; "./" is the prefix itself). Its last line
-# holds the SHA-256 of the lines above it, so that a record cut short, emptied or given other line
-# ends is told from a whole one. Each install into the prefix adds to it, a file installed again
-# with its new sum, so tools/uninstall PREFIX takes away exactly what the installs into that prefix
-# brought and nobody changed since, whatever was installed elsewhere. A staged install (DESTDIR
-# set) writes no record: the package made from it owns its files.
+# and every folder an install made there (ending in "/"; "./" is the prefix itself, "../", "../../"
+# the folders above a new prefix that the install made for it). Before the rules copy anything it
+# already names every file they will copy, after "copiando" where the path held nothing or only
+# what an earlier install put there (whatever a run cut short leaves there is the game's), and
+# after the sum of the file to be copied where something else is there; the sums of the files as
+# copied replace those once the rules have run. Its last line holds the SHA-256 of the lines above
+# it, so that a record cut short, emptied or given other line ends is told from a whole one. Each
+# install into the prefix adds to it, a file installed again with its new sum, so tools/uninstall
+# PREFIX takes away exactly what the installs into that prefix brought and nobody changed since,
+# whatever was installed elsewhere, and all of it after an install cut short. A staged install
+# (DESTDIR set) writes no record: the package made from it owns its files.
 
 # The install script sets no policies: these macros keep the project's, which they were written for.
 cmake_policy(PUSH)
