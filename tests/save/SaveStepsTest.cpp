@@ -150,9 +150,11 @@ TEST_F(SaveTest, AKillBeforeAnyStepOfAWriteLeavesTheNewestWholeProgressAndSaysWh
       const std::string save = slurp(file);
       const std::string told = said + started;
       if (!stranger) {
-        // Its own progress, before or after the write, and nothing else.
-        EXPECT_TRUE(save == withCoins(42).text() || save == withCoins(43).text()) << save;
-        EXPECT_EQ(started, "coins " + std::to_string(SaveData::fromText(save).coins) + "\n");
+        // Its own progress, before or after the write, and nothing else; the newer where the new
+        // progress was whole before the kill, and said.
+        EXPECT_TRUE(save == withCoins(43).text() || (!leftWhole && save == withCoins(42).text())) << save;
+        EXPECT_EQ(started, (leftWhole ? "se recuperó la partida que no se terminó de guardar\n" : std::string()) +
+                               "coins " + std::to_string(SaveData::fromText(save).coins) + "\n");
         EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
         continue;
       }
