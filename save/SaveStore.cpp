@@ -708,18 +708,17 @@ std::filesystem::path deepestThere(std::filesystem::path folder) {
 }
 
 // A write that failed, in a few plain words for a parent: what stands in the way and what to do.
-std::string cannotSaveWords(int error, const std::string& text, const std::filesystem::path& folder) {
+// `lead` says what did not happen ("No puedo guardar tu progreso").
+std::string cannotSaveWords(const std::string& lead, int error, const std::string& text,
+                            const std::filesystem::path& folder) {
   const std::string help = " Pedile ayuda a un grande.";
   switch (error) {
     case EACCES:
-    case EPERM: return "No puedo guardar tu progreso: la carpeta " + folder.string() + " no me deja escribir." + help;
-    case EROFS:
-      return "No puedo guardar tu progreso: la carpeta " + folder.string() + " está en un disco que no deja escribir." +
-             help;
+    case EPERM: return lead + ": la carpeta " + folder.string() + " no me deja escribir." + help;
+    case EROFS: return lead + ": la carpeta " + folder.string() + " está en un disco que no deja escribir." + help;
     case ENOSPC:
-    case EDQUOT:
-      return "No puedo guardar tu progreso: el disco de la carpeta " + folder.string() + " está lleno." + help;
-    default: return "No puedo guardar tu progreso: " + text + "." + help;
+    case EDQUOT: return lead + ": el disco de la carpeta " + folder.string() + " está lleno." + help;
+    default: return lead + ": " + text + "." + help;
   }
 }
 
@@ -965,7 +964,7 @@ void SaveStore::sayFailure(const Failure& failure) {
        failure.folderElsewhere
            ? "No puedo guardar tu progreso: la carpeta " + folder.string() +
                  " ahora lleva a otra. Lo intento de nuevo en cada guardado. Pedile ayuda a un grande."
-           : cannotSaveWords(failure.error, failure.text, deepestThere(folder)));
+           : cannotSaveWords("No puedo guardar tu progreso", failure.error, failure.text, deepestThere(folder)));
 }
 
 bool SaveStore::write(const SaveData& save) {
@@ -1000,11 +999,10 @@ std::optional<std::string> SaveStore::writeLast(const SaveData& save) {
     }
   }
   sayFailure(*failure);
-  return failure->folderElsewhere ? "No pude guardar tu progreso: la carpeta " + real.parent_path().string() +
+  const std::string lead = "No se guardó tu progreso";
+  return failure->folderElsewhere ? lead + ": la carpeta " + real.parent_path().string() +
                                         " ahora lleva a otra. Pedile ayuda a un grande."
-                                  : "No pude guardar tu progreso. " +
-                                        cannotSaveWords(failure->error, failure->text, deepestThere(real.parent_path()))
-                                            .substr(std::string("No puedo guardar tu progreso: ").size());
+                                  : cannotSaveWords(lead, failure->error, failure->text, deepestThere(real.parent_path()));
 }
 
 bool SaveStore::keepFolder() {
