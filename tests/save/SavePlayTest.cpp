@@ -189,6 +189,65 @@ TEST_F(SaveTest, TheSavesFolderSwappedForALinkIsMadeAgainWhereItWasAndTheLinksFo
   }
 }
 
+// The save's folder swapped for a link to another child's folder where the game may not write
+// the parent (`mv D D.vieja; ln -s O D` by someone who may): the link cannot be moved aside, and
+// that is the folder taken away, never a new home. Nothing is written through it, no lock is taken
+// there (the other child's game plays its own save), it is said once in true words and each write
+// says it will try again; the last write, as the game ends, goes to the folder the game still
+// holds, and says where.
+TEST_F(SaveTest, TheSavesFolderSwappedForALinkThatCannotBeMovedAsideIsNeverANewHome) {
+  const auto who = playerAccount();
+  if (!who) GTEST_SKIP() << "the tests run as root and there is no user nobody to drop root's rights to";
+  const fs::path data = folder / "datos", out = runtime / "salida.txt";
+  file = data / "Dovidu" / "partida.json";
+  const fs::path theirs = folder / "O" / "partida.json", held = data / "Dovidu.vieja" / "partida.json";
+  fs::create_directories(file.parent_path());
+  fs::create_directories(theirs.parent_path());
+  spit(file, withCoins(42).text());
+  spit(theirs, withCoins(900).text());
+  for (const fs::path& mine : {folder, data, file.parent_path(), file, theirs.parent_path(), theirs, runtime})
+    ASSERT_EQ(chown(mine.c_str(), who->pw_uid, who->pw_gid), 0);
+  const auto play = [&] {
+    if (!std::freopen(out.c_str(), "w", stdout)) return 9;
+    SaveStore mine(file);
+    if (mine.read().coins != 42 || !mine.write(withCoins(47))) return 1;
+    // Swapped by someone who may write the parent; this user may not.
+    if (chmod(data.c_str(), 0755) != 0) return 8;
+    fs::rename(file.parent_path(), held.parent_path());
+    fs::create_directory_symlink("../O", file.parent_path());
+    if (chmod(data.c_str(), 0555) != 0) return 8;
+    if (mine.keepFolder() || mine.write(withCoins(48)) || mine.write(withCoins(49))) return 2;
+    // The other child's own start plays its save: no lock of this game's is there.
+    {
+      SaveStore other(theirs);
+      if (other.claim() != SaveStore::Holder::thisGame) return 3;
+    }
+    const auto words = mine.writeLast(withCoins(50));
+    if (words != "Tu progreso se guardó en " + held.string() +
+                     ", que el juego no va a encontrar la próxima vez. Pedile ayuda a un grande.")
+      return 4;
+    std::fflush(stdout);
+    return 0;
+  };
+  EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
+  chmod(data.c_str(), 0755);
+  const std::string retry =
+      "no se pudo guardar la partida: la carpeta de la partida ahora lleva a otra; se intentará de nuevo en el "
+      "próximo guardado\n";
+  EXPECT_EQ(slurp(out),
+            "la carpeta de la partida ahora lleva a otra, que este juego no leyó, y no se pudo poner aparte (permiso "
+            "denegado); este juego no guarda ahí\n" +
+                retry + retry +
+                "la partida se guardó en su carpeta de antes, que ya no está en el camino a la partida: " +
+                held.string() + "\n");
+  EXPECT_EQ(fs::read_symlink(file.parent_path()), "../O");
+  EXPECT_EQ(names(theirs.parent_path()), std::vector<std::string>{"partida.json"});
+  EXPECT_EQ(slurp(theirs), withCoins(900).text());
+  EXPECT_EQ(names(held.parent_path()), std::vector<std::string>{"partida.json"});
+  EXPECT_EQ(slurp(held), withCoins(50).text());
+  EXPECT_EQ(names(data), (std::vector<std::string>{"Dovidu", "Dovidu.vieja"}));
+}
+
 // A folder higher up the save's path swapped for a link (`mv P P.vieja; ln -s O P`) leads other
 // programs' folders elsewhere too: it is left as it is, nothing is written through it, and each
 // write says why and that it will try again, until the path leads back. The last write, as the

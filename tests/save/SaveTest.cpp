@@ -478,6 +478,9 @@ TEST_F(SaveTest, ASaveThePlayerCannotReadIsMovedAsideAndTheNewOneCanBeReadAgain)
     SaveData save;
     save.coins = 9;
     if (!store->write(save)) return 2;
+    // Once written, the save unread at start is behind it: another save put there later is that.
+    spit(file, "{\"coins\":900}");
+    if (!store->write(save)) return 7;
     // The next session finds the progress and keeps it.
     SaveData next = store->read();
     if (next.coins != 9) return 3;
@@ -497,7 +500,10 @@ TEST_F(SaveTest, ASaveThePlayerCannotReadIsMovedAsideAndTheNewOneCanBeReadAgain)
   // Unread only for want of permission, it is kept as it is, never called damaged.
   const fs::path aside = folder / "partida.json.aparte";
   EXPECT_EQ(slurp(out), unreadLine + "la partida guardada no se podía abrir (permiso denegado); quedó aparte, sin tocar, en: " +
-                            aside.string() + "\nno se pudo guardar la partida: permiso denegado\n");
+                            aside.string() +
+                            "\napareció una partida guardada que este juego no leyó al empezar; quedó aparte en: " +
+                            aside.string() + ".2\nno se pudo guardar la partida: permiso denegado\n");
+  EXPECT_EQ(slurp(aside.string() + ".2"), "{\"coins\":900}");
   EXPECT_EQ(modeOf(file), "600");
   EXPECT_EQ(modeOf(aside), "0");
   fs::permissions(aside, fs::perms(0600));
