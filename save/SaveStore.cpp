@@ -907,9 +907,12 @@ void SaveStore::leadBack() {
 // A write that did not save: its line's description, its error's number (0 for none), and
 // whether the folder it meant leads elsewhere now.
 struct SaveStore::Failure {
+  explicit Failure(std::string line, int number = 0, bool elsewhere = false, std::string screen = {})
+      : text(std::move(line)), error(number), folderElsewhere(elsewhere), words(std::move(screen)) {}
   std::string text;
   int error = 0;
   bool folderElsewhere = false;
+  std::string words;  // for the screen, where the error's number says too little
 };
 
 std::optional<SaveStore::Failure> SaveStore::attempt(const SaveData& save, bool& refused) {
@@ -935,7 +938,9 @@ std::optional<SaveStore::Failure> SaveStore::attempt(const SaveData& save, bool&
   else if (ec)
     failure = Failure{errorText(ec.value()), ec.value()};
   else if (otherAtStart && isOther(real))
-    failure = Failure{"no es un archivo común", 0};
+    failure = Failure{"no es un archivo común", 0, false,
+                      "No puedo guardar tu progreso: en el lugar de la partida, " + real.string() +
+                          ", hay algo que no es un archivo. Pedile ayuda a un grande."};
   else if (mayWrite(real, state->held, Asking::use, *notices) != Holder::thisGame) {
     refused = true;
     return std::nullopt;
@@ -961,7 +966,8 @@ std::optional<SaveStore::Failure> SaveStore::attempt(const SaveData& save, bool&
 void SaveStore::sayFailure(const Failure& failure) {
   const std::filesystem::path folder = real.parent_path();
   tell(*notices, "no se pudo guardar la partida: " + failure.text,
-       failure.folderElsewhere
+       !failure.words.empty() ? failure.words
+       : failure.folderElsewhere
            ? "No puedo guardar tu progreso: la carpeta " + folder.string() +
                  " ahora lleva a otra. Lo intento de nuevo en cada guardado. Pedile ayuda a un grande."
            : cannotSaveWords("No puedo guardar tu progreso", failure.error, failure.text, deepestThere(folder)));
@@ -1000,6 +1006,7 @@ std::optional<std::string> SaveStore::writeLast(const SaveData& save) {
   }
   sayFailure(*failure);
   const std::string lead = "No se guardó tu progreso";
+  if (!failure->words.empty()) return lead + failure->words.substr(failure->words.find(':'));
   return failure->folderElsewhere ? lead + ": la carpeta " + real.parent_path().string() +
                                         " ahora lleva a otra. Pedile ayuda a un grande."
                                   : cannotSaveWords(lead, failure->error, failure->text, deepestThere(real.parent_path()));
@@ -1019,4 +1026,12 @@ bool SaveStore::keepFolder() {
   return true;
 }
 
-std::vector<std::filesystem::path> SaveStore::sockets() const { return SaveLock::sockets(real); }
+std::vector<std::filesystem::path> SaveStore::sockets() const {
+  std::vector<std::filesystem::path> all = SaveLock::sockets(real);
+  // A game that holds the save where a link now stands (its write killed, or still playing) is
+  // asked there too.
+  for (const std::filesystem::path& spot : linkSpots(given))
+    for (std::filesystem::path& place : SaveLock::sockets(spot))
+      if (std::find(all.begin(), all.end(), place) == all.end()) all.push_back(std::move(place));
+  return all;
+}

@@ -64,7 +64,8 @@ public:
   // writes no more and says so.
   bool keepFolder();
 
-  // Where this game listens for later starts, and a later start asks (save/SaveLock.h).
+  // Where this game listens for later starts (the first that takes a socket), and a later start
+  // asks: the save's places (save/SaveLock.h), then those of a link's place on the way to it.
   std::vector<std::filesystem::path> sockets() const;
 
   // The error's words in Spanish, for the lines the save says.

@@ -1221,7 +1221,10 @@ TEST_F(SaveTest, AFolderLinkToAFolderThatDoesNotExistMakesIt) {
 // Each failure a save can meet is said in Spanish, on standard output and, in a few words, for
 // the screen.
 TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
-  const auto cannotSave = [](const std::string& why) {
+  const auto cannotSave = [&](const std::string& why, const fs::path& at) {
+    if (why == "no es un archivo común")
+      return "No puedo guardar tu progreso: en el lugar de la partida, " + at.string() +
+             ", hay algo que no es un archivo. Pedile ayuda a un grande.";
     return "No puedo guardar tu progreso: " + why + ". Pedile ayuda a un grande.";
   };
   spit(folder / "archivo", "x");
@@ -1239,7 +1242,7 @@ TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(store->write(SaveData{}));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "no se pudo guardar la partida: " + words + "\n");
-    EXPECT_EQ(store->notices->next(), cannotSave(words));
+    EXPECT_EQ(store->notices->next(), cannotSave(words, path));
     EXPECT_EQ(store->notices->next(), std::nullopt);  // once
   }
   use(file.string());
@@ -1271,7 +1274,7 @@ TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
   spit(folder / "archivo", "x");
   EXPECT_FALSE(store->write(SaveData{}));
   ::testing::internal::GetCapturedStdout();
-  for (const std::size_t k : {0, 2}) EXPECT_EQ(store->notices->next(), cannotSave(failures[k].second));
+  for (const std::size_t k : {0, 2}) EXPECT_EQ(store->notices->next(), cannotSave(failures[k].second, failures[0].first));
   EXPECT_EQ(store->notices->next(), std::nullopt);
 }
 
