@@ -207,12 +207,14 @@ TEST(HUD, NewMessageReplacesTheOldAndPopsAgain) {
 }
 
 // A notice stands on a dark plate of its own, whatever the scene shows behind it, on every screen:
-// at least 16 pixels high and inside the window at every size, for about five seconds.
+// at least 16 pixels high and inside the window at every size, for about seven seconds; the
+// save's longest words, with a folder's whole path, wrap within it.
 TEST(HUD, NoticeIsLegibleOnEveryScreenAtEveryWindowSize) {
   const char* const notices[] = {"Dovidu ya está abierto pero no responde: cerralo y abrilo de nuevo",
                                  "Este juego no puede guardar la partida",
                                  "La partida guardada no se podía leer: quedó aparte",
-                                 "No se pudo guardar: una parte del camino no es una carpeta"};
+                                 "No puedo guardar tu progreso: la carpeta /home/familia/.local/share/Dovidu no me "
+                                 "deja escribir. Pedile ayuda a un grande."};
   HUD hud;
   const std::pair<const char*, std::function<void(bool)>> screens[] = {
       {"juego", [](bool) {}},
