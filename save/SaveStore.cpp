@@ -283,6 +283,7 @@ struct Held {
   bool failed = false;    // no lock could be had, which was said: the write that then saves says so
   bool released = false;  // let go for good: this store writes it no more
   bool toldTakenAway = false;  // its folder was said to lead elsewhere, a link that stays
+  int lockError = 0;           // why no lock could be had, the last time
 };
 
 }  // namespace
@@ -337,6 +338,7 @@ SaveStore::Holder lockFolder(const std::filesystem::path& real, Held& held, Aski
     return SaveStore::Holder::thisGame;
   }
   if (error == 0) error = EBUSY;
+  held.lockError = error;
   if (!held.failed) {
     held.failed = true;
     tell(notices,
@@ -915,8 +917,8 @@ struct SaveStore::Failure {
   std::string words;  // for the screen, where the error's number says too little
 };
 
-std::optional<SaveStore::Failure> SaveStore::attempt(const SaveData& save, bool& refused) {
-  refused = false;
+std::optional<SaveStore::Failure> SaveStore::attempt(const SaveData& save, Holder& holder) {
+  holder = Holder::thisGame;
   const std::lock_guard<std::mutex> hold(state->heldGuard);
   const FolderNow folder = keepFolderOut(real, state->held, *notices);
   std::error_code ec;
@@ -941,8 +943,7 @@ std::optional<SaveStore::Failure> SaveStore::attempt(const SaveData& save, bool&
     failure = Failure{"no es un archivo común", 0, false,
                       "No puedo guardar tu progreso: en el lugar de la partida, " + real.string() +
                           ", hay algo que no es un archivo. Pedile ayuda a un grande."};
-  else if (mayWrite(real, state->held, Asking::use, *notices) != Holder::thisGame) {
-    refused = true;
+  else if ((holder = mayWrite(real, state->held, Asking::use, *notices)) != Holder::thisGame) {
     return std::nullopt;
   } else if ((bytes = save.text()).size() > largestSave)
     failure = Failure{"la partida es más grande de lo que se puede leer", 0};
@@ -974,16 +975,23 @@ void SaveStore::sayFailure(const Failure& failure) {
 }
 
 bool SaveStore::write(const SaveData& save) {
-  bool refused = false;
-  const auto failure = attempt(save, refused);
+  Holder holder = Holder::thisGame;
+  const auto failure = attempt(save, holder);
   if (failure) sayFailure(*failure);
-  return !failure && !refused;
+  return !failure && holder == Holder::thisGame;
 }
 
 std::optional<std::string> SaveStore::writeLast(const SaveData& save) {
-  bool refused = false;
-  const auto failure = attempt(save, refused);
-  if (refused) return "No se guardó tu progreso: la partida está abierta en otro juego.";
+  Holder holder = Holder::thisGame;
+  const auto failure = attempt(save, holder);
+  const std::string lead = "No se guardó tu progreso";
+  if (holder == Holder::otherGame) return lead + ": la partida está abierta en otro juego.";
+  if (holder == Holder::nobody) {
+    const std::lock_guard<std::mutex> hold(state->heldGuard);
+    if (state->held.released) return std::nullopt;  // let go on purpose: another game has it now
+    const int error = state->held.lockError;
+    return cannotSaveWords(lead, error, errorText(error), deepestThere(real.parent_path()));
+  }
   if (!failure) return std::nullopt;
   if (failure->folderElsewhere) {
     // The folder the game still holds, wherever it went: its own save is there.
@@ -1005,7 +1013,6 @@ std::optional<std::string> SaveStore::writeLast(const SaveData& save) {
     }
   }
   sayFailure(*failure);
-  const std::string lead = "No se guardó tu progreso";
   if (!failure->words.empty()) return lead + failure->words.substr(failure->words.find(':'));
   return failure->folderElsewhere ? lead + ": la carpeta " + real.parent_path().string() +
                                         " ahora lleva a otra. Pedile ayuda a un grande."

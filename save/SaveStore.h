@@ -80,7 +80,7 @@ private:
   void leadBack();
   bool settleLinkSpots();
   bool needsLock() const;
-  std::optional<Failure> attempt(const SaveData& save, bool& refused);
+  std::optional<Failure> attempt(const SaveData& save, Holder& holder);
   void sayFailure(const Failure& failure);
   std::filesystem::path given;
   // Where it leads: absolute, every link along it followed (also to what does not exist yet).

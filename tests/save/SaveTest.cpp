@@ -1164,6 +1164,10 @@ TEST_F(SaveTest, WithoutALockNothingIsWritten) {
     save.coins = 9;
     if (store->write(save) || store->write(save)) return 1;
     if (store->notices->next() != "Todavía no se puede guardar la partida: se intentará de nuevo") return 2;
+    // Ending so, the last picture says the progress was not saved, and why.
+    if (store->writeLast(save) !=
+        "No se guardó tu progreso: la carpeta " + folder.string() + " no me deja escribir. Pedile ayuda a un grande.")
+      return 6;
     std::fflush(stdout);
     if (slurp(file) != "{\"coins\":4}") return 3;
     if (chmod(folder.c_str(), 0700) != 0) return 8;
