@@ -142,6 +142,8 @@ SaveHandOver::SaveHandOver(const std::vector<std::filesystem::path>& places, std
       listener = fd;
       path = place;
       if (lstat(place.c_str(), &found) == 0) bound = {found.st_dev, found.st_ino};
+      // Its folder held, so that the socket is removed where it went with a folder moved in play.
+      folder = open(place.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       break;
     }
     close(fd);
@@ -164,12 +166,18 @@ SaveHandOver::~SaveHandOver() {
     close(listener);
     // Only its own: another game's socket may stand at that name by now.
     struct stat found {};
-    if (lstat(path->c_str(), &found) == 0 && std::pair{found.st_dev, found.st_ino} == bound) unlink(path->c_str());
+    const std::string name = path->filename().string();
+    const int at = folder >= 0 ? folder : AT_FDCWD;
+    const std::string entry = folder >= 0 ? name : path->string();
+    if (fstatat(at, entry.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+        std::pair{found.st_dev, found.st_ino} == bound)
+      unlinkat(at, entry.c_str(), 0);
     const std::lock_guard<std::mutex> hold(requests->guard);
     requests->stopped = true;
     for (const int peer : requests->asked) close(peer);
     requests->asked.clear();
   }
+  if (folder >= 0) close(folder);
   for (const int end : wake)
     if (end >= 0) close(end);
 }

@@ -45,6 +45,7 @@ private:
 
   std::optional<std::filesystem::path> path;
   std::pair<dev_t, ino_t> bound{};  // the socket's own entry there
+  int folder = -1;                  // the folder it stands in
   std::function<void()> raise;
   std::function<bool()> playsOn;
   int listener = -1;

@@ -430,6 +430,42 @@ TEST(SaveHandOver, ASecondStartAfterTheSavesFolderWasRemovedInPlayIsHandedOver) 
   }
 }
 
+// A folder higher up the save's path swapped for a link during play (`mv P P.vieja; ln -s O P`),
+// then the game closed: nothing was written through the link, and the whole session goes to the
+// folder the game still holds, said on standard output with exactly where (and on its last
+// picture); the other folder's save is as it was, and nothing else is left in either folder.
+TEST(SaveHandOver, AGameClosedWithAFolderHigherUpSwappedWritesItsSessionToTheFolderItHolds) {
+  const fs::path data = privateFolder("arriba");
+  const fs::path save = data / "P" / "F" / "partida.json", theirs = data / "O" / "F" / "partida.json",
+                 held = data / "P.vieja" / "F" / "partida.json";
+  fs::create_directories(save.parent_path());
+  fs::create_directories(theirs.parent_path());
+  std::ofstream(save, std::ios::binary) << progress().text();
+  std::ofstream(theirs, std::ios::binary) << withCoins(900).text();
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png --save '" + save.string() + "'", nullptr);
+  ASSERT_TRUE(first.waitForPlay());
+  fs::rename(data / "P", data / "P.vieja");
+  fs::create_directory_symlink("O", data / "P");
+  first.signal(SIGTERM);
+  const ProgramRun& one = first.finish();
+  EXPECT_EQ(exitCode(one.status), 0);
+  EXPECT_TRUE(one.printed("la partida se guardó en su carpeta de antes, que ya no está en el camino a la partida: " +
+                          held.string()));
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(SaveData::fromText(bytes(held)), withCoins(2));
+  EXPECT_EQ(bytes(theirs), withCoins(900).text());
+  const auto names = [](const fs::path& dir) {
+    std::vector<std::string> all;
+    for (const auto& e : fs::directory_iterator(dir)) all.push_back(e.path().filename().string());
+    return all;
+  };
+  EXPECT_EQ(names(held.parent_path()), std::vector<std::string>{"partida.json"});
+  EXPECT_EQ(names(theirs.parent_path()), std::vector<std::string>{"partida.json"});
+}
+
 // Silent starts of this user's own connected to the first game's socket neither keep a real
 // second start from handing over nor hold up the first game's end.
 TEST(SaveHandOver, SilentStartsNeitherStopAHandOverNorHoldUpTheEnd) {
