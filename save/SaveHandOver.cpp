@@ -169,8 +169,7 @@ SaveHandOver::~SaveHandOver() {
     const std::string name = path->filename().string();
     const int at = folder >= 0 ? folder : AT_FDCWD;
     const std::string entry = folder >= 0 ? name : path->string();
-    if (fstatat(at, entry.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
-        std::pair{found.st_dev, found.st_ino} == bound)
+    if (fstatat(at, entry.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && std::pair{found.st_dev, found.st_ino} == bound)
       unlinkat(at, entry.c_str(), 0);
     const std::lock_guard<std::mutex> hold(requests->guard);
     requests->stopped = true;

@@ -278,10 +278,10 @@ struct Known {
 };
 
 struct Held {
-  int fd = -1;            // its folder, locked; -1 while not held
-  bool refused = false;   // another game held it when this store read or wrote it
-  bool failed = false;    // no lock could be had, which was said: the write that then saves says so
-  bool released = false;  // let go for good: this store writes it no more
+  int fd = -1;                 // its folder, locked; -1 while not held
+  bool refused = false;        // another game held it when this store read or wrote it
+  bool failed = false;         // no lock could be had, which was said: the write that then saves says so
+  bool released = false;       // let go for good: this store writes it no more
   bool toldTakenAway = false;  // its folder was said to lead elsewhere, a link that stays
   int lockError = 0;           // why no lock could be had, the last time
 };
@@ -429,8 +429,7 @@ void tellKept(NoticeQueue& notices, const Found& found, bool unreadAtStart, cons
     tell(notices, "en el lugar de la partida apareció algo que no es un archivo común; quedó aparte en: " + where,
          "Apareció algo en el lugar de la partida: quedó aparte");
   else if (found.kind == Found::unreadable)
-    tell(notices,
-         "la partida guardada no se podía abrir (permiso denegado); quedó aparte, sin tocar, en: " + where,
+    tell(notices, "la partida guardada no se podía abrir (permiso denegado); quedó aparte, sin tocar, en: " + where,
          "La partida guardada no se podía abrir: quedó aparte");
   else if (found.kind == Found::damaged || unreadAtStart)
     tell(notices, "la partida guardada no se podía leer; quedó aparte en: " + where,
@@ -471,7 +470,7 @@ bool settle(int dir, const std::filesystem::path& path, const std::string& name,
 // way the next start finds every piece under a name that says what it holds (core/SaveStore.h).
 // Empty on success, else the error's number. What now stands at the path is this store's own.
 std::optional<int> replaceAtomically(int dir, const std::filesystem::path& path, std::string_view bytes,
-                                    std::optional<Known>& known, NoticeQueue& notices) {
+                                     std::optional<Known>& known, NoticeQueue& notices) {
   // Beyond a file-size limit the write fails with its error instead of ending the process.
   std::signal(SIGXFSZ, SIG_IGN);
   const std::string name = path.filename().string();
@@ -665,9 +664,9 @@ std::optional<std::filesystem::path> linkAlong(const std::filesystem::path& fold
 
 // Where the save's path leads now, as the folder it holds sees it.
 enum class FolderNow {
-  kept,           // the folder held, or one made again where it was
-  ledElsewhere,   // a folder higher up now leads elsewhere
-  takenAway,      // the save's folder is a link that could not be moved aside
+  kept,          // the folder held, or one made again where it was
+  ledElsewhere,  // a folder higher up now leads elsewhere
+  takenAway,     // the save's folder is a link that could not be moved aside
 };
 
 // The save's folder swapped for a link (to another child's folder, say) is taken away as a folder
@@ -932,11 +931,12 @@ std::optional<SaveStore::Failure> SaveStore::attempt(const SaveData& save, Holde
   std::optional<Failure> failure;
   std::string bytes;
   if (folder == FolderNow::ledElsewhere)
-    failure = Failure{"una carpeta del camino a la partida ahora lleva a otra; se intentará de nuevo en el próximo guardado",
-                      0, true};
+    failure =
+        Failure{"una carpeta del camino a la partida ahora lleva a otra; se intentará de nuevo en el próximo guardado",
+                0, true};
   else if (folder == FolderNow::takenAway)
-    failure = Failure{"la carpeta de la partida ahora lleva a otra; se intentará de nuevo en el próximo guardado", 0,
-                      true};
+    failure =
+        Failure{"la carpeta de la partida ahora lleva a otra; se intentará de nuevo en el próximo guardado", 0, true};
   else if (ec)
     failure = Failure{errorText(ec.value()), ec.value()};
   else if (otherAtStart && isOther(real))
@@ -1014,9 +1014,9 @@ std::optional<std::string> SaveStore::writeLast(const SaveData& save) {
   }
   sayFailure(*failure);
   if (!failure->words.empty()) return lead + failure->words.substr(failure->words.find(':'));
-  return failure->folderElsewhere ? lead + ": la carpeta " + real.parent_path().string() +
-                                        " ahora lleva a otra. Pedile ayuda a un grande."
-                                  : cannotSaveWords(lead, failure->error, failure->text, deepestThere(real.parent_path()));
+  return failure->folderElsewhere
+             ? lead + ": la carpeta " + real.parent_path().string() + " ahora lleva a otra. Pedile ayuda a un grande."
+             : cannotSaveWords(lead, failure->error, failure->text, deepestThere(real.parent_path()));
 }
 
 bool SaveStore::keepFolder() {

@@ -36,7 +36,8 @@ TEST(SaveWords, QuittingWithProgressNotSavedSaysSoOnTheLastPictureBeforeTheWindo
   const std::string quit = "2-2.1:esc;2.5-2.6:down;2.8-2.9:down;3.1-3.2:down;3.4-3.5:down;3.8-3.9:ret";
   ProgramRun run("--world bosque --play --save archivo/partida.json --script '" + quit +
                      "' --shot 3.7:menu.png --shot 4.2:ultima.png --shot 6.1:cerca.png --shot 7:tarde.png",
-                 nullptr, Launch{[](const std::string& program) { return "echo x > archivo && exec " + program; }, nullptr}, 20);
+                 nullptr,
+                 Launch{[](const std::string& program) { return "echo x > archivo && exec " + program; }, nullptr}, 20);
   run.finish();
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.printed("no se pudo guardar la partida: una parte del camino no es una carpeta"));

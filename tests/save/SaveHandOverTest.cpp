@@ -28,7 +28,8 @@ TEST_F(SaveTest, TheHandOverAnswersOnlyAGameThatStillPlaysAMomentLater) {
     SCOPED_TRACE(playing);
     int seen = 0, raised = 0;
     std::optional<SaveHandOver> handOver;
-    handOver.emplace(places, [&] { ++raised; }, [&] { return ++seen <= playing; });
+    handOver.emplace(
+        places, [&] { ++raised; }, [&] { return ++seen <= playing; });
     ASSERT_EQ(handOver->socket(), places.front());
     std::atomic<int> answered{-1};
     std::thread start([&] {
@@ -46,14 +47,16 @@ TEST_F(SaveTest, TheHandOverAnswersOnlyAGameThatStillPlaysAMomentLater) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(places.front())));
   }
   std::optional<SaveHandOver> handOver;
-  handOver.emplace(places, [] {}, [] { return true; });
+  handOver.emplace(
+      places, [] {}, [] { return true; });
   fs::remove(places.front());
   spit(places.front(), "de otro");
   handOver.reset();
   EXPECT_EQ(slurp(places.front()), "de otro");
   // Nothing but a dead game's socket is taken over: a file of that name stays, and the game
   // listens in the private folder instead.
-  handOver.emplace(places, [] {}, [] { return true; });
+  handOver.emplace(
+      places, [] {}, [] { return true; });
   EXPECT_EQ(handOver->socket(), places.back());
   EXPECT_EQ(slurp(places.front()), "de otro");
 }

@@ -71,8 +71,8 @@ TEST_F(SaveTest, TwoSavesInOneFolderPlayAtOnceAndEachIsHeldOnItsOwn) {
 
 // Anything put at the save's path during play that is no save of this game's (a link to a folder,
 // to nothing or into itself, a pipe, a folder) is kept aside as it is, never followed nor
-// written through, and said for what it is (a link that leads nowhere is no other file); the game's save goes where it read it, and the next write says
-// nothing.
+// written through, and said for what it is (a link that leads nowhere is no other file); the game's save goes where it
+// read it, and the next write says nothing.
 TEST_F(SaveTest, AnythingPutAtThePathDuringPlayIsKeptAsideAsItIsAndTheSaveWritten) {
   const fs::path elsewhere = folder / "otra";
   const std::string theirs = withCoins(900).text();

@@ -193,8 +193,9 @@ TEST_F(SaveTest, AKillDuringAWriteOverALinkOrAFolderPutAtTheSaveLeavesTheNewestP
     std::string started;                         // a start that finds it still at the path
     std::string kept;                            // the line that says it was kept aside, before the path
   };
-  const std::string linkLine = "el archivo de la partida ahora lleva a otro, que este juego no leyó; el enlace quedó "
-                               "aparte en: ";
+  const std::string linkLine =
+      "el archivo de la partida ahora lleva a otro, que este juego no leyó; el enlace quedó "
+      "aparte en: ";
   const auto linkTo = [](const fs::path& target) {
     return [=](const fs::path& at) { return fs::is_symlink(at) && fs::read_symlink(at) == target; };
   };
@@ -204,7 +205,9 @@ TEST_F(SaveTest, AKillDuringAWriteOverALinkOrAFolderPutAtTheSaveLeavesTheNewestP
       {"a link to a file in another folder", [&] { fs::create_symlink(far, file); }, linkTo(far), "coins 900\n",
        linkLine},
       {"a folder", [&] { fs::create_directory(file), spit(file / "adentro.txt", "hola"); },
-       [](const fs::path& at) { return fs::is_directory(fs::symlink_status(at)) && slurp(at / "adentro.txt") == "hola"; },
+       [](const fs::path& at) {
+         return fs::is_directory(fs::symlink_status(at)) && slurp(at / "adentro.txt") == "hola";
+       },
        "unreadable\n", "en el lugar de la partida apareció algo que no es un archivo común; quedó aparte en: "},
   };
   for (const Case& c : cases) {
@@ -302,43 +305,43 @@ TEST_F(SaveTest, ARewriteLandingBetweenAnyTwoStepsOfAWriteIsKeptAside) {
   // Also onto an empty path (the save removed during play): the rename that puts the new file in
   // never replaces what landed there just before it.
   for (const bool emptied : {false, true}) {
-  SCOPED_TRACE(emptied ? "the save removed before the write" : "the save there");
-  int at = 1;
-  for (bool landed = true; landed; ++at) {
-    SCOPED_TRACE(at);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::remove(armed);
-    spit(file, withCoins(41).text());
-    spit(theirs, bytes);
-    std::vector<std::string> variables = seenSteps(steps);
-    variables.insert(variables.end(),
-                     {"DOVIDU_HOOK_ARMED=" + armed.string(), "DOVIDU_HOOK_PUT_AT=" + std::to_string(at),
-                      "DOVIDU_HOOK_PUT_FROM=" + theirs.string(), "DOVIDU_HOOK_PUT_TO=" + file.string()});
-    Writer w = startWriter("steps", file, variables);
-    std::string said;
-    ASSERT_EQ(writeOne(w, &said), "wrote 42\n");
-    if (emptied) fs::remove(file);
-    spit(armed, "");
-    ASSERT_EQ(writeOne(w, &said), "wrote 43\n");
-    fs::remove(armed);
-    landed = !fs::exists(theirs);
-    ASSERT_EQ(writeOne(w, &said), "wrote 44\n");
-    const auto [rest, status] = finish(w);
-    said += rest;
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(slurp(file), withCoins(44).text());
-    if (!landed) {
-      EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
-      EXPECT_EQ(said, "");
-      continue;
+    SCOPED_TRACE(emptied ? "the save removed before the write" : "the save there");
+    int at = 1;
+    for (bool landed = true; landed; ++at) {
+      SCOPED_TRACE(at);
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      fs::remove(armed);
+      spit(file, withCoins(41).text());
+      spit(theirs, bytes);
+      std::vector<std::string> variables = seenSteps(steps);
+      variables.insert(variables.end(),
+                       {"DOVIDU_HOOK_ARMED=" + armed.string(), "DOVIDU_HOOK_PUT_AT=" + std::to_string(at),
+                        "DOVIDU_HOOK_PUT_FROM=" + theirs.string(), "DOVIDU_HOOK_PUT_TO=" + file.string()});
+      Writer w = startWriter("steps", file, variables);
+      std::string said;
+      ASSERT_EQ(writeOne(w, &said), "wrote 42\n");
+      if (emptied) fs::remove(file);
+      spit(armed, "");
+      ASSERT_EQ(writeOne(w, &said), "wrote 43\n");
+      fs::remove(armed);
+      landed = !fs::exists(theirs);
+      ASSERT_EQ(writeOne(w, &said), "wrote 44\n");
+      const auto [rest, status] = finish(w);
+      said += rest;
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(slurp(file), withCoins(44).text());
+      if (!landed) {
+        EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
+        EXPECT_EQ(said, "");
+        continue;
+      }
+      EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.aparte"}));
+      EXPECT_EQ(slurp(aside), bytes);
+      EXPECT_EQ(said, line);
     }
-    EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.aparte"}));
-    EXPECT_EQ(slurp(aside), bytes);
-    EXPECT_EQ(said, line);
-  }
-  // The write has steps enough for a rewrite between each two.
-  EXPECT_GT(at, emptied ? 2 : 4);
+    // The write has steps enough for a rewrite between each two.
+    EXPECT_GT(at, emptied ? 2 : 4);
   }
 }
 

@@ -499,10 +499,12 @@ TEST_F(SaveTest, ASaveThePlayerCannotReadIsMovedAsideAndTheNewOneCanBeReadAgain)
   EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
   // Unread only for want of permission, it is kept as it is, never called damaged.
   const fs::path aside = folder / "partida.json.aparte";
-  EXPECT_EQ(slurp(out), unreadLine + "la partida guardada no se podía abrir (permiso denegado); quedó aparte, sin tocar, en: " +
-                            aside.string() +
-                            "\napareció una partida guardada que este juego no leyó al empezar; quedó aparte en: " +
-                            aside.string() + ".2\nno se pudo guardar la partida: permiso denegado\n");
+  EXPECT_EQ(
+      slurp(out),
+      unreadLine +
+          "la partida guardada no se podía abrir (permiso denegado); quedó aparte, sin tocar, en: " + aside.string() +
+          "\napareció una partida guardada que este juego no leyó al empezar; quedó aparte en: " + aside.string() +
+          ".2\nno se pudo guardar la partida: permiso denegado\n");
   EXPECT_EQ(slurp(aside.string() + ".2"), "{\"coins\":900}");
   EXPECT_EQ(modeOf(file), "600");
   EXPECT_EQ(modeOf(aside), "0");
@@ -1278,7 +1280,8 @@ TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
   spit(folder / "archivo", "x");
   EXPECT_FALSE(store->write(SaveData{}));
   ::testing::internal::GetCapturedStdout();
-  for (const std::size_t k : {0, 2}) EXPECT_EQ(store->notices->next(), cannotSave(failures[k].second, failures[0].first));
+  for (const std::size_t k : {0, 2})
+    EXPECT_EQ(store->notices->next(), cannotSave(failures[k].second, failures[0].first));
   EXPECT_EQ(store->notices->next(), std::nullopt);
 }
 
