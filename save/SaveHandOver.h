@@ -1,7 +1,7 @@
 #pragma once
 // A second start on a save that a running game holds hands over to that game: the running game
-// listens on the save's socket (save/SaveLock.h, the first of its places that takes one) and, asked, brings its window
-// to the front; the second start then ends without a window of its own.
+// listens on the save's socket (save/SaveLock.h, the first of its places that takes one) and,
+// asked, brings its window to the front; the second start then ends without a window of its own.
 
 #include <sys/types.h>
 
@@ -17,10 +17,10 @@
 class SaveHandOver {
 public:
   // Listens at the first of the places that takes a socket (taking the place of a dead game's
-  // one, never anything else found there: the caller holds the save's lock). A request of this user's runs `raise` on
-  // the main queue, and is answered once the game still plays (`playsOn`, asked on the main queue) a moment later; it
-  // is closed unanswered as soon as the game is ending. Each start that connects is served on its own, a silent one
-  // dropped after a moment.
+  // one, never anything else found there: the caller holds the save's lock). A request of this
+  // user's runs `raise` on the main queue, and is answered once the game still plays (`playsOn`,
+  // asked on the main queue) a moment later; it is closed unanswered as soon as the game is
+  // ending. Each start that connects is served on its own, a silent one dropped after a moment.
   SaveHandOver(const std::vector<std::filesystem::path>& places, std::function<void()> raise,
                std::function<bool()> playsOn);
   // Stops answering at once: the requests not yet answered are closed unanswered, so that their
