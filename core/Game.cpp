@@ -43,6 +43,10 @@ Game::~Game() {
 
 bool Game::writeSave() const { return services.saves && services.saves->write(save); }
 
+std::optional<std::string> Game::writeLastSave() const {
+  return services.saves ? services.saves->writeLast(save) : std::nullopt;
+}
+
 // ---------------------------------------------------------------- start
 
 void Game::start(const LaunchOptions& options) {

@@ -157,8 +157,14 @@ public:
   Bits& bits() override;
   RandomSource& random() override;
 
-  // The save file as it stands now; the termination save writes this.
+  // The save file as it stands now.
   bool writeSave() const;
+  // The termination save: none where it saved, else the words for the last picture.
+  std::optional<std::string> writeLastSave() const;
+  // A frame of the last picture, as the game ends without its progress saved where it belongs:
+  // the world stands still, the HUD shows `words` (HUD::showLast), and game time runs on for the
+  // shots still due.
+  void lastFrame(double dt, const std::string& words);
 
   // The state the game is in, and the one way to another: it logs the change with "--log",
   // calls the state left's `leave` and the new one's `enter`. Entering the state the game is in

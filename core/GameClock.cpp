@@ -85,6 +85,13 @@ bool Game::aboutTakes(const InputFrame& f) {
   return true;
 }
 
+void Game::lastFrame(double dt, const std::string& words) {
+  hud->showLast(words);
+  clock.time += dt;
+  hud->scene->update(dt);
+  takeShots();
+}
+
 void Game::takeShots() {
   const std::size_t i = shotIndex;
   if (i >= opts.shots.size() || opts.shots[i].time > clock.time) return;

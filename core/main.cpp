@@ -65,6 +65,9 @@ int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& a
   return 1;
 }
 
+// How long the last picture says what became of progress that was not saved.
+constexpr double lastPictureTime = 2.5;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +95,7 @@ int main(int argc, char** argv) {
   const auto saves = std::make_shared<SaveStore>(options.save);
   SaveStore::Holder holder;
   while ((holder = saves->claim()) == SaveStore::Holder::otherGame) {
-    if (const auto socket = saves->socket(); socket && SaveHandOver::ask(*socket, deadline)) {
+    if (SaveHandOver::ask(saves->sockets(), deadline)) {
       std::printf("se pasó al juego que ya tenía la partida abierta\n");
       return 0;
     }
@@ -110,9 +113,8 @@ int main(int argc, char** argv) {
   std::optional<SaveHandOver> handOver;
   const auto listen = [&] {
     handOver.reset();
-    if (const auto socket = saves->socket())
-      handOver.emplace(
-          *socket, [&app] { app.engine().raise(); }, [&app] { return !app.engine().isEnding(); });
+    handOver.emplace(
+        saves->sockets(), [&app] { app.engine().raise(); }, [&app] { return !app.engine().isEnding(); });
   };
   if (holder == SaveStore::Holder::thisGame) listen();
 
@@ -152,10 +154,31 @@ int main(int argc, char** argv) {
   };
   // Controller events and this save both run on the loop's thread between two frames. A later
   // start finds the save free right after this last write, and no answer before it.
-  app.onTerminate = [&game, &handOver, &saves] {
+  std::optional<std::string> unsaved;
+  app.onTerminate = [&game, &handOver, &saves, &unsaved] {
     handOver.reset();
-    game.writeSave();
+    unsaved = game.writeLastSave();
     saves->release();
   };
-  return app.run();
+  const int status = app.run();
+  // Progress that could not be saved where it belongs is said on the last picture, before the
+  // window closes, for a while however the game was ended.
+  if (unsaved) {
+    std::optional<double> first, last;
+    std::size_t frames = 0;
+    bool over = false;
+    app.onFrame = [&](double time, eng::FrameContent& content) {
+      app.fitOverlay(*game.hud->scene);
+      if (switches.frameTime) time = double(frames++) * *switches.frameTime;
+      if (!first) first = time;
+      game.lastFrame(last ? time - *last : 0.0, *unsaved);
+      last = time;
+      over = time - *first >= lastPictureTime;
+      content.scene = game.scene.get();
+      content.pointOfView = game.cam->node.get();
+      content.overlay = &game.hud->scene->drawList();
+    };
+    while (!over) app.engine().step(app);
+  }
+  return status;
 }

@@ -198,8 +198,17 @@ void HUD::nextNotice() {
   shownNotice = std::move(*words);
   placeNotice();
   notice->alpha = 1;
-  notice->run(OverlayAction::sequence({OverlayAction::wait(4.5), OverlayAction::fadeOut(0.5),
+  notice->run(OverlayAction::sequence({OverlayAction::wait(noticeHold), OverlayAction::fadeOut(0.5),
                                        OverlayAction::custom(0, [this](OverlayNode& node, double) { atEnd(node); })}));
+}
+
+void HUD::showLast(const std::string& words) {
+  message->removeAllActions();
+  message->alpha = 0;
+  notice->removeAllActions();
+  shownNotice = words;
+  placeNotice();
+  notice->alpha = 1;
 }
 
 void HUD::noticesBesideWorkshop(bool shown) {

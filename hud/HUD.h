@@ -47,7 +47,8 @@ public:
   void layout();
   void popMessage(const std::string& text, std::uint32_t color);
   // A longer-lived, smaller line on a dark plate of its own as the scene behind it may be any
-  // colour: what went wrong outside play. Drawn over every screen, five seconds each, one after
+  // colour: what went wrong outside play. Drawn over every screen, seven seconds each (its last
+  // half second fading: time for a parent to read a sentence through), one after
   // another in the order they came through `notices` (the same words as the ones shown or
   // waiting are not queued again). Over play it stands on the message's line: a message of play
   // takes it down for its own time, and it comes back after the message; a waiting one waits for
@@ -55,6 +56,11 @@ public:
   void popNotice(const std::string& text);
   // Per frame: notices that others put in `notices` come up.
   void showNotices();
+  // The words of the game's last picture, as it ends: up at once in the notice's place over
+  // whatever is shown, the message taken down, for as long as the window stays.
+  void showLast(const std::string& words);
+  // How long a notice stays whole before it fades.
+  static constexpr double noticeHold = 6.5;
   // The one queue of notices; the game hands in its save's, so that both go through one.
   std::shared_ptr<NoticeQueue> notices = std::make_shared<NoticeQueue>();
   // Per frame: whether notices stand beside the workshop's panel (it is up), on the side it leaves

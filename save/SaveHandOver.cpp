@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -125,22 +126,29 @@ void SaveHandOver::answerWhenStillPlaying(std::shared_ptr<Requests> requests, st
   });
 }
 
-SaveHandOver::SaveHandOver(std::filesystem::path socket, std::function<void()> raiseWindow,
+SaveHandOver::SaveHandOver(const std::vector<std::filesystem::path>& places, std::function<void()> raiseWindow,
                            std::function<bool()> stillPlays)
-    : path(std::move(socket)),
-      raise(std::move(raiseWindow)),
-      playsOn(std::move(stillPlays)),
-      requests(std::make_shared<Requests>()) {
-  const Address address(path);
-  if (!address.ok() || pipe2(wake, O_CLOEXEC) != 0) return;
-  listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (listener < 0) return;
-  unlink(path.c_str());
-  if (bind(listener, address.get(), Address::size) != 0 || listen(listener, 16) != 0) {
-    close(listener);
-    listener = -1;
-    return;
+    : raise(std::move(raiseWindow)), playsOn(std::move(stillPlays)), requests(std::make_shared<Requests>()) {
+  if (pipe2(wake, O_CLOEXEC) != 0) return;
+  for (const std::filesystem::path& place : places) {
+    const Address address(place);
+    if (!address.ok()) continue;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return;
+    // Only a dead game's socket is taken over; anything else there is someone's own.
+    struct stat found {};
+    if (lstat(place.c_str(), &found) == 0 && S_ISSOCK(found.st_mode)) unlink(place.c_str());
+    if (bind(fd, address.get(), Address::size) == 0 && listen(fd, 16) == 0) {
+      listener = fd;
+      path = place;
+      if (lstat(place.c_str(), &found) == 0) bound = {found.st_dev, found.st_ino};
+      // Its folder held, so that the socket is removed where it went with a folder moved in play.
+      folder = open(place.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      break;
+    }
+    close(fd);
   }
+  if (listener < 0) return;
   // Signals are the main thread's: the worker never takes one.
   sigset_t all, before;
   sigfillset(&all);
@@ -156,12 +164,19 @@ SaveHandOver::~SaveHandOver() {
     }
     worker.join();
     close(listener);
-    unlink(path.c_str());
+    // Only its own: another game's socket may stand at that name by now.
+    struct stat found {};
+    const std::string name = path->filename().string();
+    const int at = folder >= 0 ? folder : AT_FDCWD;
+    const std::string entry = folder >= 0 ? name : path->string();
+    if (fstatat(at, entry.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && std::pair{found.st_dev, found.st_ino} == bound)
+      unlinkat(at, entry.c_str(), 0);
     const std::lock_guard<std::mutex> hold(requests->guard);
     requests->stopped = true;
     for (const int peer : requests->asked) close(peer);
     requests->asked.clear();
   }
+  if (folder >= 0) close(folder);
   for (const int end : wake)
     if (end >= 0) close(end);
 }
@@ -230,14 +245,19 @@ void SaveHandOver::serve() {
   for (const Waiting& w : waiting) close(w.fd);
 }
 
-bool SaveHandOver::ask(const std::filesystem::path& socket, std::chrono::steady_clock::time_point deadline) {
-  const Address address(socket);
-  if (!address.ok()) return false;
-  // Never waits to connect: a game too busy to take more starts counts as none listening.
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return false;
-  const bool answered = connect(fd, address.get(), Address::size) == 0 && isOurs(fd) &&
-                        send(fd, &request, 1, MSG_NOSIGNAL) == 1 && byteBefore(fd, deadline) == answer;
-  close(fd);
-  return answered;
+bool SaveHandOver::ask(const std::vector<std::filesystem::path>& places,
+                       std::chrono::steady_clock::time_point deadline) {
+  for (const std::filesystem::path& place : places) {
+    const Address address(place);
+    if (!address.ok()) continue;
+    // Never waits to connect: a game too busy to take more starts counts as none listening.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    const bool reached = connect(fd, address.get(), Address::size) == 0 && isOurs(fd);
+    const bool answered = reached && send(fd, &request, 1, MSG_NOSIGNAL) == 1 && byteBefore(fd, deadline) == answer;
+    close(fd);
+    // A game that was reached and did not answer is ending: no other place holds another.
+    if (reached) return answered;
+  }
+  return false;
 }

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "base/RNG.h"
 
@@ -107,7 +109,22 @@ bool isFolderOf(int folder, const std::filesystem::path& real) {
          open.st_ino == named.st_ino;
 }
 
-std::optional<std::filesystem::path> socket(const std::filesystem::path& real) {
+std::vector<std::filesystem::path> sockets(const std::filesystem::path& real) {
+  constexpr std::string_view mark = ".dovidu-llamada";
+  const long limit = pathconf(real.parent_path().c_str(), _PC_NAME_MAX);
+  const std::size_t room = static_cast<std::size_t>(limit > 0 ? limit : NAME_MAX) - 1 - mark.size();
+  std::string name = real.filename().string();
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  std::vector<std::filesystem::path> all{real.parent_path() / ("." + name + std::string(mark))};
+  if (auto own = privateSocket(real)) all.push_back(std::move(*own));
+  return all;
+}
+
+std::optional<std::filesystem::path> privateSocket(const std::filesystem::path& real) {
   struct stat folder {};
   if (stat(real.parent_path().c_str(), &folder) != 0) return std::nullopt;
   const auto dir = privateFolder();

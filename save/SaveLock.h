@@ -8,12 +8,13 @@
 // folder, held only for that look and take, so that two starts never both take it. The temporary
 // files a write makes in that folder are locked each on its own, which never meets either lock.
 //
-// Later starts find the holder through a socket named by the save's folder and file name in this
-// user's own private folder (save/SaveHandOver.h).
+// Later starts find the holder through a socket beside the save, found through the save's folder
+// as the lock is, whatever the environment (save/SaveHandOver.h).
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace SaveLock {
 
@@ -33,10 +34,16 @@ Taken take(int folder, const std::string& name);
 // replaced by another since it was opened.
 bool isFolderOf(int folder, const std::filesystem::path& real);
 
-// Where the game that holds the save at that real path listens for later starts: a name made of
-// the save folder's device and inode and the file's name, in $XDG_RUNTIME_DIR when it is this
-// user's own and no one else's to enter (mode 0700), else in /tmp/dovidu-UID made so. None, with
-// errno set, when the save's folder is not there or no such private folder can be had.
-std::optional<std::filesystem::path> socket(const std::filesystem::path& real);
+// Where the game that holds the save at that real path listens for later starts, in the order it
+// tries them and a later start asks them: beside the save, "." with the save's name (cut short
+// where the whole would pass the folder's limit) and ".dovidu-llamada", which every start meets
+// through the save's folder, whatever its environment; then, for a folder that takes no socket
+// (one the game may not write in, a disk without them), privateSocket().
+std::vector<std::filesystem::path> sockets(const std::filesystem::path& real);
+
+// A name made of the save folder's device and inode and the file's name, in $XDG_RUNTIME_DIR when
+// it is this user's own and no one else's to enter (mode 0700), else in /tmp/dovidu-UID made so.
+// None, with errno set, when the save's folder is not there or no such private folder can be had.
+std::optional<std::filesystem::path> privateSocket(const std::filesystem::path& real);
 
 }  // namespace SaveLock

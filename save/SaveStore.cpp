@@ -16,6 +16,7 @@
 #include <iostream>
 #include <mutex>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -277,10 +278,12 @@ struct Known {
 };
 
 struct Held {
-  int fd = -1;            // its folder, locked; -1 while not held
-  bool refused = false;   // another game held it when this store read or wrote it
-  bool failed = false;    // no lock could be had, which was said: the write that then saves says so
-  bool released = false;  // let go for good: this store writes it no more
+  int fd = -1;                 // its folder, locked; -1 while not held
+  bool refused = false;        // another game held it when this store read or wrote it
+  bool failed = false;         // no lock could be had, which was said: the write that then saves says so
+  bool released = false;       // let go for good: this store writes it no more
+  bool toldTakenAway = false;  // its folder was said to lead elsewhere, a link that stays
+  int lockError = 0;           // why no lock could be had, the last time
 };
 
 }  // namespace
@@ -291,6 +294,7 @@ struct SaveStore::State {
   std::mutex knownGuard;
   std::optional<Known> known;  // none until this store reads its save: a write then replaces a good one
   bool failing = false;        // the last write failed, which was said: the next good one says it saved
+  bool spotsSettled = false;   // what killed writes left beside links at the save's name was settled
 };
 
 namespace {
@@ -334,6 +338,7 @@ SaveStore::Holder lockFolder(const std::filesystem::path& real, Held& held, Aski
     return SaveStore::Holder::thisGame;
   }
   if (error == 0) error = EBUSY;
+  held.lockError = error;
   if (!held.failed) {
     held.failed = true;
     tell(notices,
@@ -346,19 +351,25 @@ SaveStore::Holder lockFolder(const std::filesystem::path& real, Held& held, Aski
 
 // What stands by that name in the save's folder, as a write judges it.
 struct Found {
-  enum Kind { save, damaged, link, other } kind;
+  // A regular file that reads as a save, one that does not, one that may not be opened (its
+  // bytes unknown, so it is never called damaged), a link, anything else.
+  enum Kind { save, damaged, unreadable, link, other } kind;
   std::optional<std::string> bytes;  // a regular file's
   std::string target;                // a link's
+  bool leadsNowhere = false;         // a link to nothing or into itself
 };
 
 Found lookAt(int dir, const std::string& name, const struct stat& info) {
   if (S_ISLNK(info.st_mode)) {
     char target[PATH_MAX];
     const ssize_t n = readlinkat(dir, name.c_str(), target, sizeof target);
-    return {Found::link, std::nullopt, n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string()};
+    struct stat through {};
+    return {Found::link, std::nullopt, n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string(),
+            fstatat(dir, name.c_str(), &through, 0) != 0};
   }
   if (!S_ISREG(info.st_mode)) return {Found::other, std::nullopt, {}};
   auto bytes = bytesAt(dir, name);
+  if (!bytes && (errno == EACCES || errno == EPERM)) return {Found::unreadable, std::nullopt, {}};
   const bool whole = bytes && SaveData::readsAsSave(*bytes);
   return {whole ? Found::save : Found::damaged, std::move(bytes), {}};
 }
@@ -366,7 +377,7 @@ Found lookAt(int dir, const std::string& name, const struct stat& info) {
 // Whether a write keeps that aside rather than replace it: anything damaged, and anything not
 // this store's own once it has read its save.
 bool mustKeep(const Found& found, const struct stat& info, const std::optional<Known>& known) {
-  if (found.kind == Found::damaged) return true;
+  if (found.kind == Found::damaged || found.kind == Found::unreadable) return true;
   if (!known) return false;
   if (found.kind == Found::link) return known->ownLink != LinkID{info.st_dev, info.st_ino};
   return found.kind != Found::save || found.bytes != known->own;
@@ -388,15 +399,27 @@ bool keptAlready(int dir, const std::filesystem::path& path, const Found& found)
   return false;
 }
 
-// A line on standard output and its words for the screen for what was kept aside, and where.
-enum class When { write, afterAKill };
+// A line on standard output and its words for the screen for what was kept aside, and where: by
+// a write, by a start after a write that was killed (what that write found at the path, or moved
+// off it), or by a start that found it at the path where a killed write had left none.
+enum class When { write, afterAKill, cameAfterAKill };
 
 void tellKept(NoticeQueue& notices, const Found& found, bool unreadAtStart, const std::filesystem::path& aside,
               When when) {
   const std::string where = aside.string();
-  if (when == When::afterAKill)
+  if (found.kind == Found::save && when == When::afterAKill)
     tell(notices, "un guardado que no terminó dejó otra partida; quedó aparte en: " + where,
          "Otra partida guardada quedó aparte");
+  else if (found.kind == Found::save && when == When::cameAfterAKill)
+    tell(notices,
+         "después de un guardado que no terminó apareció otra partida en su lugar; quedó aparte en: " + where +
+             ", y se siguió con la partida que no se había terminado de guardar",
+         "Apareció otra partida guardada: quedó aparte");
+  else if (found.kind == Found::link && found.leadsNowhere)
+    tell(notices,
+         "en el lugar de la partida apareció un enlace que no lleva a ningún archivo; el enlace quedó aparte en: " +
+             where + ", y este guarda su partida donde estaba",
+         "Apareció un enlace roto en el lugar de la partida: quedó aparte");
   else if (found.kind == Found::link)
     tell(notices,
          "el archivo de la partida ahora lleva a otro, que este juego no leyó; el enlace quedó aparte en: " + where +
@@ -405,6 +428,9 @@ void tellKept(NoticeQueue& notices, const Found& found, bool unreadAtStart, cons
   else if (found.kind == Found::other)
     tell(notices, "en el lugar de la partida apareció algo que no es un archivo común; quedó aparte en: " + where,
          "Apareció algo en el lugar de la partida: quedó aparte");
+  else if (found.kind == Found::unreadable)
+    tell(notices, "la partida guardada no se podía abrir (permiso denegado); quedó aparte, sin tocar, en: " + where,
+         "La partida guardada no se podía abrir: quedó aparte");
   else if (found.kind == Found::damaged || unreadAtStart)
     tell(notices, "la partida guardada no se podía leer; quedó aparte en: " + where,
          "La partida guardada no se podía leer: quedó aparte");
@@ -417,10 +443,12 @@ void tellKept(NoticeQueue& notices, const Found& found, bool unreadAtStart, cons
 // this store's own or kept aside already, else kept aside under a name that says what it is,
 // and said. False when it could not be moved; it stays where it is then.
 bool settle(int dir, const std::filesystem::path& path, const std::string& name, const std::optional<Known>& known,
-            NoticeQueue& notices, When when) {
+            NoticeQueue& notices, When when, bool ledNowhere = false) {
   const auto info = entryAt(dir, name);
   if (!info) return true;
-  const Found found = lookAt(dir, name, *info);
+  Found found = lookAt(dir, name, *info);
+  // A link into itself moved off the path leads to what is put there next.
+  found.leadsNowhere |= ledNowhere;
   if (!mustKeep(found, *info, known) || keptAlready(dir, path, found)) return unlinkat(dir, name.c_str(), 0) == 0;
   const std::string_view mark = found.kind == Found::damaged ? damagedMark : keptMark;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -440,9 +468,9 @@ bool settle(int dir, const std::filesystem::path& path, const std::string& name,
 // stands there, the two are swapped, so that a rewrite since the look comes out beside it. Then
 // what came off the path is kept aside or let go, and the folder flushed. At any kill along the
 // way the next start finds every piece under a name that says what it holds (core/SaveStore.h).
-// Empty on success, else the error's description. What now stands at the path is this store's own.
-std::optional<std::string> replaceAtomically(int dir, const std::filesystem::path& path, std::string_view bytes,
-                                             std::optional<Known>& known, NoticeQueue& notices) {
+// Empty on success, else the error's number. What now stands at the path is this store's own.
+std::optional<int> replaceAtomically(int dir, const std::filesystem::path& path, std::string_view bytes,
+                                     std::optional<Known>& known, NoticeQueue& notices) {
   // Beyond a file-size limit the write fails with its error instead of ending the process.
   std::signal(SIGXFSZ, SIG_IGN);
   const std::string name = path.filename().string();
@@ -452,16 +480,20 @@ std::optional<std::string> replaceAtomically(int dir, const std::filesystem::pat
   const auto first = entryAt(dir, name);
   const bool overStranger = first && mustKeep(lookAt(dir, name, *first), *first, known);
   const int fd = openTemporary(dir, path, overStranger ? overStrangerMark : temporaryMark, temp);
-  if (fd < 0) return SaveStore::errorText(errno);
-  // What was found at the path, off it now under these names.
+  if (fd < 0) return errno;
+  // What was found at the path, off it now under these names, those that led nowhere then.
   std::vector<std::string> movedOff;
+  std::set<std::string> ledNowhere;
+  const auto settleMoved = [&](const std::string& moved) {
+    settle(dir, path, moved, known, notices, When::write, ledNowhere.contains(moved));
+  };
   const auto fail = [&](int error) {
     unlinkat(dir, temp.c_str(), 0);
     close(fd);
     // Whatever was moved off goes back, or is kept aside where something stands there again.
     for (const std::string& moved : movedOff)
-      if (moveIn(dir, moved, name, RENAME_NOREPLACE) != 0) settle(dir, path, moved, known, notices, When::write);
-    return SaveStore::errorText(error);
+      if (moveIn(dir, moved, name, RENAME_NOREPLACE) != 0) settleMoved(moved);
+    return std::optional<int>(error);
   };
   // The owner may always read and write it again, whatever the old file allowed.
   if (hadFile && fchmod(fd, (old.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0) return fail(errno);
@@ -476,40 +508,52 @@ std::optional<std::string> replaceAtomically(int dir, const std::filesystem::pat
         placed = true;
       else if (errno != EEXIST)
         return fail(errno);
-    } else if (!mustKeep(lookAt(dir, name, *info), *info, known)) {
+      continue;
+    }
+    const Found there = lookAt(dir, name, *info);
+    if (!mustKeep(there, *info, known)) {
       if (moveIn(dir, temp, name, RENAME_EXCHANGE) != 0) return fail(errno);
       placed = true;
       movedOff.push_back(temp);
     } else {
       const std::string off = randomName(ownPrefix(path, movedOffMark));
-      if (moveIn(dir, name, off, RENAME_NOREPLACE) == 0)
+      if (moveIn(dir, name, off, RENAME_NOREPLACE) == 0) {
         movedOff.push_back(off);
-      else if (errno != ENOENT && errno != EEXIST)
+        if (there.leadsNowhere) ledNowhere.insert(off);
+      } else if (errno != ENOENT && errno != EEXIST) {
         return fail(errno);
+      }
     }
   }
   if (!placed) return fail(EBUSY);
-  for (const std::string& moved : movedOff) settle(dir, path, moved, known, notices, When::write);
+  for (const std::string& moved : movedOff) settleMoved(moved);
   if (known) {
     known->own = std::string(bytes);
     known->ownLink.reset();
     known->unreadAtStart = false;
   }
-  if (close(fd) != 0) return SaveStore::errorText(errno);
-  if (fsync(dir) != 0) return SaveStore::errorText(errno);
+  if (close(fd) != 0 || fsync(dir) != 0) return errno;
   return std::nullopt;
 }
 
 // At start, what killed writers of this save left beside it. A temporary file no live writer
-// holds is a write that never finished. The newest that reads as a save is put at the path where
-// nothing stands there (a kill after what stood there was moved off), or where it was written
-// over what was to be kept aside (a kill before that was moved off): that is then moved off as
-// well. The other temporaries are removed. What was moved off the path and never settled is let
-// go where the save there now has the same bytes, else kept aside. Each of those is said.
-void settleLeftovers(int dir, const std::filesystem::path& path, NoticeQueue& notices) {
+// holds is a write that never finished; the newest of them (by its time of change) that reads as
+// a save is the newest progress. It is put at the path where nothing stands there (a kill after
+// what stood there was moved off); where it was written over this store's own save, it replaces
+// that save where it is the newer of the two (a kill after it was whole, before the rename), and
+// is let go where the save is newer (a kill after the swap, or a save put back since); where it
+// was written over what was to be kept aside, or anything but a save stands there, that is moved
+// off and kept aside. The other
+// temporaries are removed. What was moved off the path and never settled is let go where the save
+// there now has the same bytes, else kept aside. Each of those is said. True when a killed write
+// was found.
+bool settleLeftovers(int dir, const std::filesystem::path& path, NoticeQueue& notices) {
   const std::string temporary = ownPrefix(path, temporaryMark), overStranger = ownPrefix(path, overStrangerMark),
                     movedOff = ownPrefix(path, movedOffMark);
   const std::string name = path.filename().string();
+  const auto later = [](const timespec& a, const timespec& b) {
+    return std::pair{a.tv_sec, a.tv_nsec} > std::pair{b.tv_sec, b.tv_nsec};
+  };
   struct Newest {
     timespec at;
     std::string entry;
@@ -526,32 +570,49 @@ void settleLeftovers(int dir, const std::filesystem::path& path, NoticeQueue& no
         stillAt(fd, dir, entry)) {
       stale.push_back(entry);
       const auto bytes = bytesAt(dir, entry);
-      const auto at = std::pair{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-      if (bytes && SaveData::readsAsSave(*bytes) && (!newest || at > std::pair{newest->at.tv_sec, newest->at.tv_nsec}))
+      if (bytes && SaveData::readsAsSave(*bytes) && (!newest || later(info.st_mtim, newest->at)))
         newest = Newest{info.st_mtim, entry};
     }
     close(fd);
   }
+  if (stale.empty() && leftOff.empty()) return false;
   const std::string off = randomName(movedOff);
-  bool offPath = newest && isOwnName(newest->entry, overStranger) && entryAt(dir, name) &&
-                 moveIn(dir, name, off, RENAME_NOREPLACE) == 0;
-  if (newest && !entryAt(dir, name) && errno == ENOENT && moveIn(dir, newest->entry, name, RENAME_NOREPLACE) == 0) {
-    std::erase(stale, newest->entry);
+  bool recovered = false, offPath = false, offNowhere = false;
+  if (newest) {
+    const auto there = entryAt(dir, name);
+    offNowhere = there && lookAt(dir, name, *there).leadsNowhere;
+    if (!there) {
+      recovered = errno == ENOENT && moveIn(dir, newest->entry, name, RENAME_NOREPLACE) == 0;
+      if (recovered) std::erase(stale, newest->entry);
+    } else if (isOwnName(newest->entry, temporary) && S_ISREG(there->st_mode) &&
+               lookAt(dir, name, *there).kind == Found::save) {
+      // A write over this store's own save: the newer of the two is the save. Its own older save
+      // comes off under the temporary's name, and goes with the other leftovers.
+      recovered = later(newest->at, there->st_mtim) && moveIn(dir, newest->entry, name, RENAME_EXCHANGE) == 0;
+    } else if (moveIn(dir, name, off, RENAME_NOREPLACE) == 0) {
+      offPath = true;
+      recovered = moveIn(dir, newest->entry, name, RENAME_NOREPLACE) == 0;
+      if (recovered)
+        std::erase(stale, newest->entry);
+      else if (moveIn(dir, off, name, RENAME_NOREPLACE) == 0)
+        offPath = false;  // the newest could not be put in: what stood there goes back
+    }
+  }
+  if (recovered)
     tell(notices, "se recuperó la partida que no se terminó de guardar",
          "Se recuperó la partida que no se terminó de guardar");
-  } else if (offPath && moveIn(dir, off, name, RENAME_NOREPLACE) == 0) {
-    offPath = false;  // the newest could not be put in: what stood there goes back
-  }
-  if (offPath) leftOff.push_back(off);
   for (const std::string& entry : stale) unlinkat(dir, entry.c_str(), 0);
-  if (!leftOff.empty()) {
-    Known now;
-    now.own = bytesAt(dir, name);
-    if (const auto info = entryAt(dir, name); info && S_ISLNK(info->st_mode))
-      now.ownLink = LinkID{info->st_dev, info->st_ino};
-    for (const std::string& entry : leftOff) settle(dir, path, entry, now, notices, When::afterAKill);
-  }
+  Known now;
+  now.own = bytesAt(dir, name);
+  if (const auto info = entryAt(dir, name); info && S_ISLNK(info->st_mode))
+    now.ownLink = LinkID{info->st_dev, info->st_ino};
+  // What the killed write had moved off was what it found there; what stood at the path then came
+  // after it, as does anything but its own older save over which an ordinary write was killed.
+  const bool cameAfter = !leftOff.empty() || (newest && isOwnName(newest->entry, temporary));
+  for (const std::string& entry : leftOff) settle(dir, path, entry, now, notices, When::afterAKill);
+  if (offPath) settle(dir, path, off, now, notices, cameAfter ? When::cameAfterAKill : When::afterAKill, offNowhere);
   fsync(dir);
+  return true;
 }
 
 // What the read at start found at the save's path: the file's bytes when it read as a save, and
@@ -601,25 +662,65 @@ std::optional<std::filesystem::path> linkAlong(const std::filesystem::path& fold
   return std::nullopt;
 }
 
+// Where the save's path leads now, as the folder it holds sees it.
+enum class FolderNow {
+  kept,          // the folder held, or one made again where it was
+  ledElsewhere,  // a folder higher up now leads elsewhere
+  takenAway,     // the save's folder is a link that could not be moved aside
+};
+
 // The save's folder swapped for a link (to another child's folder, say) is taken away as a folder
 // removed is: the link is kept aside and the folder made again where it was, never the link's
-// target taken for a new home. A link put higher up the path is left alone, since other programs'
-// folders lie behind it too: nothing is written through it, and false says so. The caller holds the
-// held guard.
-bool keepFolderOut(const std::filesystem::path& real, const Held& held, NoticeQueue& notices) {
-  if (held.fd < 0 || held.released || SaveLock::isFolderOf(held.fd, real)) return true;
+// target taken for a new home; one that cannot be moved aside (its parent may not be written) is
+// the folder taken away as well, and nothing is written or locked through it. A link put higher
+// up the path is left alone, since other programs' folders lie behind it too: nothing is written
+// through it either. The caller holds the held guard.
+FolderNow keepFolderOut(const std::filesystem::path& real, Held& held, NoticeQueue& notices) {
+  if (held.fd < 0 || held.released || SaveLock::isFolderOf(held.fd, real)) return FolderNow::kept;
   const auto link = linkAlong(real.parent_path());
-  if (!link) return true;
-  if (*link != real.parent_path()) return false;
+  if (!link) return FolderNow::kept;
+  if (*link != real.parent_path()) return FolderNow::ledElsewhere;
   const std::filesystem::path aside = freeAsideName(*link, keptMark);
-  if (std::rename(link->c_str(), aside.c_str()) != 0) return true;
+  if (std::rename(link->c_str(), aside.c_str()) != 0) {
+    if (!held.toldTakenAway) {
+      held.toldTakenAway = true;
+      tell(notices,
+           "la carpeta de la partida ahora lleva a otra, que este juego no leyó, y no se pudo poner aparte (" +
+               SaveStore::errorText(errno) + "); este juego no guarda ahí",
+           "La carpeta de la partida lleva a otra: no guardo ahí");
+    }
+    return FolderNow::takenAway;
+  }
+  held.toldTakenAway = false;
   std::error_code ec;
   std::filesystem::create_directories(real.parent_path(), ec);
   tell(notices,
        "la carpeta de la partida ahora lleva a otra, que este juego no leyó; el enlace quedó aparte en: " +
            aside.string() + ", y la carpeta se hizo de nuevo donde estaba",
        "La carpeta de la partida llevaba a otra: se hizo de nuevo");
-  return true;
+  return FolderNow::kept;
+}
+
+// The deepest folder of the path that is there: the one that refused a folder made in it.
+std::filesystem::path deepestThere(std::filesystem::path folder) {
+  std::error_code ec;
+  while (folder.has_relative_path() && !std::filesystem::is_directory(folder, ec)) folder = folder.parent_path();
+  return folder;
+}
+
+// A write that failed, in a few plain words for a parent: what stands in the way and what to do.
+// `lead` says what did not happen ("No puedo guardar tu progreso").
+std::string cannotSaveWords(const std::string& lead, int error, const std::string& text,
+                            const std::filesystem::path& folder) {
+  const std::string help = " Pedile ayuda a un grande.";
+  switch (error) {
+    case EACCES:
+    case EPERM: return lead + ": la carpeta " + folder.string() + " no me deja escribir." + help;
+    case EROFS: return lead + ": la carpeta " + folder.string() + " está en un disco que no deja escribir." + help;
+    case ENOSPC:
+    case EDQUOT: return lead + ": el disco de la carpeta " + folder.string() + " está lleno." + help;
+    default: return lead + ": " + text + "." + help;
+  }
 }
 
 // Whether this store may write the save: the first to ask takes the save's lock in its folder and
@@ -636,6 +737,36 @@ SaveStore::Holder mayWrite(const std::filesystem::path& real, Held& held, Asking
     held.fd = -1;
   }
   return lockFolder(real, held, asking, notices);
+}
+
+// Whether the folder of the save at that path holds files a killed write of it left.
+bool hasLeftovers(const std::filesystem::path& path) {
+  const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  bool found = false;
+  for (const std::string& entry : namesIn(dir))
+    for (const std::string_view mark : {temporaryMark, overStrangerMark, movedOffMark})
+      found |= isOwnName(entry, ownPrefix(path, mark));
+  close(dir);
+  return found;
+}
+
+// The places the path's own name stands at on the way to the save, each a link: the path with
+// its folders' links followed, then each link's target in turn. A write killed over a link put
+// at the save leaves its files beside that link, not beside where the link leads.
+std::vector<std::filesystem::path> linkSpots(const std::filesystem::path& given) {
+  std::vector<std::filesystem::path> spots;
+  std::error_code ec;
+  const std::filesystem::path whole = std::filesystem::absolute(given, ec);
+  std::filesystem::path at = SaveLock::realPath(whole.parent_path()) / whole.filename();
+  for (int hops = 0; hops < 40 && isLink(at); ++hops) {
+    spots.push_back(at);
+    const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+    if (ec) break;
+    const std::filesystem::path next = target.is_absolute() ? target : at.parent_path() / target;
+    at = SaveLock::realPath(next.parent_path()) / next.filename();
+  }
+  return spots;
 }
 
 }  // namespace
@@ -699,10 +830,40 @@ std::string SaveStore::errorText(int code) {
   }
 }
 
+// What a killed write left beside a link at the save's own name is settled under that name's
+// lock, in the link's folder; where it put this game's progress there, the save is there now.
+// False while another game holds one of them: it is asked again.
+bool SaveStore::settleLinkSpots() {
+  if (state->spotsSettled) return true;
+  bool moved = false;
+  for (const std::filesystem::path& spot : linkSpots(given)) {
+    if (!hasLeftovers(spot)) continue;
+    const int dir = ::open(spot.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) continue;
+    const SaveLock::Taken taken = SaveLock::take(dir, spot.filename().string());
+    if (taken == SaveLock::Taken::otherGame) {
+      close(dir);
+      return false;
+    }
+    if (taken == SaveLock::Taken::yes) {
+      const std::lock_guard<std::mutex> holdKnown(state->knownGuard);
+      moved |= settleLeftovers(dir, spot, *notices);
+    }
+    close(dir);
+  }
+  if (moved) real = SaveLock::realPath(given);
+  state->spotsSettled = true;
+  return true;
+}
+
+// A folder, pipe or device at the path is never written, so it needs no lock, unless a killed
+// write left its files beside it: they are settled under it.
+bool SaveStore::needsLock() const { return !isOther(real) || hasLeftovers(real); }
+
 SaveStore::Holder SaveStore::claim() {
-  // A folder, pipe or device at the path is never written, so it needs no lock.
-  if (isOther(real)) return Holder::thisGame;
   const std::lock_guard<std::mutex> hold(state->heldGuard);
+  if (!settleLinkSpots()) return Holder::otherGame;
+  if (!needsLock()) return Holder::thisGame;
   return mayWrite(real, state->held, Asking::claim, *notices);
 }
 
@@ -714,12 +875,10 @@ void SaveStore::release() {
 }
 
 SaveData SaveStore::read() {
-  if (!isOther(real)) {
-    const std::lock_guard<std::mutex> hold(state->heldGuard);
-    mayWrite(real, state->held, Asking::use, *notices);
-  }
   {
     const std::lock_guard<std::mutex> hold(state->heldGuard);
+    settleLinkSpots();
+    if (needsLock()) mayWrite(real, state->held, Asking::use, *notices);
     if (state->held.fd >= 0) {
       const std::lock_guard<std::mutex> holdKnown(state->knownGuard);
       settleLeftovers(state->held.fd, real, *notices);
@@ -746,45 +905,118 @@ void SaveStore::leadBack() {
   std::filesystem::create_symlink(real, given, ec);
 }
 
-bool SaveStore::write(const SaveData& save) {
-  std::optional<std::string> failure;
-  std::string bytes;
+// A write that did not save: its line's description, its error's number (0 for none), and
+// whether the folder it meant leads elsewhere now.
+struct SaveStore::Failure {
+  explicit Failure(std::string line, int number = 0, bool elsewhere = false, std::string screen = {})
+      : text(std::move(line)), error(number), folderElsewhere(elsewhere), words(std::move(screen)) {}
+  std::string text;
+  int error = 0;
+  bool folderElsewhere = false;
+  std::string words;  // for the screen, where the error's number says too little
+};
+
+std::optional<SaveStore::Failure> SaveStore::attempt(const SaveData& save, Holder& holder) {
+  holder = Holder::thisGame;
+  const std::lock_guard<std::mutex> hold(state->heldGuard);
+  const FolderNow folder = keepFolderOut(real, state->held, *notices);
+  std::error_code ec;
+  // Through links to folders that do not exist yet as well.
+  if (folder == FolderNow::kept) std::filesystem::create_directories(real.parent_path(), ec);
+  bool otherAtStart = false;
   {
+    const std::lock_guard<std::mutex> holdKnown(state->knownGuard);
+    otherAtStart = !state->known || state->known->otherAtStart;
+  }
+  std::optional<Failure> failure;
+  std::string bytes;
+  if (folder == FolderNow::ledElsewhere)
+    failure =
+        Failure{"una carpeta del camino a la partida ahora lleva a otra; se intentará de nuevo en el próximo guardado",
+                0, true};
+  else if (folder == FolderNow::takenAway)
+    failure =
+        Failure{"la carpeta de la partida ahora lleva a otra; se intentará de nuevo en el próximo guardado", 0, true};
+  else if (ec)
+    failure = Failure{errorText(ec.value()), ec.value()};
+  else if (otherAtStart && isOther(real))
+    failure = Failure{"no es un archivo común", 0, false,
+                      "No puedo guardar tu progreso: en el lugar de la partida, " + real.string() +
+                          ", hay algo que no es un archivo. Pedile ayuda a un grande."};
+  else if ((holder = mayWrite(real, state->held, Asking::use, *notices)) != Holder::thisGame) {
+    return std::nullopt;
+  } else if ((bytes = save.text()).size() > largestSave)
+    failure = Failure{"la partida es más grande de lo que se puede leer", 0};
+  else {
+    leadBack();
+    const std::lock_guard<std::mutex> holdKnown(state->knownGuard);
+    if (const auto error = replaceAtomically(state->held.fd, real, bytes, state->known, *notices))
+      failure = Failure{errorText(*error), *error};
+  }
+  if (failure) {
+    state->failing = true;
+  } else if (state->failing || state->held.failed) {
+    // What was said would not be saved is now.
+    state->failing = state->held.failed = false;
+    tell(*notices, "la partida se guardó", "La partida se guardó");
+  }
+  return failure;
+}
+
+// What a failed write says: the line, and for the screen what stands in the way and what to do.
+void SaveStore::sayFailure(const Failure& failure) {
+  const std::filesystem::path folder = real.parent_path();
+  tell(*notices, "no se pudo guardar la partida: " + failure.text,
+       !failure.words.empty() ? failure.words
+       : failure.folderElsewhere
+           ? "No puedo guardar tu progreso: la carpeta " + folder.string() +
+                 " ahora lleva a otra. Lo intento de nuevo en cada guardado. Pedile ayuda a un grande."
+           : cannotSaveWords("No puedo guardar tu progreso", failure.error, failure.text, deepestThere(folder)));
+}
+
+bool SaveStore::write(const SaveData& save) {
+  Holder holder = Holder::thisGame;
+  const auto failure = attempt(save, holder);
+  if (failure) sayFailure(*failure);
+  return !failure && holder == Holder::thisGame;
+}
+
+std::optional<std::string> SaveStore::writeLast(const SaveData& save) {
+  Holder holder = Holder::thisGame;
+  const auto failure = attempt(save, holder);
+  const std::string lead = "No se guardó tu progreso";
+  if (holder == Holder::otherGame) return lead + ": la partida está abierta en otro juego.";
+  if (holder == Holder::nobody) {
     const std::lock_guard<std::mutex> hold(state->heldGuard);
-    const bool folderKept = keepFolderOut(real, state->held, *notices);
+    if (state->held.released) return std::nullopt;  // let go on purpose: another game has it now
+    const int error = state->held.lockError;
+    return cannotSaveWords(lead, error, errorText(error), deepestThere(real.parent_path()));
+  }
+  if (!failure) return std::nullopt;
+  if (failure->folderElsewhere) {
+    // The folder the game still holds, wherever it went: its own save is there.
+    const std::lock_guard<std::mutex> hold(state->heldGuard);
     std::error_code ec;
-    // Through links to folders that do not exist yet as well.
-    if (folderKept) std::filesystem::create_directories(real.parent_path(), ec);
-    bool otherAtStart = false;
-    {
-      const std::lock_guard<std::mutex> holdKnown(state->knownGuard);
-      otherAtStart = !state->known || state->known->otherAtStart;
-    }
-    if (!folderKept)
-      failure = "una carpeta del camino a la partida ahora lleva a otra";
-    else if (ec)
-      failure = errorText(ec.value());
-    else if (otherAtStart && isOther(real))
-      failure = "no es un archivo común";
-    else if (mayWrite(real, state->held, Asking::use, *notices) != Holder::thisGame)
-      return false;
-    else if ((bytes = save.text()).size() > largestSave)
-      failure = "la partida es más grande de lo que se puede leer";
-    else {
-      leadBack();
-      const std::lock_guard<std::mutex> holdKnown(state->knownGuard);
-      failure = replaceAtomically(state->held.fd, real, bytes, state->known, *notices);
-    }
-    if (failure) {
-      state->failing = true;
-    } else if (state->failing || state->held.failed) {
-      // What was said would not be saved is now.
-      state->failing = state->held.failed = false;
-      tell(*notices, "la partida se guardó", "La partida se guardó");
+    const std::filesystem::path through = "/proc/self/fd/" + std::to_string(state->held.fd);
+    std::filesystem::path folder = std::filesystem::read_symlink(through, ec);
+    if (ec || !SaveLock::isFolderOf(state->held.fd, folder / real.filename())) folder = through;
+    const std::lock_guard<std::mutex> holdKnown(state->knownGuard);
+    if (state->held.fd >= 0 &&
+        !replaceAtomically(state->held.fd, folder / real.filename(), save.text(), state->known, *notices)) {
+      const std::filesystem::path where = folder / real.filename();
+      tell(*notices,
+           "la partida se guardó en su carpeta de antes, que ya no está en el camino a la partida: " + where.string(),
+           "Tu progreso se guardó en " + where.string() +
+               ", que el juego no va a encontrar la próxima vez. Pedile ayuda a un grande.");
+      return "Tu progreso se guardó en " + where.string() +
+             ", que el juego no va a encontrar la próxima vez. Pedile ayuda a un grande.";
     }
   }
-  if (failure) tell(*notices, "no se pudo guardar la partida: " + *failure, "No se pudo guardar: " + *failure);
-  return !failure;
+  sayFailure(*failure);
+  if (!failure->words.empty()) return lead + failure->words.substr(failure->words.find(':'));
+  return failure->folderElsewhere
+             ? lead + ": la carpeta " + real.parent_path().string() + " ahora lleva a otra. Pedile ayuda a un grande."
+             : cannotSaveWords(lead, failure->error, failure->text, deepestThere(real.parent_path()));
 }
 
 bool SaveStore::keepFolder() {
@@ -793,7 +1025,7 @@ bool SaveStore::keepFolder() {
   if (held.fd < 0 || held.released || SaveLock::isFolderOf(held.fd, real)) return false;
   std::error_code ec;
   const bool gone = !std::filesystem::exists(real.parent_path(), ec);
-  if (!keepFolderOut(real, held, *notices)) return false;
+  if (keepFolderOut(real, held, *notices) != FolderNow::kept) return false;
   if (mayWrite(real, held, Asking::use, *notices) != Holder::thisGame) return false;
   if (gone)
     tell(*notices, "la carpeta de la partida ya no estaba; se hizo de nuevo y la partida se guardará ahí",
@@ -801,4 +1033,12 @@ bool SaveStore::keepFolder() {
   return true;
 }
 
-std::optional<std::filesystem::path> SaveStore::socket() const { return SaveLock::socket(real); }
+std::vector<std::filesystem::path> SaveStore::sockets() const {
+  std::vector<std::filesystem::path> all = SaveLock::sockets(real);
+  // A game that holds the save where a link now stands (its write killed, or still playing) is
+  // asked there too.
+  for (const std::filesystem::path& spot : linkSpots(given))
+    for (std::filesystem::path& place : SaveLock::sockets(spot))
+      if (std::find(all.begin(), all.end(), place) == all.end()) all.push_back(std::move(place));
+  return all;
+}

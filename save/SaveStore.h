@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/NoticeQueue.h"
 #include "save/Save.h"
@@ -51,15 +52,21 @@ public:
   // old file whole. Anything at the path that is no regular file is left alone, and a text beyond
   // what read() takes is never written. False as well when this store does not hold the save.
   bool write(const SaveData& save);
+  // The write as the game ends. Where it did not save where the path leads, the words for the
+  // game's last picture: what became of the progress and what to do. Where the path leads
+  // elsewhere now (a folder swapped for a link), the progress goes to the folder this store still
+  // holds, wherever that is now, and both the line and the words say exactly where.
+  std::optional<std::string> writeLast(const SaveData& save);
 
   // Once a frame: the save's folder still there and still the one locked. One taken away or
   // renamed is made again and locked at once, so that a later start finds this game; true then
-  // (the hand-over's socket() changed). Where another game took the new folder first, this store
+  // (the hand-over's sockets() changed). Where another game took the new folder first, this store
   // writes no more and says so.
   bool keepFolder();
 
-  // Where this game listens for later starts (save/SaveLock.h), or none.
-  std::optional<std::filesystem::path> socket() const;
+  // Where this game listens for later starts (the first that takes a socket), and a later start
+  // asks: the save's places (save/SaveLock.h), then those of a link's place on the way to it.
+  std::vector<std::filesystem::path> sockets() const;
 
   // The error's words in Spanish, for the lines the save says.
   static std::string errorText(int code);
@@ -69,10 +76,16 @@ public:
 
 private:
   struct State;
+  struct Failure;
   void leadBack();
+  bool settleLinkSpots();
+  bool needsLock() const;
+  std::optional<Failure> attempt(const SaveData& save, Holder& holder);
+  void sayFailure(const Failure& failure);
   std::filesystem::path given;
   // Where it leads: absolute, every link along it followed (also to what does not exist yet).
-  // Found when the store is made; the save's lock, its hand-over and every write keep to it.
+  // Found when the store is made, and again at the first claim or read where a killed write's
+  // progress was put at a link's place; the save's lock, its hand-over and every write keep to it.
   std::filesystem::path real;
   std::unique_ptr<State> state;
 };

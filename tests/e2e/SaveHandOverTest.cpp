@@ -279,7 +279,8 @@ bool comesOnTop(const std::string& display, const std::string& name) {
 // The first game plays from `progress()` and takes two coins; the second start, made once it plays,
 // runs as the case says. It hands over (0) where it reaches the first game, and ends with 1 where
 // it cannot (another runtime folder, another user, the socket removed); either way it writes
-// nothing, and the first one, closed afterwards, writes all its progress.
+// nothing, and the first one, closed afterwards, writes all its progress. Its socket is gone once
+// it ended.
 TEST(SaveHandOver, ExactlyOneGameWritesASaveHoweverTheSecondStartReachesIt) {
   const fs::path runtime = privateFolder("run");
   const fs::path other = privateFolder("otro");
@@ -289,7 +290,7 @@ TEST(SaveHandOver, ExactlyOneGameWritesASaveHoweverTheSecondStartReachesIt) {
   const passwd* nobody = getpwnam("nobody");
   struct Case {
     const char* name;
-    fs::path firstRuntime;
+    std::optional<fs::path> firstRuntime;
     // Done once the first plays, with its save's path; gives the second start's shell, or none
     // to skip the case.
     std::function<std::optional<Shell>(const fs::path& save)> second;
@@ -314,12 +315,21 @@ TEST(SaveHandOver, ExactlyOneGameWritesASaveHoweverTheSecondStartReachesIt) {
          };
        },
        0},
-      {"another runtime folder", runtime, [&](const fs::path&) { return std::optional<Shell>(withRuntime(other)); }, 1},
+      // A desktop login and a terminal without one: the socket is found beside the save.
+      {"another runtime folder", runtime, [&](const fs::path&) { return std::optional<Shell>(withRuntime(other)); }, 0},
       {"no runtime folder", runtime, [&](const fs::path&) { return std::optional<Shell>(withRuntime(std::nullopt)); },
-       1},
+       0},
+      {"the first with no runtime folder, the second with one", std::nullopt,
+       [&](const fs::path&) { return std::optional<Shell>(withRuntime(runtime)); }, 0},
       {"the runtime folder emptied during play", runtime,
        [&](const fs::path&) {
          for (const auto& e : fs::directory_iterator(runtime)) fs::remove_all(e.path());
+         return std::optional<Shell>(withRuntime(runtime));
+       },
+       0},
+      {"the socket beside the save removed during play", runtime,
+       [&](const fs::path& save) {
+         fs::remove(SaveLock::sockets(SaveLock::realPath(save)).front());
          return std::optional<Shell>(withRuntime(runtime));
        },
        1},
@@ -353,6 +363,7 @@ TEST(SaveHandOver, ExactlyOneGameWritesASaveHoweverTheSecondStartReachesIt) {
                                           : "el otro juego no responde; este se cierra"));
     EXPECT_FALSE(two.printed("captura: lejos.png"));
     expectClosedWithItsProgress(first);  // the second's --reset never reached it
+    EXPECT_FALSE(fs::exists(fs::symlink_status(first.folder() / ".partida.json.dovidu-llamada")));
   }
 }
 
@@ -419,6 +430,42 @@ TEST(SaveHandOver, ASecondStartAfterTheSavesFolderWasRemovedInPlayIsHandedOver) 
   }
 }
 
+// A folder higher up the save's path swapped for a link during play (`mv P P.vieja; ln -s O P`),
+// then the game closed: nothing was written through the link, and the whole session goes to the
+// folder the game still holds, said on standard output with exactly where (and on its last
+// picture); the other folder's save is as it was, and nothing else is left in either folder.
+TEST(SaveHandOver, AGameClosedWithAFolderHigherUpSwappedWritesItsSessionToTheFolderItHolds) {
+  const fs::path data = privateFolder("arriba");
+  const fs::path save = data / "P" / "F" / "partida.json", theirs = data / "O" / "F" / "partida.json",
+                 held = data / "P.vieja" / "F" / "partida.json";
+  fs::create_directories(save.parent_path());
+  fs::create_directories(theirs.parent_path());
+  std::ofstream(save, std::ios::binary) << progress().text();
+  std::ofstream(theirs, std::ios::binary) << withCoins(900).text();
+  Playing first(atTwoCoins() + " --log --shot 300:lejos.png --save '" + save.string() + "'", nullptr);
+  ASSERT_TRUE(first.waitForPlay());
+  fs::rename(data / "P", data / "P.vieja");
+  fs::create_directory_symlink("O", data / "P");
+  first.signal(SIGTERM);
+  const ProgramRun& one = first.finish();
+  EXPECT_EQ(exitCode(one.status), 0);
+  EXPECT_TRUE(one.printed("la partida se guardó en su carpeta de antes, que ya no está en el camino a la partida: " +
+                          held.string()));
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(SaveData::fromText(bytes(held)), withCoins(2));
+  EXPECT_EQ(bytes(theirs), withCoins(900).text());
+  const auto names = [](const fs::path& dir) {
+    std::vector<std::string> all;
+    for (const auto& e : fs::directory_iterator(dir)) all.push_back(e.path().filename().string());
+    return all;
+  };
+  EXPECT_EQ(names(held.parent_path()), std::vector<std::string>{"partida.json"});
+  EXPECT_EQ(names(theirs.parent_path()), std::vector<std::string>{"partida.json"});
+}
+
 // Silent starts of this user's own connected to the first game's socket neither keep a real
 // second start from handing over nor hold up the first game's end.
 TEST(SaveHandOver, SilentStartsNeitherStopAHandOverNorHoldUpTheEnd) {
@@ -426,15 +473,12 @@ TEST(SaveHandOver, SilentStartsNeitherStopAHandOverNorHoldUpTheEnd) {
   const SaveData saved = progress();
   Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, withRuntime(runtime));
   ASSERT_TRUE(first.waitForPlay());
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  const auto socket = SaveLock::socket(SaveLock::realPath(first.savePath()));
-  unsetenv("XDG_RUNTIME_DIR");
-  ASSERT_TRUE(socket);
+  const auto socket = SaveLock::sockets(SaveLock::realPath(first.savePath())).front();
   std::vector<int> silent;
   for (int k = 0; k < 40; ++k) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socket->c_str(), sizeof address.sun_path - 1);
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
       silent.push_back(fd);
@@ -599,16 +643,14 @@ TEST(SaveHandOver, AnotherUsersRequestGetsNoRaiseAndNoAnswer) {
   Playing first(atTwoCoins() + " --log --shot 300:lejos.png", &saved, hooked("", withRuntime(runtime)));
   ASSERT_TRUE(first.waitForPlay());
   const long raised = first.timesSeen("hook: raised");
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  const auto socket = SaveLock::socket(SaveLock::realPath(first.savePath()));
-  unsetenv("XDG_RUNTIME_DIR");
-  ASSERT_TRUE(socket && fs::exists(*socket));
-  fs::permissions(runtime, fs::perms(0711));
-  fs::permissions(*socket, fs::perms(0777));
+  const auto socket = SaveLock::sockets(SaveLock::realPath(first.savePath())).front();
+  ASSERT_TRUE(fs::exists(socket));
+  fs::permissions(first.folder(), fs::perms(0711));
+  fs::permissions(socket, fs::perms(0777));
 
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, socket->c_str(), sizeof address.sun_path - 1);
+  std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
   enum Reply { closed = 10, answered, noConnection, stillOpen, notThatUser };
   const uid_t uid = nobody->pw_uid;
   const gid_t gid = nobody->pw_gid;
@@ -630,7 +672,7 @@ TEST(SaveHandOver, AnotherUsersRequestGetsNoRaiseAndNoAnswer) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_EQ(exitCode(status), closed);
-  fs::permissions(runtime, fs::perms(0700));
+  fs::permissions(first.folder(), fs::perms(0700));
 
   Playing second(onSaveOf(first, "--reset --shot 4:lejos.png"), nullptr, withRuntime(runtime));
   const ProgramRun& two = second.finish();

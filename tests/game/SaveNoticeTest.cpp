@@ -25,12 +25,16 @@ bool shows(GameRun& run, const std::string& words) { return Seen(*run.game.hud->
 // A folder where the save's file should be: every write fails, and says so.
 void folderAt(const fs::path& save) { fs::create_directories(save / "adentro"); }
 
-const std::string notWritten = "No se pudo guardar: no es un archivo común";
+// What stands in the way, where, and what to do.
+std::string notWritten(const GameRun& run) {
+  return "No puedo guardar tu progreso: en el lugar de la partida, " + (run.folder / "partida.json").string() +
+         ", hay algo que no es un archivo. Pedile ayuda a un grande.";
+}
 
 }  // namespace
 
 // Each point of progress whose write fails, on the screen where it comes: the words are drawn over
-// that screen within the frame that follows, and stay up for seconds.
+// that screen within the frame that follows, and stay up for six seconds and more.
 TEST(SaveNotice, AFailedWriteIsSeenOverTheScreenWhereItCame) {
   struct Case {
     const char* screen;
@@ -88,9 +92,9 @@ TEST(SaveNotice, AFailedWriteIsSeenOverTheScreenWhereItCame) {
     c.reach(run);
     run.frame();
     EXPECT_EQ(run.game.state(), c.state);
-    EXPECT_TRUE(shows(run, notWritten)) << ::testing::PrintToString(Seen(*run.game.hud->scene).texts());
-    run.frames(4 * 60);
-    EXPECT_TRUE(shows(run, notWritten)) << "4 s later";
+    EXPECT_TRUE(shows(run, notWritten(run))) << ::testing::PrintToString(Seen(*run.game.hud->scene).texts());
+    run.frames(6 * 60);
+    EXPECT_TRUE(shows(run, notWritten(run))) << "6 s later";
   }
 }
 
@@ -103,7 +107,7 @@ TEST(SaveNotice, ADamagedSaveIsToldOnTheTitleAndItsCopyInTheWorkshop) {
   ASSERT_EQ(run.game.state(), Game::State::title);
   EXPECT_TRUE(shows(run, "La partida guardada no se puede leer: se empieza de nuevo"));
   EXPECT_EQ(run.game.save, SaveData{});
-  run.frames(6 * 60);  // the notice's time
+  run.frames(7 * 60 + 10);  // the notice's time
   run.tap(Input::Key::space);
   run.frames(10);
   if (run.game.state() == Game::State::story) run.tap(Input::Key::escape);
@@ -122,10 +126,11 @@ TEST(SaveNotice, TwoNoticesOfOneFrameAreShownInTurn) {
     fs::create_symlink("bucle/partida.json", save);
     fs::create_symlink("bucle", save.parent_path() / "bucle");
   });
-  const std::vector<std::string> expected{"No se pudo guardar: demasiados enlaces en el camino",
-                                          "No se pudo ver la partida guardada: demasiados enlaces en el camino"};
+  const std::vector<std::string> expected{
+      "No puedo guardar tu progreso: demasiados enlaces en el camino. Pedile ayuda a un grande.",
+      "No se pudo ver la partida guardada: demasiados enlaces en el camino"};
   std::vector<std::string> seen;
-  for (int frame = 0; frame < 14 * 60; ++frame) {
+  for (int frame = 0; frame < 16 * 60; ++frame) {
     run.frame();
     for (const std::string& words : expected)
       if (shows(run, words) && (seen.empty() || seen.back() != words)) seen.push_back(words);

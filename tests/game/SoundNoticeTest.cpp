@@ -77,9 +77,9 @@ TEST(SoundNotice, ADeviceThatCannotStartIsToldOnScreenOnce) {
     SCOPED_TRACE(c.screen);
     SilentGame run(c.args);
     EXPECT_EQ(run.game.state(), c.state);
-    // Up within the first frame and for its five seconds, then never again.
+    // Up within the first frame and for its seven seconds, then never again.
     EXPECT_EQ(run.framesShowing(0.05), 3);
-    EXPECT_GT(run.framesShowing(4.4), 4 * 60);
+    EXPECT_GT(run.framesShowing(6.4), 6 * 60);
     run.framesShowing(1.0);
     EXPECT_EQ(run.framesShowing(20.0), 0);
   }

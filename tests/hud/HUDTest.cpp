@@ -207,12 +207,14 @@ TEST(HUD, NewMessageReplacesTheOldAndPopsAgain) {
 }
 
 // A notice stands on a dark plate of its own, whatever the scene shows behind it, on every screen:
-// at least 16 pixels high and inside the window at every size, for about five seconds.
+// at least 16 pixels high and inside the window at every size, for about seven seconds; the
+// save's longest words, with a folder's whole path, wrap within it.
 TEST(HUD, NoticeIsLegibleOnEveryScreenAtEveryWindowSize) {
   const char* const notices[] = {"Dovidu ya está abierto pero no responde: cerralo y abrilo de nuevo",
                                  "Este juego no puede guardar la partida",
                                  "La partida guardada no se podía leer: quedó aparte",
-                                 "No se pudo guardar: una parte del camino no es una carpeta"};
+                                 "No puedo guardar tu progreso: la carpeta /home/familia/.local/share/Dovidu no me "
+                                 "deja escribir. Pedile ayuda a un grande."};
   HUD hud;
   const std::pair<const char*, std::function<void(bool)>> screens[] = {
       {"juego", [](bool) {}},
@@ -258,7 +260,7 @@ TEST(HUD, NoticeIsLegibleOnEveryScreenAtEveryWindowSize) {
           const double behind = luminance(hud.noticePlate->fill(), eng::OverlayColor(scene));
           EXPECT_GE(contrast(luminance(text.fill, eng::OverlayColor(0x000000)), behind), 4.5) << std::hex << scene;
         }
-        hud.scene->update(4.4);
+        hud.scene->update(6.4);
         EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
         hud.scene->update(0.35);
         EXPECT_GT(hud.notice->alpha, 0.0);
@@ -270,8 +272,9 @@ TEST(HUD, NoticeIsLegibleOnEveryScreenAtEveryWindowSize) {
   }
 }
 
-// Every notice is shown, one after another in the order they came, each for its own five
-// seconds; the same words again while they are up or waiting come once.
+// Every notice is shown, one after another in the order they came, each for its own seven
+// seconds (six and a half whole, time to read a sentence through); the same words again while
+// they are up or waiting come once.
 TEST(HUD, NoticesComeOneAfterAnother) {
   HUD hud;
   const std::string first = "La partida guardada no se puede leer: se empieza de nuevo",
@@ -288,11 +291,40 @@ TEST(HUD, NoticesComeOneAfterAnother) {
   // The second came up as the first was gone, and stayed its whole time.
   hud.popNotice(first);
   hud.popNotice(second);
-  hud.scene->update(5.0);
+  hud.scene->update(6.9);
+  EXPECT_EQ(shown(*hud.notice), first);
+  EXPECT_GT(hud.notice->alpha, 0.0);
+  hud.scene->update(0.1);
   hud.scene->update(1.0 / 60.0);
   EXPECT_EQ(shown(*hud.notice), second);
-  hud.scene->update(4.4);
+  hud.scene->update(6.4);
   EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
+}
+
+// A notice waiting behind a message of play (the save failed as a friend was rescued) comes up as
+// soon as the pause menu takes that message down, over the menu, and stays its whole time.
+TEST(HUD, ANoticeWaitingBehindAMessageComesUpWhenThePauseTakesTheMessageDown) {
+  HUD hud;
+  const std::string words =
+      "No puedo guardar tu progreso: la carpeta /home/nene/.local/share/Dovidu no me deja escribir. Pedile ayuda a "
+      "un grande.";
+  hud.popMessage("¡Un amigo!", 0x80ED99);
+  hud.scene->update(0.5);
+  hud.notices->push(words);
+  hud.showNotices();  // a new notice takes the message down at once...
+  ASSERT_EQ(shown(*hud.notice), words);
+  hud.popMessage("¡Otro amigo!", 0x80ED99);  // ...and a message of play puts it off again
+  ASSERT_DOUBLE_EQ(hud.notice->alpha, 0.0);
+  hud.scene->update(0.5);
+  hud.pause.show({"Seguir"});
+  hud.hideMessage();
+  EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
+  EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
+  EXPECT_EQ(shown(*hud.notice), words);
+  for (double t = 0.0; t < 6.0; t += 1.0 / 60.0) {
+    hud.scene->update(1.0 / 60.0);
+    ASSERT_DOUBLE_EQ(hud.notice->alpha, 1.0) << t;
+  }
 }
 
 // One queue and one rule for repeats, whoever adds the words (the save through the queue, the
@@ -362,7 +394,7 @@ TEST(HUD, AMessageOfPlayPutsANoticeOffUntilItIsOver) {
   EXPECT_DOUBLE_EQ(hud.message->alpha, 0.0);
   EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
   EXPECT_EQ(shown(*hud.notice), words);
-  hud.scene->update(4.2);  // its whole time again, from the message's end (less than 0.22 s ago)
+  hud.scene->update(6.2);  // its whole time again, from the message's end (less than 0.22 s ago)
   EXPECT_DOUBLE_EQ(hud.notice->alpha, 1.0);
   settle(hud);
   EXPECT_DOUBLE_EQ(hud.notice->alpha, 0.0);

@@ -60,14 +60,19 @@ TEST_F(SaveTest, TwoSavesInOneFolderPlayAtOnceAndEachIsHeldOnItsOwn) {
   EXPECT_EQ(slurp(a), withCoins(12).text());
   EXPECT_EQ(slurp(b), withCoins(23).text());
   EXPECT_EQ(names(), all);
-  // Later starts find each game at a socket of its own save.
-  EXPECT_NE(SaveLock::socket(SaveLock::realPath(a)), SaveLock::socket(SaveLock::realPath(b)));
+  // Later starts find each game at a socket of its own save, beside it and in the private folder.
+  const auto socketsA = SaveLock::sockets(SaveLock::realPath(a)), socketsB = SaveLock::sockets(SaveLock::realPath(b));
+  ASSERT_EQ(socketsA.size(), 2u);
+  ASSERT_EQ(socketsB.size(), 2u);
+  EXPECT_EQ(socketsA[0], folder / ".a.json.dovidu-llamada");
+  EXPECT_EQ(socketsB[0], folder / ".b.json.dovidu-llamada");
+  EXPECT_NE(socketsA[1], socketsB[1]);
 }
 
 // Anything put at the save's path during play that is no save of this game's (a link to a folder,
 // to nothing or into itself, a pipe, a folder) is kept aside as it is, never followed nor
-// written through, and said; the game's save goes where it read it, and the next write says
-// nothing.
+// written through, and said for what it is (a link that leads nowhere is no other file); the game's save goes where it
+// read it, and the next write says nothing.
 TEST_F(SaveTest, AnythingPutAtThePathDuringPlayIsKeptAsideAsItIsAndTheSaveWritten) {
   const fs::path elsewhere = folder / "otra";
   const std::string theirs = withCoins(900).text();
@@ -87,13 +92,17 @@ TEST_F(SaveTest, AnythingPutAtThePathDuringPlayIsKeptAsideAsItIsAndTheSaveWritte
   };
   const std::string linkAfter = ", y este guarda su partida donde estaba\n",
                     linkWords = "El archivo de la partida llevaba a otro: quedó aparte",
-                    otherWords = "Apareció algo en el lugar de la partida: quedó aparte";
+                    otherWords = "Apareció algo en el lugar de la partida: quedó aparte",
+                    brokenLine =
+                        "en el lugar de la partida apareció un enlace que no lleva a ningún archivo; el enlace quedó "
+                        "aparte en: ",
+                    brokenWords = "Apareció un enlace roto en el lugar de la partida: quedó aparte";
   const Case cases[] = {
       {"a link to a folder", [&] { fs::create_directory_symlink(elsewhere, file); }, linkLine, linkAfter, linkWords,
        linkTo(elsewhere)},
-      {"a link to nothing", [&] { fs::create_symlink("nada.json", file); }, linkLine, linkAfter, linkWords,
+      {"a link to nothing", [&] { fs::create_symlink("nada.json", file); }, brokenLine, linkAfter, brokenWords,
        linkTo("nada.json")},
-      {"a link into itself", [&] { fs::create_symlink("partida.json", file); }, linkLine, linkAfter, linkWords,
+      {"a link into itself", [&] { fs::create_symlink("partida.json", file); }, brokenLine, linkAfter, brokenWords,
        linkTo("partida.json")},
       {"a link to a pipe",
        [&] { mkfifo((elsewhere / "tubo").c_str(), 0644), fs::create_symlink(elsewhere / "tubo", file); }, linkLine,
@@ -180,39 +189,126 @@ TEST_F(SaveTest, TheSavesFolderSwappedForALinkIsMadeAgainWhereItWasAndTheLinksFo
   }
 }
 
-// A folder higher up the save's path swapped for a link (`mv P P.vieja; ln -s O P`) leads other
-// programs' folders elsewhere too: it is left as it is, nothing is written through it, and the
-// write says why, until the path leads back.
-TEST_F(SaveTest, AFolderHigherUpSwappedForALinkIsLeftAloneAndNotWrittenThrough) {
-  file = folder / "P" / "F" / "partida.json";
-  const fs::path theirs = folder / "O" / "F" / "partida.json";
+// The save's folder swapped for a link to another child's folder where the game may not write
+// the parent (`mv D D.vieja; ln -s O D` by someone who may): the link cannot be moved aside, and
+// that is the folder taken away, never a new home. Nothing is written through it, no lock is taken
+// there (the other child's game plays its own save), it is said once in true words and each write
+// says it will try again; the last write, as the game ends, goes to the folder the game still
+// holds, and says where.
+TEST_F(SaveTest, TheSavesFolderSwappedForALinkThatCannotBeMovedAsideIsNeverANewHome) {
+  const auto who = playerAccount();
+  if (!who) GTEST_SKIP() << "the tests run as root and there is no user nobody to drop root's rights to";
+  const fs::path data = folder / "datos", out = runtime / "salida.txt";
+  file = data / "Dovidu" / "partida.json";
+  const fs::path theirs = folder / "O" / "partida.json", held = data / "Dovidu.vieja" / "partida.json";
   fs::create_directories(file.parent_path());
   fs::create_directories(theirs.parent_path());
   spit(file, withCoins(42).text());
   spit(theirs, withCoins(900).text());
-  use(file);
-  ASSERT_EQ(store->read().coins, 42);
-  ASSERT_TRUE(store->write(withCoins(47)));
-  fs::rename(folder / "P", folder / "P.vieja");
-  fs::create_directory_symlink("O", folder / "P");
-  ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(store->keepFolder());
-  EXPECT_FALSE(store->write(withCoins(48)));
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "no se pudo guardar la partida: una carpeta del camino a la partida ahora lleva a otra\n");
-  EXPECT_EQ(store->notices->next(), "No se pudo guardar: una carpeta del camino a la partida ahora lleva a otra");
-  EXPECT_EQ(fs::read_symlink(folder / "P"), "O");
-  EXPECT_EQ(names(folder / "O" / "F"), std::vector<std::string>{"partida.json"});
+  for (const fs::path& mine : {folder, data, file.parent_path(), file, theirs.parent_path(), theirs, runtime})
+    ASSERT_EQ(chown(mine.c_str(), who->pw_uid, who->pw_gid), 0);
+  const auto play = [&] {
+    if (!std::freopen(out.c_str(), "w", stdout)) return 9;
+    SaveStore mine(file);
+    if (mine.read().coins != 42 || !mine.write(withCoins(47))) return 1;
+    // Swapped by someone who may write the parent; this user may not.
+    if (chmod(data.c_str(), 0755) != 0) return 8;
+    fs::rename(file.parent_path(), held.parent_path());
+    fs::create_directory_symlink("../O", file.parent_path());
+    if (chmod(data.c_str(), 0555) != 0) return 8;
+    if (mine.keepFolder() || mine.write(withCoins(48)) || mine.write(withCoins(49))) return 2;
+    // The other child's own start plays its save: no lock of this game's is there.
+    {
+      SaveStore other(theirs);
+      if (other.claim() != SaveStore::Holder::thisGame) return 3;
+    }
+    const auto words = mine.writeLast(withCoins(50));
+    if (words != "Tu progreso se guardó en " + held.string() +
+                     ", que el juego no va a encontrar la próxima vez. Pedile ayuda a un grande.")
+      return 4;
+    std::fflush(stdout);
+    return 0;
+  };
+  EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
+  chmod(data.c_str(), 0755);
+  const std::string retry =
+      "no se pudo guardar la partida: la carpeta de la partida ahora lleva a otra; se intentará de nuevo en el "
+      "próximo guardado\n";
+  EXPECT_EQ(slurp(out),
+            "la carpeta de la partida ahora lleva a otra, que este juego no leyó, y no se pudo poner aparte (permiso "
+            "denegado); este juego no guarda ahí\n" +
+                retry + retry +
+                "la partida se guardó en su carpeta de antes, que ya no está en el camino a la partida: " +
+                held.string() + "\n");
+  EXPECT_EQ(fs::read_symlink(file.parent_path()), "../O");
+  EXPECT_EQ(names(theirs.parent_path()), std::vector<std::string>{"partida.json"});
   EXPECT_EQ(slurp(theirs), withCoins(900).text());
-  EXPECT_EQ(slurp(folder / "P.vieja" / "F" / "partida.json"), withCoins(47).text());
-  // The folder put back where it was: the game writes there again and says so.
-  fs::remove(folder / "P");
-  fs::rename(folder / "P.vieja", folder / "P");
-  ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(store->write(withCoins(49)));
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "la partida se guardó\n");
-  EXPECT_EQ(slurp(file), withCoins(49).text());
-  EXPECT_EQ(slurp(theirs), withCoins(900).text());
+  EXPECT_EQ(names(held.parent_path()), std::vector<std::string>{"partida.json"});
+  EXPECT_EQ(slurp(held), withCoins(50).text());
+  EXPECT_EQ(names(data), (std::vector<std::string>{"Dovidu", "Dovidu.vieja"}));
+}
+
+// A folder higher up the save's path swapped for a link (`mv P P.vieja; ln -s O P`) leads other
+// programs' folders elsewhere too: it is left as it is, nothing is written through it, and each
+// write says why and that it will try again, until the path leads back. The last write, as the
+// game ends, puts the progress in the folder the game still holds and says exactly where.
+TEST_F(SaveTest, AFolderHigherUpSwappedForALinkIsLeftAloneAndNotWrittenThrough) {
+  file = folder / "P" / "F" / "partida.json";
+  const fs::path theirs = folder / "O" / "F" / "partida.json", held = folder / "P.vieja" / "F" / "partida.json";
+  const std::string line =
+      "no se pudo guardar la partida: una carpeta del camino a la partida ahora lleva a otra; se intentará de nuevo "
+      "en el próximo guardado\n";
+  const std::string words = "No puedo guardar tu progreso: la carpeta " + file.parent_path().string() +
+                            " ahora lleva a otra. Lo intento de nuevo en cada guardado. Pedile ayuda a un grande.";
+  for (const bool atTheEnd : {false, true}) {
+    SCOPED_TRACE(atTheEnd ? "the game ends" : "the path leads back");
+    fs::remove_all(folder);
+    fs::create_directories(file.parent_path());
+    fs::create_directories(theirs.parent_path());
+    spit(file, withCoins(42).text());
+    spit(theirs, withCoins(900).text());
+    use(file);
+    ASSERT_EQ(store->read().coins, 42);
+    ASSERT_TRUE(store->write(withCoins(47)));
+    fs::rename(folder / "P", folder / "P.vieja");
+    fs::create_directory_symlink("O", folder / "P");
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(store->keepFolder());
+    EXPECT_FALSE(store->write(withCoins(48)));
+    EXPECT_FALSE(store->write(withCoins(49)));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), line + line);
+    EXPECT_EQ(store->notices->next(), words);
+    EXPECT_EQ(fs::read_symlink(folder / "P"), "O");
+    EXPECT_EQ(names(folder / "O" / "F"), std::vector<std::string>{"partida.json"});
+    EXPECT_EQ(slurp(theirs), withCoins(900).text());
+    EXPECT_EQ(slurp(held), withCoins(47).text());
+    if (atTheEnd) {
+      ::testing::internal::CaptureStdout();
+      const auto last = store->writeLast(withCoins(50));
+      EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                "la partida se guardó en su carpeta de antes, que ya no está en el camino a la partida: " +
+                    held.string() + "\n");
+      EXPECT_EQ(last, "Tu progreso se guardó en " + held.string() +
+                          ", que el juego no va a encontrar la próxima vez. Pedile ayuda a un grande.");
+      EXPECT_EQ(slurp(held), withCoins(50).text());
+      EXPECT_EQ(names(held.parent_path()), std::vector<std::string>{"partida.json"});
+      EXPECT_EQ(names(folder / "O" / "F"), std::vector<std::string>{"partida.json"});
+      EXPECT_EQ(slurp(theirs), withCoins(900).text());
+      // The next start, with the path as it is, finds the other folder's save and leaves this one.
+      store.reset();
+      EXPECT_EQ(runWriter("start", file), (std::pair<std::string, int>{"coins 900\n", 0}));
+      EXPECT_EQ(slurp(held), withCoins(50).text());
+      continue;
+    }
+    // The folder put back where it was: the game writes there again and says so.
+    fs::remove(folder / "P");
+    fs::rename(folder / "P.vieja", folder / "P");
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(store->write(withCoins(51)));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "la partida se guardó\n");
+    EXPECT_EQ(slurp(file), withCoins(51).text());
+    EXPECT_EQ(slurp(theirs), withCoins(900).text());
+  }
 }
 
 // The game's own bytes found at the path again, however they came there (the file touched, a copy

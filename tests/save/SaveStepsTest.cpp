@@ -2,6 +2,7 @@
 // writer): what it flushes before it renames, and what a kill before any one of its steps leaves
 // for the next start.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -150,9 +151,11 @@ TEST_F(SaveTest, AKillBeforeAnyStepOfAWriteLeavesTheNewestWholeProgressAndSaysWh
       const std::string save = slurp(file);
       const std::string told = said + started;
       if (!stranger) {
-        // Its own progress, before or after the write, and nothing else.
-        EXPECT_TRUE(save == withCoins(42).text() || save == withCoins(43).text()) << save;
-        EXPECT_EQ(started, "coins " + std::to_string(SaveData::fromText(save).coins) + "\n");
+        // Its own progress, before or after the write, and nothing else; the newer where the new
+        // progress was whole before the kill, and said.
+        EXPECT_TRUE(save == withCoins(43).text() || (!leftWhole && save == withCoins(42).text())) << save;
+        EXPECT_EQ(started, (leftWhole ? "se recuperó la partida que no se terminó de guardar\n" : std::string()) +
+                               "coins " + std::to_string(SaveData::fromText(save).coins) + "\n");
         EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
         continue;
       }
@@ -174,6 +177,122 @@ TEST_F(SaveTest, AKillBeforeAnyStepOfAWriteLeavesTheNewestWholeProgressAndSaysWh
   }
 }
 
+// The save replaced during play by a link to another file (beside it or in another folder) or by
+// a folder, and the next write killed before each of its steps in turn: where the new progress
+// was whole, the next start puts it at the path, keeps what was put there aside as it was, said
+// once, and plays it; the link's target is never written; nothing else is left.
+TEST_F(SaveTest, AKillDuringAWriteOverALinkOrAFolderPutAtTheSaveLeavesTheNewestProgressAtThePath) {
+  const fs::path steps = runtime / "pasos.txt", armed = runtime / "armado";
+  const std::string theirs = withCoins(900).text();
+  const fs::path aside = file.string() + ".aparte", beside = folder / "otro.json",
+                 far = folder / "lejos" / "partida.json";
+  struct Case {
+    const char* name;
+    std::function<void()> put;
+    std::function<bool(const fs::path&)> isPut;  // what was put stands there as it was
+    std::string started;                         // a start that finds it still at the path
+    std::string kept;                            // the line that says it was kept aside, before the path
+  };
+  const std::string linkLine =
+      "el archivo de la partida ahora lleva a otro, que este juego no leyó; el enlace quedó "
+      "aparte en: ";
+  const auto linkTo = [](const fs::path& target) {
+    return [=](const fs::path& at) { return fs::is_symlink(at) && fs::read_symlink(at) == target; };
+  };
+  const Case cases[] = {
+      {"a link to another file beside it", [&] { fs::create_symlink("otro.json", file); }, linkTo("otro.json"),
+       "coins 900\n", linkLine},
+      {"a link to a file in another folder", [&] { fs::create_symlink(far, file); }, linkTo(far), "coins 900\n",
+       linkLine},
+      {"a folder", [&] { fs::create_directory(file), spit(file / "adentro.txt", "hola"); },
+       [](const fs::path& at) {
+         return fs::is_directory(fs::symlink_status(at)) && slurp(at / "adentro.txt") == "hola";
+       },
+       "unreadable\n", "en el lugar de la partida apareció algo que no es un archivo común; quedó aparte en: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int at = 1;
+    for (bool killed = true; killed; ++at) {
+      SCOPED_TRACE(at);
+      fs::remove_all(folder);
+      fs::create_directories(far.parent_path());
+      fs::remove(armed);
+      spit(file, withCoins(41).text());
+      spit(beside, theirs);
+      spit(far, theirs);
+      Writer w = startWriter("steps", file, seenSteps(steps, at, armed));
+      ASSERT_EQ(writeOne(w), "wrote 42\n");
+      fs::remove(file);
+      c.put();
+      spit(armed, "");
+      std::string said;
+      const std::string wrote = writeOne(w, &said);
+      const auto [rest, status] = finish(w);
+      said += rest;
+      killed = wrote.empty();
+      bool leftWhole = false;
+      for (const std::string& name : names())
+        leftWhole |= name.starts_with(".partida.json.dovidu-") && slurp(folder / name) == withCoins(43).text();
+      const auto [started, code] = runWriter("start", file);
+      const std::string told = said + started;
+      // The link's targets are never written.
+      EXPECT_EQ(slurp(beside), theirs);
+      EXPECT_EQ(slurp(far), theirs);
+      EXPECT_EQ(names(far.parent_path()), std::vector<std::string>{"partida.json"});
+      if (killed && !leftWhole && c.isPut(file)) {
+        // Killed before the new progress was whole: what was put there is the save's path still.
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(names(), (std::vector<std::string>{"lejos", "otro.json", "partida.json"}));
+        continue;
+      }
+      ASSERT_EQ(code, 0) << started;
+      EXPECT_FALSE(fs::is_symlink(file));
+      EXPECT_EQ(slurp(file), withCoins(43).text());
+      EXPECT_TRUE(c.isPut(aside));
+      EXPECT_EQ(names(), (std::vector<std::string>{"lejos", "otro.json", "partida.json", "partida.json.aparte"}));
+      EXPECT_EQ(count(told, c.kept + aside.string()), 1u) << told;
+      EXPECT_EQ(count(told, "quedó aparte"), 1u) << told;
+      EXPECT_EQ(count(started, "se recuperó la partida que no se terminó de guardar\n"), leftWhole ? 1u : 0u) << told;
+      EXPECT_TRUE(started.ends_with("coins 43\n")) << started;
+    }
+    EXPECT_GT(at, 5);
+  }
+}
+
+// Two writes killed with their progress whole (two games' leftovers, a start that was itself
+// killed): the next start takes the newer, whatever order the folder lists them in, and removes
+// the older.
+TEST_F(SaveTest, OfTwoUnfinishedWritesTheNewerIsTaken) {
+  const auto at = [](const fs::path& path, long seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  for (const bool newerFirst : {true, false}) {
+    SCOPED_TRACE(newerFirst ? "the newer listed first" : "the newer listed last");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path a = folder / ".partida.json.dovidu-temp-AAAAAA", b = folder / ".partida.json.dovidu-temp-zzzzzz";
+    spit(file, withCoins(40).text());
+    at(file, 1'000'000);
+    spit(a, withCoins(newerFirst ? 42 : 41).text());
+    at(a, newerFirst ? 1'000'200 : 1'000'100);
+    spit(b, withCoins(newerFirst ? 41 : 42).text());
+    at(b, newerFirst ? 1'000'100 : 1'000'200);
+    EXPECT_EQ(runWriter("start", file),
+              (std::pair<std::string, int>{"se recuperó la partida que no se terminó de guardar\ncoins 42\n", 0}));
+    EXPECT_EQ(slurp(file), withCoins(42).text());
+    EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
+  }
+  // A save newer than the leftover (put back since, or the leftover the old save swapped out by
+  // a write killed just after its rename) stays the save.
+  const fs::path old = folder / ".partida.json.dovidu-temp-AAAAAA";
+  spit(old, withCoins(30).text());
+  at(old, 900'000);
+  EXPECT_EQ(runWriter("start", file), (std::pair<std::string, int>{"coins 42\n", 0}));
+  EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
+}
+
 // Another program's rewrite of the save (a sync tool, an editor renaming its copy in) landing
 // before any one step of a write in turn: it is never replaced unkept. It is kept aside byte for
 // byte, once and said once, by that write or, where it came after that write was done, by the next.
@@ -183,41 +302,47 @@ TEST_F(SaveTest, ARewriteLandingBetweenAnyTwoStepsOfAWriteIsKeptAside) {
   const fs::path aside = file.string() + ".aparte";
   const std::string line =
       "apareció una partida guardada que este juego no leyó al empezar; quedó aparte en: " + aside.string() + "\n";
-  int at = 1;
-  for (bool landed = true; landed; ++at) {
-    SCOPED_TRACE(at);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::remove(armed);
-    spit(file, withCoins(41).text());
-    spit(theirs, bytes);
-    std::vector<std::string> variables = seenSteps(steps);
-    variables.insert(variables.end(),
-                     {"DOVIDU_HOOK_ARMED=" + armed.string(), "DOVIDU_HOOK_PUT_AT=" + std::to_string(at),
-                      "DOVIDU_HOOK_PUT_FROM=" + theirs.string(), "DOVIDU_HOOK_PUT_TO=" + file.string()});
-    Writer w = startWriter("steps", file, variables);
-    std::string said;
-    ASSERT_EQ(writeOne(w, &said), "wrote 42\n");
-    spit(armed, "");
-    ASSERT_EQ(writeOne(w, &said), "wrote 43\n");
-    fs::remove(armed);
-    landed = !fs::exists(theirs);
-    ASSERT_EQ(writeOne(w, &said), "wrote 44\n");
-    const auto [rest, status] = finish(w);
-    said += rest;
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(slurp(file), withCoins(44).text());
-    if (!landed) {
-      EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
-      EXPECT_EQ(said, "");
-      continue;
+  // Also onto an empty path (the save removed during play): the rename that puts the new file in
+  // never replaces what landed there just before it.
+  for (const bool emptied : {false, true}) {
+    SCOPED_TRACE(emptied ? "the save removed before the write" : "the save there");
+    int at = 1;
+    for (bool landed = true; landed; ++at) {
+      SCOPED_TRACE(at);
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      fs::remove(armed);
+      spit(file, withCoins(41).text());
+      spit(theirs, bytes);
+      std::vector<std::string> variables = seenSteps(steps);
+      variables.insert(variables.end(),
+                       {"DOVIDU_HOOK_ARMED=" + armed.string(), "DOVIDU_HOOK_PUT_AT=" + std::to_string(at),
+                        "DOVIDU_HOOK_PUT_FROM=" + theirs.string(), "DOVIDU_HOOK_PUT_TO=" + file.string()});
+      Writer w = startWriter("steps", file, variables);
+      std::string said;
+      ASSERT_EQ(writeOne(w, &said), "wrote 42\n");
+      if (emptied) fs::remove(file);
+      spit(armed, "");
+      ASSERT_EQ(writeOne(w, &said), "wrote 43\n");
+      fs::remove(armed);
+      landed = !fs::exists(theirs);
+      ASSERT_EQ(writeOne(w, &said), "wrote 44\n");
+      const auto [rest, status] = finish(w);
+      said += rest;
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(slurp(file), withCoins(44).text());
+      if (!landed) {
+        EXPECT_EQ(names(), std::vector<std::string>{"partida.json"});
+        EXPECT_EQ(said, "");
+        continue;
+      }
+      EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.aparte"}));
+      EXPECT_EQ(slurp(aside), bytes);
+      EXPECT_EQ(said, line);
     }
-    EXPECT_EQ(names(), (std::vector<std::string>{"partida.json", "partida.json.aparte"}));
-    EXPECT_EQ(slurp(aside), bytes);
-    EXPECT_EQ(said, line);
+    // The write has steps enough for a rewrite between each two.
+    EXPECT_GT(at, emptied ? 2 : 4);
   }
-  // The write has steps enough for a rewrite between each two.
-  EXPECT_GT(at, 4);
 }
 
 }  // namespace

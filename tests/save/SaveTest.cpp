@@ -478,19 +478,34 @@ TEST_F(SaveTest, ASaveThePlayerCannotReadIsMovedAsideAndTheNewOneCanBeReadAgain)
     SaveData save;
     save.coins = 9;
     if (!store->write(save)) return 2;
+    // Once written, the save unread at start is behind it: another save put there later is that.
+    spit(file, "{\"coins\":900}");
+    if (!store->write(save)) return 7;
     // The next session finds the progress and keeps it.
     SaveData next = store->read();
     if (next.coins != 9) return 3;
     next.coins = 10;
     if (!store->write(next) || store->read().coins != 10) return 4;
-    // And a folder it may not write in gives the line in Spanish.
+    // And a folder it may not write in gives the line in Spanish, and plain words on screen.
     use((closed / "partida.json").string());
-    return store->write(save) ? 5 : 0;
+    if (store->write(save)) return 5;
+    std::optional<std::string> words, more;
+    while ((more = store->notices->next())) words = more;
+    return words == "No puedo guardar tu progreso: la carpeta " + closed.string() +
+                        " no me deja escribir. Pedile ayuda a un grande."
+               ? 0
+               : 6;
   };
   EXPECT_EXIT(runAs(*who, play), ::testing::ExitedWithCode(0), "");
-  const fs::path aside = folder / "partida.json.dañada";
-  EXPECT_EQ(slurp(out), unreadLine + "la partida guardada no se podía leer; quedó aparte en: " + aside.string() +
-                            "\nno se pudo guardar la partida: permiso denegado\n");
+  // Unread only for want of permission, it is kept as it is, never called damaged.
+  const fs::path aside = folder / "partida.json.aparte";
+  EXPECT_EQ(
+      slurp(out),
+      unreadLine +
+          "la partida guardada no se podía abrir (permiso denegado); quedó aparte, sin tocar, en: " + aside.string() +
+          "\napareció una partida guardada que este juego no leyó al empezar; quedó aparte en: " + aside.string() +
+          ".2\nno se pudo guardar la partida: permiso denegado\n");
+  EXPECT_EQ(slurp(aside.string() + ".2"), "{\"coins\":900}");
   EXPECT_EQ(modeOf(file), "600");
   EXPECT_EQ(modeOf(aside), "0");
   fs::permissions(aside, fs::perms(0600));
@@ -1075,10 +1090,11 @@ TEST_F(SaveTest, EveryErrorTheSaveCanMeetHasSpanishWords) {
   EXPECT_EQ(SaveStore::errorText(ENOLCK), "el sistema no pudo reservar el archivo");
 }
 
-// The hand-over's socket stands only in a folder no one else may enter or plant one in: the
-// runtime folder when it is this user's own, no link and closed to the group and others, else
-// the user's folder under /tmp.
-TEST_F(SaveTest, TheHandOversSocketStandsOnlyInAFolderOfThisUsersOwn) {
+// The hand-over's socket stands beside the save, whatever the environment; where the save's
+// folder takes none, only in a folder no one else may enter or plant one in: the runtime folder
+// when it is this user's own, no link and closed to the group and others, else the user's folder
+// under /tmp, named after the save's folder itself (not its path) and the save's name.
+TEST_F(SaveTest, TheHandOversSocketStandsBesideTheSaveElseOnlyInAFolderOfThisUsersOwn) {
   spit(file, "{}");
   const fs::path fallback = "/tmp/dovidu-" + std::to_string(geteuid());
   const fs::path closed = folder / "cerrada";
@@ -1110,15 +1126,28 @@ TEST_F(SaveTest, TheHandOversSocketStandsOnlyInAFolderOfThisUsersOwn) {
     SCOPED_TRACE(c.name);
     const fs::path in = c.runtime();
     setenv("XDG_RUNTIME_DIR", in.c_str(), 1);
-    const auto socket = SaveLock::socket(SaveLock::realPath(file));
-    ASSERT_TRUE(socket);
-    EXPECT_EQ(socket->parent_path(), c.used ? in : fallback);
+    const auto sockets = SaveLock::sockets(SaveLock::realPath(file));
+    ASSERT_EQ(sockets.size(), 2u);
+    EXPECT_EQ(sockets[0], folder / ".partida.json.dovidu-llamada");
+    EXPECT_EQ(sockets[1].parent_path(), c.used ? in : fallback);
     EXPECT_EQ(modeOf(fallback), "700");
     fs::permissions(runtime, fs::perms(0700));
     if (geteuid() == 0) {
       EXPECT_EQ(chown(runtime.c_str(), 0, 0), 0);
     }
   }
+  // The private name: saves of one name in two folders never share it (four tests at once, each
+  // with its own partida.json); the same folder reached through a link or after a rename has it.
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  fs::create_directories(folder / "otra");
+  fs::create_directory_symlink("otra", folder / "enlace");
+  const auto privateOf = [](const fs::path& save) { return SaveLock::privateSocket(SaveLock::realPath(save)); };
+  EXPECT_NE(privateOf(file), privateOf(folder / "otra" / "partida.json"));
+  EXPECT_EQ(privateOf(folder / "otra" / "partida.json"), privateOf(folder / "enlace" / "partida.json"));
+  const auto before = privateOf(folder / "otra" / "partida.json");
+  fs::rename(folder / "otra", folder / "renombrada");
+  EXPECT_EQ(privateOf(folder / "renombrada" / "partida.json"), before);
+  EXPECT_NE(privateOf(folder / "renombrada" / "otro.json"), before);
 }
 
 // Where no lock can be had (a folder the game may write but not read), the game says so once
@@ -1137,6 +1166,10 @@ TEST_F(SaveTest, WithoutALockNothingIsWritten) {
     save.coins = 9;
     if (store->write(save) || store->write(save)) return 1;
     if (store->notices->next() != "Todavía no se puede guardar la partida: se intentará de nuevo") return 2;
+    // Ending so, the last picture says the progress was not saved, and why.
+    if (store->writeLast(save) !=
+        "No se guardó tu progreso: la carpeta " + folder.string() + " no me deja escribir. Pedile ayuda a un grande.")
+      return 6;
     std::fflush(stdout);
     if (slurp(file) != "{\"coins\":4}") return 3;
     if (chmod(folder.c_str(), 0700) != 0) return 8;
@@ -1194,6 +1227,12 @@ TEST_F(SaveTest, AFolderLinkToAFolderThatDoesNotExistMakesIt) {
 // Each failure a save can meet is said in Spanish, on standard output and, in a few words, for
 // the screen.
 TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
+  const auto cannotSave = [&](const std::string& why, const fs::path& at) {
+    if (why == "no es un archivo común")
+      return "No puedo guardar tu progreso: en el lugar de la partida, " + at.string() +
+             ", hay algo que no es un archivo. Pedile ayuda a un grande.";
+    return "No puedo guardar tu progreso: " + why + ". Pedile ayuda a un grande.";
+  };
   spit(folder / "archivo", "x");
   fs::create_directories(folder / "carpeta");
   fs::create_symlink("bucle", folder / "bucle");
@@ -1209,7 +1248,7 @@ TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(store->write(SaveData{}));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "no se pudo guardar la partida: " + words + "\n");
-    EXPECT_EQ(store->notices->next(), "No se pudo guardar: " + words);
+    EXPECT_EQ(store->notices->next(), cannotSave(words, path));
     EXPECT_EQ(store->notices->next(), std::nullopt);  // once
   }
   use(file.string());
@@ -1241,7 +1280,8 @@ TEST_F(SaveTest, EachThingTheSaveTellsReachesTheScreenInSpanish) {
   spit(folder / "archivo", "x");
   EXPECT_FALSE(store->write(SaveData{}));
   ::testing::internal::GetCapturedStdout();
-  for (const std::size_t k : {0, 2}) EXPECT_EQ(store->notices->next(), "No se pudo guardar: " + failures[k].second);
+  for (const std::size_t k : {0, 2})
+    EXPECT_EQ(store->notices->next(), cannotSave(failures[k].second, failures[0].first));
   EXPECT_EQ(store->notices->next(), std::nullopt);
 }
 
