@@ -31,9 +31,6 @@ constexpr auto requestPatience = std::chrono::seconds(1);
 // flood beyond drops the oldest silent one, and further requests unanswered.
 constexpr std::size_t mostWaiting = 32;
 constexpr std::size_t mostAsked = 16;
-// How long after coming to the front the game must still play to answer: a quit under way that
-// the frame did not see yet (a signal another thread is still handling) shows by then.
-constexpr auto stillPlaying = std::chrono::milliseconds(250);
 
 // The socket's address. A path too long for one is reached through this process's descriptor of
 // its folder (/proc/self/fd/N/name), which stays open as long as the address: unlike a name
@@ -127,8 +124,11 @@ void SaveHandOver::answerWhenStillPlaying(std::shared_ptr<Requests> requests, st
 }
 
 SaveHandOver::SaveHandOver(const std::vector<std::filesystem::path>& places, std::function<void()> raiseWindow,
-                           std::function<bool()> stillPlays)
-    : raise(std::move(raiseWindow)), playsOn(std::move(stillPlays)), requests(std::make_shared<Requests>()) {
+                           std::function<bool()> stillPlays, std::chrono::milliseconds stillPlaying)
+    : raise(std::move(raiseWindow)),
+      playsOn(std::move(stillPlays)),
+      moment(stillPlaying),
+      requests(std::make_shared<Requests>()) {
   if (pipe2(wake, O_CLOEXEC) != 0) return;
   for (const std::filesystem::path& place : places) {
     const Address address(place);
@@ -214,14 +214,15 @@ void SaveHandOver::serve() {
         continue;
       }
       requests->asked.insert(w.fd);
-      eng::MainQueue::shared().post([requests = requests, raise = raise, playsOn = playsOn, peer = w.fd] {
-        {
-          const std::lock_guard<std::mutex> hold(requests->guard);
-          if (requests->stopped || !requests->asked.contains(peer)) return;
-          if (playsOn()) raise();
-        }
-        answerWhenStillPlaying(requests, playsOn, peer, std::chrono::steady_clock::now() + stillPlaying);
-      });
+      eng::MainQueue::shared().post(
+          [requests = requests, raise = raise, playsOn = playsOn, moment = moment, peer = w.fd] {
+            {
+              const std::lock_guard<std::mutex> hold(requests->guard);
+              if (requests->stopped || !requests->asked.contains(peer)) return;
+              if (playsOn()) raise();
+            }
+            answerWhenStillPlaying(requests, playsOn, peer, std::chrono::steady_clock::now() + moment);
+          });
     }
     waiting = std::move(still);
     if (polled[1].revents == 0) continue;

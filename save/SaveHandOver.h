@@ -19,10 +19,12 @@ public:
   // Listens at the first of the places that takes a socket (taking the place of a dead game's
   // one, never anything else found there: the caller holds the save's lock). A request of this
   // user's runs `raise` on the main queue, and is answered once the game still plays (`playsOn`,
-  // asked on the main queue) a moment later; it is closed unanswered as soon as the game is
+  // asked on the main queue) `moment` later; it is closed unanswered as soon as the game is
   // ending. Each start that connects is served on its own, a silent one dropped after a moment.
+  // A quit under way that the frame did not see yet (a signal another thread is still handling)
+  // shows within the moment.
   SaveHandOver(const std::vector<std::filesystem::path>& places, std::function<void()> raise,
-               std::function<bool()> playsOn);
+               std::function<bool()> playsOn, std::chrono::milliseconds moment = std::chrono::milliseconds(250));
   // Stops answering at once: the requests not yet answered are closed unanswered, so that their
   // starts ask for the save again; the socket is removed.
   ~SaveHandOver();
@@ -48,6 +50,7 @@ private:
   int folder = -1;                  // the folder it stands in
   std::function<void()> raise;
   std::function<bool()> playsOn;
+  std::chrono::milliseconds moment;
   int listener = -1;
   int wake[2] = {-1, -1};  // written to end the worker
   std::shared_ptr<Requests> requests;

@@ -20,27 +20,43 @@ using namespace savetest;
 // A request is answered only where the game still plays a moment after it came to the front: a
 // quit by signal that the frame did not see yet (another thread still handling it) shows by then,
 // and the start is closed unanswered, to ask again. The game listens beside the save, and its
-// socket is gone with the hand-over, never another one put at that name since.
+// socket is gone with the hand-over, never another one put at that name since. The quitting game
+// is given an hour's moment, so that however slowly the queue comes round it ends within it; the
+// playing one answers no sooner than the moment.
 TEST_F(SaveTest, TheHandOverAnswersOnlyAGameThatStillPlaysAMomentLater) {
   spit(file, "{}");
   const auto places = SaveLock::sockets(SaveLock::realPath(file));
-  for (const int playing : {2, 1'000'000}) {  // how many times the game is seen to still play
-    SCOPED_TRACE(playing);
+  using std::chrono::milliseconds;
+  struct Case {
+    int playing;                         // how many times the game is seen to still play
+    std::optional<milliseconds> moment;  // none: the game's own, a quarter of a second
+  };
+  for (const Case c : {Case{2, std::chrono::hours(1)}, Case{1'000'000, std::nullopt}}) {
+    SCOPED_TRACE(c.playing);
     int seen = 0, raised = 0;
     std::optional<SaveHandOver> handOver;
-    handOver.emplace(
-        places, [&] { ++raised; }, [&] { return ++seen <= playing; });
+    if (!c.moment)
+      handOver.emplace(
+          places, [&] { ++raised; }, [&] { return ++seen <= c.playing; });
+    else
+      handOver.emplace(
+          places, [&] { ++raised; }, [&] { return ++seen <= c.playing; }, *c.moment);
     ASSERT_EQ(handOver->socket(), places.front());
     std::atomic<int> answered{-1};
+    const auto asked = std::chrono::steady_clock::now();
     std::thread start([&] {
-      answered = SaveHandOver::ask(places, std::chrono::steady_clock::now() + std::chrono::seconds(30)) ? 1 : 0;
+      answered = SaveHandOver::ask(places, std::chrono::steady_clock::now() + std::chrono::hours(1)) ? 1 : 0;
     });
     while (answered < 0) {
       eng::MainQueue::shared().run();
       std::this_thread::yield();
     }
+    const auto took = std::chrono::steady_clock::now() - asked;
     start.join();
-    EXPECT_EQ(answered, playing > 2 ? 1 : 0);
+    EXPECT_EQ(answered, c.playing > 2 ? 1 : 0);
+    if (answered == 1) {
+      EXPECT_GE(took, c.moment.value_or(milliseconds(250)));
+    }
     EXPECT_EQ(raised, 1);
     EXPECT_GT(seen, 2);
     handOver.reset();
