@@ -5,7 +5,6 @@
 // was closed plays on the first one's last save. Games on other saves play on.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -33,6 +32,7 @@
 #include "collision/CollisionWorld.h"
 #include "worlds/Level.h"
 #include "worlds/Worlds.h"
+#include "tests/e2e/PicturePixels.h"
 #include "tests/e2e/ProgramRun.h"
 
 // Failures show a save as its file's text.
@@ -68,17 +68,6 @@ SaveData withCoins(std::int64_t more) {
   SaveData save = progress();
   save.coins += more;
   return save;
-}
-
-// The pixels of a picture the game took, one RGBA word each; none when it does not read.
-std::vector<std::uint32_t> pixelsOf(const fs::path& png) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, png.c_str())) return {};
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint32_t> pixels(PNG_IMAGE_SIZE(image) / 4);
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  return pixels;
 }
 
 // A game run whose output is read on a thread of its own while the test waits for its lines and

@@ -2,7 +2,6 @@
 // picture before the window closes that says the progress was not saved.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,21 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/PicturePixels.h"
 #include "tests/e2e/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint32_t> pixelsOf(const fs::path& png) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, png.c_str())) return {};
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint32_t> pixels(PNG_IMAGE_SIZE(image) / 4);
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  return pixels;
-}
 
 }  // namespace
 
