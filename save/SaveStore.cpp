@@ -299,6 +299,28 @@ struct SaveStore::State {
 
 namespace {
 
+// The deepest folder of the path that is there: the one that refused a folder made in it.
+std::filesystem::path deepestThere(std::filesystem::path folder) {
+  std::error_code ec;
+  while (folder.has_relative_path() && !std::filesystem::is_directory(folder, ec)) folder = folder.parent_path();
+  return folder;
+}
+
+// A write that failed, in a few plain words for a parent: what stands in the way and what to do.
+// `lead` says what did not happen ("No puedo guardar tu progreso"), `then` what the game does next.
+std::string cannotSaveWords(const std::string& lead, int error, const std::string& text,
+                            const std::filesystem::path& folder, const std::string& then = "") {
+  const std::string help = then + " Pedile ayuda a un grande.";
+  switch (error) {
+    case EACCES:
+    case EPERM: return lead + ": la carpeta " + folder.string() + " no me deja escribir." + help;
+    case EROFS: return lead + ": la carpeta " + folder.string() + " está en un disco que no deja escribir." + help;
+    case ENOSPC:
+    case EDQUOT: return lead + ": el disco de la carpeta " + folder.string() + " está lleno." + help;
+    default: return lead + ": " + text + "." + help;
+  }
+}
+
 // A claim asks again after a refusal and tells nothing; a read or a write that is refused says
 // so once, and that refusal is for good, since this store's progress started from an older file.
 enum class Asking { claim, use };
@@ -344,7 +366,8 @@ SaveStore::Holder lockFolder(const std::filesystem::path& real, Held& held, Aski
     tell(notices,
          "no se pudo reservar la partida para este juego (" + SaveStore::errorText(error) +
              "); no la guardará hasta que se pueda, y lo intentará de nuevo en cada guardado",
-         "Todavía no se puede guardar la partida: se intentará de nuevo");
+         cannotSaveWords("Todavía no puedo guardar tu progreso", error, SaveStore::errorText(error),
+                         deepestThere(real.parent_path()), " Lo intento de nuevo en cada guardado."));
   }
   return SaveStore::Holder::nobody;
 }
@@ -699,28 +722,6 @@ FolderNow keepFolderOut(const std::filesystem::path& real, Held& held, NoticeQue
            aside.string() + ", y la carpeta se hizo de nuevo donde estaba",
        "La carpeta de la partida llevaba a otra: se hizo de nuevo");
   return FolderNow::kept;
-}
-
-// The deepest folder of the path that is there: the one that refused a folder made in it.
-std::filesystem::path deepestThere(std::filesystem::path folder) {
-  std::error_code ec;
-  while (folder.has_relative_path() && !std::filesystem::is_directory(folder, ec)) folder = folder.parent_path();
-  return folder;
-}
-
-// A write that failed, in a few plain words for a parent: what stands in the way and what to do.
-// `lead` says what did not happen ("No puedo guardar tu progreso").
-std::string cannotSaveWords(const std::string& lead, int error, const std::string& text,
-                            const std::filesystem::path& folder) {
-  const std::string help = " Pedile ayuda a un grande.";
-  switch (error) {
-    case EACCES:
-    case EPERM: return lead + ": la carpeta " + folder.string() + " no me deja escribir." + help;
-    case EROFS: return lead + ": la carpeta " + folder.string() + " está en un disco que no deja escribir." + help;
-    case ENOSPC:
-    case EDQUOT: return lead + ": el disco de la carpeta " + folder.string() + " está lleno." + help;
-    default: return lead + ": " + text + "." + help;
-  }
 }
 
 // Whether this store may write the save: the first to ask takes the save's lock in its folder and

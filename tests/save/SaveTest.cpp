@@ -1165,7 +1165,10 @@ TEST_F(SaveTest, WithoutALockNothingIsWritten) {
     SaveData save = store->read();
     save.coins = 9;
     if (store->write(save) || store->write(save)) return 1;
-    if (store->notices->next() != "Todavía no se puede guardar la partida: se intentará de nuevo") return 2;
+    if (store->notices->next() != "Todavía no puedo guardar tu progreso: la carpeta " + folder.string() +
+                                      " no me deja escribir. Lo intento de nuevo en cada guardado. Pedile ayuda a un "
+                                      "grande.")
+      return 2;
     // Ending so, the last picture says the progress was not saved, and why.
     if (store->writeLast(save) !=
         "No se guardó tu progreso: la carpeta " + folder.string() + " no me deja escribir. Pedile ayuda a un grande.")
