@@ -20,6 +20,9 @@ public:
 
   // Platforms move before the player, so it rides them in the same step.
   virtual bool isPlatform() const { return false; }
+  // A figure that moves about the level or is picked up (a friend, a foe, a coin), not a piece of
+  // it: it passes before the doll for a few frames at most, and a hole cut in it would look broken.
+  virtual bool figure() const { return false; }
   virtual void update(float dt, ActorServices& game) {
     (void)dt;
     (void)game;

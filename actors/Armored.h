@@ -13,6 +13,7 @@
 
 class Armored : public Actor, public Target {
 public:
+  bool figure() const override { return true; }
   enum class Style { beetle, golem, robot };
   enum class State { walking, breaking };
 

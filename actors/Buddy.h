@@ -12,6 +12,7 @@
 
 class Buddy : public Actor {
 public:
+  bool figure() const override { return true; }
   Buddy(const std::string& id, glm::vec3 home, float area);
   void update(float dt, ActorServices& game) override;
 

@@ -15,6 +15,7 @@ class RandomSource;
 
 class Coin : public Actor {
 public:
+  bool figure() const override { return true; }
   // The coin's clock starts at a random point so coins turn and bob out of step.
   Coin(glm::vec3 p, bool blue, std::optional<glm::vec3> pop, RandomSource& random);
 

@@ -14,6 +14,7 @@ class RandomSource;
 
 class Flame : public Actor, public Target {
 public:
+  bool figure() const override { return true; }
   enum class State { burning, goingOut };
 
   // Its place on the patrol and its clock start at random, so flames flicker out of step.

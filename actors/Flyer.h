@@ -17,6 +17,7 @@ class RandomSource;
 
 class Flyer : public Actor, public Target {
 public:
+  bool figure() const override { return true; }
   enum class Style { bee, bat, bird, ufo };
   enum class State { flying, falling };
 

@@ -14,6 +14,7 @@ class Doll;
 
 class Friend : public Actor {
 public:
+  bool figure() const override { return true; }
   Friend(glm::vec3 pos, std::string id, bool already);
   void update(float dt, ActorServices& game) override;
 

@@ -14,6 +14,7 @@ class RandomSource;
 
 class Ghost : public Actor, public Target {
 public:
+  bool figure() const override { return true; }
   enum class State { haunting, vanishing };
 
   // Hovers one unit above the spot; its clock starts at a random phase so ghosts bob out of step.

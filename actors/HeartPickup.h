@@ -8,6 +8,7 @@
 
 class HeartPickup : public Actor {
 public:
+  bool figure() const override { return true; }
   explicit HeartPickup(glm::vec3 p);
   void update(float dt, ActorServices& game) override;
 

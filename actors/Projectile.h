@@ -19,6 +19,7 @@ struct Geometry;
 
 class Projectile : public Actor {
 public:
+  bool figure() const override { return true; }
   enum class Kind { clay, water, bomb };
 
   static constexpr std::uint32_t defaultColor = 0x5E3BB5;

@@ -13,6 +13,7 @@
 
 class Spiky : public Actor, public Target {
 public:
+  bool figure() const override { return true; }
   enum class State { rolling, defeated };
 
   // The outward direction of spike i of 18: a golden-angle spiral over the sphere.

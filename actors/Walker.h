@@ -13,6 +13,7 @@
 
 class Walker : public Actor, public Target {
 public:
+  bool figure() const override { return true; }
   enum class Style { blob, crab, penguin, frog, ladybug, pig, alien, gummy };
   enum class State { walking, squashed, knocked };
 

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "camera/CameraRig.h"
+#include "collision/CollisionWorld.h"
 #include "core/Game.h"
 #include "base/Input.h"
 #include "player/Player.h"
@@ -20,13 +23,38 @@
 
 namespace {
 
+// The cut round the doll is as wide on the screen as the doll's surroundings are where the first
+// collider on the way from the eye stands: seen from just over a tower's top, the doll shows with
+// the step it stands on, not through a pinhole in the top. The widening eases at a bounded pace,
+// so the hole opens and closes over a few frames as things come into the way and leave it.
+float widening(const CollisionWorld& world, glm::vec3 eye, glm::vec3 centre, float radius,
+               std::optional<float> last, float dt) {
+  constexpr float probe = 0.3f;   // the way's width, metres: what stands right beside it counts
+  constexpr float most = 4.0f;    // the renderer bounds the circle anyway
+  constexpr float pace = 4.0f;    // a second
+  constexpr float front = 0.5f;   // the cut begins half the doll's size before its middle
+  const glm::vec3 way = centre - eye;
+  const float length = glm::length(way) - front * radius;
+  float aim = 1.0f;
+  if (length > probe && std::isfinite(length)) {
+    const glm::vec3 along = glm::normalize(way);
+    std::vector<const Collider*> near;
+    world.within(eye + 0.5f * length * along, 0.5f * length, probe, near);
+    std::vector<Touch> touches;
+    CollisionWorld::clearance(near, eye, along, length, probe, touches);
+    if (!touches.empty()) aim = std::clamp((length + front * radius) / std::max(touches.front().enter, 0.01f), 1.0f, most);
+  }
+  if (!last || !std::isfinite(*last)) return aim;
+  return std::clamp(aim, *last - pace * dt, *last + pace * dt);
+}
+
 // The ball the view keeps the doll in sight through: its box's middle, half its longest side,
 // and the ground a little above its feet kept whole, for ground not quite flat. The doll's pose
 // (arms and legs out in a jump) changes that side from frame to frame: the size follows at a
 // bounded pace from the last frame's. Scenery within two metres of the eye is cleared whole, as
 // such a piece would fill the picture with its cut edge or its inside.
-std::optional<eng::SeeThroughSpot> dollSpot(const Player& player, const std::optional<eng::SeeThroughSpot>& last,
-                                            float dt) {
+std::optional<eng::SeeThroughSpot> dollSpot(const Player& player, const CollisionWorld& world, glm::vec3 eye,
+                                            const std::optional<eng::SeeThroughSpot>& last, float dt) {
   constexpr float groundKept = 0.15f;
   constexpr float eyeClearing = 2.0f;
   constexpr float radiusPace = 1.0f;  // metres a second
@@ -36,7 +64,9 @@ std::optional<eng::SeeThroughSpot> dollSpot(const Player& player, const std::opt
   const glm::vec3 size = box.size();
   float radius = 0.5f * std::max({size.x, size.y, size.z});
   if (last) radius = std::clamp(radius, last->radius - radiusPace * dt, last->radius + radiusPace * dt);
-  return eng::SeeThroughSpot{box.center(), radius, box.min.y + groundKept, eyeClearing};
+  const float widen =
+      widening(world, eye, box.center(), radius, last ? std::optional<float>(last->widen) : std::nullopt, dt);
+  return eng::SeeThroughSpot{box.center(), radius, box.min.y + groundKept, eyeClearing, widen};
 }
 
 std::string weaponTipText(Weapon w) {
@@ -74,7 +104,9 @@ void Game::followGuide(float dt, VoiceStyle style) {
   const bool away = state_ == State::creator || state_ == State::title;
   guide.rozi.node->hidden = away;
   // Scenery between the eye and the doll is drawn see-through around it, wherever the view is on the doll.
-  scene->seeThroughSpot = away ? std::nullopt : dollSpot(*player, scene->seeThroughSpot, dt);
+  scene->seeThroughSpot =
+      away ? std::nullopt
+           : dollSpot(*player, *level->world, cam->node->worldPosition(), scene->seeThroughSpot, dt);
 }
 
 std::string Game::friendsText() const {

@@ -15,12 +15,13 @@ Level::Level(WorldID id, std::shared_ptr<CollisionWorld> world, SaveData save, s
 void Level::add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<Collider>>& colliders) {
   actors.push_back(actor);
   root->addChild(actor->node);
-  // What stands solid in the level (a moving platform the child rides, a mushroom's cap, a
-  // cage, a rock across the way) is cut away where it hides the doll, as the still scenery is;
-  // the floor of the cut keeps whole what the doll stands on. The rest (a cloud, a coin, a
-  // friend) is only cleared away right before the eye, where it would fill the picture.
-  actor->node->seeThrough = !colliders.empty();
-  actor->node->clearedNearEye = colliders.empty();
+  // What stands in the level, solid or not (a moving platform the child rides, a mushroom's cap,
+  // a cage, a portal and its sign, the clock's pedestal, a flag), is cut away where it hides the
+  // doll, as the still scenery is; the floor of the cut keeps whole what the doll stands on. A
+  // figure with nothing solid (a friend, a foe, a coin) is only cleared away right before the
+  // eye, where it would fill the picture.
+  actor->node->seeThrough = !colliders.empty() || !actor->figure();
+  actor->node->clearedNearEye = !actor->node->seeThrough;
   for (const auto& c : colliders) {
     if (c->owner.expired()) c->owner = actor;
     world->add(c);

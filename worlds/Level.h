@@ -44,7 +44,7 @@ public:
         std::shared_ptr<RandomSource> random = nullptr);
 
   // The actor joins the list, its node goes under root and its colliders are registered as its
-  // own; with colliders, its node is drawn see-through.
+  // own; unless it is a figure with no colliders, its node is drawn see-through.
   void add(std::shared_ptr<Actor> actor, const std::vector<std::shared_ptr<Collider>>& colliders);
   // Merges the static scenery into one node under root, or puts it there whole.
   void finish(bool mergeScenery = true);

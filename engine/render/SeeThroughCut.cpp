@@ -15,7 +15,8 @@ std::optional<SeeThroughCut> SeeThroughCut::of(const SeeThroughSpot& spot, const
   cut.centrePixels = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * target;
   // Pixels per unit of size at unit depth, along the target's height.
   const float focal = 0.5f * target.y * projection[1][1];
-  cut.rimPixels = rim * spot.radius * focal / depth;
+  const float outline = rim * spot.radius * focal / depth;
+  cut.rimPixels = std::max(outline, std::min(outline * std::max(spot.widen, 1.0f), widest * target.y));
   cut.begins = depth - front * spot.radius;
   cut.floor = spot.floor;
   cut.clearingRim = clearingFade * std::max(spot.clearing, 0.0f);

@@ -8,7 +8,8 @@
 namespace eng {
 
 // Where a frame's see-through spot cuts the scenery: a circle on the scene's target around the
-// spot's outline, wholly cut inside it and dithered away towards a rim a little wider, and a ball
+// spot's outline (widened as the spot asks, up to `widest`; never narrower than the outline's own
+// rim), wholly cut inside it and dithered away towards a rim a little wider, and a ball
 // of the spot's clearing round the eye, with a wider rim; there only what stands nearer the eye
 // than the spot's front and higher than its floor.
 class SeeThroughCut {
@@ -20,6 +21,8 @@ public:
   static constexpr float clearingFade = 1.5f;
   // How much nearer the eye than the spot's centre the cut begins, in the spot's radii.
   static constexpr float front = 0.5f;
+  // The widest a widened circle's rim comes, in the target's heights: the cut never fills the picture.
+  static constexpr float widest = 0.3f;
 
   // None where the spot lies behind the eye or holds it: nothing can stand between them then.
   // `view` and `projection` are the frame's, `target` the scene target's size in pixels.

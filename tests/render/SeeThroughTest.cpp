@@ -98,6 +98,7 @@ TEST(SeeThrough, MarkedSceneryBeforeTheSpotIsCutAroundIt) {
     bool marked, merged, spot;
     Shows centre, aside, far;  // the doll's middle, beside the doll within the spot, far from it
     bool clearedNearEye = false;
+    float clearing = 0.0f;
   } cases[] = {
       {"marked, between", 3.0f, true, false, true, Shows::doll, Shows::backdrop, Shows::occluder},
       {"merged into wide scenery", 3.0f, true, true, true, Shows::doll, Shows::backdrop, Shows::occluder},
@@ -107,6 +108,10 @@ TEST(SeeThrough, MarkedSceneryBeforeTheSpotIsCutAroundIt) {
       {"touching the spot's front", 0.2f, true, false, true, Shows::doll, Shows::occluder, Shows::occluder},
       {"cleared only near the eye", 3.0f, false, false, true, Shows::occluder, Shows::occluder, Shows::occluder,
        true},
+      // A figure passing before the doll just beyond the eye's clearing (a friend, a foe) is drawn
+      // by the cutting program, yet never holed round the doll.
+      {"cleared only near the eye, within reach of the clearing", 2.9f, false, false, true, Shows::occluder,
+       Shows::occluder, Shows::occluder, true, 2.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,6 +120,7 @@ TEST(SeeThrough, MarkedSceneryBeforeTheSpotIsCutAroundIt) {
     b->seeThrough = c.marked;
     b->clearedNearEye = c.clearedNearEye;
     s.scene->root->addChild(b);
+    s.scene->seeThroughSpot->clearing = c.clearing;
     if (!c.spot) s.scene->seeThroughSpot.reset();
     const eng::Image image = s.draw();
     EXPECT_EQ(shown(image, pixelOf({0.0f, 0.0f, 0.0f})), c.centre);
@@ -210,6 +216,45 @@ TEST(SeeThrough, TheCutThinsOutTowardsItsRim) {
   EXPECT_EQ(kept.back(), 1.0f);
 }
 
+// Widened, the cut shows the spot's surroundings through a piece in the way, wholly within the
+// widened outline and not beyond its rim; never wider than 0.3 of the picture's height, unless the
+// spot's own outline is (a doll right before the eye still shows whole).
+TEST(SeeThrough, AWidenedCutShowsMoreRoundTheSpotUpToAPartOfThePicture) {
+  const float outline = pixelOf({0.6f, 0.0f, 0.0f}).x - pixelOf({0.0f, 0.0f, 0.0f}).x;  // pixels
+  constexpr float rim = eng::SeeThroughCut::rim;
+  const float widest = eng::SeeThroughCut::widest * float(height);
+  const struct Case {
+    const char* what;
+    float radius, widen;
+    float cut, kept;  // pixels right of the spot's middle shown through the board, and on it
+  } cases[] = {
+      {"as wide as the outline", 0.6f, 1.0f, 0.9f * outline, rim * outline + 2.0f},
+      {"twice as wide", 0.6f, 2.0f, 1.9f * outline, 2.0f * rim * outline + 2.0f},
+      {"widened past a part of the picture", 0.6f, 10.0f, 0.95f * widest / rim, widest + 2.0f},
+      {"a spot wider than that part, not widened", 3.0f, 1.0f, 5.0f * outline * 0.9f, 5.0f * rim * outline + 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage s;
+    s.doll->hidden = true;
+    s.scene->seeThroughSpot->radius = c.radius;
+    s.scene->seeThroughSpot->floor = -10.0f;
+    s.scene->seeThroughSpot->widen = c.widen;
+    auto b = board(3.0f, false);
+    b->seeThrough = true;
+    s.scene->root->addChild(b);
+    const eng::Image image = s.draw();
+    const glm::vec2 centre = pixelOf({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(shown(image, centre + glm::vec2(c.cut, 0.0f)), Shows::backdrop);
+    EXPECT_EQ(shown(image, centre + glm::vec2(c.kept, 0.0f)), Shows::occluder);
+    if (c.widen > 1.0f) {
+      // Without the widening the same pixel stays on the board.
+      s.scene->seeThroughSpot->widen = 1.0f;
+      EXPECT_EQ(shown(s.draw(), centre + glm::vec2(c.cut, 0.0f)), Shows::occluder);
+    }
+  }
+}
+
 // Below the spot's floor (the ground it stands on, seen in front of it) nothing is cut.
 TEST(SeeThrough, NothingBelowTheSpotsFloorIsCut) {
   Stage s;
@@ -278,6 +323,12 @@ TEST(SeeThrough, TheCutReachesOnlyWhatStandsBeforeTheSpotInItsCone) {
   EXPECT_FALSE(cut->mayCut({0.0f, 0.0f, -0.5f}, 0.1f));     // behind the spot
   EXPECT_FALSE(cut->mayCut({0.0f, 0.0f, 0.0f}, 0.25f));     // within its front
   EXPECT_FALSE(cut->mayCut({0.0f, -1.0f, 3.0f}, 0.3f));     // below its floor
+  eng::SeeThroughSpot wide{{0.0f, 0.0f, 0.0f}, 0.6f, -0.6f};
+  wide.widen = 3.0f;
+  const auto widened = eng::SeeThroughCut::of(wide, view, projection, {320.0f, 200.0f}, 1.0f);
+  ASSERT_TRUE(widened);
+  EXPECT_FALSE(cut->mayCut({1.2f, 0.0f, 3.0f}, 0.3f));     // beside the cone
+  EXPECT_TRUE(widened->mayCut({1.2f, 0.0f, 3.0f}, 0.3f));  // within the widened one
   // Behind the eye, or holding it: no cut.
   EXPECT_FALSE(eng::SeeThroughCut::of({{0.0f, 0.0f, 8.0f}, 0.6f, 0.0f}, view, projection, {320.0f, 200.0f}, 1.0f));
   EXPECT_FALSE(eng::SeeThroughCut::of({{0.0f, 0.0f, 5.5f}, 0.6f, 0.0f}, view, projection, {320.0f, 200.0f}, 1.0f));

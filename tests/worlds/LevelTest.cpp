@@ -9,6 +9,11 @@
 
 namespace {
 
+class Figure final : public Actor {
+public:
+  bool figure() const override { return true; }
+};
+
 std::shared_ptr<Level> makeLevel(WorldID id = WorldID::prueba) {
   return std::make_shared<Level>(id, std::make_shared<CollisionWorld>(), SaveData{});
 }
@@ -36,8 +41,14 @@ TEST(Level, AddRegistersColliders) {
   EXPECT_EQ(level->actors.size(), 1u);
   EXPECT_EQ(plain->node->parent(), level->root);
   EXPECT_TRUE(level->world->colliders.empty());
-  EXPECT_FALSE(plain->node->seeThrough);
-  EXPECT_TRUE(plain->node->clearedNearEye);  // a cloud before the eye would fill the picture
+  // A piece of the level with nothing solid (a portal and its sign, a clock) is cut away where it
+  // hides the doll all the same; a figure (a friend, a foe, a coin) only right before the eye.
+  EXPECT_TRUE(plain->node->seeThrough);
+  EXPECT_FALSE(plain->node->clearedNearEye);
+  auto figure = std::make_shared<Figure>();
+  level->add(figure, {});
+  EXPECT_FALSE(figure->node->seeThrough);
+  EXPECT_TRUE(figure->node->clearedNearEye);  // one before the eye would fill the picture
 
   auto still = std::make_shared<Collider>(Collider::Shape::box(glm::vec3(1.0f)), glm::mat4(1.0f));
   auto moving = std::make_shared<Collider>(Collider::Shape::box(glm::vec3(1.0f)), glm::mat4(1.0f));
@@ -51,6 +62,11 @@ TEST(Level, AddRegistersColliders) {
   EXPECT_EQ(still->owner.lock(), solid);
   EXPECT_EQ(moving->owner.lock(), solid);
   EXPECT_TRUE(solid->node->seeThrough);
+  // A figure with colliders stands solid in the way too.
+  auto riding = std::make_shared<Figure>();
+  level->add(riding, {std::make_shared<Collider>(Collider::Shape::box(glm::vec3(1.0f)), glm::mat4(1.0f))});
+  EXPECT_TRUE(riding->node->seeThrough);
+  EXPECT_FALSE(riding->node->clearedNearEye);
 }
 
 TEST(Level, FinishMergesTheStaticScenery) {
