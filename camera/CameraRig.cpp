@@ -519,6 +519,15 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
   // A zoom out (or a distance set) from the full arm takes the eye out at once, as a zoom in does.
   if (full) arm = dist;
 
+  // Gone from play (fallen into the water, waiting to come back), the doll leaves the focus where
+  // it was: followed on down, the eye would sink into the island the doll fell past.
+  if (player.hidden) {
+    focusSpeed = focusAccel = glm::vec3(0.0f);
+    place();
+    if (scenery) keepClear(dt, false);
+    return;
+  }
+
   const float py = player.pos.y;
   float rate = 3.0f;
   if (player.grounded) {

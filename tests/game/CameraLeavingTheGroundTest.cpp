@@ -18,59 +18,11 @@
 #include "camera/CameraRig.h"
 #include "player/Player.h"
 #include "tests/game/GameRun.h"
+#include "tests/support/CameraSwoops.h"
 
 using gamerun::GameRun;
 
 namespace {
-
-// The offset turned about the vertical by an angle.
-glm::vec3 turnedBy(glm::vec3 v, float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  return {c * v.x + s * v.z, v.y, -s * v.x + c * v.z};
-}
-
-// Moves of the eye's distance from the focus of at least `least`, as they turn: a move counts
-// once the distance has gone that far back from its furthest the other way.
-class Moves {
-public:
-  struct Move {
-    int way;      // +1 out, -1 in
-    double done;  // when it turned the other way or ended
-  };
-
-  void add(double t, float d) {
-    if (way == 0) {
-      lo = std::min(lo, d);
-      hi = std::max(hi, d);
-      if (d - lo >= least || hi - d >= least) way = d - lo >= least ? 1 : -1, furthest = d, at = t;
-    } else if ((d - furthest) * static_cast<float>(way) > 0.0f) {
-      furthest = d;
-      at = t;
-    } else if (std::abs(d - furthest) >= least) {
-      moves.push_back({way, at});
-      way = -way;
-      furthest = d;
-      at = t;
-    }
-  }
-  // In, out and in again, each by at least least, the last done within a second of the first.
-  int swoops() const {
-    std::vector<Move> all = moves;
-    if (way != 0) all.push_back({way, at});
-    int n = 0;
-    for (std::size_t i = 0; i + 2 < all.size(); ++i)
-      if (all[i].way < 0 && all[i + 2].done - all[i].done <= 1.0) ++n;
-    return n;
-  }
-
-  float least = 0.4f;
-
-private:
-  std::vector<Move> moves;
-  int way = 0;
-  float furthest = 0.0f, lo = INFINITY, hi = -INFINITY;
-  double at = 0.0;
-};
 
 // How unevenly the eye's distance from the focus moves one way: the most a step of three in a row
 // that go the same way stands out from both its neighbours (as the eye set on a coarse grid of
@@ -115,7 +67,7 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
   const CameraRig& cam = *run.game.cam;
   const Player& player = *run.game.player;
   Watched w;
-  Moves moves;
+  swoops::Moves moves;
   Steps steps;
   double shownFor = 0.0;
   std::optional<glm::vec3> last;
@@ -130,7 +82,7 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
       moves.add(i * frame, glm::length(off));
       steps.add(i * frame, glm::length(off) * static_cast<float>(fps) / 60.0f);
       if (last) {
-        const float change = glm::distance(off, turnedBy(*last, cam.yaw - lastYaw)) * static_cast<float>(fps) / 60.0f;
+        const float change = glm::distance(off, swoops::turnedBy(*last, cam.yaw - lastYaw)) * static_cast<float>(fps) / 60.0f;
         if (change > w.largest) w.largest = change, w.when = i * frame;
       }
       ++w.frames;
