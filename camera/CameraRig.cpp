@@ -131,6 +131,10 @@ constexpr float inPace = 45.0f;
 constexpr float standOff = 2.0f;
 constexpr float rideMost = 4.0f;
 constexpr float lookPast = 0.9f;
+// A doll in the air with nothing to land on within this far below is falling into the water: the
+// focus goes no lower than keeps the arm off what it fell past, so the eye stays above the rim,
+// and the doll may leave the picture by its bottom.
+constexpr float freeFall = 60.0f;
 
 // Whether a stretch is too thick to see through; seen are the stretches the eye was beyond,
 // as thin, on the last step.
@@ -505,6 +509,16 @@ float CameraRig::comeInFrom(float to, float dt, float limit, float before, float
   return std::isfinite(std::min(in, out)) ? side : to;
 }
 
+bool CameraRig::fallingFree(const Player& player) const {
+  return !player.grounded && player.vel.y < 0.0f && !scenery->nearestBelow(player.pos, freeFall);
+}
+
+bool CameraRig::sinks(float drop) {
+  const glm::vec3 below = focus - glm::vec3(0.0f, drop, 0.0f);
+  scenery->clearance(below, orbit(pitch + lifted), arm, eyeRadius, aheadTouches);
+  return !aheadTouches.empty();
+}
+
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {
   // A step back in time or of no number, or a doll nowhere, leaves the camera where it is.
   if (!(dt >= 0.0f) || !std::isfinite(dt) || !finite(player.pos)) return;
@@ -556,6 +570,11 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
     doll = {doll.min + moved, doll.max + moved};
   }
   keepInPicture(doll);
+  if (scenery && focus.y < focusBefore.y && fallingFree(player) &&
+      sinks(std::min(-player.vel.y * longestLook, farthestLook))) {
+    focus.y = focusBefore.y;
+    focusY = focus.y - 1.1f;
+  }
   if (dt > 0.0f) {
     const glm::vec3 speed = (focus - focusBefore) / dt;
     focusAccel = (speed - focusSpeed) / dt;
