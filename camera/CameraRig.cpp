@@ -441,8 +441,10 @@ void CameraRig::keepInPicture(const eng::Bounds& doll) {
   // in the view then.
   const float along = std::max(length - glm::dot(flat, back), 1.0f);
   const float rise = glm::dot(flat, up);
-  // The most the middle may stand above the focus with it m of the way to the picture's top.
-  const auto above = [&](float m) { return (t * m * along - rise) / (c + t * m * s); };
+  // The most the middle may stand above the focus with the top of the box m of the way to the
+  // picture's top (the box's whole height kept in, not only its middle).
+  const float tall = doll.max.y - doll.center().y;
+  const auto above = [&](float m) { return (t * m * along - rise) / (c + t * m * s) - tall; };
   // The most it may stand above the focus with it at least r from the eye: nearer, a doll high
   // above a short arm would take over a quarter of the picture.
   const glm::vec3 eye = length * back;

@@ -211,8 +211,8 @@ void watchSpots(const std::vector<Spot>& spots) {
       const Seen s = play(app, name, args, fps, spot.seconds, spot.box);
       std::cout << name << ": flat " << s.flat << " (first " << s.firstFlat << " s, least spread " << s.leastSpread
                 << "), near " << s.near << " (first " << s.firstNear << " s, most " << s.mostNear
-                << "), largest change " << s.largest << " m at " << s.when << " s, swoops " << s.swoops
-                << ", box out " << s.boxOutFrames << " (most " << s.boxOutMost << ")\n";
+                << "), largest change " << s.largest << " m at " << s.when << " s, swoops " << s.swoops << ", box out "
+                << s.boxOutFrames << " (most " << s.boxOutMost << ")\n";
       EXPECT_EQ(s.flat, 0) << name;
       EXPECT_EQ(s.near, 0) << name;
       EXPECT_LE(s.largest, 1.0f) << name;
@@ -231,5 +231,48 @@ TEST(CameraFillsNothing, FallingOffTheFirstIslands) {
       {"pradera-fall", {"--world", "pradera", "--script", "0.5-5:w"}, 5.5},
       {"bosque-fall", {"--world", "bosque", "--script", "0.5-5:w"}, 5.5},
       {"jardin-fall", {"--world", "jardin", "--script", "0.5-5:w"}, 5.5},
+  });
+}
+
+// Walking into pradera's first friend's cage beside its tree, the rescue's celebration; turning
+// beside the playa lighthouse, near its wall and nearer still.
+TEST(CameraFillsNothing, RescuingAFriendAndTurningBesideTheLighthouse) {
+  watchSpots({
+      {"pradera-rescue", {"--world", "pradera", "--pos", "8.8,3.2,-55.3", "--script", "0.5-2:w"}, 5.0},
+      {"playa-tower-near", {"--world", "playa", "--pos", "4,6.65,-96.7", "--yaw", "180", "--script", "0.5-6.5:e"}, 7.5},
+      {"playa-tower", {"--world", "playa", "--pos", "4,6.65,-95.9", "--yaw", "180", "--script", "1-7:e"}, 7.5},
+  });
+}
+
+// Bouncers in pradera, galaxia and bosque throw the doll high; its whole box stays in the picture.
+TEST(CameraFillsNothing, Bouncers) {
+  watchSpots({
+      {"pradera-mushroom",
+       {"--world", "pradera", "--pos", "2.2,3,-52", "--yaw", "0", "--script", "0.3-1.0:w;0.6-0.8:space"},
+       4.0,
+       true},
+      {"galaxia-bouncer",
+       {"--world", "galaxia", "--pos", "-0.4,17.6,-199.9", "--yaw", "0", "--script", "0.6-1.8:w;0.9-2.5:space"},
+       4.5,
+       true},
+      {"bosque-bouncer",
+       {"--world", "bosque", "--pos", "1.7,5.5,-99.3", "--yaw", "0", "--script", "0.6-1.8:w;0.9-2.5:space"},
+       4.5,
+       true},
+  });
+}
+
+// Jumping on tormenta's rock with the camera turned; walking off the side of generated worlds'
+// landings.
+TEST(CameraFillsNothing, TurnsAndLandingsWalkedOff) {
+  watchSpots({
+      {"tormenta-turned",
+       {"--world", "tormenta", "--pos", "-0.45,17.2,-199.9", "--script",
+        "0.5-0.7:space;1.6-1.8:space;2.7-2.9:space;1-3.5:q"},
+       4.5},
+      {"selva-side", {"--world", "selva", "--hop", "16", "--script", "0.5-3.5:a"}, 4.5},
+      {"cerezos-side", {"--world", "cerezos", "--hop", "10", "--script", "0.5-3.5:a"}, 4.5},
+      {"granja-side", {"--world", "granja", "--hop", "10", "--script", "0.5-3.5:d"}, 4.5},
+      {"luna-side", {"--world", "luna", "--hop", "10", "--script", "0.5-3.5:a"}, 4.5},
   });
 }
