@@ -43,6 +43,9 @@ constexpr float flatSpread = 0.045f;
 // What stands this near the eye may cover at most this much of the middle.
 constexpr float nearReach = 2.0f;
 constexpr float nearShare = 0.5f;
+// A flat middle is a filled picture where scenery this near covers most of it: the open sea or sky
+// far off may be even.
+constexpr float flatReach = 8.0f;
 constexpr int rayColumns = 28, rayRows = 18;
 
 class Still : public eng::AppDelegate {
@@ -73,12 +76,12 @@ float spread(const eng::Image& im) {
   return static_cast<float>(std::sqrt(std::max(squares / n - mean * mean, 0.0)));
 }
 
-// The share of the picture's middle where a line of sight meets scenery within nearReach.
-float nearCover(const CollisionWorld& world, const CameraRig& cam) {
+// The share of the picture's middle where a line of sight meets scenery within reach.
+float cover(const CollisionWorld& world, const CameraRig& cam, float reach) {
   const glm::mat4 m = cam.node->worldTransform();
   const glm::vec3 eye(m[3]);
   std::vector<const Collider*> near;
-  world.within(eye, nearReach, 0.0f, near);
+  world.within(eye, reach, 0.0f, near);
   if (near.empty()) return 0.0f;
   const glm::vec3 right = glm::normalize(glm::vec3(m[0])), up = glm::normalize(glm::vec3(m[1]));
   const glm::vec3 ahead = -glm::normalize(glm::vec3(m[2]));
@@ -89,7 +92,7 @@ float nearCover(const CollisionWorld& world, const CameraRig& cam) {
     for (int col = 0; col < rayColumns; ++col) {
       const float x = middleWide * ((2.0f * static_cast<float>(col) + 1.0f) / rayColumns - 1.0f);
       const float y = middleTall * ((2.0f * static_cast<float>(row) + 1.0f) / rayRows - 1.0f);
-      const glm::vec3 to = eye + glm::normalize(ahead + x * wide * right + y * tall * up) * nearReach;
+      const glm::vec3 to = eye + glm::normalize(ahead + x * wide * right + y * tall * up) * reach;
       covered += std::any_of(near.begin(), near.end(), [&](const Collider* c) {
         return sight::nearSegment(*c, eye, to) && sight::through(*c, eye, to).has_value();
       });
@@ -113,6 +116,7 @@ float boxOut(const CameraRig& cam, const eng::Bounds& b) {
 struct Seen {
   int frames = 0;
   int flat = 0, near = 0;
+  int evenOpen = 0;  // even middles, of open sea or sky as well
   double firstFlat = -1.0, firstNear = -1.0;
   float leastSpread = 1.0f, mostNear = 0.0f;
   float largest = 0.0f;  // metres, scaled to a frame at 60 frames a second
@@ -144,9 +148,10 @@ Seen play(eng::App& app, const std::string& name, const std::vector<std::string>
     app.step(still);
     const eng::Image im = app.snapshot();
     const float sp = spread(im);
-    const float nc = nearCover(*run.game.world, cam);
+    const float nc = cover(*run.game.world, cam, nearReach);
     ++s.frames;
-    if (sp < flatSpread) {
+    if (sp < flatSpread) ++s.evenOpen;
+    if (sp < flatSpread && cover(*run.game.world, cam, flatReach) >= nearShare) {
       if (s.flat++ == 0) s.firstFlat = t;
     }
     if (nc >= nearShare) {
@@ -210,7 +215,7 @@ void watchSpots(const std::vector<Spot>& spots) {
       const std::string name = spot.what + "@" + std::to_string(fps);
       const Seen s = play(app, name, args, fps, spot.seconds, spot.box);
       std::cout << name << ": flat " << s.flat << " (first " << s.firstFlat << " s, least spread " << s.leastSpread
-                << "), near " << s.near << " (first " << s.firstNear << " s, most " << s.mostNear
+                << ", even in all " << s.evenOpen << "), near " << s.near << " (first " << s.firstNear << " s, most " << s.mostNear
                 << "), largest change " << s.largest << " m at " << s.when << " s, swoops " << s.swoops << ", box out "
                 << s.boxOutFrames << " (most " << s.boxOutMost << ")\n";
       EXPECT_EQ(s.flat, 0) << name;
