@@ -82,7 +82,8 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
       moves.add(i * frame, glm::length(off));
       steps.add(i * frame, glm::length(off) * static_cast<float>(fps) / 60.0f);
       if (last) {
-        const float change = glm::distance(off, swoops::turnedBy(*last, cam.yaw - lastYaw)) * static_cast<float>(fps) / 60.0f;
+        const float change =
+            glm::distance(off, swoops::turnedBy(*last, cam.yaw - lastYaw)) * static_cast<float>(fps) / 60.0f;
         if (change > w.largest) w.largest = change, w.when = i * frame;
       }
       ++w.frames;
@@ -101,12 +102,12 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
 
 }  // namespace
 
-// Falling off nieve's island past a snowball standing on it, the eye comes in ahead of the
-// island's underside sweeping out along the arm, is met by it and rides it out, and the snowball
-// then brings it in again just before the doll drops into the water: one swoop left there, of
-// half a metre. Under prueba's high island the eye comes in ahead of the island's far side
-// sweeping towards it; left to meet that side, it swoops. Off nieve's island the eye's steps go
-// evenly, not by turns long and short.
+// Falling off nieve's island past a snowball standing on it, the focus stops going down where the
+// arm would meet the island, so the eye neither rides the island's underside out nor is brought
+// in again by the snowball. Under prueba's high island the eye comes in ahead of the island's far
+// side sweeping towards it; left to meet that side, it swoops. Off nieve's island the eye's steps
+// go evenly, not by turns long and short. Round the lighthouse the arm rises while the eye comes
+// in, the two together no faster than the eye swings (0.9 m a frame at 60).
 TEST(CameraLeavingTheGround, TheEyeNeverJumpsNorSwoops) {
   struct Spot {
     std::string what;
@@ -115,12 +116,24 @@ TEST(CameraLeavingTheGround, TheEyeNeverJumpsNorSwoops) {
     int swoops = 0;
     // The eye's steps one way even, to 0.15 m a frame at 60 frames a second.
     bool even = false;
+    // The largest change, metres a frame at 60 frames a second.
+    float most = 1.0f;
   };
   const Spot spots[] = {
       {"nieve, off the island turning",
-       {"--world", "nieve", "--pos", "14.6,3,-39.8", "--yaw", "180", "--script", "0.5-5.5:e;1-4:d"}, 6.0, 1, true},
-      {"prueba, under the high island", {"--world", "prueba", "--pos", "12,0,12.5", "--yaw", "0", "--script", "0.5-5:w"}, 6.0},
-      {"playa, round the lighthouse", {"--world", "playa", "--pos", "4,6.65,-95.9", "--yaw", "180", "--script", "1-7:e"}, 7.5},
+       {"--world", "nieve", "--pos", "14.6,3,-39.8", "--yaw", "180", "--script", "0.5-5.5:e;1-4:d"},
+       6.0,
+       0,
+       true},
+      {"prueba, under the high island",
+       {"--world", "prueba", "--pos", "12,0,12.5", "--yaw", "0", "--script", "0.5-5:w"},
+       6.0},
+      {"playa, round the lighthouse",
+       {"--world", "playa", "--pos", "4,6.65,-95.9", "--yaw", "180", "--script", "1-7:e"},
+       7.5,
+       0,
+       false,
+       0.9f * 1.001f},
   };
   for (const Spot& s : spots) {
     for (const int fps : {30, 60, 144}) {
@@ -131,7 +144,7 @@ TEST(CameraLeavingTheGround, TheEyeNeverJumpsNorSwoops) {
       std::cout << name << ": largest change " << w.largest << " m at " << w.when << " s, swoops " << w.swoops
                 << ", uneven " << w.uneven << " m at " << w.unevenWhen << " s\n";
       EXPECT_GT(w.frames, fps) << name;
-      EXPECT_LE(w.largest, 1.0f) << name;
+      EXPECT_LE(w.largest, s.most) << name;
       EXPECT_LE(w.swoops, s.swoops) << name;
       if (s.even) {
         EXPECT_LE(w.uneven, 0.15f) << name;
