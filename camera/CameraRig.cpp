@@ -131,6 +131,10 @@ constexpr float inPace = 45.0f;
 constexpr float standOff = 2.0f;
 constexpr float rideMost = 4.0f;
 constexpr float lookPast = 0.9f;
+// A doll in the air with nothing to land on within this far below is falling into the water: the
+// focus goes no lower than keeps the arm off what it fell past, so the eye stays above the rim,
+// and the doll may leave the picture by its bottom.
+constexpr float freeFall = 60.0f;
 
 // Whether a stretch is too thick to see through; seen are the stretches the eye was beyond,
 // as thin, on the last step.
@@ -437,8 +441,10 @@ void CameraRig::keepInPicture(const eng::Bounds& doll) {
   // in the view then.
   const float along = std::max(length - glm::dot(flat, back), 1.0f);
   const float rise = glm::dot(flat, up);
-  // The most the middle may stand above the focus with it m of the way to the picture's top.
-  const auto above = [&](float m) { return (t * m * along - rise) / (c + t * m * s); };
+  // The most the middle may stand above the focus with the top of the box m of the way to the
+  // picture's top (the box's whole height kept in, not only its middle).
+  const float tall = doll.max.y - doll.center().y;
+  const auto above = [&](float m) { return (t * m * along - rise) / (c + t * m * s) - tall; };
   // The most it may stand above the focus with it at least r from the eye: nearer, a doll high
   // above a short arm would take over a quarter of the picture.
   const glm::vec3 eye = length * back;
@@ -505,6 +511,16 @@ float CameraRig::comeInFrom(float to, float dt, float limit, float before, float
   return std::isfinite(std::min(in, out)) ? side : to;
 }
 
+bool CameraRig::fallingFree(const Player& player) const {
+  return !player.grounded && player.vel.y < 0.0f && !scenery->nearestBelow(player.pos, freeFall);
+}
+
+bool CameraRig::sinks(float drop) {
+  const glm::vec3 below = focus - glm::vec3(0.0f, drop, 0.0f);
+  scenery->clearance(below, orbit(pitch + lifted), arm, eyeRadius, aheadTouches);
+  return !aheadTouches.empty();
+}
+
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {
   // A step back in time or of no number, or a doll nowhere, leaves the camera where it is.
   if (!(dt >= 0.0f) || !std::isfinite(dt) || !finite(player.pos)) return;
@@ -518,6 +534,15 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
   dist = std::min(std::max(dist, 6.0f), 20.0f);
   // A zoom out (or a distance set) from the full arm takes the eye out at once, as a zoom in does.
   if (full) arm = dist;
+
+  // Gone from play (fallen into the water, waiting to come back), the doll leaves the focus where
+  // it was: followed on down, the eye would sink into the island the doll fell past.
+  if (player.hidden) {
+    focusSpeed = focusAccel = glm::vec3(0.0f);
+    place();
+    if (scenery) keepClear(dt, false);
+    return;
+  }
 
   const float py = player.pos.y;
   float rate = 3.0f;
@@ -547,6 +572,11 @@ void CameraRig::update(float dt, const Player& player, const InputFrame& input) 
     doll = {doll.min + moved, doll.max + moved};
   }
   keepInPicture(doll);
+  if (scenery && focus.y < focusBefore.y && fallingFree(player) &&
+      sinks(std::min(-player.vel.y * longestLook, farthestLook))) {
+    focus.y = focusBefore.y;
+    focusY = focus.y - 1.1f;
+  }
   if (dt > 0.0f) {
     const glm::vec3 speed = (focus - focusBefore) / dt;
     focusAccel = (speed - focusSpeed) / dt;

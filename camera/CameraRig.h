@@ -93,6 +93,12 @@ private:
   // far as that leaves it all but bound.
   void keepInPicture(const eng::Bounds& doll);
 
+  // The doll falls with nothing below to land on.
+  bool fallingFree(const Player& player) const;
+  // Whether the arm from the focus lowered by drop meets the scenery before the eye: the focus
+  // going on down would bring the eye in towards what the doll fell past.
+  bool sinks(float drop);
+
   std::shared_ptr<RandomSource> random;
   // The eye was at the full distance after the last step.
   bool full = true;

@@ -846,3 +846,48 @@ TEST(CameraRig, ADollJumpingOverAShortArmKeepsOffTheEye) {
   }
   EXPECT_GT(nearest, 4.15f);
 }
+
+// Where a point stands in the camera's picture, up the picture from its middle (1 at the top
+// edge), in a 16:10 picture.
+float upThePicture(const CameraRig& cam, glm::vec3 p) {
+  const glm::mat4 proj = glm::perspective(glm::radians(cam.camera->fieldOfView), 1.6f, 0.1f, 700.0f);
+  const glm::vec4 c = proj * glm::inverse(cam.node->worldTransform()) * glm::vec4(p, 1.0f);
+  return c.y / c.w;
+}
+
+// Thrown 18 m up by a bouncer onto a ledge 16 m high, the doll is held in the picture by the
+// focus following it up, and the eased height is raised with it: landing, the focus eases on from
+// there rather than sinking back towards where the doll left, which would take the doll's middle
+// up to a third of the way to the picture's top.
+TEST(CameraRig, ThrownOntoAHighLedgeTheFocusEasesOnFromWhereTheBoundHeldIt) {
+  for (const int hz : {30, 60, 144}) {
+    SCOPED_TRACE(hz);
+    PlayWorld w;
+    w.floor();
+    w.box({0.0f, 8.0f, -7.0f}, {4.0f, 8.0f, 4.0f});
+    arrive(w, {0.0f, 0.0f, 0.0f});
+    CameraRig& cam = *w.game.cam;
+    const float dt = 1.0f / static_cast<float>(hz);
+    glm::vec3 vel(0.0f, 34.0f, -4.0f);
+    w.player.grounded = false;
+    float highest = -1.0f, landedHigh = -1.0f, landedAt = -1.0f;
+    for (int i = 1; i <= 3 * hz; ++i) {
+      if (!w.player.grounded) {
+        w.player.pos += vel * dt;
+        vel.y -= 32.0f * dt;
+        if (vel.y < 0.0f && w.player.pos.y <= 16.0f && w.player.pos.z < -3.0f) {
+          w.player.pos.y = 16.0f;
+          w.player.grounded = true;
+          landedAt = static_cast<float>(i) * dt;
+        }
+      }
+      cam.update(dt, w.player, InputFrame{});
+      const float up = upThePicture(cam, w.player.center());
+      highest = std::max(highest, up);
+      if (w.player.grounded) landedHigh = std::max(landedHigh, up);
+    }
+    ASSERT_GT(landedAt, 0.0f);
+    EXPECT_LT(highest, 0.9f);
+    EXPECT_LE(landedHigh, 0.2f);
+  }
+}

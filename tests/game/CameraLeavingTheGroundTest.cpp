@@ -18,59 +18,11 @@
 #include "camera/CameraRig.h"
 #include "player/Player.h"
 #include "tests/game/GameRun.h"
+#include "tests/support/CameraSwoops.h"
 
 using gamerun::GameRun;
 
 namespace {
-
-// The offset turned about the vertical by an angle.
-glm::vec3 turnedBy(glm::vec3 v, float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  return {c * v.x + s * v.z, v.y, -s * v.x + c * v.z};
-}
-
-// Moves of the eye's distance from the focus of at least `least`, as they turn: a move counts
-// once the distance has gone that far back from its furthest the other way.
-class Moves {
-public:
-  struct Move {
-    int way;      // +1 out, -1 in
-    double done;  // when it turned the other way or ended
-  };
-
-  void add(double t, float d) {
-    if (way == 0) {
-      lo = std::min(lo, d);
-      hi = std::max(hi, d);
-      if (d - lo >= least || hi - d >= least) way = d - lo >= least ? 1 : -1, furthest = d, at = t;
-    } else if ((d - furthest) * static_cast<float>(way) > 0.0f) {
-      furthest = d;
-      at = t;
-    } else if (std::abs(d - furthest) >= least) {
-      moves.push_back({way, at});
-      way = -way;
-      furthest = d;
-      at = t;
-    }
-  }
-  // In, out and in again, each by at least least, the last done within a second of the first.
-  int swoops() const {
-    std::vector<Move> all = moves;
-    if (way != 0) all.push_back({way, at});
-    int n = 0;
-    for (std::size_t i = 0; i + 2 < all.size(); ++i)
-      if (all[i].way < 0 && all[i + 2].done - all[i].done <= 1.0) ++n;
-    return n;
-  }
-
-  float least = 0.4f;
-
-private:
-  std::vector<Move> moves;
-  int way = 0;
-  float furthest = 0.0f, lo = INFINITY, hi = -INFINITY;
-  double at = 0.0;
-};
 
 // How unevenly the eye's distance from the focus moves one way: the most a step of three in a row
 // that go the same way stands out from both its neighbours (as the eye set on a coarse grid of
@@ -115,7 +67,7 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
   const CameraRig& cam = *run.game.cam;
   const Player& player = *run.game.player;
   Watched w;
-  Moves moves;
+  swoops::Moves moves;
   Steps steps;
   double shownFor = 0.0;
   std::optional<glm::vec3> last;
@@ -130,7 +82,8 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
       moves.add(i * frame, glm::length(off));
       steps.add(i * frame, glm::length(off) * static_cast<float>(fps) / 60.0f);
       if (last) {
-        const float change = glm::distance(off, turnedBy(*last, cam.yaw - lastYaw)) * static_cast<float>(fps) / 60.0f;
+        const float change =
+            glm::distance(off, swoops::turnedBy(*last, cam.yaw - lastYaw)) * static_cast<float>(fps) / 60.0f;
         if (change > w.largest) w.largest = change, w.when = i * frame;
       }
       ++w.frames;
@@ -149,12 +102,12 @@ Watched watch(const std::vector<std::string>& args, int fps, double seconds) {
 
 }  // namespace
 
-// Falling off nieve's island past a snowball standing on it, the eye comes in ahead of the
-// island's underside sweeping out along the arm, is met by it and rides it out, and the snowball
-// then brings it in again just before the doll drops into the water: one swoop left there, of
-// half a metre. Under prueba's high island the eye comes in ahead of the island's far side
-// sweeping towards it; left to meet that side, it swoops. Off nieve's island the eye's steps go
-// evenly, not by turns long and short.
+// Falling off nieve's island past a snowball standing on it, the focus stops going down where the
+// arm would meet the island, so the eye neither rides the island's underside out nor is brought
+// in again by the snowball. Under prueba's high island the eye comes in ahead of the island's far
+// side sweeping towards it; left to meet that side, it swoops. Off nieve's island the eye's steps
+// go evenly, not by turns long and short. Round the lighthouse the arm rises while the eye comes
+// in, the two together no faster than the eye swings (0.9 m a frame at 60).
 TEST(CameraLeavingTheGround, TheEyeNeverJumpsNorSwoops) {
   struct Spot {
     std::string what;
@@ -163,12 +116,24 @@ TEST(CameraLeavingTheGround, TheEyeNeverJumpsNorSwoops) {
     int swoops = 0;
     // The eye's steps one way even, to 0.15 m a frame at 60 frames a second.
     bool even = false;
+    // The largest change, metres a frame at 60 frames a second.
+    float most = 1.0f;
   };
   const Spot spots[] = {
       {"nieve, off the island turning",
-       {"--world", "nieve", "--pos", "14.6,3,-39.8", "--yaw", "180", "--script", "0.5-5.5:e;1-4:d"}, 6.0, 1, true},
-      {"prueba, under the high island", {"--world", "prueba", "--pos", "12,0,12.5", "--yaw", "0", "--script", "0.5-5:w"}, 6.0},
-      {"playa, round the lighthouse", {"--world", "playa", "--pos", "4,6.65,-95.9", "--yaw", "180", "--script", "1-7:e"}, 7.5},
+       {"--world", "nieve", "--pos", "14.6,3,-39.8", "--yaw", "180", "--script", "0.5-5.5:e;1-4:d"},
+       6.0,
+       0,
+       true},
+      {"prueba, under the high island",
+       {"--world", "prueba", "--pos", "12,0,12.5", "--yaw", "0", "--script", "0.5-5:w"},
+       6.0},
+      {"playa, round the lighthouse",
+       {"--world", "playa", "--pos", "4,6.65,-95.9", "--yaw", "180", "--script", "1-7:e"},
+       7.5,
+       0,
+       false,
+       0.9f * 1.001f},
   };
   for (const Spot& s : spots) {
     for (const int fps : {30, 60, 144}) {
@@ -179,7 +144,7 @@ TEST(CameraLeavingTheGround, TheEyeNeverJumpsNorSwoops) {
       std::cout << name << ": largest change " << w.largest << " m at " << w.when << " s, swoops " << w.swoops
                 << ", uneven " << w.uneven << " m at " << w.unevenWhen << " s\n";
       EXPECT_GT(w.frames, fps) << name;
-      EXPECT_LE(w.largest, 1.0f) << name;
+      EXPECT_LE(w.largest, s.most) << name;
       EXPECT_LE(w.swoops, s.swoops) << name;
       if (s.even) {
         EXPECT_LE(w.uneven, 0.15f) << name;
