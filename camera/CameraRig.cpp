@@ -308,7 +308,7 @@ float CameraRig::riseAhead(glm::vec3 from, float least, float enough) {
   return least;
 }
 
-float CameraRig::riseNeeded(float enough) {
+float CameraRig::riseNeeded(float enough, bool atOnce) {
   // The whole arm first: on open ground that is the one query of the step.
   measure(0.0f, dist);
   const float length = probeLength(enough);
@@ -322,6 +322,25 @@ float CameraRig::riseNeeded(float enough) {
       most = r;
       need = lift;
     }
+  }
+  // In play, where no rise leaves the eye a place before thick scenery (a tower the doll stands
+  // against), the arm rises no further: the eye stays beyond what stands there, drawn through,
+  // rather than sweep up into what stands over it. A snap rises to the most room at once.
+  if (!atOnce && most < closest) {
+    // It rises only as far as its place stays out, a step short of where it would meet the
+    // scenery and standOff beyond what stands between.
+    const auto clear = [&](float lift) {
+      for (const Touch& t : measure(lift, dist)) {
+        if (t.enter >= arm) break;
+        if (arm < t.leave || (thick(t, seen) && arm < t.leave + standOff)) return false;
+      }
+      return true;
+    };
+    float lift = lifted;
+    for (float next = lifted + liftStep; next <= need + 1e-4f && clear(next) && clear(next + liftStep);
+         next += liftStep)
+      lift = next;
+    return std::max(std::min(lift, need), std::min(lifted, need));
   }
   return need;
 }
@@ -337,7 +356,7 @@ void CameraRig::keepClear(float dt, bool atOnce) {
   measuredLength = -1.0f;  // the colliders may have moved since the last step
   const float enough = std::min(nearest, dist);
   const bool looking = !atOnce && glm::length(ahead) > leastLook;
-  float need = riseNeeded(enough);
+  float need = riseNeeded(enough, atOnce);
   if (looking) need = riseAhead(focus + ahead, need, enough);
   const float liftedBefore = lifted;
   const float swing = fastestSwing / std::max(arm, closest);

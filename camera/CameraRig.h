@@ -82,8 +82,9 @@ private:
   // it comes in a step of dt, the arm free to stay at `before` or to rise up to end.
   float comeInFrom(float to, float dt, float limit, float before, float end, bool mayRise);
 
-  // The lowest rise of the arm that leaves the eye enough room, else the one that leaves the most.
-  float riseNeeded(float enough);
+  // The lowest rise of the arm that leaves the eye enough room, else the one that leaves the most
+  // (in a step, where that is no place before thick scenery, no more than the rise it has).
+  float riseNeeded(float enough, bool atOnce);
   // The lowest rise from least up at which the arm from `from` leaves the eye enough room, else
   // least.
   float riseAhead(glm::vec3 from, float least, float enough);

@@ -126,7 +126,8 @@ struct Seen {
   float boxOutMost = 0.0f;
 };
 
-// Frames' pictures kept where DOVIDU_CAMERA_SHOTS names a folder, to look at them.
+// Frames' pictures kept where DOVIDU_CAMERA_SHOTS names a folder, to look at them; only the spot
+// DOVIDU_CAMERA_SPOT names is played where it is set.
 const char* shotFolder() { return std::getenv("DOVIDU_CAMERA_SHOTS"); }
 
 Seen play(eng::App& app, const std::string& name, const std::vector<std::string>& args, int fps, double seconds,
@@ -189,7 +190,7 @@ Seen play(eng::App& app, const std::string& name, const std::vector<std::string>
       std::cout << std::fixed << std::setprecision(2) << name << " " << t << " spread " << sp << " near " << nc
                 << " eye " << e.x << " " << e.y << " " << e.z << " focus " << cam.focus.x << " " << cam.focus.y << " "
                 << cam.focus.z << " doll " << player.pos.x << " " << player.pos.y << " " << player.pos.z << " arm "
-                << cam.arm << " lifted " << cam.lifted << " step " << change << " state "
+                << cam.arm << " lifted " << cam.lifted << " yaw " << cam.yaw << " step " << change << " state "
                 << static_cast<int>(run.game.state()) << " hidden " << player.hidden << std::defaultfloat << "\n";
     }
   }
@@ -212,7 +213,9 @@ struct Spot {
 void watchSpots(const std::vector<Spot>& spots) {
   eng::App app(testWindow(width, height), 1);
   if (!app.ok()) GTEST_SKIP() << "no GL context here";
+  const char* only = std::getenv("DOVIDU_CAMERA_SPOT");
   for (const Spot& spot : spots) {
+    if (only && spot.what != only) continue;
     for (const int fps : {30, 60, 144}) {
       std::vector<std::string> args{"--play"};
       args.insert(args.end(), spot.args.begin(), spot.args.end());
@@ -252,13 +255,9 @@ TEST(CameraFillsNothing, FallingOffTheFirstIslands) {
 TEST(CameraFillsNothing, RescuingAFriendAndTurningBesideTheLighthouse) {
   watchSpots({
       {"pradera-rescue", {"--world", "pradera", "--pos", "8.8,3.2,-55.3", "--script", "0.5-2:w"}, 5.0},
-      // Still open: hugging the tower the arm rises into the roof and comes in at once from it.
-      {"playa-tower-near",
-       {"--world", "playa", "--pos", "4,6.65,-96.7", "--yaw", "180", "--script", "0.5-6.5:e"},
-       7.5,
-       false,
-       false,
-       false},
+      // Hugging the tower: no rise gives the eye room before it, so the eye stays out beyond
+      // it, drawn through, rather than rise into the lantern and come in at once from its roof.
+      {"playa-tower-near", {"--world", "playa", "--pos", "4,6.65,-96.7", "--yaw", "180", "--script", "0.5-6.5:e"}, 7.5},
       {"playa-tower", {"--world", "playa", "--pos", "4,6.65,-95.9", "--yaw", "180", "--script", "1-7:e"}, 7.5},
   });
 }
