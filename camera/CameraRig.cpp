@@ -131,6 +131,9 @@ constexpr float inPace = 45.0f;
 constexpr float standOff = 2.0f;
 constexpr float rideMost = 4.0f;
 constexpr float lookPast = 0.9f;
+// Where no rise leaves the eye room before thick scenery, the arm rises only where its place
+// stays out with the view turned this far either way (radians).
+constexpr float sweepSeen = 0.4f;
 // A doll in the air with nothing to land on within this far below is falling into the water: the
 // focus goes no lower than keeps the arm off what it fell past, so the eye stays above the rim,
 // and the doll may leave the picture by its bottom.
@@ -328,11 +331,17 @@ float CameraRig::riseNeeded(float enough, bool atOnce) {
   // rather than sweep up into what stands over it. A snap rises to the most room at once.
   if (!atOnce && most < closest) {
     // It rises only as far as its place stays out, a step short of where it would meet the
-    // scenery and standOff beyond what stands between.
+    // scenery and standOff beyond what stands between, and so with the view turned either way by
+    // sweepSeen: a turn would sweep the scenery it rose beside over its place.
     const auto clear = [&](float lift) {
-      for (const Touch& t : measure(lift, dist)) {
-        if (t.enter >= arm) break;
-        if (arm < t.leave || (thick(t, seen) && arm < t.leave + standOff)) return false;
+      const float e = pitch + lift;
+      for (const float y : {yaw, yaw - sweepSeen, yaw + sweepSeen}) {
+        const glm::vec3 dir{std::sin(y) * std::cos(e), std::sin(e), std::cos(y) * std::cos(e)};
+        CollisionWorld::clearance(nearby, focus, dir, dist, eyeRadius, aheadTouches);
+        for (const Touch& t : aheadTouches) {
+          if (t.enter >= arm) break;
+          if (arm < t.leave || (thick(t, seen) && arm < t.leave + standOff)) return false;
+        }
       }
       return true;
     };

@@ -891,3 +891,44 @@ TEST(CameraRig, ThrownOntoAHighLedgeTheFocusEasesOnFromWhereTheBoundHeldIt) {
     EXPECT_LE(landedHigh, 0.2f);
   }
 }
+
+// Turning the view round a doll that stands against a tall tower with a lantern over it (posts and
+// a roof of discs, as on the beach): no rise leaves the eye room before the tower, so it stays out
+// beyond it, seen through, and never rises into the lantern to come in from its roof at once. Its
+// offset from the focus, the turn taken out, moves less than a metre a frame at 60 frames a second.
+TEST(CameraRig, TurningAgainstATowerTheEyeStaysOutOfItsLantern) {
+  PlayWorld w;
+  w.floor();
+  const glm::vec3 axis{0.0f, 0.0f, -3.4f};
+  auto add = [&](Collider::Shape shape, glm::vec3 at) {
+    w.game.world->add(std::make_shared<Collider>(shape, glm::translate(glm::mat4(1.0f), axis + at)));
+  };
+  add(Collider::Shape::cylinder(3.0f, 7.0f), {0.0f, 7.0f, 0.0f});
+  for (int k = 0; k < 4; ++k) {
+    const float b = 0.7853981f + 1.5707963f * static_cast<float>(k);
+    add(Collider::Shape::cylinder(0.18f, 2.3f), {2.7f * std::cos(b), 16.3f, 2.7f * std::sin(b)});
+  }
+  for (int k = 0; k < 4; ++k) {
+    const float f = (static_cast<float>(k) + 0.5f) / 4.0f;
+    add(Collider::Shape::cylinder(3.3f - 3.1f * f, 0.275f), {0.0f, 18.5f + 2.2f * f, 0.0f});
+  }
+  arrive(w, {0.0f, 0.0f, 0.0f}, 3.14159265f);
+  CameraRig& cam = *w.game.cam;
+  constexpr float dt = 1.0f / 60.0f;
+  InputFrame turn;
+  turn.camRate = {2.2f, 0.0f};
+  glm::vec3 last = cam.node->position() - cam.focus;
+  float lastYaw = cam.yaw, widest = 0.0f;
+  for (int i = 0; i < 360; ++i) {
+    cam.update(dt, w.player, turn);
+    const glm::vec3 eye = cam.node->position();
+    ASSERT_FALSE(inside(*w.game.world, eye, cam.camera->zNear)) << "frame " << i;
+    const glm::vec3 off = eye - cam.focus;
+    const float a = cam.yaw - lastYaw, c = std::cos(a), s = std::sin(a);
+    const glm::vec3 turned(c * last.x + s * last.z, last.y, -s * last.x + c * last.z);
+    widest = std::max(widest, glm::distance(off, turned));
+    last = off;
+    lastYaw = cam.yaw;
+  }
+  EXPECT_LT(widest, 1.0f);
+}
