@@ -27,22 +27,24 @@ namespace {
 // collider on the way from the eye stands: seen from just over a tower's top, the doll shows with
 // the step it stands on, not through a pinhole in the top. The widening eases at a bounded pace,
 // so the hole opens and closes over a few frames as things come into the way and leave it.
-float widening(const CollisionWorld& world, glm::vec3 eye, glm::vec3 centre, float radius,
-               std::optional<float> last, float dt) {
-  constexpr float probe = 0.3f;   // the way's width, metres: what stands right beside it counts
-  constexpr float most = 4.0f;    // the renderer bounds the circle anyway
-  constexpr float pace = 4.0f;    // a second
-  constexpr float front = 0.5f;   // the cut begins half the doll's size before its middle
+float widening(const CollisionWorld& world, glm::vec3 eye, glm::vec3 centre, float radius, std::optional<float> last,
+               float dt) {
+  constexpr float probe = 0.3f;  // the way's width, metres: what stands right beside it counts
+  constexpr float most = 4.0f;   // the renderer bounds the circle anyway
+  constexpr float pace = 4.0f;   // a second
+  constexpr float front = 0.5f;  // the cut begins half the doll's size before its middle
   const glm::vec3 way = centre - eye;
   const float length = glm::length(way) - front * radius;
   float aim = 1.0f;
   if (length > probe && std::isfinite(length)) {
     const glm::vec3 along = glm::normalize(way);
-    std::vector<const Collider*> near;
+    // Kept from frame to frame, so that the look allocates nothing once they have grown.
+    static thread_local std::vector<const Collider*> near;
+    static thread_local std::vector<Touch> touches;
     world.within(eye + 0.5f * length * along, 0.5f * length, probe, near);
-    std::vector<Touch> touches;
     CollisionWorld::clearance(near, eye, along, length, probe, touches);
-    if (!touches.empty()) aim = std::clamp((length + front * radius) / std::max(touches.front().enter, 0.01f), 1.0f, most);
+    if (!touches.empty())
+      aim = std::clamp((length + front * radius) / std::max(touches.front().enter, 0.01f), 1.0f, most);
   }
   if (!last || !std::isfinite(*last)) return aim;
   return std::clamp(aim, *last - pace * dt, *last + pace * dt);
@@ -105,8 +107,7 @@ void Game::followGuide(float dt, VoiceStyle style) {
   guide.rozi.node->hidden = away;
   // Scenery between the eye and the doll is drawn see-through around it, wherever the view is on the doll.
   scene->seeThroughSpot =
-      away ? std::nullopt
-           : dollSpot(*player, *level->world, cam->node->worldPosition(), scene->seeThroughSpot, dt);
+      away ? std::nullopt : dollSpot(*player, *level->world, cam->node->worldPosition(), scene->seeThroughSpot, dt);
 }
 
 std::string Game::friendsText() const {

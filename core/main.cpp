@@ -30,6 +30,28 @@
 
 namespace {
 
+// The time of a screen shown without play (a notice alone, the last picture), from its first
+// frame: counted as the game counts its frames (DOVIDU_CUADROS), else as the clock goes.
+class ScreenClock {
+public:
+  explicit ScreenClock(std::optional<double> frameTime) : frameTime(frameTime) {}
+  // The time since the last frame, at a frame the loop says is at `time`.
+  double step(double time) {
+    if (frameTime) time = double(frames++) * *frameTime;
+    if (!first) first = time;
+    const double dt = last ? time - *last : 0.0;
+    last = time;
+    return dt;
+  }
+  // How long the screen has been shown, as of the last step.
+  double shown() const { return last ? *last - *first : 0.0; }
+
+private:
+  std::optional<double> frameTime;
+  std::optional<double> first, last;
+  std::size_t frames = 0;
+};
+
 // A second start whose save's game did not answer (stopped, hung): one line on screen for three
 // seconds that says so and what to do, then the end, without playing (a game that cannot save its
 // progress is never played).
@@ -42,16 +64,12 @@ int showSaveBusy(const LaunchOptions& options, const std::vector<std::string>& a
   hud.showPlay(false);
   app.fitOverlay(*hud.scene);  // the notice's text is sized for the window's density
   hud.popNotice("Dovidu ya está abierto pero no responde: cerralo y abrilo de nuevo");
-  // Counted as the game counts its frames (DOVIDU_CUADROS), else as the clock goes.
-  std::optional<double> first, last;
-  std::size_t shots = 0, frames = 0;
+  ScreenClock clock(switches.frameTime);
+  std::size_t shots = 0;
   app.onFrame = [&](double time, eng::FrameContent& content) {
     app.fitOverlay(*hud.scene);
-    if (switches.frameTime) time = double(frames++) * *switches.frameTime;
-    if (!first) first = time;
-    hud.scene->update(last ? time - *last : 0.0);
-    last = time;
-    const double shown = time - *first;
+    hud.scene->update(clock.step(time));
+    const double shown = clock.shown();
     // Three seconds, and no frame drawn after them shows the line.
     if (shown >= 3.0) {
       app.engine().terminate();
@@ -164,21 +182,15 @@ int main(int argc, char** argv) {
   // Progress that could not be saved where it belongs is said on the last picture, before the
   // window closes, for a while however the game was ended.
   if (unsaved) {
-    std::optional<double> first, last;
-    std::size_t frames = 0;
-    bool over = false;
+    ScreenClock clock(switches.frameTime);
     app.onFrame = [&](double time, eng::FrameContent& content) {
       app.fitOverlay(*game.hud->scene);
-      if (switches.frameTime) time = double(frames++) * *switches.frameTime;
-      if (!first) first = time;
-      game.lastFrame(last ? time - *last : 0.0, *unsaved);
-      last = time;
-      over = time - *first >= lastPictureTime;
+      game.lastFrame(clock.step(time), *unsaved);
       content.scene = game.scene.get();
       content.pointOfView = game.cam->node.get();
       content.overlay = &game.hud->scene->drawList();
     };
-    while (!over) app.engine().step(app);
+    while (clock.shown() < lastPictureTime) app.engine().step(app);
   }
   return status;
 }
