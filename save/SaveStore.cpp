@@ -1001,16 +1001,15 @@ std::optional<std::string> SaveStore::writeLast(const SaveData& save) {
     const std::filesystem::path through = "/proc/self/fd/" + std::to_string(state->held.fd);
     std::filesystem::path folder = std::filesystem::read_symlink(through, ec);
     if (ec || !SaveLock::isFolderOf(state->held.fd, folder / real.filename())) folder = through;
+    const std::filesystem::path where = folder / real.filename();
     const std::lock_guard<std::mutex> holdKnown(state->knownGuard);
-    if (state->held.fd >= 0 &&
-        !replaceAtomically(state->held.fd, folder / real.filename(), save.text(), state->known, *notices)) {
-      const std::filesystem::path where = folder / real.filename();
+    if (state->held.fd >= 0 && !replaceAtomically(state->held.fd, where, save.text(), state->known, *notices)) {
+      const std::string words = "Tu progreso se guardó en " + where.string() +
+                                ", que el juego no va a encontrar la próxima vez. Pedile ayuda a un grande.";
       tell(*notices,
            "la partida se guardó en su carpeta de antes, que ya no está en el camino a la partida: " + where.string(),
-           "Tu progreso se guardó en " + where.string() +
-               ", que el juego no va a encontrar la próxima vez. Pedile ayuda a un grande.");
-      return "Tu progreso se guardó en " + where.string() +
-             ", que el juego no va a encontrar la próxima vez. Pedile ayuda a un grande.";
+           words);
+      return words;
     }
   }
   sayFailure(*failure);
