@@ -544,9 +544,14 @@ bool CameraRig::fallingFree(const Player& player) const {
 }
 
 bool CameraRig::sinks(float drop) {
-  const glm::vec3 below = focus - glm::vec3(0.0f, drop, 0.0f);
-  scenery->clearance(below, orbit(pitch + lifted), arm, eyeRadius, aheadTouches);
-  return !aheadTouches.empty();
+  // Looked at on the way down too: a drop the whole way may pass under what a part of it meets.
+  for (int k = 1; k <= looks; ++k) {
+    const float part = static_cast<float>(k) / static_cast<float>(looks);
+    const glm::vec3 below = focus - glm::vec3(0.0f, drop * part, 0.0f);
+    scenery->clearance(below, orbit(pitch + lifted), arm, eyeRadius, aheadTouches);
+    if (!aheadTouches.empty()) return true;
+  }
+  return false;
 }
 
 void CameraRig::update(float dt, const Player& player, const InputFrame& input) {

@@ -96,8 +96,8 @@ private:
 
   // The doll falls with nothing below to land on.
   bool fallingFree(const Player& player) const;
-  // Whether the arm from the focus lowered by drop meets the scenery before the eye: the focus
-  // going on down would bring the eye in towards what the doll fell past.
+  // Whether the arm from the focus lowered by drop, or by a part of it, meets the scenery before
+  // the eye: the focus going on down would bring the eye in towards what the doll fell past.
   bool sinks(float drop);
 
   std::shared_ptr<RandomSource> random;

@@ -204,10 +204,6 @@ struct Spot {
   double seconds;
   // The doll's whole box judged against the picture's top and sides.
   bool box = false;
-  // Whether the picture, and the eye's steps and swoops, are held to the limits; a spot still
-  // beyond them is only shown.
-  bool clear = true;
-  bool steady = true;
 };
 
 void watchSpots(const std::vector<Spot>& spots) {
@@ -225,14 +221,10 @@ void watchSpots(const std::vector<Spot>& spots) {
                 << ", even in all " << s.evenOpen << "), near " << s.near << " (first " << s.firstNear << " s, most "
                 << s.mostNear << "), largest change " << s.largest << " m at " << s.when << " s, swoops " << s.swoops
                 << ", box out " << s.boxOutFrames << " (most " << s.boxOutMost << ")\n";
-      if (spot.clear) {
-        EXPECT_EQ(s.flat, 0) << name;
-        EXPECT_EQ(s.near, 0) << name;
-      }
-      if (spot.steady) {
-        EXPECT_LE(s.largest, 1.0f) << name;
-        EXPECT_EQ(s.swoops, 0) << name;
-      }
+      EXPECT_EQ(s.flat, 0) << name;
+      EXPECT_EQ(s.near, 0) << name;
+      EXPECT_LE(s.largest, 1.0f) << name;
+      EXPECT_EQ(s.swoops, 0) << name;
       EXPECT_EQ(s.boxOutFrames, 0) << name;
     }
   }
@@ -280,17 +272,20 @@ TEST(CameraFillsNothing, Bouncers) {
   });
 }
 
-// Jumping on tormenta's rock with the camera turned; walking off the side of generated worlds'
-// landings.
+// Falling off tormenta's ledge past its rock with the camera turned; walking off the side of
+// generated worlds' landings.
 TEST(CameraFillsNothing, TurnsAndLandingsWalkedOff) {
   watchSpots({
+      // Off the side of a ledge with a rock on it, into the sea, the view turned as the doll
+      // falls past the rock, and sooner.
       {"tormenta-turned",
        {"--world", "tormenta", "--pos", "-0.45,17.2,-199.9", "--script",
         "0.5-0.7:space;1.6-1.8:space;2.7-2.9:space;1-3.5:q"},
-       4.5,
-       false,
-       true,
-       false},  // still open: the rock sweeping over the eye brings it in 1.3 m at once
+       4.5},
+      {"tormenta-turned-sooner",
+       {"--world", "tormenta", "--pos", "-0.45,17.2,-199.9", "--script",
+        "0.5-0.7:space;1.6-1.8:space;2.7-2.9:space;0.8-3.5:q"},
+       4.5},
       {"selva-side", {"--world", "selva", "--hop", "16", "--script", "0.5-3.5:a"}, 4.5},
       {"cerezos-side", {"--world", "cerezos", "--hop", "10", "--script", "0.5-3.5:a"}, 4.5},
       {"granja-side", {"--world", "granja", "--hop", "10", "--script", "0.5-3.5:d"}, 4.5},
