@@ -233,11 +233,13 @@ TEST(SeeThroughScenery, ACloudBeforeTheEyeLeavesThePictureOpen) {
   }
 }
 
-// The eye coming up to tormenta's big rock from beyond it, the rock between it and the doll, at a
-// steady 9 m/s (led by hand: the follow camera rises over the rock, and stays above the ledge when
-// the doll falls off it): the rock thins out over several frames, never losing more than an eighth
-// of the picture in a thirtieth of a second, down to under half of what it covered.
+// The eye coming up to tormenta's big rock from beyond it, the rock between it and the doll, at
+// the doll's running pace (led by hand: the follow camera rises over the rock, and stays above the
+// ledge when the doll falls off it): the rock thins out over several frames, never losing more
+// than an eighth of the picture in a thirtieth of a second, and is all but gone once the eye is
+// within 2 m.
 TEST(SeeThroughScenery, WhatTheEyeComesUpToFadesAway) {
+  constexpr float pace = 7.5f;  // metres a second
   for (const int fps : {30, 60, 144}) {
     SCOPED_TRACE(fps);
     GameRun run({"--play", "--world", "tormenta", "--pos", "1.26,17.8,-199.9"});
@@ -247,11 +249,13 @@ TEST(SeeThroughScenery, WhatTheEyeComesUpToFadesAway) {
     const glm::vec3 middle = run.game.player->center();
     const glm::vec3 centre = rock->node->worldPosition();
     const glm::vec3 away = glm::normalize(centre - middle + glm::vec3(0.0f, 1.0f, 0.0f));
+    // Its shadow on the ledge is no part of what the eye comes up to.
+    rock->node->castsShadow = false;
     std::optional<float> last;
     float most = 0.0f, widest = 0.0f, least = 1.0f;
-    for (int k = 0; k <= fps * 45 / 100; ++k) {
+    for (int k = 0; k <= fps * 55 / 100; ++k) {
       run.frame(1.0 / fps);
-      const float gap = 6.0f - 9.0f * static_cast<float>(k) / static_cast<float>(fps);
+      const float gap = 6.0f - pace * static_cast<float>(k) / static_cast<float>(fps);
       run.game.cam->node->setPosition(centre + away * std::max(gap, 1.95f));
       run.game.cam->node->lookAt(middle);
       if (!lookedAt(k, fps)) continue;
@@ -262,8 +266,7 @@ TEST(SeeThroughScenery, WhatTheEyeComesUpToFadesAway) {
       least = std::min(least, share);
     }
     EXPECT_GT(most, 0.15f);  // the rock did stand large before the eye
-    // What stays lies beyond the eye's clearing, cut round the doll.
-    EXPECT_LT(least, 0.4f * most);
+    EXPECT_LT(least, 0.03f);
     EXPECT_LE(widest, 0.125f);
   }
 }
