@@ -260,9 +260,11 @@ void CameraRig::snap(glm::vec3 p, float newYaw) {
   if (scenery) keepClear(0.0f, true);
 }
 
-glm::vec3 CameraRig::orbit(float elevation) const {
-  return {std::sin(yaw) * std::cos(elevation), std::sin(elevation), std::cos(yaw) * std::cos(elevation)};
+glm::vec3 CameraRig::orbit(float elevation, float around) {
+  return {std::sin(around) * std::cos(elevation), std::sin(elevation), std::cos(around) * std::cos(elevation)};
 }
+
+glm::vec3 CameraRig::orbit(float elevation) const { return orbit(elevation, yaw); }
 
 void CameraRig::place() {
   node->setPosition(focus + dist * orbit(pitch));
@@ -334,10 +336,8 @@ float CameraRig::riseNeeded(float enough, bool atOnce) {
     // scenery and standOff beyond what stands between, and so with the view turned either way by
     // sweepSeen: a turn would sweep the scenery it rose beside over its place.
     const auto clear = [&](float lift) {
-      const float e = pitch + lift;
       for (const float y : {yaw, yaw - sweepSeen, yaw + sweepSeen}) {
-        const glm::vec3 dir{std::sin(y) * std::cos(e), std::sin(e), std::cos(y) * std::cos(e)};
-        CollisionWorld::clearance(nearby, focus, dir, dist, eyeRadius, aheadTouches);
+        CollisionWorld::clearance(nearby, focus, orbit(pitch + lift, y), dist, eyeRadius, aheadTouches);
         for (const Touch& t : aheadTouches) {
           if (t.enter >= arm) break;
           if (arm < t.leave || (thick(t, seen) && arm < t.leave + standOff)) return false;

@@ -61,7 +61,9 @@ public:
   static constexpr float closest = 3.4f;
 
 private:
+  // The way from the focus to the eye at an elevation, at the view's yaw or another.
   glm::vec3 orbit(float elevation) const;
+  static glm::vec3 orbit(float elevation, float around);
   // The stretches of scenery on the arm raised by lift, as far as length (one query per focus,
   // direction and length).
   const std::vector<Touch>& measure(float lift, float length);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,12 @@ inline std::string slurp(const fs::path& path) {
 }
 
 inline void spit(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+inline SaveData withCoins(std::int64_t coins) {
+  SaveData save;
+  save.coins = coins;
+  return save;
+}
 
 // A save_writer process (tests/savekill) on a save, its input and output piped to this test.
 struct Writer {
@@ -155,6 +162,18 @@ protected:
   void use(const fs::path& path) {
     store.reset();
     store.emplace(path);
+  }
+  // A game played on `file` (42 coins read, 47 written) beside another child's save at `theirs`
+  // (900 coins), in a folder made afresh.
+  void playedBeside(const fs::path& theirs) {
+    fs::remove_all(folder);
+    fs::create_directories(file.parent_path());
+    fs::create_directories(theirs.parent_path());
+    spit(file, withCoins(42).text());
+    spit(theirs, withCoins(900).text());
+    use(file);
+    ASSERT_EQ(store->read().coins, 42);
+    ASSERT_TRUE(store->write(withCoins(47)));
   }
   fs::path folder, file, runtime;
   std::optional<SaveStore> store;

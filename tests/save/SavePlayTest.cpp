@@ -20,12 +20,6 @@ using namespace savetest;
 
 const std::string refusal = "la partida ya está abierta en otro juego; este no la guardará\n";
 
-SaveData withCoins(std::int64_t coins) {
-  SaveData save;
-  save.coins = coins;
-  return save;
-}
-
 std::int64_t coinsIn(const fs::path& save) { return SaveData::fromText(slurp(save)).coins; }
 
 // Two saves in one folder (two children, two users of a shared folder, two saves in /tmp): each
@@ -157,14 +151,7 @@ TEST_F(SaveTest, TheSavesFolderSwappedForALinkIsMadeAgainWhereItWasAndTheLinksFo
       (folder / "F.aparte").string() + ", y la carpeta se hizo de nuevo donde estaba\n";
   for (const bool atAFrame : {true, false}) {
     SCOPED_TRACE(atAFrame ? "seen at a frame" : "seen by the write");
-    fs::remove_all(folder);
-    fs::create_directories(file.parent_path());
-    fs::create_directories(theirs.parent_path());
-    spit(file, withCoins(42).text());
-    spit(theirs, withCoins(900).text());
-    use(file);
-    ASSERT_EQ(store->read().coins, 42);
-    ASSERT_TRUE(store->write(withCoins(47)));
+    ASSERT_NO_FATAL_FAILURE(playedBeside(theirs));
     fs::rename(folder / "F", folder / "F.vieja");
     fs::create_directory_symlink("O", folder / "F");
     ::testing::internal::CaptureStdout();
@@ -262,14 +249,7 @@ TEST_F(SaveTest, AFolderHigherUpSwappedForALinkIsLeftAloneAndNotWrittenThrough) 
                             " ahora lleva a otra. Lo intento de nuevo en cada guardado. Pedile ayuda a un grande.";
   for (const bool atTheEnd : {false, true}) {
     SCOPED_TRACE(atTheEnd ? "the game ends" : "the path leads back");
-    fs::remove_all(folder);
-    fs::create_directories(file.parent_path());
-    fs::create_directories(theirs.parent_path());
-    spit(file, withCoins(42).text());
-    spit(theirs, withCoins(900).text());
-    use(file);
-    ASSERT_EQ(store->read().coins, 42);
-    ASSERT_TRUE(store->write(withCoins(47)));
+    ASSERT_NO_FATAL_FAILURE(playedBeside(theirs));
     fs::rename(folder / "P", folder / "P.vieja");
     fs::create_directory_symlink("O", folder / "P");
     ::testing::internal::CaptureStdout();

@@ -51,12 +51,6 @@ std::string writeOne(Writer& w, std::string* said = nullptr) {
   return "";
 }
 
-SaveData withCoins(std::int64_t coins) {
-  SaveData save;
-  save.coins = coins;
-  return save;
-}
-
 std::size_t count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
